@@ -1,0 +1,72 @@
+#pragma once
+
+#include "exercise/MainScreenState.h"
+
+#include <functional>
+#include <string>
+
+class Dialogs;
+class RandomSource;
+class ScoreRecorder;
+class SoundOutput;
+
+// What the main screen's rules need from outside.
+struct ExerciseServices {
+    RandomSource& random;
+    SoundOutput& sound;
+    Dialogs& dialogs;
+    ScoreRecorder& scores;
+    // Reads a clip from the program's sound folder; empty when it cannot.
+    std::function<SoundClip(const std::string& name)> loadSound;
+    // Cuts the mascot picture at this path into frames and starts its cycle.
+    std::function<void(const std::string& path)> loadAnimation;
+    // The folder whose Beeld folder holds the mascot.
+    std::string programFolder;
+    // Makes the screen show the state; called before every box and sound, and after every
+    // operation.
+    std::function<void()> refresh;
+};
+
+// The main screen's operations over MainScreenState: starting a series, the colour patterns,
+// answer entry, the check and the countdown.
+class ExerciseRules {
+public:
+    explicit ExerciseRules(ExerciseServices services);
+
+    const MainScreenState& state() const { return m_state; }
+    MainScreenState& state() { return m_state; }
+
+    // Starts a new series from the settings.
+    void FormLoad();
+    void TitleTick();
+
+    // Settings panel.
+    void OpenSettings();
+    void CloseSettings();
+    void ChooseColours(int colours);     // 2, 3 or 4
+    void ChooseExercises(int exercises); // 10, 20 or 30
+    void SetTimeLimit(bool on);
+    void SetSounds(bool on);
+    void Restart(); // "Nog eens"
+
+    // Answer entry and the check.
+    void Choose(int choice); // 0..9
+    void Correct();
+    void Check();
+    void CountdownTick();
+
+    void StartNewExercise();
+    void ShuffleColours();
+    void LayOutPattern();
+    void NextExercise();
+    void StartCountdown();
+
+    static const std::string kApplicationTitle;
+
+private:
+    void refresh();
+    void fillFromTag(CircleView& circle, const std::string& tag);
+
+    ExerciseServices m_services;
+    MainScreenState m_state;
+};

@@ -1,0 +1,36 @@
+#include "media/MusicChooser.h"
+
+#include "media/MusicHolder.h"
+
+#include <array>
+#include <string>
+
+int MusicChooser::optionTune(int option)
+{
+    static const std::array<int, 7> tags = {5, 1, 2, 7, 4, 3, 6};
+    if (option < 0 || option > 6)
+        return 0;
+    return tags[static_cast<std::size_t>(option)];
+}
+
+void MusicChooser::Open()
+{
+    m_openButtonEnabled = false;
+    m_panelVisible = true;
+}
+
+void MusicChooser::OptionClicked(int option)
+{
+    const int tune = optionTune(option);
+    if (tune == 0)
+        return;
+    m_selectedOption = option;
+    m_holder.setChosenTune(std::to_string(tune));
+}
+
+void MusicChooser::Ok()
+{
+    m_panelVisible = false;
+    m_openButtonEnabled = true;
+    m_holder.PlayChosenTune();
+}

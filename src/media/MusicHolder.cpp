@@ -1,0 +1,68 @@
+#include "media/MusicHolder.h"
+
+#include "platform/MidiPlayer.h"
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+
+MusicHolder::MusicHolder(MidiPlayer& player, std::string programFolder)
+    : m_player(player), m_programFolder(std::move(programFolder))
+{
+}
+
+std::string MusicHolder::tuneFile(int tuneNumber)
+{
+    static const std::array<const char*, 8> files = {
+        "wilucome.mid", "ballet.mid",      "highreel.mid", "furelise2.mid",
+        "duits.mid",    "singingrain.mid", "pipeswed.mid", "cooleys.mid"};
+    if (tuneNumber < 1 || tuneNumber > 8)
+        return {};
+    return files[static_cast<std::size_t>(tuneNumber - 1)];
+}
+
+std::string MusicHolder::tunePath(const std::string& file) const
+{
+    return (std::filesystem::path(m_programFolder) / "Geluid" / file).string();
+}
+
+void MusicHolder::Load()
+{
+    StartDefaultTune();
+    ToggleMusic();
+    ToggleMusic();
+}
+
+void MusicHolder::Unload()
+{
+    if (m_player.state() == MidiPlayer::kPlaying)
+        m_player.stop();
+}
+
+void MusicHolder::StartDefaultTune()
+{
+    m_player.setFile(tunePath("cooleys.mid"));
+    m_player.play();
+}
+
+void MusicHolder::ToggleMusic()
+{
+    if (m_player.state() == MidiPlayer::kPlaying) {
+        m_player.stop();
+        return;
+    }
+    if (m_player.state() == MidiPlayer::kStopped)
+        m_player.play();
+}
+
+void MusicHolder::PlayChosenTune()
+{
+    m_player.stop();
+    // The numeric value of the text: its leading digits, 0 when there are none.
+    const int tune = std::atoi(m_chosenTune.c_str());
+    const std::string file = tuneFile(tune);
+    if (!file.empty())
+        m_player.setFile(tunePath(file));
+    m_player.setSetting1030(20);
+    m_player.play();
+}

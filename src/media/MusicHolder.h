@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+class MidiPlayer;
+
+// The hidden holder of the background music: the player and the number of the tune chosen
+// last. Tunes are found in the Geluid folder of the program folder.
+class MusicHolder {
+public:
+    MusicHolder(MidiPlayer& player, std::string programFolder);
+
+    // What creating the holder does: StartDefaultTune, ToggleMusic, ToggleMusic.
+    void Load();
+    // What unloading it does: a playing tune stops.
+    void Unload();
+
+    void StartDefaultTune();
+    void ToggleMusic();
+    void PlayChosenTune();
+
+    // txtMuziek: the TuneNumber as decimal text; "7" at first.
+    const std::string& chosenTune() const { return m_chosenTune; }
+    void setChosenTune(const std::string& text) { m_chosenTune = text; }
+
+    // File of a TuneNumber 1..8; empty outside that range.
+    static std::string tuneFile(int tuneNumber);
+    std::string tunePath(const std::string& file) const;
+
+private:
+    MidiPlayer& m_player;
+    std::string m_programFolder;
+    std::string m_chosenTune = "7";
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+enum class DialogIcon { Information, Exclamation };
+
+// The modal boxes of the program. Texts are UTF-8. Every call returns only when the box is
+// closed; timers go on ticking meanwhile.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // A box with one OK button.
+    virtual void showMessage(const std::string& text, const std::string& title, DialogIcon icon) = 0;
+    // A box with Yes and No; true for Yes.
+    virtual bool askYesNo(const std::string& text, const std::string& title, DialogIcon icon) = 0;
+    // An input box with an empty default answer; a cancelled box answers "".
+    virtual std::string askText(const std::string& prompt, const std::string& title) = 0;
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+// Layouts are drawn up in twips, 15 to a pixel at 96 dots per inch. Every position goes
+// through here so that the whole layout can be scaled in one place.
+constexpr int kTwipsPerPixel = 15;
+
+constexpr int twips(int value)
+{
+    return value >= 0 ? (value + kTwipsPerPixel / 2) / kTwipsPerPixel
+                      : -((-value + kTwipsPerPixel / 2) / kTwipsPerPixel);
+}

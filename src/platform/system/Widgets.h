@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/Rgb.h"
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+// Building blocks shared by every screen: twips geometry, the fonts of the layouts, labels and
+// buttons with exact colours.
+namespace ui {
+
+QRect twipsRect(int left, int top, int width, int height);
+QColor toQColor(Rgb colour);
+QString qs(const std::string& utf8);
+std::string utf8(const QString& text);
+
+enum class FontFace { Arial, CourierNew, TimesNewRoman, SansSerif };
+// Point sizes as the layouts give them (15.75, 12, ...), drawn at 96 dots per inch whatever
+// the screen reports, so that texts keep their place in the fixed layouts.
+QFont layoutFont(FontFace face, double points, bool bold = false, bool underline = false);
+
+// A label with a transparent background unless a background colour is given.
+QLabel* makeLabel(QWidget* parent, const QString& text, QRect geometry, Rgb fore, const QFont& font,
+                  const Rgb* back = nullptr);
+// A push button whose face is exactly the given colour (the Fusion style would draw a gradient).
+QPushButton* makeButton(QWidget* parent, const QString& text, QRect geometry, const QFont& font,
+                        const Rgb* face = nullptr);
+void setFaceColour(QWidget* widget, Rgb colour);
+void setBackground(QWidget* widget, Rgb colour);
+
+// The program icon, for the window of every screen.
+QIcon programIcon();
+
+} // namespace ui

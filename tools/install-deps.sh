@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs, from Debian 12's own packages, whatever building, running and testing ZOMMEL
+# needs and is not there yet. Run as root or with sudo.
+set -euo pipefail
+
+packages=(
+    cmake g++ make pkg-config
+    qt6-base-dev qt6-translations-l10n
+    libsdl2-mixer-dev timgm6mb-soundfont
+    fonts-liberation2
+    libgtest-dev libbenchmark-dev
+    xvfb xauth
+    desktop-file-utils appstream
+)
+if [[ "${1:-}" == "--tests" ]]; then
+    packages+=(clang libclang-rt-14-dev)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+    sudo_cmd=()
+    [[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
+    "${sudo_cmd[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
