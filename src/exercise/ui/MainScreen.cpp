@@ -1,0 +1,462 @@
+#include "exercise/ui/MainScreen.h"
+
+#include "exercise/Palette.h"
+#include "exercise/ui/CircleShape.h"
+#include "exercise/ui/PictureButton.h"
+#include "media/MusicChooser.h"
+#include "media/MusicHolder.h"
+#include "platform/Durations.h"
+#include "platform/Twips.h"
+#include "platform/system/Widgets.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <filesystem>
+
+using ui::FontFace;
+using ui::layoutFont;
+using ui::twipsRect;
+
+namespace {
+constexpr Rgb kBackground = rgbFromHex(0xE0E0E0);
+constexpr Rgb kNavy = rgbFromHex(0x000080);
+constexpr Rgb kBlue = rgbFromHex(0x0000FF);
+constexpr Rgb kDarkRed = rgbFromHex(0xC00000);
+constexpr Rgb kPaleYellow = rgbFromHex(0xFFFFC0);
+constexpr Rgb kGreen = rgbFromHex(0x00FF00);
+constexpr Rgb kYellow = rgbFromHex(0xFFFF00);
+constexpr Rgb kFrameCaption = rgbFromHex(0x0000C0);
+
+QFont questionFont() { return layoutFont(FontFace::Arial, 15.75, true, true); }
+
+// A label whose width follows its text but never shrinks below the layout's width.
+void fitWidth(QLabel* label, int layoutWidth)
+{
+    label->resize(std::max(layoutWidth, label->sizeHint().width()), label->height());
+}
+
+QString frameStyle(Rgb caption, const QFont& font)
+{
+    return QString("QGroupBox { background-color: %1; border: 2px groove #A0A0A0; margin-top: 0px; "
+                   "padding-top: %3px; }"
+                   "QGroupBox::title { subcontrol-origin: padding; subcontrol-position: top left; "
+                   "left: 6px; top: 0px; color: %2; }")
+        .arg(ui::qs(kPaleYellow.hex()), ui::qs(caption.hex()))
+        .arg(QFontMetrics(font).height());
+}
+
+QGroupBox* makeFrame(QWidget* parent, const QString& caption, QRect geometry, const QFont& font,
+                     Rgb captionColour)
+{
+    auto* frame = new QGroupBox(caption, parent);
+    frame->setGeometry(geometry);
+    frame->setFont(font);
+    frame->setStyleSheet(frameStyle(captionColour, font));
+    frame->hide();
+    return frame;
+}
+
+template <typename Button>
+Button* makeOption(QWidget* frame, const QString& text, QRect geometry, const QFont& font, Rgb fore)
+{
+    auto* button = new Button(text, frame);
+    button->setGeometry(geometry);
+    button->setFont(font);
+    button->setStyleSheet(QString("background-color: %1; color: %2;")
+                              .arg(ui::qs(kPaleYellow.hex()), ui::qs(fore.hex())));
+    return button;
+}
+} // namespace
+
+MainScreen::MainScreen(Services services, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowMinimizeButtonHint),
+      m_services(std::move(services))
+{
+    setObjectName("frmZommel");
+    setWindowTitle("-");
+    setWindowIcon(ui::programIcon());
+    ui::setBackground(this, kBackground);
+    // The layout needs this much room, maximised or not.
+    setMinimumSize(twips(12000), twips(8400));
+
+    m_chooser = std::make_unique<MusicChooser>(m_services.music);
+    ExerciseServices rulesServices{m_services.random,
+                                   m_services.sound,
+                                   m_services.dialogs,
+                                   m_services.scores,
+                                   m_services.loadSound,
+                                   [this](const std::string& path) {
+                                       if (m_loadAnimation)
+                                           m_loadAnimation(path);
+                                   },
+                                   m_services.programFolder,
+                                   [this] { refresh(); }};
+    m_rules = std::make_unique<ExerciseRules>(std::move(rulesServices));
+
+    buildExerciseArea();
+    buildToolBar();
+    buildSettingsPanel();
+    buildMusicChooser();
+
+    m_titleTimer.setInterval(durations::kTitleScroll);
+    connect(&m_titleTimer, &QTimer::timeout, this, [this] { m_rules->TitleTick(); });
+    m_titleTimer.start();
+    m_countdownTimer.setInterval(durations::kCountdownTick);
+    connect(&m_countdownTimer, &QTimer::timeout, this, [this] { m_rules->CountdownTick(); });
+}
+
+MainScreen::~MainScreen() = default;
+
+void MainScreen::buildExerciseArea()
+{
+    auto* question = ui::makeLabel(this, "Welke kleur komt er in het rondje boven het pijltje ?",
+                                   twipsRect(240, 120, 7770, 360), kNavy, questionFont());
+    question->setObjectName("lblVraag");
+    question->adjustSize();
+
+    for (int i = 0; i < 14; ++i) {
+        auto* circle = new CircleShape(this);
+        circle->setObjectName(QString("shpCirkel%1").arg(i));
+        circle->setGeometry(twipsRect(120 + 840 * i, 600, 735, 735));
+        m_circles[static_cast<std::size_t>(i)] = circle;
+    }
+    for (int i = 8; i <= 13; ++i) {
+        auto* circle = new CircleShape(this);
+        circle->setObjectName(QString("shpCirkel2_%1").arg(i));
+        circle->setGeometry(twipsRect(120 + 840 * i, 1560, 735, 735));
+        circle->hide();
+        m_solution[static_cast<std::size_t>(i)] = circle;
+    }
+
+    m_arrow = new QLabel(this);
+    m_arrow->setObjectName("imgPijl");
+    m_arrow->setPixmap(QPixmap(":/pictures/pijl.jpg"));
+    m_arrow->setScaledContents(true);
+    m_arrow->setGeometry(twipsRect(120 + 840 * 8, 1560, 735, 735));
+
+    m_solutionLabel = ui::makeLabel(this, "De juiste oplossing :", twipsRect(3600, 1800, 3075, 360),
+                                    kNavy, questionFont());
+    m_solutionLabel->setObjectName("lblOplossing");
+    m_solutionLabel->hide();
+
+    auto* question2 = ui::makeLabel(
+        this, "Let goed op de volgorde van de kleuren en klik dan op de juiste kleur :",
+        twipsRect(240, 2640, 10665, 360), kNavy, questionFont());
+    question2->setObjectName("lblVraag2");
+    question2->adjustSize();
+
+    for (int k = 0; k < 10; ++k) {
+        auto* choice = new CircleShape(this);
+        choice->setObjectName(QString("imgKeuze%1").arg(k));
+        choice->setGeometry(twipsRect(1440 + 840 * k, 3120, 735, 735));
+        choice->setFill(ChoiceColours[static_cast<std::size_t>(k)]);
+        choice->setCursor(Qt::PointingHandCursor);
+        connect(choice, &CircleShape::clicked, this, [this, k] { m_rules->Choose(k); });
+        m_choices[static_cast<std::size_t>(k)] = choice;
+    }
+
+    auto* points = ui::makeLabel(this, "Je punten :", twipsRect(4320, 5760, 1935, 375), kBlue,
+                                 layoutFont(FontFace::Arial, 15.75, true));
+    points->setObjectName("lbl1");
+    m_points = ui::makeLabel(this, "00", twipsRect(6240, 5520, 615, 615), kDarkRed,
+                             layoutFont(FontFace::Arial, 27.75, true));
+    m_points->setObjectName("lblScore");
+    auto* exercise = ui::makeLabel(this, "Oefening :", twipsRect(4320, 6240, 1815, 375), kBlue,
+                                   layoutFont(FontFace::Arial, 15.75, true));
+    exercise->setObjectName("lbl2");
+    m_count = ui::makeLabel(this, "00", twipsRect(6240, 6000, 735, 615), kDarkRed,
+                            layoutFont(FontFace::Arial, 27.75, true));
+    m_count->setObjectName("lblMaxScore");
+
+    m_timeLabel = ui::makeLabel(this, "De tijd :", twipsRect(240, 4080, 1140, 360), kNavy, questionFont());
+    m_timeLabel->setObjectName("lblTijd");
+    m_timeLabel->adjustSize();
+    m_timeLabel->hide();
+
+    m_verdict = new QLabel(this);
+    m_verdict->setObjectName("imgControle");
+    m_verdict->setScaledContents(true);
+    m_verdict->setGeometry(twipsRect(5160, 4920, 735, 735));
+    m_verdict->hide();
+
+    m_picture = new QLabel(this);
+    m_picture->setObjectName("img01");
+    m_picture->setScaledContents(true);
+    m_picture->setGeometry(twipsRect(7320, 3960, 4575, 4320));
+
+    // Buttons and the bar lie above the labels and pictures they overlap.
+    const QFont buttonFont = layoutFont(FontFace::Arial, 18, true);
+    m_correct = ui::makeButton(this, "Verbeter", twipsRect(9960, 3120, 1815, 735), buttonFont, &kGreen);
+    m_correct->setObjectName("cmdVerbeter");
+    m_correct->hide();
+    connect(m_correct, &QPushButton::clicked, this, [this] { m_rules->Correct(); });
+    m_check = ui::makeButton(this, "Juist ?", twipsRect(4800, 4080, 1575, 735), buttonFont, &kYellow);
+    m_check->setObjectName("cmdControleer");
+    m_check->hide();
+    connect(m_check, &QPushButton::clicked, this, [this] { m_rules->Check(); });
+    m_again = ui::makeButton(this, "Nog eens", twipsRect(4680, 4080, 1815, 735), buttonFont, &kGreen);
+    m_again->setObjectName("cmdOpnieuw");
+    m_again->hide();
+    connect(m_again, &QPushButton::clicked, this, [this] { m_rules->Restart(); });
+
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName("prgBar1");
+    m_progress->setGeometry(twipsRect(1440, 4080, 3015, 495));
+    m_progress->setRange(0, 10);
+    m_progress->setTextVisible(false);
+    m_progress->hide();
+}
+
+void MainScreen::buildToolBar()
+{
+    auto* bar = new QWidget(this);
+    bar->setObjectName("shp1");
+    bar->setGeometry(twipsRect(240, 7440, 4455, 855));
+    ui::setBackground(bar, kPaleYellow);
+
+    struct Tool {
+        const char* name;
+        const char* picture;
+        int left;
+        const char* tooltip;
+    };
+    const Tool tools[] = {
+        {"imgInfo", "info.gif", 360, "Over VELUNO"},
+        {"imgMuziek", "muziek.gif", 1080, "MUZIEK : aan / uit"},
+        {"imgMuziek2", "muziek2.gif", 1800, "ACHTERGRONDMUZIEK : maak je keuze"},
+        {"imgHelp", "help.gif", 2520, "HELP : Uitleg"},
+        {"imgInstellen", "instellen.gif", 3240, "INSTELLINGEN"},
+        {"imgSluiten", "sluiten.gif", 3960, "AFSLUITEN"},
+    };
+    for (const Tool& tool : tools) {
+        auto* button = new PictureButton(QString(":/pictures/") + tool.picture, tool.tooltip, this);
+        button->setObjectName(tool.name);
+        button->setGeometry(twipsRect(tool.left, 7560, 630, 630));
+        const QString name = tool.name;
+        if (name == "imgInfo")
+            connect(button, &PictureButton::clicked, this, &MainScreen::infoRequested);
+        else if (name == "imgMuziek")
+            connect(button, &PictureButton::clicked, this, [this] { m_services.music.ToggleMusic(); });
+        else if (name == "imgMuziek2") {
+            m_musicChoiceButton = button;
+            connect(button, &PictureButton::clicked, this, [this] {
+                m_chooser->Open();
+                refresh();
+            });
+        } else if (name == "imgHelp")
+            connect(button, &PictureButton::clicked, this, &MainScreen::helpRequested);
+        else if (name == "imgInstellen")
+            connect(button, &PictureButton::clicked, this, [this] { m_rules->OpenSettings(); });
+        else if (name == "imgSluiten")
+            connect(button, &PictureButton::clicked, this, &MainScreen::closeRequested);
+    }
+}
+
+void MainScreen::buildSettingsPanel()
+{
+    const QFont captionFont = layoutFont(FontFace::Arial, 14.25);
+    const QFont optionFont = layoutFont(FontFace::Arial, 15.75, true);
+
+    auto* colours = makeFrame(this, "hoeveel kleuren ? ", twipsRect(1560, 3360, 3135, 855),
+                              captionFont, kFrameCaption);
+    colours->setObjectName("fraInstellen3");
+    auto* length = makeFrame(this, "hoeveel oefeningen ? ", twipsRect(1560, 4200, 3135, 855),
+                             captionFont, kFrameCaption);
+    length->setObjectName("fraInstellen2");
+    auto* timeFrame = makeFrame(this, "tegen de tijd ?", twipsRect(1560, 5040, 3135, 855),
+                                captionFont, kFrameCaption);
+    timeFrame->setObjectName("fraInstellen4");
+    auto* soundFrame = makeFrame(this, "geluiden ?", twipsRect(1560, 5880, 3135, 1455),
+                                 captionFont, kFrameCaption);
+    soundFrame->setObjectName("fraInstellen");
+    m_settingsFrames = {soundFrame, length, colours, timeFrame};
+
+    const struct {
+        const char* name;
+        const char* text;
+        QGroupBox* frame;
+        int left;
+    } options[] = {
+        {"opt1", "10", length, 120}, {"opt2", "20", length, 960}, {"opt3", "30", length, 1920},
+        {"opt4", "2", colours, 120}, {"opt5", "3", colours, 960}, {"opt6", "4", colours, 1920},
+    };
+    for (int i = 0; i < 6; ++i) {
+        auto* option = makeOption<QRadioButton>(options[i].frame, options[i].text,
+                                                twipsRect(options[i].left, 360, 735, 390), optionFont,
+                                                kDarkRed);
+        option->setObjectName(options[i].name);
+        m_opt[i + 1] = option;
+    }
+    m_opt[1]->setChecked(true);
+    m_opt[4]->setChecked(true);
+    const int lengths[] = {10, 20, 30};
+    const int colourCounts[] = {2, 3, 4};
+    for (int i = 0; i < 3; ++i) {
+        connect(m_opt[i + 1], &QRadioButton::toggled, this, [this, i, lengths](bool on) {
+            if (on)
+                m_rules->ChooseExercises(lengths[i]);
+        });
+        connect(m_opt[i + 4], &QRadioButton::toggled, this, [this, i, colourCounts](bool on) {
+            if (on)
+                m_rules->ChooseColours(colourCounts[i]);
+        });
+    }
+
+    m_timeLimit = makeOption<QCheckBox>(timeFrame, "15 seconden", twipsRect(240, 480, 2415, 255),
+                                        optionFont, kDarkRed);
+    m_timeLimit->setObjectName("chkTijd");
+    m_timeLimit->resize(m_timeLimit->width(), std::max(m_timeLimit->height(), m_timeLimit->sizeHint().height()));
+    connect(m_timeLimit, &QCheckBox::toggled, this, [this](bool on) { m_rules->SetTimeLimit(on); });
+
+    m_sounds = makeOption<QCheckBox>(soundFrame, "aan / uit", twipsRect(120, 480, 1575, 255),
+                                     optionFont, kDarkRed);
+    m_sounds->setObjectName("chkGeluid");
+    m_sounds->setChecked(true);
+    m_sounds->resize(m_sounds->width(), std::max(m_sounds->height(), m_sounds->sizeHint().height()));
+    connect(m_sounds, &QCheckBox::toggled, this, [this](bool on) { m_rules->SetSounds(on); });
+
+    auto* close = ui::makeButton(soundFrame, "Sluiten", twipsRect(1080, 840, 1095, 495),
+                                 layoutFont(FontFace::Arial, 15.75), &kGreen);
+    close->setObjectName("cmdInstellen");
+    connect(close, &QPushButton::clicked, this, [this] { m_rules->CloseSettings(); });
+}
+
+void MainScreen::buildMusicChooser()
+{
+    const QFont frameFont = layoutFont(FontFace::Arial, 12, true);
+    m_musicFrame = makeFrame(this, " Kies de muziek :", twipsRect(240, 3840, 2295, 3495), frameFont,
+                             kNavy);
+    m_musicFrame->setObjectName("fraMuziek");
+    const QFont optionFont = layoutFont(FontFace::SansSerif, 12);
+
+    // Listed top to bottom; the index is the option's own number, which names its tune.
+    const struct {
+        int index;
+        const char* text;
+        int top;
+        int width;
+    } options[] = {
+        {0, "even dansen ?", 360, 1935},   {1, "Iers deuntje 1", 720, 1815},
+        {2, "kleine symfonie", 1080, 1935}, {3, "Iers deuntje 2", 1440, 1815},
+        {4, "piano-muziek", 1800, 1815},   {6, "regendansje", 2160, 1815},
+        {5, "Iers deuntje 3", 2520, 1815},
+    };
+    for (const auto& option : options) {
+        auto* button = makeOption<QRadioButton>(m_musicFrame, option.text,
+                                                twipsRect(120, option.top, option.width, 345),
+                                                optionFont, rgbFromHex(0x000000));
+        button->setObjectName(QString("optMuziek%1").arg(option.index));
+        const int index = option.index;
+        connect(button, &QRadioButton::clicked, this, [this, index] { m_chooser->OptionClicked(index); });
+        m_musicOptions[static_cast<std::size_t>(option.index)] = button;
+    }
+    auto* ok = ui::makeButton(m_musicFrame, "O.K.", twipsRect(720, 3000, 855, 375), optionFont);
+    ok->setObjectName("cmdMuziekKeuze");
+    connect(ok, &QPushButton::clicked, this, [this] {
+        m_chooser->Ok();
+        refresh();
+    });
+}
+
+void MainScreen::setMascot(QWidget* mascot, std::function<void(const std::string&)> loadAnimation)
+{
+    m_mascot = mascot;
+    m_loadAnimation = std::move(loadAnimation);
+    if (m_mascot) {
+        m_mascot->setParent(this);
+        m_mascot->setGeometry(twipsRect(1560, 4680, 2085, 2550));
+        // The panels and the bar cover the mascot where they overlap it.
+        m_mascot->stackUnder(m_settingsFrames[2]);
+        m_mascot->stackUnder(m_musicFrame);
+        m_mascot->stackUnder(m_progress);
+        m_mascot->show();
+    }
+}
+
+void MainScreen::FormLoad() { m_rules->FormLoad(); }
+
+void MainScreen::showExercisePicture(int number)
+{
+    if (number == m_shownPicture)
+        return;
+    m_shownPicture = number;
+    const auto path = std::filesystem::path(m_services.programFolder) / "Beeld" /
+                      ("beer" + std::to_string(number) + ".gif");
+    // A picture that cannot be loaded leaves the image empty; the exercise goes on.
+    m_picture->setPixmap(QPixmap(QString::fromStdString(path.string())));
+}
+
+void MainScreen::refresh()
+{
+    const MainScreenState& s = m_rules->state();
+    setWindowTitle(ui::qs(s.caption));
+
+    for (int i = 0; i < 14; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        m_circles[k]->setFill(s.circles[k].fill);
+        if (i >= 8) {
+            m_solution[k]->setFill(s.solution[k].fill);
+            m_solution[k]->setVisible(s.solution[k].visible);
+        }
+    }
+    m_arrow->move(twips(s.arrowLeft), m_arrow->y());
+    m_arrow->setVisible(s.arrowVisible);
+    m_solutionLabel->setVisible(s.solutionLabelVisible);
+
+    const auto sync = [](QPushButton* button, ButtonView view) {
+        button->setVisible(view.visible);
+        button->setEnabled(view.enabled);
+    };
+    sync(m_correct, s.correct);
+    sync(m_check, s.check);
+    sync(m_again, s.again);
+
+    m_verdict->setPixmap(QPixmap(s.verdict == Verdict::Right ? ":/pictures/goed.bmp" : ":/pictures/fout.bmp"));
+    m_verdict->setVisible(s.verdictVisible);
+    m_points->setText(ui::qs(s.pointsText));
+    fitWidth(m_points, twips(615));
+    m_count->setText(ui::qs(s.countText));
+    fitWidth(m_count, twips(735));
+    showExercisePicture(s.PictureNumber);
+
+    for (QGroupBox* frame : m_settingsFrames)
+        frame->setVisible(s.settingsVisible);
+
+    m_progress->setRange(s.progressMin, s.progressMax);
+    m_progress->setValue(s.progressValue);
+    m_progress->setVisible(s.progressVisible);
+    m_timeLabel->setVisible(s.timeLabelVisible);
+    if (!s.countdownEnabled) {
+        m_countdownTimer.stop();
+    } else if (s.countdownStarts != m_countdownStarts || !m_countdownTimer.isActive()) {
+        m_countdownTimer.start();
+    }
+    m_countdownStarts = s.countdownStarts;
+
+    m_musicFrame->setVisible(m_chooser->panelVisible());
+    if (m_musicChoiceButton)
+        m_musicChoiceButton->setEnabled(m_chooser->openButtonEnabled());
+}
+
+void MainScreen::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setPen(QPen(QColor(0x80, 0x80, 0x80), 2));
+    painter.drawLine(QPoint(0, twips(8400)), QPoint(twips(12000), twips(8400)));
+    painter.drawLine(QPoint(twips(12000), twips(8400)), QPoint(twips(12000), 0));
+}
+
+void MainScreen::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        Q_EMIT backgroundClicked();
+}

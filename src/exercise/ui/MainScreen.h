@@ -1,0 +1,106 @@
+#pragma once
+
+#include "exercise/ExerciseRules.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class CircleShape;
+class MusicChooser;
+class MusicHolder;
+class PictureButton;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+
+// frmZommel: the screen on which the child works. It lays out the controls, owns the title and
+// countdown timers, forwards every event to ExerciseRules and shows what their state says.
+class MainScreen : public QWidget {
+    Q_OBJECT
+public:
+    struct Services {
+        RandomSource& random;
+        SoundOutput& sound;
+        Dialogs& dialogs;
+        ScoreRecorder& scores;
+        MusicHolder& music;
+        std::function<SoundClip(const std::string& name)> loadSound;
+        std::string programFolder;
+    };
+
+    explicit MainScreen(Services services, QWidget* parent = nullptr);
+    ~MainScreen() override;
+
+    // Puts the mascot on the screen at imgAnimGif(0), under the panels, and lets a new series
+    // cut its picture into frames.
+    void setMascot(QWidget* mascot, std::function<void(const std::string&)> loadAnimation);
+
+    // Starts a series, as showing the screen does.
+    void FormLoad();
+
+    ExerciseRules& rules() { return *m_rules; }
+    const MainScreenState& state() const { return m_rules->state(); }
+    MusicChooser& musicChooser() { return *m_chooser; }
+
+    // The screen as the rules last described it; called by the rules before every box.
+    void refresh();
+
+Q_SIGNALS:
+    void infoRequested();
+    void helpRequested();
+    void closeRequested();
+    // A click on the screen's own background.
+    void backgroundClicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void buildExerciseArea();
+    void buildToolBar();
+    void buildSettingsPanel();
+    void buildMusicChooser();
+    void showExercisePicture(int number);
+
+    Services m_services;
+    std::unique_ptr<ExerciseRules> m_rules;
+    std::unique_ptr<MusicChooser> m_chooser;
+    std::function<void(const std::string&)> m_loadAnimation;
+
+    QTimer m_titleTimer;     // tmrTitel
+    QTimer m_countdownTimer; // tmrTijd2
+    int m_countdownStarts = -1;
+    int m_shownPicture = 0;
+
+    std::array<CircleShape*, 14> m_circles{};
+    std::array<CircleShape*, 14> m_solution{};
+    std::array<CircleShape*, 10> m_choices{};
+    QLabel* m_arrow = nullptr;
+    QLabel* m_solutionLabel = nullptr;
+    QPushButton* m_correct = nullptr;
+    QPushButton* m_check = nullptr;
+    QPushButton* m_again = nullptr;
+    QLabel* m_timeLabel = nullptr;
+    QProgressBar* m_progress = nullptr;
+    QLabel* m_verdict = nullptr;
+    QLabel* m_points = nullptr;
+    QLabel* m_count = nullptr;
+    QLabel* m_picture = nullptr;
+    QWidget* m_mascot = nullptr;
+
+    PictureButton* m_musicChoiceButton = nullptr;
+    std::array<QGroupBox*, 4> m_settingsFrames{};
+    QRadioButton* m_opt[7] = {};
+    QCheckBox* m_timeLimit = nullptr;
+    QCheckBox* m_sounds = nullptr;
+    QGroupBox* m_musicFrame = nullptr;
+    std::array<QRadioButton*, 7> m_musicOptions{};
+};

@@ -1,0 +1,165 @@
+#include "help/ui/HelpScreen.h"
+
+#include "help/HelpFile.h"
+#include "help/HelpGradient.h"
+#include "help/HelpLayout.h"
+#include "platform/Durations.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Twips.h"
+#include "platform/system/Widgets.h"
+
+#include <QCloseEvent>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+constexpr Rgb kWindowBackground = rgbFromHex(0xE0E0E0);
+constexpr Rgb kCloseFace = rgbFromHex(0x00FFFF);
+const QString kCaption = QStringLiteral("  UITLEG  bij  ZOMMEL.");
+// The panel and its hidden buffers share one outer size; the sunken border takes 2 pixels.
+constexpr int kPanelWidthTwips = 8415;
+constexpr int kPanelHeightTwips = 4215;
+constexpr int kBorderTwips = 60;
+const int kInnerWidth = twips(kPanelWidthTwips - kBorderTwips);
+const int kInnerHeight = twips(kPanelHeightTwips - kBorderTwips);
+
+int lineExtent(const QFont& font)
+{
+    // Generous: a line left out of a frame must not be able to touch the panel.
+    const QFontMetrics metrics(font);
+    return 2 * std::max(metrics.height(), help::kLinePitch);
+}
+} // namespace
+
+HelpScreen::HelpScreen(QWidget* parent)
+    : HelpScreen(programFolder() / "Data" / "Help.txt", parent)
+{
+}
+
+HelpScreen::HelpScreen(std::filesystem::path helpFile, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_helpFile(std::move(helpFile)),
+      m_scroll([file = m_helpFile] { return readHelpFile(file); }, kInnerHeight,
+               lineExtent(ui::layoutFont(ui::FontFace::Arial, help::kFontPoints, true))),
+      m_backBuffer(kInnerWidth, kInnerHeight, QImage::Format_RGB32),
+      m_buffer(kInnerWidth, kInnerHeight, QImage::Format_RGB32),
+      m_textFont(ui::layoutFont(ui::FontFace::Arial, help::kFontPoints, true))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(twips(kPanelWidthTwips), twips(4920));
+    ui::setBackground(this, kWindowBackground);
+
+    m_picEinde = new QLabel(this);
+    m_picEinde->setObjectName("picEinde");
+    m_picEinde->setGeometry(ui::twipsRect(0, 0, kPanelWidthTwips, kPanelHeightTwips));
+    m_picEinde->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_picEinde->setLineWidth(2);
+    m_picEinde->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ui::setBackground(m_picEinde, Rgb{0, 0, 0});
+
+    m_cmdEinde = ui::makeButton(this, QStringLiteral("Sluiten"),
+                                ui::twipsRect(3720, 4320, 1215, 495),
+                                ui::layoutFont(ui::FontFace::Arial, 15.75), &kCloseFace);
+    m_cmdEinde->setObjectName("cmdEinde");
+    connect(m_cmdEinde, &QPushButton::clicked, this, &HelpScreen::closeClicked);
+
+    m_tmrVeld = new QTimer(this);
+    m_tmrVeld->setInterval(durations::kHelpScroll);
+    connect(m_tmrVeld, &QTimer::timeout, this, &HelpScreen::tick);
+
+    // The Load steps.
+    setWindowTitle(kCaption);
+    placeWindow();
+    m_buffer.fill(Qt::black);
+    m_scroll.load();
+    m_lineCache.assign(static_cast<std::size_t>(m_scroll.lineCount()), LineCache{});
+    paintGradient();
+    applyScrollState();
+}
+
+void HelpScreen::placeWindow() { move(twips(3000), twips(2400)); }
+
+void HelpScreen::paintGradient()
+{
+    const std::vector<std::uint8_t> rows = help::gradientRows(
+        help::gradientBands(help::kGradientWidthTwips, help::kGradientHeightTwips),
+        m_backBuffer.height(), kTwipsPerPixel);
+    for (int y = 0; y < m_backBuffer.height(); ++y) {
+        auto* pixels = reinterpret_cast<QRgb*>(m_backBuffer.scanLine(y));
+        std::fill(pixels, pixels + m_backBuffer.width(), qRgb(0, 0, rows[static_cast<std::size_t>(y)]));
+    }
+}
+
+void HelpScreen::applyScrollState()
+{
+    if (m_scroll.timerRunning())
+        m_tmrVeld->start();
+    else
+        m_tmrVeld->stop();
+    m_cmdEinde->setVisible(m_scroll.closeVisible());
+}
+
+void HelpScreen::drawLine(QPainter& painter, const help::DrawnLine& line)
+{
+    if (line.index < 1 || line.index > static_cast<int>(m_lineCache.size()))
+        return;
+    // Texts and their widths are worked out once per pass, when a line first comes in view.
+    LineCache& cache = m_lineCache[static_cast<std::size_t>(line.index - 1)];
+    if (!cache.ready) {
+        cache.text = ui::qs(m_scroll.line(line.index));
+        cache.width = static_cast<float>(QFontMetricsF(m_textFont).horizontalAdvance(cache.text));
+        cache.ready = true;
+    }
+    if (cache.text.isEmpty())
+        return;
+    const float left = help::centredLeft(m_buffer.width(), cache.width);
+    painter.setPen(ui::toQColor(line.colour));
+    // The layout gives the top of the text; Qt draws on the baseline.
+    painter.drawText(QPointF(left, line.top + QFontMetricsF(m_textFont).ascent()), cache.text);
+}
+
+void HelpScreen::tick()
+{
+    const help::HelpFrame frame = m_scroll.tick();
+    if (frame.passEnded) {
+        // The reload: back in place, the text read afresh, the buffer cleared.
+        setWindowTitle(kCaption);
+        placeWindow();
+        // The last line of the old text, which this frame may still name, lies above the top
+        // edge: a line beyond the new text is simply not drawn.
+        m_lineCache.assign(static_cast<std::size_t>(m_scroll.lineCount()), LineCache{});
+        applyScrollState();
+    }
+
+    if (frame.gradient)
+        std::copy_n(m_backBuffer.constBits(), m_backBuffer.sizeInBytes(), m_buffer.bits());
+    else
+        m_buffer.fill(Qt::black);
+    {
+        QPainter painter(&m_buffer);
+        painter.setFont(m_textFont);
+        painter.setBackgroundMode(Qt::TransparentMode);
+        for (const help::DrawnLine& line : frame.lines)
+            drawLine(painter, line);
+    }
+    m_picEinde->setPixmap(QPixmap::fromImage(m_buffer));
+}
+
+void HelpScreen::closeClicked()
+{
+    m_tmrVeld->stop();
+    close();
+}
+
+void HelpScreen::closeEvent(QCloseEvent* event)
+{
+    m_tmrVeld->stop();
+    Q_EMIT closed();
+    QWidget::closeEvent(event);
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "help/HelpScroll.h"
+
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+#include <filesystem>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+class QTimer;
+
+// frmHelp: the help text scrolling up over a blue-to-black gradient. Each opening is a fresh
+// screen; it deletes itself when closed. "Sluiten" shows once the first pass has ended.
+class HelpScreen : public QWidget {
+    Q_OBJECT
+
+public:
+    // Reads Data/Help.txt from the program folder.
+    explicit HelpScreen(QWidget* parent = nullptr);
+    explicit HelpScreen(std::filesystem::path helpFile, QWidget* parent = nullptr);
+
+    // One step of the scroll (the tmrVeld tick). Public so that tests drive it without a clock.
+    void tick();
+    const help::HelpScroll& scroll() const { return m_scroll; }
+    // The frame on the panel, as last composed.
+    const QImage& frame() const { return m_buffer; }
+
+Q_SIGNALS:
+    // The screen is closing, by "Sluiten" or from outside.
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    struct LineCache {
+        QString text;
+        float width = 0.0f;
+        bool ready = false;
+    };
+
+    void placeWindow();
+    void paintGradient();
+    void applyScrollState();
+    void drawLine(QPainter& painter, const help::DrawnLine& line);
+    void closeClicked();
+
+    std::filesystem::path m_helpFile;
+    help::HelpScroll m_scroll;
+    QImage m_backBuffer; // picBackBuffer: the gradient
+    QImage m_buffer;     // picBuffer: the frame being composed
+    QFont m_textFont;
+    std::vector<LineCache> m_lineCache;
+    QLabel* m_picEinde = nullptr;
+    QPushButton* m_cmdEinde = nullptr;
+    QTimer* m_tmrVeld = nullptr;
+};

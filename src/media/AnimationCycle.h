@@ -1,0 +1,65 @@
+#pragma once
+
+#include "media/GifCutter.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+class AnimationFiles;
+class Dialogs;
+class MascotPictures;
+
+// One element of the image array imgAnimGif.
+struct MascotElement {
+    std::string tag;      // the frame delay in milliseconds as decimal text; empty until built
+    bool visible = false;
+    int left = 0;         // twips on the main screen
+    int top = 0;
+};
+
+// Where element 0 lies on the main screen, in twips.
+constexpr int kMascotLeft = 1560;
+constexpr int kMascotTop = 4680;
+constexpr int kMascotWidth = 2085;
+constexpr int kMascotHeight = 2550;
+
+enum class LoadOutcome {
+    NotFound, // empty path or no such file: nothing changed, the timer runs on as it did
+    Failed,   // stopped part-way: the timer stays disabled, the elements built so far stay
+    Loaded,
+};
+
+// The mascot: the frames cut from an animated GIF, stacked over element 0, and the cycle that
+// tmrAnimGif steps through, each frame shown for its own delay.
+class AnimationCycle {
+public:
+    AnimationCycle(AnimationFiles& files, MascotPictures& pictures, Dialogs& dialogs);
+
+    // Cuts the file into frames, one element each, and starts the cycle at element 0.
+    LoadOutcome LoadAnimation(const std::string& path);
+    // The Timer event of tmrAnimGif.
+    void Tick();
+
+    const std::vector<MascotElement>& elements() const { return m_elements; }
+    int AnimFrame() const { return m_animFrame; }
+    int AnimLastFrame() const { return m_animLastFrame; }
+
+    // tmrAnimGif: enabled with interval 0 until the first load; an interval of 0 does not tick.
+    int interval() const { return m_interval; }
+    bool timerEnabled() const { return m_timerEnabled; }
+    bool timerTicks() const { return m_timerEnabled && m_interval > 0; }
+
+private:
+    bool buildFrame(std::size_t element, const CutFrame& frame);
+    void showNotFound();
+
+    AnimationFiles& m_files;
+    MascotPictures& m_pictures;
+    Dialogs& m_dialogs;
+    std::vector<MascotElement> m_elements;
+    int m_animFrame = 0;
+    int m_animLastFrame = 0;
+    int m_interval = 0;
+    bool m_timerEnabled = true;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QSize>
+
+#include <optional>
+
+struct CutFrame;
+
+// A cut frame as the screen draws it: only the frame's own rectangle, because the decoder
+// leaves the rest of the logical screen an undefined colour.
+struct DecodedFrame {
+    QImage image;  // the frame's own rectangle, ARGB (transparent pixels stay transparent)
+    QRect rect;    // left, top, width and height of its image descriptor, in GIF pixels
+    QSize screen;  // the logical screen of the file, in GIF pixels
+};
+
+// Decodes the single-image GIF stream of a cut frame in memory; nothing when it cannot be
+// decoded, when its descriptor lies wholly outside the decoded picture or when it declares a size
+// far beyond any mascot.
+std::optional<DecodedFrame> decodeFrame(const CutFrame& frame);

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "media/AnimationCycle.h"
+#include "media/DiskAnimationFiles.h"
+#include "media/MascotPictures.h"
+#include "media/ui/FrameDecoder.h"
+
+#include <QWidget>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class Dialogs;
+class QTimer;
+
+// The animated mascot, imgAnimGif: the frames of one animated GIF stacked over element 0 and
+// stepped through by tmrAnimGif. Place it where element 0 lies; frames are drawn at the scale
+// at which the file's logical screen fills the widget.
+class MascotView final : public QWidget, private MascotPictures {
+    Q_OBJECT
+public:
+    MascotView(Dialogs& dialogs, QWidget* parent);
+
+    // Cuts the GIF at `path` into frames and starts the cycle; a missing file gives a message.
+    void LoadAnimation(const std::string& path);
+
+    // What tmrAnimGif does on each tick.
+    void tmrAnimGifTimer();
+
+    const AnimationCycle& cycle() const { return m_cycle; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool setPicture(std::size_t element, const CutFrame& frame) override;
+    void removePictures(std::size_t first) override;
+    void applyTimer();
+
+    DiskAnimationFiles m_files;
+    AnimationCycle m_cycle;
+    QTimer* m_timer;
+    std::vector<std::optional<DecodedFrame>> m_pictures; // by element
+};

@@ -1,0 +1,83 @@
+#include "platform/system/AudioSystem.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+namespace {
+
+constexpr const char* kSystemSoundFont = "/usr/share/sounds/sf3/default-GM.sf3";
+constexpr int kChannels = 2;
+// Samples per device buffer: about 46 ms at 44.1 kHz, short enough for a sound effect.
+constexpr int kBufferSamples = 2048;
+
+void chooseSoundFont()
+{
+    // A soundfont set here would override the user's SDL_SOUNDFONTS, so leave that one alone.
+    if (std::getenv("SDL_SOUNDFONTS") != nullptr)
+        return;
+    std::error_code error;
+    if (std::filesystem::exists(kSystemSoundFont, error))
+        Mix_SetSoundFonts(kSystemSoundFont);
+}
+
+} // namespace
+
+AudioSystem::AudioSystem()
+{
+    // Without this SDL takes over SIGINT and SIGTERM and the program no longer ends on them.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_Init(SDL_INIT_AUDIO) != 0)
+        return;
+    m_sdlStarted = true;
+
+    // The soundfont must be known before the device opens.
+    chooseSoundFont();
+    Mix_Init(MIX_INIT_MID);
+    m_mixerStarted = true;
+
+    m_available = Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, kChannels, kBufferSamples) == 0;
+}
+
+AudioSystem::~AudioSystem() { close(); }
+
+AudioSystem::AudioSystem(AudioSystem&& other) noexcept
+    : m_sdlStarted(std::exchange(other.m_sdlStarted, false)),
+      m_mixerStarted(std::exchange(other.m_mixerStarted, false)),
+      m_available(std::exchange(other.m_available, false))
+{
+}
+
+AudioSystem& AudioSystem::operator=(AudioSystem&& other) noexcept
+{
+    if (this != &other) {
+        close();
+        m_sdlStarted = std::exchange(other.m_sdlStarted, false);
+        m_mixerStarted = std::exchange(other.m_mixerStarted, false);
+        m_available = std::exchange(other.m_available, false);
+    }
+    return *this;
+}
+
+void AudioSystem::close()
+{
+    if (m_available) {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+        Mix_CloseAudio();
+        m_available = false;
+    }
+    if (m_mixerStarted) {
+        Mix_Quit();
+        m_mixerStarted = false;
+    }
+    if (m_sdlStarted) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        SDL_Quit();
+        m_sdlStarted = false;
+    }
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+// The sound device, opened once for the whole program. Without a device the program goes on
+// in silence: available() is false and every sound call becomes a no-op.
+//
+// The MIDI soundfont: when the environment variable SDL_SOUNDFONTS is set, SDL_mixer uses it
+// (one or more .sf2/.sf3 paths separated by ';'); otherwise the system's General MIDI
+// soundfont /usr/share/sounds/sf3/default-GM.sf3 is used when it exists.
+//
+// Every SdlSoundOutput and SdlMidiPlayer made with this object must be destroyed before it.
+class AudioSystem {
+public:
+    AudioSystem();
+    ~AudioSystem();
+    AudioSystem(AudioSystem&& other) noexcept;
+    AudioSystem& operator=(AudioSystem&& other) noexcept;
+    AudioSystem(const AudioSystem&) = delete;
+    AudioSystem& operator=(const AudioSystem&) = delete;
+
+    bool available() const { return m_available; }
+
+private:
+    void close();
+
+    bool m_sdlStarted = false;
+    bool m_mixerStarted = false;
+    bool m_available = false; // the device is open
+};

@@ -1,0 +1,37 @@
+#include "scores/ScoreBook.h"
+
+#include "platform/Dialogs.h"
+#include "scores/InsertScore.h"
+#include "scores/ScoreFile.h"
+#include "scores/ScoreListLine.h"
+
+ScoreBook::ScoreBook(std::filesystem::path file, Dialogs& dialogs)
+    : m_file(std::move(file)), m_dialogs(dialogs), m_lines(scoreListLines(m_table))
+{
+}
+
+void ScoreBook::recordCheckedExercise(int points, int level)
+{
+    LoadScoreTable();
+    InsertScore(m_table, points, level);
+    SaveScoreTable();
+    LoadScoreTable();
+}
+
+void ScoreBook::LoadScoreTable()
+{
+    ::LoadScoreTable(m_file, m_table);
+    m_lines = scoreListLines(m_table);
+    if (m_listener)
+        m_listener(m_lines);
+}
+
+void ScoreBook::SaveScoreTable()
+{
+    if (::SaveScoreTable(m_file, m_table) == ScoreFileSave::Saved || m_saveFailureShown)
+        return;
+    // Once per run: a box after every exercise would stop the game.
+    m_saveFailureShown = true;
+    m_dialogs.showMessage("De scores konden niet bewaard worden.\nJe kunt gewoon verder spelen.",
+                          "OEPS ! EEN FOUT !", DialogIcon::Exclamation);
+}

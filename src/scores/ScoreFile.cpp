@@ -1,0 +1,145 @@
+#include "scores/ScoreFile.h"
+
+#include "platform/Cp1252.h"
+#include "platform/ProgramFolder.h"
+#include "scores/AtomicFile.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <optional>
+
+namespace {
+
+std::string_view trimmed(std::string_view text)
+{
+    const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+std::optional<double> parseNumber(std::string_view field)
+{
+    double value = 0;
+    const char* end = field.data() + field.size();
+    const auto [ptr, ec] = std::from_chars(field.data(), end, value);
+    if (field.empty() || ec != std::errc() || ptr != end || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+// One line of the file: a name (quoted or not) and two numbers, separated by commas.
+std::optional<ScoreEntry> parseRecord(std::string_view line)
+{
+    line = trimmed(line);
+    std::string_view name;
+    std::string_view rest;
+    if (line.starts_with('"')) {
+        const auto close = line.find('"', 1);
+        if (close == std::string_view::npos)
+            return std::nullopt;
+        name = line.substr(1, close - 1);
+        rest = trimmed(line.substr(close + 1));
+        if (!rest.starts_with(','))
+            return std::nullopt;
+        rest.remove_prefix(1);
+    } else {
+        const auto comma = line.find(',');
+        if (comma == std::string_view::npos)
+            return std::nullopt;
+        name = trimmed(line.substr(0, comma));
+        rest = line.substr(comma + 1);
+    }
+    const auto comma = rest.find(',');
+    if (comma == std::string_view::npos)
+        return std::nullopt;
+    const auto score = parseNumber(trimmed(rest.substr(0, comma)));
+    const auto level = parseNumber(trimmed(rest.substr(comma + 1)));
+    if (!score || !level)
+        return std::nullopt;
+    return ScoreEntry{utf8FromCp1252(name), *score, *level};
+}
+
+// The format cannot escape a double quote, and a line break would split the record.
+std::string storableName(const std::string& name)
+{
+    std::string out = name;
+    for (char& c : out) {
+        if (c == '"')
+            c = '\'';
+        else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = '?';
+    }
+    return cp1252FromUtf8(out);
+}
+
+} // namespace
+
+std::filesystem::path scoreFilePath() { return programFolder() / "Data" / "scores1.dat"; }
+
+std::string scoreNumberText(double value)
+{
+    if (value == 0 || !std::isfinite(value))
+        return "0"; // also keeps "-0" out
+    // Fixed notation never gives an exponent; the longest double takes some 330 characters.
+    std::array<char, 400> buffer{};
+    const auto [ptr, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                         std::chars_format::fixed);
+    if (ec != std::errc())
+        return "0";
+    return std::string(buffer.data(), ptr);
+}
+
+std::string scoreRecordBytes(const ScoreEntry& entry)
+{
+    return '"' + storableName(entry.Name) + "\"," + scoreNumberText(entry.Score) + ',' +
+           scoreNumberText(entry.Level) + "\r\n";
+}
+
+std::string scoreFileBytes(const ScoreTable& table)
+{
+    std::string out;
+    for (int k = 1; k <= ScoreTable::kSlots; ++k)
+        out += scoreRecordBytes(table.slot(k));
+    return out;
+}
+
+void readScoreRecords(std::string_view bytes, ScoreTable& table)
+{
+    bytes = bytes.substr(0, kScoreFileReadLimit);
+    int k = 0;
+    while (!bytes.empty() && k < ScoreTable::kSlots) {
+        const auto end = bytes.find_first_of("\r\n");
+        const std::string_view line = bytes.substr(0, end);
+        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+        if (trimmed(line).empty())
+            continue; // blank lines, and the LF of a CR LF
+        ++k;
+        if (const auto entry = parseRecord(line))
+            table.slot(k) = *entry;
+    }
+}
+
+ScoreFileRead LoadScoreTable(const std::filesystem::path& file, ScoreTable& table)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in.is_open())
+        return ScoreFileRead::NotRead;
+    std::string bytes(kScoreFileReadLimit, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (in.bad())
+        return ScoreFileRead::NotRead;
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    readScoreRecords(bytes, table);
+    return ScoreFileRead::Read;
+}
+
+ScoreFileSave SaveScoreTable(const std::filesystem::path& file, const ScoreTable& table)
+{
+    return writeFileAtomically(file, scoreFileBytes(table)) ? ScoreFileSave::Saved
+                                                            : ScoreFileSave::Failed;
+}

@@ -1,0 +1,136 @@
+#include "scores/ui/ScoresScreen.h"
+
+#include "platform/Rgb.h"
+#include "platform/Twips.h"
+#include "platform/system/Widgets.h"
+#include "scores/ScoreFile.h"
+#include "scores/ScoreListLine.h"
+
+#include <QLabel>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+constexpr Rgb kBackground = rgbFromHex(0xE0E0E0);
+constexpr Rgb kHeading = rgbFromHex(0x000080);
+constexpr Rgb kLegend = rgbFromHex(0x000000);
+constexpr Rgb kListBack = rgbFromHex(0xFFFFC0);
+constexpr Rgb kListText = rgbFromHex(0x0000C0);
+constexpr Rgb kButtonFace = rgbFromHex(0xC0FFFF);
+const char* const kApplicationTitle = "ZOMMEL";
+} // namespace
+
+ScoresScreen::ScoresScreen(const std::filesystem::path& scoreFile, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setFixedSize(twips(6435), twips(4305));
+    ui::setBackground(this, kBackground);
+    setWindowIcon(ui::programIcon());
+
+    using ui::FontFace;
+    const QFont heading = ui::layoutFont(FontFace::Arial, 15.75, false, true);
+    ui::makeLabel(this, "Gebruikers :", ui::twipsRect(600, 120, 1935, 375), kHeading, heading)
+        ->setObjectName("Label3");
+    ui::makeLabel(this, "S", ui::twipsRect(4800, 120, 255, 375), kHeading, heading)
+        ->setObjectName("Label5");
+    ui::makeLabel(this, "N", ui::twipsRect(5520, 120, 495, 375), kHeading, heading)
+        ->setObjectName("Label6");
+
+    // A disabled container keeps every click, key and wheel away from the list.
+    auto* picDisabled = new QWidget(this);
+    picDisabled->setObjectName("picDisabled");
+    picDisabled->setGeometry(ui::twipsRect(240, 600, 5895, 2775));
+    picDisabled->setEnabled(false);
+
+    m_list = new QListWidget(picDisabled);
+    m_list->setObjectName("lstScores");
+    m_list->setGeometry(ui::twipsRect(0, 0, 5895, 2760));
+    m_list->setFont(ui::layoutFont(FontFace::CourierNew, 12, true));
+    m_list->setSelectionMode(QAbstractItemView::NoSelection);
+    m_list->setFocusPolicy(Qt::NoFocus);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The same colours in every state, so being disabled does not grey the lines.
+    QPalette palette = m_list->palette();
+    palette.setColor(QPalette::Base, ui::toQColor(kListBack));
+    palette.setColor(QPalette::Text, ui::toQColor(kListText));
+    m_list->setPalette(palette);
+
+    const QFont legend = ui::layoutFont(FontFace::Arial, 12, true);
+    ui::makeLabel(this, "S = Score", ui::twipsRect(360, 3480, 2055, 375), kLegend, legend)
+        ->setObjectName("Label2");
+    ui::makeLabel(this, "N = Niveau", ui::twipsRect(360, 3840, 2775, 375), kLegend, legend)
+        ->setObjectName("Label4");
+
+    m_close = ui::makeButton(this, "Sluiten", ui::twipsRect(3240, 3600, 1455, 585),
+                             ui::layoutFont(FontFace::Arial, 18), &kButtonFace);
+    m_close->setObjectName("cmdSluiten");
+    m_close->setDefault(true);
+    m_close->setFocus();
+    connect(m_close, &QPushButton::clicked, this, &ScoresScreen::closeRequested);
+
+    setWindowTitle(QString("  %1  -  DE TOP 10.").arg(kApplicationTitle));
+    LoadScoreList(scoreFile);
+}
+
+void ScoresScreen::LoadScoreList(const std::filesystem::path& scoreFile)
+{
+    m_list->clear();
+    ::LoadScoreTable(scoreFile, m_table);
+    setLines(scoreListLines(m_table));
+}
+
+void ScoresScreen::setLines(const std::vector<std::string>& lines)
+{
+    m_list->clear();
+    for (const std::string& line : lines) {
+        auto* item = new QListWidgetItem(ui::qs(line), m_list);
+        item->setFlags(Qt::ItemIsEnabled);
+    }
+}
+
+std::vector<std::string> ScoresScreen::lines() const
+{
+    std::vector<std::string> out;
+    for (int i = 0; i < m_list->count(); ++i)
+        out.push_back(ui::utf8(m_list->item(i)->text()));
+    return out;
+}
+
+void ScoresScreen::keyPressEvent(QKeyEvent* event)
+{
+    // The default button: Enter anywhere on the screen presses "Sluiten".
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        m_close->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ScoresScreen::closeEvent(QCloseEvent* event)
+{
+    // Without a control box the only way on is "Sluiten"; a close from the window manager
+    // (Alt+F4) is taken as the same request. The flow closes the screen itself.
+    if (event->spontaneous()) {
+        event->ignore();
+        Q_EMIT closeRequested();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+void ScoresScreen::showEvent(QShowEvent* event)
+{
+    if (!m_centred) {
+        m_centred = true;
+        if (const QScreen* where = screen()) {
+            QRect frame = geometry();
+            frame.moveCenter(where->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+    QWidget::showEvent(event);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "scores/ScoreTable.h"
+
+#include <QWidget>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+class QListWidget;
+class QPushButton;
+
+// frmScores1: the top-10 table as ten fixed-pitch lines and one button, "Sluiten".
+// Created either to be shown at the end or, hidden, to receive the main screen's lines.
+class ScoresScreen final : public QWidget {
+    Q_OBJECT
+
+public:
+    // The load step: sets the caption and fills the list from the score file.
+    explicit ScoresScreen(const std::filesystem::path& scoreFile, QWidget* parent = nullptr);
+
+    // Reads the file into this screen's own table and shows its ten lines.
+    void LoadScoreList(const std::filesystem::path& scoreFile);
+    // Shows lines made elsewhere (the main screen's table).
+    void setLines(const std::vector<std::string>& lines);
+    std::vector<std::string> lines() const;
+
+Q_SIGNALS:
+    // "Sluiten" was pressed (or the window manager asked to close): the goodbye screen is
+    // next. The screen does not close itself.
+    void closeRequested();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    ScoreTable m_table;
+    QListWidget* m_list = nullptr;
+    QPushButton* m_close = nullptr;
+    bool m_centred = false;
+};

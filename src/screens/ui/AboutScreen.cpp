@@ -1,0 +1,166 @@
+#include "screens/ui/AboutScreen.h"
+
+#include "platform/ProgramFolder.h"
+#include "platform/UrlOpener.h"
+#include "platform/system/Widgets.h"
+#include "screens/Agreement.h"
+#include "screens/Links.h"
+
+#include <QCloseEvent>
+#include <QCursor>
+#include <QFile>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStringList>
+
+namespace {
+
+constexpr Rgb kBackground = rgbFromHex(0xE0E0E0);
+constexpr Rgb kBlue = rgbFromHex(0x0000FF);
+constexpr Rgb kRed = rgbFromHex(0xFF0000);
+constexpr Rgb kAgreementBack = rgbFromHex(0xFFFFC0);
+
+QCursor handCursor()
+{
+    const QPixmap hand(":/pictures/hand.cur");
+    if (hand.isNull())
+        return QCursor(Qt::PointingHandCursor);
+    return QCursor(hand, 13, 5);
+}
+
+// A push button does not wrap its caption as the layout's button does; break it at spaces
+// so that every line fits the face. The '&' of the access key takes no room.
+QString wrappedCaption(const QString& caption, const QFont& font, int width)
+{
+    const QFontMetrics metrics(font);
+    const auto shownWidth = [&](QString text) {
+        return metrics.horizontalAdvance(text.remove('&'));
+    };
+    QStringList lines;
+    QString line;
+    for (const QString& word : caption.split(' ')) {
+        const QString longer = line.isEmpty() ? word : line + ' ' + word;
+        if (!line.isEmpty() && shownWidth(longer) > width) {
+            lines << line;
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    lines << line;
+    return lines.join('\n');
+}
+
+} // namespace
+
+AboutScreen::AboutScreen(UrlOpener& opener, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_opener(opener)
+{
+    setWindowTitle("   VELUNO - Uw partner in educatieve software");
+    setWindowIcon(ui::programIcon());
+    ui::setBackground(this, kBackground);
+    setWindowState(Qt::WindowMaximized);
+    buildControls();
+    loadAgreement();
+}
+
+void AboutScreen::buildControls()
+{
+    using ui::FontFace;
+    const QFont label = ui::layoutFont(FontFace::Arial, 12, true);
+    const QFont link = ui::layoutFont(FontFace::Arial, 12, true, true);
+
+    auto* logo = new QLabel(this);
+    logo->setObjectName("imgLogo");
+    logo->setGeometry(ui::twipsRect(360, 240, 3240, 2220));
+    logo->setScaledContents(true);
+    logo->setPixmap(QPixmap(":/pictures/logo.gif"));
+
+    ui::makeLabel(this, "E-mail : ", ui::twipsRect(3840, 240, 1095, 375), kBlue, label)
+        ->setObjectName("lblEmail");
+    m_mailLink = ui::makeLabel(this, ui::qs(std::string(links::kMailAddress)),
+                               ui::twipsRect(5760, 240, 3255, 375), kBlue, link);
+    m_mailLink->setObjectName("lblMail");
+    ui::makeLabel(this, "Website : ", ui::twipsRect(3840, 1680, 1455, 375), kBlue, label)
+        ->setObjectName("lblWebsite");
+    m_webLink = ui::makeLabel(this, ui::qs(std::string(links::kWebSite)),
+                              ui::twipsRect(5760, 1680, 3735, 375), kBlue, link);
+    m_webLink->setObjectName("lblURL");
+    for (QLabel* linkLabel : {m_mailLink, m_webLink}) {
+        linkLabel->setCursor(handCursor());
+        linkLabel->installEventFilter(this);
+    }
+
+    ui::makeLabel(this, "GEBRUIKSOVEREENKOMST", ui::twipsRect(360, 2760, 4455, 495), kRed,
+                  ui::layoutFont(FontFace::Arial, 14.25, true, true))
+        ->setObjectName("lblGebruik");
+
+    m_agreement = new QPlainTextEdit(this);
+    m_agreement->setObjectName("Text2");
+    m_agreement->setGeometry(ui::twipsRect(360, 3360, 11535, 3735));
+    m_agreement->setFont(ui::layoutFont(FontFace::SansSerif, 8.25));
+    m_agreement->setReadOnly(true);
+    // Read-only still lets the user select, and move through the text with the keys.
+    m_agreement->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_agreement->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_agreement->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_agreement->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    QPalette palette = m_agreement->palette();
+    palette.setColor(QPalette::Base, ui::toQColor(kAgreementBack));
+    m_agreement->setPalette(palette);
+
+    const QFont buttonFont = ui::layoutFont(FontFace::Arial, 9.75, true);
+    const QRect buttonRect = ui::twipsRect(4680, 7440, 3375, 615);
+    constexpr int kFaceMargin = 12; // the style's padding, both sides together
+    m_agree = ui::makeButton(
+        this,
+        wrappedCaption("Ik heb de overeenkomst gelezen en ga &akkoord", buttonFont,
+                       buttonRect.width() - kFaceMargin),
+        buttonRect, buttonFont);
+    m_agree->setObjectName("cmdSluit");
+    connect(m_agree, &QPushButton::clicked, this, &AboutScreen::agreed);
+}
+
+void AboutScreen::loadAgreement()
+{
+    // A missing or unreadable file leaves the box empty.
+    QFile file(ui::qs((programFolder() / "Data" / "Gebruik.txt").string()));
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = file.readAll();
+    m_agreement->setPlainText(
+        ui::qs(agreementText(std::string_view(bytes.constData(), bytes.size()))));
+}
+
+bool AboutScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease && (watched == m_mailLink || watched == m_webLink)) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const auto* label = static_cast<QLabel*>(watched);
+        // A click is a left press and release over the link; every click opens again.
+        if (mouse->button() == Qt::LeftButton && label->rect().contains(mouse->position().toPoint())) {
+            if (watched == m_mailLink)
+                m_opener.openUrl(links::mailUrl(links::kMailAddress, links::kMailSubject));
+            else
+                m_opener.openUrl(std::string(links::kWebSite));
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void AboutScreen::closeEvent(QCloseEvent* event)
+{
+    // No control box: a close from the window manager (Alt+F4) would leave the hidden main
+    // screen with no way back. Only the flow closes this screen.
+    if (event->spontaneous())
+        event->ignore();
+    else
+        event->accept();
+}

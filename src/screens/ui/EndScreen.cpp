@@ -1,0 +1,87 @@
+#include "screens/ui/EndScreen.h"
+
+#include "exercise/ExerciseRules.h"
+#include "platform/Durations.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Twips.h"
+#include "platform/system/Widgets.h"
+#include "screens/EndScreenTexts.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPixmap>
+
+namespace {
+
+constexpr Rgb kBackground = rgbFromHex(0xE0E0E0);
+constexpr Rgb kDarkBlue = rgbFromHex(0x0000C0);
+constexpr Rgb kRed = rgbFromHex(0xFF0000);
+constexpr Rgb kGrey = rgbFromHex(0x808080);
+
+// A 2-pixel line as a grey strip, centred on its coordinates in the layout.
+void addLine(QWidget* parent, const char* name, QRect strip)
+{
+    auto* line = new QWidget(parent);
+    line->setObjectName(name);
+    line->setGeometry(strip);
+    ui::setBackground(line, kGrey);
+}
+
+} // namespace
+
+EndScreen::EndScreen(const std::string& playerName, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setWindowTitle(ui::qs(end_screen::caption(ExerciseRules::kApplicationTitle)));
+    setWindowIcon(ui::programIcon());
+    ui::setBackground(this, kBackground);
+    setWindowState(Qt::WindowMaximized);
+
+    // A missing or unreadable picture leaves the image empty.
+    auto* picture = new QLabel(this);
+    picture->setObjectName("imgEinde");
+    picture->setGeometry(ui::twipsRect(3240, 0, 5175, 5295));
+    picture->setScaledContents(true);
+    picture->setPixmap(QPixmap(ui::qs((programFolder() / "Beeld" / "beer13.gif").string())));
+
+    const QFont big = ui::layoutFont(ui::FontFace::Arial, 20.25, true);
+    ui::makeLabel(this, "Bedankt,", ui::twipsRect(3840, 5280, 1815, 495), kDarkBlue, big)
+        ->setObjectName("Label2");
+
+    // The name label keeps its left edge and grows with its text, so a long name shows whole.
+    auto* name = ui::makeLabel(this, ui::qs(end_screen::nameShown(playerName)),
+                               ui::twipsRect(5760, 5280, 1590, 480), kRed, big);
+    name->setObjectName("lblNaam");
+    name->setTextFormat(Qt::PlainText);
+    name->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    name->adjustSize();
+
+    // Plain text: rich text would fold the runs of spaces that push the phrases apart.
+    auto* closing = ui::makeLabel(this, ui::qs(end_screen::closingText()),
+                                  ui::twipsRect(3840, 5880, 4815, 1455), kDarkBlue,
+                                  ui::layoutFont(ui::FontFace::Arial, 15.75, true));
+    closing->setObjectName("Label1");
+    closing->setTextFormat(Qt::PlainText);
+    closing->setWordWrap(true);
+    closing->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    // The grey corner: from (0, 8400) to (12000, 8400), and from there up to the top edge.
+    const int cornerX = twips(12000);
+    const int cornerY = twips(8400);
+    addLine(this, "Line1", QRect(0, cornerY - 1, cornerX + 1, 2));
+    addLine(this, "Line2", QRect(cornerX - 1, 0, 2, cornerY + 1));
+
+    m_timer.setSingleShot(true);
+    m_timer.setInterval(durations::kEndScreen);
+    connect(&m_timer, &QTimer::timeout, this, &EndScreen::timeUp);
+    m_timer.start();
+}
+
+void EndScreen::closeEvent(QCloseEvent* event)
+{
+    // The screen ends the program by itself, whatever the user does meanwhile.
+    if (event->spontaneous())
+        event->ignore();
+    else
+        event->accept();
+}

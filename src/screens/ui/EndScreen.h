@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+
+#include <string>
+
+class QLabel;
+
+// frmEinde: "Bedankt," and the player's name, a picture and the closing words. Its timer
+// starts when the screen is made and fires once, 3500 ms later; the flow then ends the
+// program. The screen shows itself maximised when shown. Its controls carry their layout
+// names (imgEinde, Label2, lblNaam, Label1, Line1, Line2) as object names.
+class EndScreen final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit EndScreen(const std::string& playerName, QWidget* parent = nullptr);
+
+    // Timer1, for tests that want it to fire without waiting the full time.
+    QTimer& endTimer() { return m_timer; }
+
+Q_SIGNALS:
+    // The time on this screen is up: the program should end now.
+    void timeUp();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QTimer m_timer;
+};

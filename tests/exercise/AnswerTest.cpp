@@ -1,0 +1,205 @@
+#include "ExerciseTestSupport.h"
+
+#include <gtest/gtest.h>
+
+TEST(Choice, FillsTheCircleAtTheArrowAndMovesTheArrowOn)
+{
+    ExerciseFixture f;
+    f.rules.FormLoad();
+    f.rules.Choose(2);
+    EXPECT_EQ(f.s().circles[8].fill, ChoiceColours[2]);
+    EXPECT_EQ(f.s().AnswerPosition, 9);
+    EXPECT_EQ(f.s().arrowLeft, 120 + 840 * 9);
+    EXPECT_TRUE(f.s().correct.visible);
+    EXPECT_FALSE(f.s().check.visible);
+}
+
+TEST(Choice, CheckButtonShowsWhenTheArrowReachesCircleThirteen)
+{
+    ExerciseFixture f;
+    f.rules.FormLoad();
+    for (int n = 1; n <= 4; ++n)
+        f.rules.Choose(1);
+    EXPECT_FALSE(f.s().check.visible);
+    f.rules.Choose(1); // fifth choice
+    EXPECT_EQ(f.s().AnswerPosition, 13);
+    EXPECT_TRUE(f.s().check.visible);
+    EXPECT_TRUE(f.s().check.enabled);
+    EXPECT_EQ(f.s().circles[13].fill, Grey);
+}
+
+TEST(Choice, WithThreeColoursTheFourthChoiceBringsTheCheckButton)
+{
+    ExerciseFixture f;
+    f.s().colours = 3;
+    f.rules.FormLoad();
+    for (int n = 1; n <= 4; ++n)
+        f.rules.Choose(1);
+    EXPECT_TRUE(f.s().check.visible);
+}
+
+TEST(Choice, SeventhChoiceOnlyChangesCircleThirteen)
+{
+    ExerciseFixture f;
+    f.rules.FormLoad();
+    for (int n = 1; n <= 6; ++n)
+        f.rules.Choose(1);
+    f.rules.Choose(8);
+    EXPECT_EQ(f.s().circles[12].fill, ChoiceColours[1]);
+    EXPECT_EQ(f.s().circles[13].fill, ChoiceColours[8]);
+    EXPECT_EQ(f.s().AnswerPosition, 13);
+    EXPECT_TRUE(f.s().check.visible);
+}
+
+TEST(Correction, UnderFilledThirteenStepsBackToTwelveAndHidesTheCheckButton)
+{
+    ExerciseFixture f;
+    f.rules.FormLoad();
+    for (int n = 1; n <= 6; ++n)
+        f.rules.Choose(1);
+    f.rules.Correct();
+    EXPECT_EQ(f.s().AnswerPosition, 12);
+    EXPECT_FALSE(f.s().check.visible);
+    EXPECT_FALSE(f.s().correct.visible);
+    f.rules.Choose(5);
+    EXPECT_EQ(f.s().circles[12].fill, ChoiceColours[5]);
+    EXPECT_EQ(f.s().circles[13].fill, ChoiceColours[1]);
+    EXPECT_EQ(f.s().AnswerPosition, 13);
+    EXPECT_TRUE(f.s().check.visible);
+}
+
+TEST(Correction, UnderCircleEightKeepsTheArrowThere)
+{
+    ExerciseFixture f;
+    f.rules.FormLoad();
+    f.rules.Correct();
+    EXPECT_EQ(f.s().AnswerPosition, 8);
+    EXPECT_EQ(f.s().arrowLeft, 120 + 840 * 8);
+}
+
+TEST(Check, RightAnswerEarnsOnePointShowsTheSolutionAndSaysPrima)
+{
+    ExerciseFixture f;
+    f.rules.FormLoad();
+    f.answerRight();
+    f.rules.Check();
+    EXPECT_EQ(f.s().Points, 1);
+    EXPECT_EQ(f.s().pointsText, "1");
+    EXPECT_EQ(f.s().countText, "1");
+    EXPECT_EQ(f.sound.played, std::vector<SoundClip>{"clip:goed.wav"});
+    ASSERT_EQ(f.dialogs.shown.size(), 1u);
+    EXPECT_EQ(f.dialogs.shown[0].title, "PRIMA !");
+    EXPECT_EQ(f.dialogs.shown[0].icon, DialogIcon::Information);
+    EXPECT_EQ(f.dialogs.shown[0].text, "Je hebt ALLE KLEUREN JUIST ingevuld.\r\n\r\nKijk het maar even "
+                                       "na.\r\n\r\nProbeer de volgende oefening eens.");
+    EXPECT_EQ(f.scores.offered, (std::vector<std::pair<int, int>>{{1, 1}}));
+}
+
+TEST(Check, WrongAnswerEarnsNothingAndSaysOeps)
+{
+    ExerciseFixture f;
+    f.rules.FormLoad();
+    f.answerWrong();
+    f.rules.Check();
+    EXPECT_EQ(f.s().Points, 0);
+    EXPECT_EQ(f.sound.played, std::vector<SoundClip>{"clip:fout.wav"});
+    ASSERT_EQ(f.dialogs.shown.size(), 1u);
+    EXPECT_EQ(f.dialogs.shown[0].title, "OEPS ! FOUT !");
+    EXPECT_EQ(f.dialogs.shown[0].icon, DialogIcon::Exclamation);
+    EXPECT_EQ(f.dialogs.shown[0].text, "Je hebt de KLEUREN NIET JUIST ingevuld.\r\n\r\nKijk het maar "
+                                       "even na.\r\n\r\nProbeer de volgende oefening eens.");
+}
+
+TEST(Check, ShowsTheCheckedStateWhileTheVerdictBoxIsOpen)
+{
+    ExerciseFixture f;
+    f.rules.FormLoad();
+    f.answerRight();
+    MainScreenState whileOpen;
+    f.dialogs.whileOpen = [&](const ScriptedDialogs::Shown&) { whileOpen = f.s(); };
+    f.rules.Check();
+    EXPECT_TRUE(whileOpen.verdictVisible);
+    EXPECT_EQ(whileOpen.verdict, Verdict::Right);
+    EXPECT_TRUE(whileOpen.solutionLabelVisible);
+    EXPECT_FALSE(whileOpen.arrowVisible);
+    EXPECT_FALSE(whileOpen.check.visible);
+    EXPECT_FALSE(whileOpen.correct.visible);
+    for (int i = 8; i <= 13; ++i)
+        EXPECT_TRUE(whileOpen.solution[static_cast<std::size_t>(i)].visible);
+    EXPECT_EQ(whileOpen.CorrectCount, 6);
+    // After the box the next exercise is laid out.
+    EXPECT_FALSE(f.s().verdictVisible);
+    EXPECT_TRUE(f.s().arrowVisible);
+}
+
+TEST(Check, AsSoonAsTheButtonShowsWithThirteenBlankIsWrong)
+{
+    ExerciseFixture f;
+    f.rules.FormLoad();
+    for (int i = 8; i <= 12; ++i)
+        f.chooseColour(f.s().solution[static_cast<std::size_t>(i)].tag);
+    ASSERT_TRUE(f.s().check.visible);
+    MainScreenState whileOpen;
+    f.dialogs.whileOpen = [&](const ScriptedDialogs::Shown&) { whileOpen = f.s(); };
+    f.rules.Check();
+    EXPECT_EQ(whileOpen.CorrectCount, 5);
+    EXPECT_EQ(f.s().Points, 0);
+}
+
+TEST(Check, WithThreeColoursFiveRightChoicesAreARightAnswer)
+{
+    ExerciseFixture f;
+    f.s().colours = 3;
+    f.rules.FormLoad();
+    f.answerRight();
+    f.rules.Check();
+    EXPECT_EQ(f.s().Points, 1);
+    EXPECT_EQ(f.dialogs.shown[0].title, "PRIMA !");
+}
+
+TEST(Check, TimeLimitDoublesTheRightAnswerOnly)
+{
+    struct Case {
+        bool timeLimit;
+        bool right;
+        int points;
+    };
+    for (const Case c : {Case{false, true, 1}, Case{true, true, 2}, Case{false, false, 0}, Case{true, false, 0}}) {
+        ExerciseFixture f;
+        f.s().timeLimit = c.timeLimit;
+        f.rules.FormLoad();
+        if (c.right)
+            f.answerRight();
+        else
+            f.answerWrong();
+        f.rules.Check();
+        EXPECT_EQ(f.s().Points, c.points) << c.timeLimit << c.right;
+    }
+}
+
+TEST(Check, WithSoundsOffNoClipPlays)
+{
+    ExerciseFixture f;
+    f.s().sounds = false;
+    f.rules.FormLoad();
+    f.answerRight();
+    f.rules.Check();
+    EXPECT_TRUE(f.sound.played.empty());
+    EXPECT_EQ(f.s().Points, 1);
+}
+
+TEST(Check, ASecondCheckOfTheSameExerciseDoesNothing)
+{
+    ExerciseFixture f;
+    f.rules.FormLoad();
+    f.answerRight();
+    // The child clicks "Juist ?" again while the verdict box is opening.
+    f.dialogs.whileOpen = [&](const ScriptedDialogs::Shown& box) {
+        if (box.title == "PRIMA !")
+            f.rules.Check();
+    };
+    f.rules.Check();
+    EXPECT_EQ(f.s().ExerciseCount, 1);
+    EXPECT_EQ(f.s().Points, 1);
+    EXPECT_EQ(f.dialogs.shown.size(), 1u);
+}

@@ -1,0 +1,125 @@
+#include "ExerciseTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+void tick(ExerciseFixture& f, int times)
+{
+    for (int n = 0; n < times; ++n)
+        f.rules.CountdownTick();
+}
+} // namespace
+
+TEST(Countdown, StartsWithEveryExerciseWhenTheTimeLimitIsOn)
+{
+    ExerciseFixture f;
+    f.s().timeLimit = true;
+    f.rules.FormLoad();
+    EXPECT_TRUE(f.s().countdownEnabled);
+    EXPECT_TRUE(f.s().progressVisible);
+    EXPECT_TRUE(f.s().timeLabelVisible);
+    EXPECT_EQ(f.s().progressValue, 0);
+    EXPECT_EQ(f.s().CountdownTicks, 1);
+}
+
+TEST(Countdown, BarFillsATenthEachTickAndTheTenthTickChecksBlankCirclesAsWrong)
+{
+    ExerciseFixture f;
+    f.s().timeLimit = true;
+    f.rules.FormLoad();
+    tick(f, 9);
+    EXPECT_EQ(f.s().progressValue, 9);
+    EXPECT_TRUE(f.dialogs.shown.empty());
+    MainScreenState whileOpen;
+    f.dialogs.whileOpen = [&](const ScriptedDialogs::Shown&) { whileOpen = f.s(); };
+    tick(f, 1);
+    ASSERT_EQ(f.dialogs.shown.size(), 1u);
+    EXPECT_EQ(f.dialogs.shown[0].title, "OEPS ! FOUT !");
+    EXPECT_EQ(whileOpen.progressValue, 0);
+    EXPECT_FALSE(whileOpen.countdownEnabled);
+    EXPECT_EQ(f.s().Points, 0);
+    EXPECT_EQ(f.s().ExerciseCount, 1);
+    // The next exercise counts down afresh.
+    EXPECT_TRUE(f.s().countdownEnabled);
+    EXPECT_EQ(f.s().CountdownTicks, 1);
+}
+
+TEST(Countdown, TimeOutOnARightAnswerEarnsTwoPoints)
+{
+    ExerciseFixture f;
+    f.s().timeLimit = true;
+    f.rules.FormLoad();
+    f.answerRight();
+    tick(f, 10);
+    EXPECT_EQ(f.s().Points, 2);
+}
+
+TEST(Countdown, CheckAfterFourSecondsLeavesTheBarAtFour)
+{
+    ExerciseFixture f;
+    f.s().timeLimit = true;
+    f.rules.FormLoad();
+    tick(f, 4);
+    f.answerRight();
+    MainScreenState whileOpen;
+    f.dialogs.whileOpen = [&](const ScriptedDialogs::Shown&) { whileOpen = f.s(); };
+    f.rules.Check();
+    EXPECT_EQ(whileOpen.progressValue, 4);
+    EXPECT_FALSE(whileOpen.countdownEnabled);
+    EXPECT_EQ(f.s().progressValue, 0); // the next exercise empties it
+}
+
+TEST(Countdown, ASeriesOfTenRightAnswersEndsOnTwentyAndTenWithNoCountdownAfter)
+{
+    for (const bool byTimeOut : {false, true}) {
+        ExerciseFixture f;
+        f.s().timeLimit = true;
+        f.rules.FormLoad();
+        for (int n = 0; n < 10; ++n) {
+            f.answerRight();
+            if (byTimeOut)
+                tick(f, 10);
+            else
+                f.rules.Check();
+        }
+        EXPECT_EQ(f.s().pointsText, "20");
+        EXPECT_EQ(f.s().countText, "10");
+        EXPECT_FALSE(f.s().countdownEnabled);
+        tick(f, 30); // stray ticks change nothing
+        EXPECT_EQ(f.s().countText, "10");
+        EXPECT_EQ(f.dialogs.shown.size(), 11u);
+    }
+}
+
+TEST(Countdown, TimeOutBehindAnotherOpenBoxRunsTheCheckOnce)
+{
+    ExerciseFixture f;
+    f.s().timeLimit = true;
+    f.rules.FormLoad();
+    tick(f, 9);
+    // The close question is open when the tenth tick comes; while the verdict box of the
+    // time-out is open, further ticks may not check again.
+    f.dialogs.whileOpen = [&](const ScriptedDialogs::Shown& box) {
+        if (box.kind == ScriptedDialogs::Shown::Kind::YesNo)
+            tick(f, 1);
+        if (box.title == "OEPS ! FOUT !")
+            tick(f, 12);
+    };
+    f.dialogs.askYesNo("Wil je de 10 hoogste scores zien ?", "EINDE.", DialogIcon::Information);
+    EXPECT_EQ(f.dialogs.titles(), (std::vector<std::string>{"EINDE.", "OEPS ! FOUT !"}));
+    EXPECT_EQ(f.s().ExerciseCount, 1);
+}
+
+TEST(Countdown, UntickingTheTimeLimitLeavesARunningCountdownAlone)
+{
+    ExerciseFixture f;
+    f.s().timeLimit = true;
+    f.rules.FormLoad();
+    f.rules.SetTimeLimit(false);
+    tick(f, 10);
+    EXPECT_EQ(f.s().ExerciseCount, 1);
+    EXPECT_FALSE(f.s().countdownEnabled); // the next exercise has no countdown
+    f.answerRight();
+    f.rules.Check();
+    EXPECT_EQ(f.s().Points, 1); // and no bonus
+}

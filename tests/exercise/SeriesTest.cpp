@@ -1,0 +1,130 @@
+#include "ExerciseTestSupport.h"
+
+#include <gtest/gtest.h>
+
+TEST(FormLoad, StartsASeriesFromTheSettings)
+{
+    ExerciseFixture f;
+    f.s().colours = 4;
+    f.s().exercises = 30;
+    f.rules.FormLoad();
+    EXPECT_EQ(f.s().TitleText, std::string(30, ' ') + "ZOMMEL");
+    EXPECT_EQ(f.s().caption, "-");
+    EXPECT_EQ(f.s().seriesLength, "30");
+    EXPECT_EQ(f.s().PatternLevel, 3);
+    EXPECT_EQ(f.s().ScoreLevel, 3);
+    EXPECT_EQ(f.s().pointsText, "0");
+    EXPECT_EQ(f.s().countText, "0");
+    EXPECT_EQ(f.loadedSounds, (std::vector<std::string>{"goed.wav", "fout.wav"}));
+    EXPECT_EQ(f.animations, std::vector<std::string>{"/opt/zommel/Beeld/beertje1.gif"});
+    EXPECT_FALSE(f.s().again.visible);
+    EXPECT_FALSE(f.s().check.visible);
+    EXPECT_FALSE(f.s().progressVisible);
+    EXPECT_FALSE(f.s().countdownEnabled);
+}
+
+TEST(FormLoad, AfterNogEensCountersAreZeroAndSettingsStay)
+{
+    ExerciseFixture f;
+    f.rules.FormLoad();
+    f.answerRight();
+    f.rules.Check();
+    f.rules.Choose(3); // leaves "Verbeter" showing
+    f.s().timeLimit = true;
+    f.s().sounds = false;
+    f.rules.Restart();
+    EXPECT_EQ(f.s().Points, 0);
+    EXPECT_EQ(f.s().ExerciseCount, 0);
+    EXPECT_EQ(f.s().pointsText, "0");
+    EXPECT_TRUE(f.s().timeLimit);
+    EXPECT_FALSE(f.s().sounds);
+    EXPECT_TRUE(f.s().correct.visible); // left as it was
+    EXPECT_TRUE(f.s().progressVisible); // the time limit is on for the new series
+    EXPECT_FALSE(f.s().verdictVisible);
+}
+
+TEST(TitleTick, RotatesTheTitleThroughTheCaption)
+{
+    ExerciseFixture f;
+    f.rules.FormLoad();
+    f.rules.TitleTick();
+    EXPECT_EQ(f.s().caption, std::string(29, ' ') + "ZOMMEL ");
+    for (int n = 1; n < 36; ++n)
+        f.rules.TitleTick();
+    EXPECT_EQ(f.s().caption, std::string(30, ' ') + "ZOMMEL");
+}
+
+TEST(SettingsPanel, SluitenHidesThePanelAndStartsANewSeriesWithTheChoices)
+{
+    ExerciseFixture f;
+    f.rules.FormLoad();
+    f.answerRight();
+    f.rules.Check();
+    f.rules.OpenSettings();
+    EXPECT_TRUE(f.s().settingsVisible);
+    f.rules.ChooseColours(4);
+    f.rules.ChooseExercises(30);
+    // The panel may stay open while the child goes on.
+    EXPECT_EQ(f.s().Points, 1);
+    f.rules.CloseSettings();
+    EXPECT_FALSE(f.s().settingsVisible);
+    EXPECT_EQ(f.s().Points, 0);
+    EXPECT_EQ(f.s().PatternLevel, 3);
+    for (int n = 0; n < 30; ++n) {
+        EXPECT_FALSE(f.s().again.visible);
+        f.answerRight();
+        f.rules.Check();
+    }
+    EXPECT_TRUE(f.s().again.visible);
+    EXPECT_EQ(f.s().countText, "30");
+}
+
+TEST(Series, LastExerciseShowsBothBoxesInOrderAndNogEens)
+{
+    ExerciseFixture f;
+    f.rules.FormLoad();
+    for (int n = 0; n < 10; ++n) {
+        f.answerRight();
+        f.rules.Check();
+    }
+    const auto& shown = f.dialogs.shown;
+    ASSERT_EQ(shown.size(), 11u);
+    EXPECT_EQ(shown[9].title, "PRIMA !");
+    EXPECT_EQ(shown[10].title, "EINDE VAN DE OEFENING !");
+    EXPECT_EQ(shown[10].text, "Je hebt 10 oefeningen gemaakt.\r\n\r\nKlik op 'Nog eens' of sluit af.");
+    EXPECT_TRUE(f.s().again.visible);
+    EXPECT_TRUE(f.s().verdictVisible); // the last exercise stays with its verdict
+    EXPECT_FALSE(f.s().arrowVisible);
+    EXPECT_EQ(f.scores.offered.size(), 10u);
+}
+
+TEST(Series, ChoicesAfterTheSeriesEndedCannotCheckAgain)
+{
+    ExerciseFixture f;
+    f.rules.FormLoad();
+    for (int n = 0; n < 10; ++n) {
+        f.answerWrong();
+        f.rules.Check();
+    }
+    for (int n = 0; n < 8; ++n)
+        f.rules.Choose(4);
+    f.rules.Check();
+    EXPECT_FALSE(f.s().check.visible);
+    EXPECT_EQ(f.s().ExerciseCount, 10);
+    EXPECT_EQ(f.scores.offered.size(), 10u);
+}
+
+TEST(Series, TheScoreSequenceRunsWithTheNextExerciseAlreadyLaidOut)
+{
+    ExerciseFixture f;
+    f.s().timeLimit = true;
+    f.rules.FormLoad();
+    f.answerRight();
+    MainScreenState whenOffered;
+    f.scores.onOffer = [&] { whenOffered = f.s(); };
+    f.rules.Check();
+    EXPECT_EQ(f.scores.offered, (std::vector<std::pair<int, int>>{{2, 1}}));
+    EXPECT_TRUE(whenOffered.exerciseOpen);
+    EXPECT_TRUE(whenOffered.countdownEnabled);
+    EXPECT_EQ(whenOffered.AnswerPosition, whenOffered.AnswerStart);
+}

@@ -1,0 +1,154 @@
+#include "platform/ProgramFolder.h"
+#include "platform/Twips.h"
+#include "platform/system/Widgets.h"
+#include "screens/EndScreenTexts.h"
+#include "screens/ui/EndScreen.h"
+
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class EndScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        setProgramFolder(folder.path().toStdString());
+    }
+
+    // A picture where the program looks for the goodbye picture.
+    void placePicture()
+    {
+        ASSERT_TRUE(QDir(folder.path()).mkpath("Beeld"));
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::yellow);
+        // The reader goes by content, so a PNG under the GIF name stands in for the asset.
+        ASSERT_TRUE(picture.save(folder.filePath("Beeld/beer13.gif"), "PNG"));
+    }
+
+    static const QLabel* label(const EndScreen& screen, const char* name)
+    {
+        const auto* found = screen.findChild<QLabel*>(name);
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    QTemporaryDir folder;
+};
+
+} // namespace
+
+TEST_F(EndScreenTest, IsAMaximisedWindowCaptionedWithTheTitleAndNoControlBox)
+{
+    const EndScreen screen("Lotte");
+    EXPECT_EQ(screen.windowTitle(), "  ZOMMEL.");
+    EXPECT_TRUE(screen.isWindow());
+    EXPECT_TRUE(screen.windowState() & Qt::WindowMaximized);
+    EXPECT_FALSE(screen.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(screen.windowFlags() & Qt::WindowSystemMenuHint);
+    EXPECT_EQ(screen.palette().color(QPalette::Window), QColor(0xE0, 0xE0, 0xE0));
+}
+
+TEST_F(EndScreenTest, ThanksTheNamedPlayerOrVriendje)
+{
+    struct Case {
+        std::string name;
+        QString shown;
+    };
+    const Case cases[] = {{"Lotte", "Lotte"}, {"", "vriendje"}, {"  ", "  "}, {"<b>Jan</b>", "<b>Jan</b>"}};
+    for (const Case& c : cases) {
+        const EndScreen screen(c.name);
+        const QLabel* thanks = label(screen, "Label2");
+        const QLabel* name = label(screen, "lblNaam");
+        ASSERT_TRUE(thanks && name);
+        EXPECT_EQ(thanks->text(), "Bedankt,");
+        EXPECT_EQ(thanks->geometry(), ui::twipsRect(3840, 5280, 1815, 495));
+        EXPECT_EQ(thanks->palette().color(QPalette::WindowText), QColor(0, 0, 0xC0));
+        EXPECT_EQ(name->text(), c.shown);
+        EXPECT_EQ(name->textFormat(), Qt::PlainText);
+        EXPECT_EQ(name->palette().color(QPalette::WindowText), QColor(0xFF, 0, 0));
+        EXPECT_EQ(name->pos(), QPoint(twips(5760), twips(5280)));
+    }
+}
+
+TEST_F(EndScreenTest, LongNameGrowsItsLabelAndShowsInFull)
+{
+    const QString longName = "Maximiliaan-Alexander van den Berghe";
+    const EndScreen screen(longName.toStdString());
+    const QLabel* name = label(screen, "lblNaam");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->x(), twips(5760));
+    EXPECT_GT(name->width(), twips(1590));
+    EXPECT_GE(name->width(), name->fontMetrics().horizontalAdvance(longName));
+    EXPECT_GE(name->height(), name->fontMetrics().height());
+}
+
+TEST_F(EndScreenTest, ClosingTextStandsWholeWithItsSpacesAndFitsItsBox)
+{
+    const EndScreen screen("Lotte");
+    const QLabel* closing = label(screen, "Label1");
+    ASSERT_NE(closing, nullptr);
+    EXPECT_EQ(closing->text().toStdString(), end_screen::closingText());
+    EXPECT_EQ(closing->text().size(), 134);
+    EXPECT_EQ(closing->textFormat(), Qt::PlainText);
+    EXPECT_TRUE(closing->wordWrap());
+    EXPECT_EQ(closing->geometry(), ui::twipsRect(3840, 5880, 4815, 1455));
+    EXPECT_LE(closing->heightForWidth(closing->width()), closing->height());
+}
+
+TEST_F(EndScreenTest, PictureIsReadFromTheProgramFolderAndStretched)
+{
+    placePicture();
+    const EndScreen screen("Lotte");
+    const QLabel* picture = label(screen, "imgEinde");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->geometry(), ui::twipsRect(3240, 0, 5175, 5295));
+    EXPECT_TRUE(picture->hasScaledContents());
+    EXPECT_EQ(picture->pixmap().size(), QSize(40, 30));
+}
+
+TEST_F(EndScreenTest, MissingPictureLeavesTheImageEmpty)
+{
+    const EndScreen screen("Lotte");
+    const QLabel* picture = label(screen, "imgEinde");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(picture->pixmap().isNull());
+}
+
+TEST_F(EndScreenTest, GreyCornerRunsUnderTheTextAndUpToTheTop)
+{
+    EndScreen screen("Lotte");
+    screen.resize(1280, 1024);
+    const QImage shot = screen.grab().toImage();
+    const QColor grey(0x80, 0x80, 0x80);
+    // Along the rule at y = 560 from the left edge, and up the rule at x = 800 to the top.
+    for (int x : {0, 200, 799})
+        EXPECT_EQ(shot.pixelColor(x, 560), grey) << "x " << x;
+    for (int y : {0, 300, 559})
+        EXPECT_EQ(shot.pixelColor(800, y), grey) << "y " << y;
+    EXPECT_NE(shot.pixelColor(805, 560), grey);
+    EXPECT_NE(shot.pixelColor(400, 565), grey);
+}
+
+TEST_F(EndScreenTest, TimerRunsFromTheStartAndFiresOnceAfter3500Ms)
+{
+    EndScreen screen("Lotte");
+    QTimer& timer = screen.endTimer();
+    EXPECT_TRUE(timer.isActive());
+    EXPECT_TRUE(timer.isSingleShot());
+    EXPECT_EQ(timer.interval(), 3500);
+
+    QSignalSpy timeUp(&screen, &EndScreen::timeUp);
+    timer.start(1);
+    ASSERT_TRUE(timeUp.wait(1000));
+    QTest::qWait(20);
+    EXPECT_EQ(timeUp.count(), 1);
+    EXPECT_FALSE(timer.isActive());
+}
