@@ -1,0 +1,113 @@
+#include "scores/InsertScore.h"
+
+#include "platform/PlayerName.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct Slot {
+    std::string name;
+    double score;
+};
+
+ScoreTable tableOf(const std::vector<Slot>& slots)
+{
+    ScoreTable table;
+    for (std::size_t i = 0; i < slots.size(); ++i)
+        table.slot(static_cast<int>(i) + 1) = {slots[i].name, slots[i].score, 2};
+    return table;
+}
+
+std::vector<double> scoresOf(const ScoreTable& table)
+{
+    std::vector<double> scores;
+    for (int k = 1; k <= ScoreTable::kSlots; ++k)
+        scores.push_back(table.slot(k).Score);
+    return scores;
+}
+
+class InsertScoreTest : public ::testing::Test {
+protected:
+    void SetUp() override { PlayerName = "Bas"; }
+    void TearDown() override { PlayerName.clear(); }
+};
+
+} // namespace
+
+TEST_F(InsertScoreTest, EntersOnlyAboveSlotTenAndBelowEqualScores)
+{
+    struct Case {
+        const char* what;
+        std::vector<double> before;
+        double score;
+        std::optional<int> position;
+        std::vector<double> after;
+    };
+    const Case cases[] = {
+        {"equal to slot 10", {9, 8, 7, 6, 5, 4, 3, 3, 3, 3}, 3, std::nullopt, {9, 8, 7, 6, 5, 4, 3, 3, 3, 3}},
+        {"one more than slot 10", {9, 8, 7, 6, 5, 4, 3, 3, 3, 3}, 4, 7, {9, 8, 7, 6, 5, 4, 4, 3, 3, 3}},
+        {"after both equal scores", {9, 7, 7, 5, 3, 0, 0, 0, 0, 0}, 7, 4, {9, 7, 7, 7, 5, 3, 0, 0, 0, 0}},
+        {"new best", {9, 7, 7, 5, 3, 2, 2, 1, 1, 1}, 12, 1, {12, 9, 7, 7, 5, 3, 2, 2, 1, 1}},
+        {"zero into zeros", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0, std::nullopt, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"below every other score", {9, 8, 7, 6, 5, 4, 3, 2, 1, 0}, 1, 10, {9, 8, 7, 6, 5, 4, 3, 2, 1, 1}},
+        // The place goes by the whole part of the score: 7.5 passes no 7, yet beats slot 10.
+        {"fraction over a table of equals", {7, 7, 7, 7, 7, 7, 7, 7, 7, 7}, 7.5, 10, {7, 7, 7, 7, 7, 7, 7, 7, 7, 7.5}},
+    };
+    for (const Case& c : cases) {
+        ScoreTable table;
+        for (int k = 1; k <= ScoreTable::kSlots; ++k)
+            table.slot(k) = {"speler" + std::to_string(k), c.before[static_cast<std::size_t>(k - 1)], 1};
+        const ScoreTable before = table;
+
+        EXPECT_EQ(InsertScore(table, c.score, 3), c.position) << c.what;
+        EXPECT_EQ(scoresOf(table), c.after) << c.what;
+        if (!c.position) {
+            EXPECT_EQ(table, before) << c.what;
+            continue;
+        }
+        const int p = *c.position;
+        EXPECT_EQ(table.slot(p), (ScoreEntry{"Bas", c.score, 3})) << c.what;
+        // The slots above keep their entries, those below moved down one, and slot 10 fell off.
+        for (int k = 1; k < p; ++k)
+            EXPECT_EQ(table.slot(k), before.slot(k)) << c.what << " slot " << k;
+        for (int k = p + 1; k <= ScoreTable::kSlots; ++k)
+            EXPECT_EQ(table.slot(k), before.slot(k - 1)) << c.what << " slot " << k;
+    }
+}
+
+TEST_F(InsertScoreTest, ASeriesOfTenRightAnswersFillsAnEmptyTableWithOnePlayer)
+{
+    ScoreTable table;
+    for (int points = 2; points <= 20; points += 2)
+        InsertScore(table, points, 2);
+    for (int k = 1; k <= ScoreTable::kSlots; ++k)
+        EXPECT_EQ(table.slot(k), (ScoreEntry{"Bas", 22.0 - 2 * k, 2})) << "slot " << k;
+}
+
+TEST_F(InsertScoreTest, AWrongAnswerThatKeepsThePointsEntersTheSameScoreAgain)
+{
+    ScoreTable table = tableOf({{"Kim", 9}, {"Sam", 1}});
+    InsertScore(table, 4, 1);
+    InsertScore(table, 4, 1); // the wrong answer: the same running points once more
+    EXPECT_EQ(scoresOf(table), (std::vector<double>{9, 4, 4, 1, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(table.slot(2).Name, "Bas");
+    EXPECT_EQ(table.slot(3).Name, "Bas");
+}
+
+TEST_F(InsertScoreTest, AnEmptyPlayerNameBecomesVriendjeForGood)
+{
+    PlayerName.clear();
+    ScoreTable full = tableOf({{"a", 9}, {"b", 9}, {"c", 9}, {"d", 9}, {"e", 9},
+                               {"f", 9}, {"g", 9}, {"h", 9}, {"i", 9}, {"j", 9}});
+    // Even a score that does not enter names the player.
+    EXPECT_EQ(InsertScore(full, 1, 1), std::nullopt);
+    EXPECT_EQ(PlayerName, "vriendje");
+
+    ScoreTable table;
+    EXPECT_EQ(InsertScore(table, 2, 1), 1);
+    EXPECT_EQ(table.slot(1).Name, "vriendje");
+    EXPECT_EQ(PlayerName, "vriendje");
+}

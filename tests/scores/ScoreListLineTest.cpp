@@ -1,0 +1,51 @@
+#include "scores/ScoreListLine.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+std::string spaces(std::size_t n) { return std::string(n, ' '); }
+} // namespace
+
+TEST(ScoreListLine, LinesPutNameScoreAndLevelInColumns)
+{
+    struct Case {
+        const char* what;
+        int k;
+        ScoreEntry entry;
+        std::string line;
+    };
+    const std::string name25 = "Abcdefghijklmnopqrstuvwxy";
+    const std::string name30 = name25 + "zzzzz";
+    const Case cases[] = {
+        {"slot 1", 1, {"Lotte", 18, 2}, "1. Lotte" + spaces(22) + "18" + spaces(4) + "2"},
+        {"empty slot 10", 10, {}, "10." + spaces(27) + "0" + spaces(4) + "0"},
+        {"slot 9 keeps the space", 9, {"Bas", 4, 1}, "9. Bas" + spaces(24) + "4" + spaces(4) + "1"},
+        {"25 characters: no filling", 3, {name25, 120, 3}, "3. " + name25 + "  120    3"},
+        {"longer names are not cut", 4, {name30, 6, 1}, "4. " + name30 + "  6    1"},
+        // The padding counts characters, not the bytes of their UTF-8 form.
+        {"accented name", 2, {"Zoë", 7, 1}, "2. Zoë" + spaces(24) + "7" + spaces(4) + "1"},
+    };
+    for (const Case& c : cases) {
+        ScoreTable table;
+        table.slot(c.k) = c.entry;
+        EXPECT_EQ(ScoreListLine(table, c.k), c.line) << c.what;
+    }
+    ScoreTable table;
+    table.slot(1) = {"Lotte", 18, 2};
+    EXPECT_EQ(ScoreListLine(table, 1).size(), 37u);
+    EXPECT_EQ(ScoreListLine(table, 10).size(), 36u);
+}
+
+TEST(ScoreListLine, TheListHoldsTenLinesInSlotOrder)
+{
+    ScoreTable table;
+    table.slot(1) = {"Lotte", 18, 2};
+    table.slot(2) = {"Bas", 4, 1};
+    const std::vector<std::string> lines = scoreListLines(table);
+    ASSERT_EQ(lines.size(), 10u);
+    EXPECT_EQ(lines[0], ScoreListLine(table, 1));
+    EXPECT_EQ(lines[1], ScoreListLine(table, 2));
+    for (int k = 3; k <= 9; ++k)
+        EXPECT_EQ(lines[static_cast<std::size_t>(k - 1)], std::to_string(k) + ". " + spaces(27) + "0    0");
+    EXPECT_EQ(lines[9], "10." + spaces(27) + "0    0");
+}

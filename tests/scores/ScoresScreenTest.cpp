@@ -1,0 +1,216 @@
+#include "scores/ui/ScoresScreen.h"
+
+#include "platform/system/Widgets.h"
+#include "scores/ScoreFile.h"
+#include "scores/ScoreListLine.h"
+
+#include "TempFolder.h"
+
+#include <QFontInfo>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ScoresScreenTest : public ::testing::Test {
+protected:
+    ScoresScreenTest() { writeBytes(file, "\"Lotte\",18,2\r\n\"Bas\",4,1\r\n"); }
+
+    template <typename T> T* control(const char* name)
+    {
+        auto* found = screen.findChild<T*>(name);
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    QListWidget* list() { return control<QListWidget>("lstScores"); }
+
+    TempFolder folder;
+    std::filesystem::path file = folder.path() / "Data" / "scores1.dat";
+    ScoresScreen screen{file};
+};
+
+ScoreTable lotteAndBas()
+{
+    ScoreTable table;
+    table.slot(1) = {"Lotte", 18, 2};
+    table.slot(2) = {"Bas", 4, 1};
+    return table;
+}
+
+QColor pixel(const QImage& image, QPoint at) { return image.pixelColor(at); }
+
+} // namespace
+
+TEST_F(ScoresScreenTest, ControlsStandAtTheirPlacesInTheLayout)
+{
+    struct Place {
+        const char* name;
+        int left, top, width, height;
+    };
+    const Place places[] = {
+        {"Label3", 600, 120, 1935, 375},   {"Label5", 4800, 120, 255, 375},
+        {"Label6", 5520, 120, 495, 375},   {"picDisabled", 240, 600, 5895, 2775},
+        {"lstScores", 0, 0, 5895, 2760},   {"Label2", 360, 3480, 2055, 375},
+        {"Label4", 360, 3840, 2775, 375},  {"cmdSluiten", 3240, 3600, 1455, 585},
+    };
+    for (const Place& p : places) {
+        const auto* widget = control<QWidget>(p.name);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->geometry(), ui::twipsRect(p.left, p.top, p.width, p.height)) << p.name;
+    }
+    EXPECT_EQ(list()->parentWidget(), control<QWidget>("picDisabled"));
+    EXPECT_EQ(screen.size(), ui::twipsRect(0, 0, 6435, 4305).size());
+    EXPECT_EQ(screen.minimumSize(), screen.maximumSize());
+}
+
+TEST_F(ScoresScreenTest, IsAToolWindowWithItsCaptionAndNoControlBox)
+{
+    EXPECT_EQ(screen.windowTitle(), "  ZOMMEL  -  DE TOP 10.");
+    EXPECT_TRUE(screen.isWindow());
+    const Qt::WindowFlags flags = screen.windowFlags();
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool);
+    EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
+    EXPECT_FALSE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowSystemMenuHint);
+}
+
+TEST_F(ScoresScreenTest, TextsStandInTheirFontsAndColours)
+{
+    struct Text {
+        const char* name;
+        QString text;
+        QColor colour;
+        int pixelSize;
+        bool bold;
+        bool underlined;
+    };
+    const QColor navy(0, 0, 0x80);
+    const Text texts[] = {
+        {"Label3", "Gebruikers :", navy, 21, false, true},
+        {"Label5", "S", navy, 21, false, true},
+        {"Label6", "N", navy, 21, false, true},
+        {"Label2", "S = Score", Qt::black, 16, true, false},
+        {"Label4", "N = Niveau", Qt::black, 16, true, false},
+    };
+    for (const Text& t : texts) {
+        const auto* label = control<QLabel>(t.name);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), t.text) << t.name;
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), t.colour) << t.name;
+        EXPECT_EQ(label->font().pixelSize(), t.pixelSize) << t.name;
+        EXPECT_EQ(label->font().bold(), t.bold) << t.name;
+        EXPECT_EQ(label->font().underline(), t.underlined) << t.name;
+        EXPECT_TRUE(label->font().families().contains("Arial")) << t.name;
+        EXPECT_TRUE(label->testAttribute(Qt::WA_TranslucentBackground)) << t.name;
+    }
+
+    const auto* button = control<QPushButton>("cmdSluiten");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), "Sluiten");
+    EXPECT_EQ(button->font().pixelSize(), 24);
+    EXPECT_TRUE(button->font().families().contains("Arial"));
+    EXPECT_TRUE(button->isDefault());
+
+    const QFont listFont = list()->font();
+    EXPECT_TRUE(listFont.families().contains("Courier New"));
+    EXPECT_EQ(listFont.pixelSize(), 16);
+    EXPECT_TRUE(listFont.bold());
+    EXPECT_TRUE(QFontInfo(listFont).fixedPitch());
+}
+
+TEST_F(ScoresScreenTest, ColoursAreDrawnExactly)
+{
+    screen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+    const QImage image = screen.grab().toImage();
+
+    EXPECT_EQ(pixel(image, {2, 2}), QColor(0xE0, 0xE0, 0xE0));
+    const QRect button = control<QWidget>("cmdSluiten")->geometry();
+    EXPECT_EQ(pixel(image, button.topLeft() + QPoint(6, 6)), QColor(0xC0, 0xFF, 0xFF));
+
+    // The list keeps its colours although its container is disabled.
+    const QRect listArea = ui::twipsRect(240, 600, 5895, 2760);
+    EXPECT_EQ(pixel(image, listArea.bottomRight() - QPoint(6, 6)), QColor(0xFF, 0xFF, 0xC0));
+    bool textColourSeen = false;
+    for (int y = listArea.top(); y < listArea.top() + 20 && !textColourSeen; ++y)
+        for (int x = listArea.left(); x < listArea.left() + 100 && !textColourSeen; ++x)
+            textColourSeen = pixel(image, {x, y}) == QColor(0, 0, 0xC0);
+    EXPECT_TRUE(textColourSeen);
+}
+
+TEST_F(ScoresScreenTest, TheListShowsTheFileAsTenLines)
+{
+    // The file holds two records; the other eight slots stay empty.
+    EXPECT_EQ(screen.lines(), scoreListLines(lotteAndBas()));
+    ASSERT_EQ(list()->count(), 10);
+    EXPECT_EQ(list()->item(0)->text(), QString("1. Lotte") + QString(22, ' ') + "18    2");
+
+    // Reading again: a later, shorter file overwrites only the slots it names.
+    writeBytes(file, "\"Kim\",30,3\r\n");
+    screen.LoadScoreList(file);
+    ScoreTable expected = lotteAndBas();
+    expected.slot(1) = {"Kim", 30, 3};
+    EXPECT_EQ(screen.lines(), scoreListLines(expected));
+
+    // Lines made from the main screen's table replace the list.
+    const std::vector<std::string> lines = scoreListLines(ScoreTable{});
+    screen.setLines(lines);
+    EXPECT_EQ(screen.lines(), lines);
+}
+
+TEST_F(ScoresScreenTest, AMissingFileShowsTenEmptySlots)
+{
+    const ScoresScreen bare(folder.path() / "nergens" / "scores1.dat");
+    EXPECT_EQ(bare.lines(), scoreListLines(ScoreTable{}));
+}
+
+TEST_F(ScoresScreenTest, TheListIsDisplayOnlyAndShowsEveryLine)
+{
+    screen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+    QListWidget* scores = list();
+    ASSERT_NE(scores, nullptr);
+
+    EXPECT_FALSE(scores->isEnabled());
+    EXPECT_EQ(scores->focusPolicy(), Qt::NoFocus);
+    const QRect third = scores->visualItemRect(scores->item(2));
+    QTest::mouseClick(scores->viewport(), Qt::LeftButton, {}, third.center());
+    QTest::mouseDClick(scores->viewport(), Qt::LeftButton, {}, third.center());
+    EXPECT_TRUE(scores->selectedItems().isEmpty());
+    EXPECT_NE(QApplication::focusWidget(), scores);
+
+    // All ten lines fit, whole, with nothing scrolled away.
+    const QRect last = scores->visualItemRect(scores->item(9));
+    EXPECT_TRUE(scores->viewport()->rect().contains(last)) << last.bottom();
+    EXPECT_EQ(scores->visualItemRect(scores->item(0)).top(), 0);
+}
+
+TEST_F(ScoresScreenTest, SluitenOrEnterAsksToGoOnWithoutClosingItself)
+{
+    QSignalSpy closing(&screen, &ScoresScreen::closeRequested);
+    screen.show();
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+
+    QTest::mouseClick(control<QPushButton>("cmdSluiten"), Qt::LeftButton);
+    EXPECT_EQ(closing.count(), 1);
+    QTest::keyClick(&screen, Qt::Key_Return);
+    EXPECT_EQ(closing.count(), 2);
+    QTest::keyClick(&screen, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(closing.count(), 3);
+    EXPECT_TRUE(screen.isVisible());
+
+    // The screen flow closes it once the goodbye screen is on its way.
+    EXPECT_TRUE(screen.close());
+    EXPECT_FALSE(screen.isVisible());
+    EXPECT_EQ(closing.count(), 3);
+}
