@@ -101,7 +101,7 @@ DOWN_L = "M 124 170 Q 108 190 110 214"
 DOWN_R = "M 180 170 Q 196 190 194 214"
 HALF_R = "M 180 168 Q 210 172 228 150"
 UP_R = "M 180 168 Q 206 150 218 108"
-OUT_R = "M 180 168 Q 222 160 244 124"
+OUT_R = "M 180 168 Q 216 162 232 128"
 UP_L = "M 124 168 Q 98 150 86 108"
 STAND = dict(LEG_L="M 137 218 L 133 252", LEG_R="M 167 218 L 171 252",
              FOOT_LX=128, FOOT_LY=258, FOOT_RX=176, FOOT_RY=258)
@@ -184,15 +184,28 @@ check "$PICS/hand.cur" "CUR 32x32"
 for size in 16 32 48 64 128 256; do check "$ICONS/zommel-$size.png" "PNG ${size}x${size}"; done
 
 # --- contact sheet for looking at them all side by side (not committed) ---
+# One strip per kind, each picture at the pixel size the screens show it (the arrow and the
+# verdicts stand in 735 twips = 49 px; the logo in 3255 x 2175 twips = 217 x 145 px), the
+# small ones also enlarged four times to look at their pixels.
 "$IM" "$BEELD/beertje1.gif" -coalesce "$WORK/mascot/shown-%02d.png"
-sheet=()
-for n in $(seq 1 16); do sheet+=(-label "beer$n" "$BEELD/beer$n.gif"); done
-for f in "$WORK"/mascot/shown-*.png; do sheet+=(-label "beertje $(basename "$f" .png | cut -d- -f2)" "$f"); done
-for name in info muziek muziek2 help instellen sluiten; do sheet+=(-label "$name" "$PICS/$name.gif"); done
-sheet+=(-label goed "$PICS/goed.bmp" -label fout "$PICS/fout.bmp" -label pijl "$PICS/pijl.jpg"
-        -label zommel.ico "ICO:$PICS/zommel.ico" -label hand.cur "CUR:$PICS/hand.cur"
-        -label zommel-48 "$ICONS/zommel-48.png" -label zommel-16 "$ICONS/zommel-16.png"
-        -label logo "$PICS/logo.gif")
-"$MONTAGE" "${sheet[@]}" -tile 6x -geometry '+6+6>' -background '#F4F4F4' -font DejaVu-Sans \
-    -pointsize 12 -strip "$WORK/contact-sheet.png"
+strip() {   # out tile geometry label file [label file ...]
+    local out=$1 tile=$2 geometry=$3
+    shift 3
+    "$MONTAGE" "$@" -tile "$tile" -geometry "$geometry" -background '#E0E0E0' -font DejaVu-Sans \
+        -pointsize 12 -strip "$WORK/$out.png"
+}
+args=(); for n in $(seq 1 16); do args+=(-label "beer$n" "$BEELD/beer$n.gif"); done
+strip sheet-bears 8x 305x288+4+4 "${args[@]}"
+args=(); for f in "$WORK"/mascot/shown-*.png; do args+=(-label "beertje $(basename "$f" .png | cut -d- -f2)" "$f"); done
+strip sheet-mascot 12x 139x170+4+4 "${args[@]}"
+small=(-label info "$PICS/info.gif" -label muziek "$PICS/muziek.gif" -label muziek2 "$PICS/muziek2.gif"
+       -label help "$PICS/help.gif" -label instellen "$PICS/instellen.gif" -label sluiten "$PICS/sluiten.gif"
+       -label goed "$PICS/goed.bmp[49x49!]" -label fout "$PICS/fout.bmp[49x49!]" -label pijl "$PICS/pijl.jpg[49x49!]"
+       -label zommel.ico "ICO:$PICS/zommel.ico" -label hand.cur "CUR:$PICS/hand.cur"
+       -label zommel-16 "$ICONS/zommel-16.png" -label zommel-48 "$ICONS/zommel-48.png")
+strip sheet-small 13x '60x60+4+4>' "${small[@]}"
+"$IM" "$WORK/sheet-small.png" -filter point -resize 300% "$WORK/sheet-small4.png"
+strip sheet-logo 2x '+4+4' -label logo "$PICS/logo.gif[217x145!]" -label 'logo 360x204' "$PICS/logo.gif"
+"$IM" -background '#F4F4F4' "$WORK"/sheet-bears.png "$WORK"/sheet-mascot.png "$WORK"/sheet-small.png \
+    "$WORK"/sheet-small4.png "$WORK"/sheet-logo.png -gravity west -append -strip "$WORK/contact-sheet.png"
 echo "pictures written; contact sheet: $WORK/contact-sheet.png"
