@@ -33,14 +33,16 @@ bool HelpScroll::reload()
 
 void HelpScroll::load()
 {
-    if (!reload()) {
-        m_lines.clear();
-        m_lineCount = 0;
-        m_scrollOffset = m_panelHeight;
-        m_timerRunning = true;
-    }
-    if (m_lineCount == 0)
-        m_closeVisible = true;
+    if (reload())
+        return;
+    // Without its text the screen would have no way to close itself: it keeps the bare
+    // gradient and offers "Sluiten" at once. An empty but readable text is different: it simply
+    // never ends a pass.
+    m_lines.clear();
+    m_lineCount = 0;
+    m_scrollOffset = m_panelHeight;
+    m_timerRunning = true;
+    m_closeVisible = true;
 }
 
 const std::string& HelpScroll::line(int index) const

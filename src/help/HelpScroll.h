@@ -38,8 +38,8 @@ public:
     // line can paint, so that lines off the panel are left out of a frame.
     HelpScroll(HelpTextLoader loader, int panelHeight, int lineExtent);
 
-    // The steps of the first showing. With no line to scroll (a missing, unreadable or empty
-    // file) the panel keeps the bare gradient and the close button shows at once.
+    // The steps of the first showing. When the text cannot be read the panel keeps the bare
+    // gradient and the close button shows at once; an empty text scrolls nothing, for good.
     void load();
     HelpFrame tick();
 

@@ -1,0 +1,176 @@
+#include "help/HelpLayout.h"
+#include "help/ui/HelpScreen.h"
+#include "platform/Twips.h"
+#include "platform/system/Widgets.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+constexpr int kHeight = 277;
+
+class HelpScreenTest : public ::testing::Test {
+protected:
+    std::filesystem::path writeHelp(const QByteArray& bytes)
+    {
+        const QString path = dir.filePath("Help.txt");
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        return path.toStdString();
+    }
+
+    // The screen deletes itself when closed, so it lives on the heap.
+    HelpScreen* open(const std::filesystem::path& file)
+    {
+        screen = new HelpScreen(file);
+        return screen;
+    }
+
+    void TearDown() override { delete screen.data(); }
+
+    QPushButton* closeButton() { return screen->findChild<QPushButton*>("cmdEinde"); }
+
+    QTemporaryDir dir;
+    QPointer<HelpScreen> screen;
+};
+
+QRgb blue(int level) { return qRgb(0, 0, level); }
+
+} // namespace
+
+TEST_F(HelpScreenTest, IsAFixedToolWindowWithoutControlBoxAtItsPlace)
+{
+    open(writeHelp("Hallo\r\n"));
+    EXPECT_EQ(screen->windowTitle(), "  UITLEG  bij  ZOMMEL.");
+    const Qt::WindowFlags flags = screen->windowFlags();
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool);
+    EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
+    EXPECT_FALSE(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint));
+    EXPECT_EQ(screen->minimumSize(), screen->maximumSize());
+    EXPECT_EQ(screen->size(), QSize(twips(8415), twips(4920)));
+    EXPECT_EQ(screen->pos(), QPoint(twips(3000), twips(2400)));
+
+    const auto* panel = screen->findChild<QLabel*>("picEinde");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->geometry(), ui::twipsRect(0, 0, 8415, 4215));
+    EXPECT_EQ(panel->contentsRect().size(), QSize(557, kHeight));
+    QPushButton* close = closeButton();
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->text(), "Sluiten");
+    EXPECT_EQ(close->geometry(), ui::twipsRect(3720, 4320, 1215, 495));
+    EXPECT_TRUE(close->isHidden());
+}
+
+TEST_F(HelpScreenTest, ShowsAndScrollsOnItsTimer)
+{
+    open(writeHelp("Hallo\r\n"));
+    screen->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(screen));
+    const int start = screen->scroll().scrollOffset();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->scroll().scrollOffset() <= start - 3; }, 2000));
+    const auto* panel = screen->findChild<QLabel*>("picEinde");
+    const QImage shown = panel->pixmap().toImage();
+    ASSERT_EQ(shown.size(), QSize(557, kHeight));
+    // The text is still below the panel: the bare gradient, blue at the top, black at the bottom.
+    EXPECT_EQ(shown.pixel(0, 0), blue(255));
+    EXPECT_LE(qBlue(shown.pixel(556, kHeight - 1)), 2);
+    EXPECT_EQ(qRed(shown.pixel(300, 140)), 0);
+}
+
+TEST_F(HelpScreenTest, ALineIsDrawnCentredInTheColourOfItsHeight)
+{
+    open(writeHelp("MMMMMMMMMM\r\n"));
+    // Line 1 stands at 18 + 277 - (k - 1) in tick k: at 100 in tick 196.
+    for (int k = 1; k <= 196; ++k)
+        screen->tick();
+    const QImage& frame = screen->frame();
+    const QRgb colour = ui::toQColor(help::lineColour(100)).rgb();
+    int left = frame.width(), right = -1, topRow = frame.height(), bottomRow = -1;
+    for (int y = 0; y < frame.height(); ++y)
+        for (int x = 0; x < frame.width(); ++x)
+            if (frame.pixel(x, y) == colour) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                topRow = std::min(topRow, y);
+                bottomRow = std::max(bottomRow, y);
+            }
+    ASSERT_GE(right, 0) << "no pixel in the line's colour";
+    EXPECT_GE(topRow, 100);
+    EXPECT_LT(bottomRow, 100 + 18);
+    EXPECT_NEAR((left + right) / 2.0, 557 / 2.0, 2.0);
+    EXPECT_GT(right - left, 100);
+    // Between the letters and beside them the gradient shows.
+    EXPECT_EQ(qRed(frame.pixel(5, 110)), 0);
+    EXPECT_GT(qBlue(frame.pixel(5, 110)), 0);
+}
+
+TEST_F(HelpScreenTest, AfterTheFirstPassSluitenShowsAndClosesTheScreen)
+{
+    open(writeHelp("Een\r\nTwee\r\n"));
+    screen->show();
+    screen->move(10, 10);
+    const int passTicks = 18 * 2 + kHeight + 27;
+    for (int k = 1; k < passTicks; ++k)
+        screen->tick();
+    EXPECT_TRUE(closeButton()->isHidden());
+    screen->tick();
+    EXPECT_TRUE(closeButton()->isVisible());
+    EXPECT_EQ(screen->pos(), QPoint(twips(3000), twips(2400)));
+    // The frame that ends a pass is the cleared, black buffer.
+    const QImage& frame = screen->frame();
+    EXPECT_EQ(frame.pixel(0, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(frame.pixel(278, 140), qRgb(0, 0, 0));
+    // The next pass runs with "Sluiten" in view.
+    screen->tick();
+    EXPECT_EQ(screen->frame().pixel(0, 0), blue(255));
+    EXPECT_TRUE(closeButton()->isVisible());
+
+    QSignalSpy closed(screen.data(), &HelpScreen::closed);
+    QTest::mouseClick(closeButton(), Qt::LeftButton);
+    EXPECT_EQ(closed.count(), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(screen.isNull());
+}
+
+TEST_F(HelpScreenTest, AMissingHelpFileLeavesTheGradientAndSluiten)
+{
+    open(std::filesystem::path(dir.path().toStdString()) / "Weg.txt");
+    screen->show();
+    EXPECT_TRUE(closeButton()->isVisible());
+    for (int k = 0; k < 400; ++k)
+        screen->tick();
+    EXPECT_EQ(screen->frame().pixel(0, 0), blue(255));
+    EXPECT_EQ(qRed(screen->frame().pixel(278, 20)), 0);
+    screen->close();
+}
+
+TEST_F(HelpScreenTest, AHelpFileThatVanishesStopsTheScrollButTheScreenStillCloses)
+{
+    const std::filesystem::path file = writeHelp("Een\r\n");
+    open(file);
+    screen->show();
+    for (int k = 1; k < 18 + kHeight + 27; ++k)
+        screen->tick();
+    std::filesystem::remove(file);
+    screen->tick();
+    EXPECT_FALSE(screen->scroll().timerRunning());
+    EXPECT_TRUE(closeButton()->isVisible());
+    const int offset = screen->scroll().scrollOffset();
+    QTest::qWait(300);
+    EXPECT_EQ(screen->scroll().scrollOffset(), offset); // no more ticks
+    QSignalSpy closed(screen.data(), &HelpScreen::closed);
+    QTest::mouseClick(closeButton(), Qt::LeftButton);
+    EXPECT_EQ(closed.count(), 1);
+}
