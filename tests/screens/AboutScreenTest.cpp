@@ -33,9 +33,13 @@ public:
     }
 };
 
+// The screen reads its agreement file when it is made, so the folder must be set before.
+struct ShippedProgramFolder {
+    ShippedProgramFolder() { setProgramFolder(ZOMMEL_RUNTIME_DIR); }
+};
+
 class AboutScreenTest : public ::testing::Test {
 protected:
-    void SetUp() override { setProgramFolder(ZOMMEL_RUNTIME_DIR); }
 
     template <typename T> T* control(const char* name)
     {
@@ -44,6 +48,7 @@ protected:
         return found;
     }
 
+    ShippedProgramFolder folder;
     RecordingUrlOpener opener;
     AboutScreen screen{opener};
 };
@@ -176,6 +181,9 @@ TEST_F(AboutScreenTest, AltAPressesTheAgreeButton)
     screen.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
     QTest::keyClick(&screen, Qt::Key_A, Qt::AltModifier);
+    // The access key animates a press: the click follows a moment later.
+    EXPECT_TRUE(agreed.wait(1000));
+    QTest::qWait(50);
     EXPECT_EQ(agreed.count(), 1);
 }
 

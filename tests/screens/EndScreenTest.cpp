@@ -99,8 +99,14 @@ TEST_F(EndScreenTest, ClosingTextStandsWholeWithItsSpacesAndFitsItsBox)
     EXPECT_EQ(closing->text().size(), 134);
     EXPECT_EQ(closing->textFormat(), Qt::PlainText);
     EXPECT_TRUE(closing->wordWrap());
-    EXPECT_EQ(closing->geometry(), ui::twipsRect(3840, 5880, 4815, 1455));
+    // Its place and width are the layout's; it may reach a little lower so that the last
+    // line is not cut off, but never down to the grey rule at 8400.
+    const QRect box = ui::twipsRect(3840, 5880, 4815, 1455);
+    EXPECT_EQ(closing->pos(), box.topLeft());
+    EXPECT_EQ(closing->width(), box.width());
+    EXPECT_GE(closing->height(), box.height());
     EXPECT_LE(closing->heightForWidth(closing->width()), closing->height());
+    EXPECT_LT(closing->geometry().bottom(), twips(8400) - 1);
 }
 
 TEST_F(EndScreenTest, PictureIsReadFromTheProgramFolderAndStretched)

@@ -101,6 +101,13 @@ void AboutScreen::buildControls()
                   ui::layoutFont(FontFace::Arial, 14.25, true, true))
         ->setObjectName("lblGebruik");
 
+    // Texts stand at the top left of their boxes, as typed.
+    for (const char* name : {"lblEmail", "lblMail", "lblWebsite", "lblURL", "lblGebruik"}) {
+        auto* caption = findChild<QLabel*>(name, Qt::FindDirectChildrenOnly);
+        caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        caption->setTextFormat(Qt::PlainText);
+    }
+
     m_agreement = new QPlainTextEdit(this);
     m_agreement->setObjectName("Text2");
     m_agreement->setGeometry(ui::twipsRect(360, 3360, 11535, 3735));

@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QPixmap>
 
+#include <algorithm>
+
 namespace {
 
 constexpr Rgb kBackground = rgbFromHex(0xE0E0E0);
@@ -45,8 +47,10 @@ EndScreen::EndScreen(const std::string& playerName, QWidget* parent)
     picture->setPixmap(QPixmap(ui::qs((programFolder() / "Beeld" / "beer13.gif").string())));
 
     const QFont big = ui::layoutFont(ui::FontFace::Arial, 20.25, true);
-    ui::makeLabel(this, "Bedankt,", ui::twipsRect(3840, 5280, 1815, 495), kDarkBlue, big)
-        ->setObjectName("Label2");
+    auto* thanks =
+        ui::makeLabel(this, "Bedankt,", ui::twipsRect(3840, 5280, 1815, 495), kDarkBlue, big);
+    thanks->setObjectName("Label2");
+    thanks->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     // The name label keeps its left edge and grows with its text, so a long name shows whole.
     auto* name = ui::makeLabel(this, ui::qs(end_screen::nameShown(playerName)),
@@ -64,6 +68,10 @@ EndScreen::EndScreen(const std::string& playerName, QWidget* parent)
     closing->setTextFormat(Qt::PlainText);
     closing->setWordWrap(true);
     closing->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The stand-in for Arial spaces its lines a little wider than the box was drawn for;
+    // let the box reach down far enough that the last line's descenders are not cut off.
+    closing->resize(closing->width(),
+                    std::max(closing->height(), closing->heightForWidth(closing->width())));
 
     // The grey corner: from (0, 8400) to (12000, 8400), and from there up to the top edge.
     const int cornerX = twips(12000);
