@@ -1,0 +1,166 @@
+#include "GifFiles.h"
+#include "media/ui/MascotView.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+namespace {
+
+// The main screen places the mascot at element 0: 2085 x 2550 twips.
+class MascotViewTest : public ::testing::Test {
+protected:
+    ScriptedDialogs dialogs;
+    QWidget screen;
+    MascotView* view = new MascotView(dialogs, &screen);
+
+    void SetUp() override { view->setGeometry(104, 312, 139, 170); }
+
+    QRgb pixel(int x, int y) const { return view->grab().toImage().pixel(x, y) | 0xFF000000; }
+    QTimer* timer() const { return view->findChild<QTimer*>("tmrAnimGif"); }
+};
+
+const QRgb kRed = qRgb(255, 0, 0), kBlue = qRgb(0, 0, 255), kGreen = qRgb(0, 255, 0);
+
+} // namespace
+
+TEST_F(MascotViewTest, ShowsTheFramesBuildingUpAndStartingOver)
+{
+    view->LoadAnimation(fixture("three.gif"));
+    EXPECT_TRUE(dialogs.shown.empty());
+    // Frames are scaled with the 40 x 30 logical screen to fill the widget.
+    const QPoint redOnly(120, 20), blueSpot(59, 56), greenSpot(20, 125);
+    struct Step {
+        QRgb blue, green;
+    };
+    const Step steps[] = {{kRed, kRed}, {kBlue, kRed}, {kBlue, kGreen}, {kRed, kRed}};
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        if (i > 0)
+            view->tmrAnimGifTimer();
+        EXPECT_EQ(pixel(redOnly.x(), redOnly.y()), kRed) << "step " << i;
+        EXPECT_EQ(pixel(blueSpot.x(), blueSpot.y()), steps[i].blue) << "step " << i;
+        EXPECT_EQ(pixel(greenSpot.x(), greenSpot.y()), steps[i].green) << "step " << i;
+    }
+}
+
+TEST_F(MascotViewTest, AdvancesOnItsTimerWithEachFramesDelay)
+{
+    QElapsedTimer clock;
+    clock.start();
+    view->LoadAnimation(fixture("three.gif"));
+    ASSERT_NE(timer(), nullptr);
+    EXPECT_TRUE(timer()->isActive());
+    EXPECT_EQ(timer()->interval(), 100);
+
+    while (view->cycle().AnimFrame() == 0 && clock.elapsed() < 3000)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(view->cycle().AnimFrame(), 1);
+    EXPECT_GE(clock.elapsed(), 90);
+    EXPECT_EQ(timer()->interval(), 200);
+    while (view->cycle().AnimFrame() != 0 && clock.elapsed() < 3000)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(view->cycle().AnimFrame(), 0); // 100 + 200 + 300 ms, then element 0 alone
+    EXPECT_GE(clock.elapsed(), 550); // a coarse timer may fire up to 5 % early
+}
+
+TEST_F(MascotViewTest, ShippedMascotLoadsEveryFrameAndMoves)
+{
+    view->LoadAnimation(shippedMascot());
+    EXPECT_TRUE(dialogs.shown.empty());
+    const auto images = walkGif(readBytes(shippedMascot()));
+    EXPECT_EQ(view->cycle().AnimLastFrame(), static_cast<int>(images.size()) - 1);
+    EXPECT_EQ(timer()->interval(), images[0].delayMs);
+
+    const QImage first = view->grab().toImage();
+    int changed = 0;
+    for (std::size_t k = 1; k < images.size(); ++k) {
+        view->tmrAnimGifTimer();
+        EXPECT_EQ(timer()->interval(), images[k].delayMs);
+        changed += view->grab().toImage() != first;
+    }
+    EXPECT_GT(changed, 0);
+    view->tmrAnimGifTimer();
+    EXPECT_TRUE(view->grab().toImage() == first); // element 0 alone again
+}
+
+TEST_F(MascotViewTest, HundredFramesLoadInOneCall)
+{
+    view->LoadAnimation(fixture("hundred.gif"));
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(view->cycle().AnimLastFrame(), 99);
+    EXPECT_EQ(timer()->interval(), 50);
+}
+
+TEST_F(MascotViewTest, MissingOrHugeFileGivesTheMessageAndNoTimer)
+{
+    for (const std::string& path : {std::string("/nonexistent/beertje1.gif"), fixture("huge.gif")}) {
+        dialogs.shown.clear();
+        view->LoadAnimation(path);
+        ASSERT_EQ(dialogs.shown.size(), 1u) << path;
+        EXPECT_EQ(dialogs.shown[0].text, "Bestand niet gevonden.");
+        EXPECT_EQ(dialogs.shown[0].title, "OEPS ! EEN FOUT !");
+        EXPECT_FALSE(timer()->isActive()) << path;
+    }
+}
+
+TEST_F(MascotViewTest, MissingFileLeavesTheRunningAnimationAlone)
+{
+    view->LoadAnimation(fixture("three.gif"));
+    view->tmrAnimGifTimer();
+    view->LoadAnimation("");
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_TRUE(timer()->isActive());
+    EXPECT_EQ(timer()->interval(), 200);
+    EXPECT_EQ(pixel(59, 56), kBlue);
+}
+
+// Every cut-short or damaged copy of a mascot either loads, with a picture in each element and
+// a running cycle, or gives the message with the cycle stopped; it never brings the program down.
+TEST_F(MascotViewTest, TruncatedAndDamagedFilesNeverCrash)
+{
+    const auto dir = std::filesystem::temp_directory_path() / ("zommel-mascotview-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "beertje1.gif").string();
+    std::vector<Bytes> damaged;
+    const Bytes three = readBytes(fixture("three.gif"));
+    for (std::size_t n = 0; n < three.size(); ++n)
+        damaged.emplace_back(three.begin(), three.begin() + static_cast<std::ptrdiff_t>(n));
+    for (std::size_t i = 0; i < three.size(); ++i)
+        for (std::uint8_t value : {0x00, 0x21, 0xF9, 0xFF}) {
+            Bytes copy = three;
+            copy[i] = value;
+            damaged.push_back(copy);
+        }
+    const Bytes mascot = readBytes(shippedMascot());
+    for (std::size_t n = 0; n < mascot.size(); n += 997)
+        damaged.emplace_back(mascot.begin(), mascot.begin() + static_cast<std::ptrdiff_t>(n));
+
+    int loaded = 0, refused = 0;
+    for (const Bytes& bytes : damaged) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        dialogs.shown.clear();
+        view->LoadAnimation(path);
+        view->tmrAnimGifTimer();
+        view->grab();
+        if (dialogs.shown.empty()) {
+            ++loaded;
+            EXPECT_TRUE(view->cycle().timerEnabled());
+            EXPECT_EQ(view->cycle().AnimLastFrame() + 1, static_cast<int>(view->cycle().elements().size()));
+        } else {
+            ++refused;
+            EXPECT_FALSE(view->cycle().timerEnabled());
+        }
+    }
+    std::filesystem::remove_all(dir);
+    EXPECT_GT(loaded, 0);
+    EXPECT_GT(refused, 0);
+}
