@@ -18,5 +18,6 @@ struct DecodedFrame {
 
 // Decodes the single-image GIF stream of a cut frame in memory; nothing when it cannot be
 // decoded, when its descriptor lies wholly outside the decoded picture or when it declares a size
-// far beyond any mascot.
+// far beyond any mascot. A section that holds no image descriptor where a graphic control
+// extension would put it gives the whole decoded picture.
 std::optional<DecodedFrame> decodeFrame(const CutFrame& frame);
