@@ -78,6 +78,8 @@ EndScreen::EndScreen(const std::string& playerName, QWidget* parent)
     const int cornerY = twips(8400);
     addLine(this, "Line1", QRect(0, cornerY - 1, cornerX + 1, 2));
     addLine(this, "Line2", QRect(cornerX - 1, 0, 2, cornerY + 1));
+    // A name long enough to reach the vertical rule stays readable in front of it.
+    name->raise();
 
     m_timer.setSingleShot(true);
     m_timer.setInterval(durations::kEndScreen);
