@@ -12,9 +12,11 @@ packages=(
     xvfb xauth
     desktop-file-utils appstream
 )
-if [[ "${1:-}" == "--tests" ]]; then
-    packages+=(clang libclang-rt-14-dev)
-fi
+case "${1:-}" in
+    --tests) packages+=(clang libclang-rt-14-dev) ;;
+    # Only for re-making the pictures in runtime/ and resources/.
+    --pictures) packages+=(librsvg2-bin imagemagick gifsicle fonts-dejavu-core python3) ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,19 +1,77 @@
 #include "app/ui/Application.h"
 
+#include "app/ui/ScreenFlow.h"
 #include "platform/ProgramFolder.h"
+#include "platform/SystemRandom.h"
+#include "platform/system/AudioSystem.h"
+#include "platform/system/QtDialogs.h"
+#include "platform/system/QtUrlOpener.h"
+#include "platform/system/SdlMidiPlayer.h"
+#include "platform/system/SdlSoundOutput.h"
+#include "platform/system/Widgets.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
+#include <QSocketNotifier>
 #include <QTranslator>
+
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+// A stop from outside (Ctrl+C, shutdown) reaches the event loop through this pipe, so that
+// the program ends between two events, never in the middle of writing the score file.
+int g_stopPipe[2] = {-1, -1};
+
+void onStopSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(g_stopPipe[1], &byte, 1);
+}
+
+void endOnStopSignals(QApplication& app)
+{
+    if (::pipe2(g_stopPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(g_stopPipe[0], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [] { QApplication::exit(0); });
+    struct sigaction action {};
+    action.sa_handler = onStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
+}
+} // namespace
 
 int runZommel(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName("zommel");
     QApplication::setApplicationDisplayName("Zommel");
+    QApplication::setWindowIcon(ui::programIcon());
+    // The goodbye screen ends the program; closing windows on the way does not.
+    QApplication::setQuitOnLastWindowClosed(false);
     QTranslator dutch;
     if (dutch.load("qtbase_nl", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&dutch);
-    setProgramFolder(QCoreApplication::applicationDirPath().toStdString());
-    return 0;
+    endOnStopSignals(app);
+
+    const std::filesystem::path folder = QCoreApplication::applicationDirPath().toStdString();
+    setProgramFolder(folder);
+
+    AudioSystem audio;
+    SdlSoundOutput sound(audio);
+    SdlMidiPlayer midi(audio);
+    QtDialogs dialogs;
+    QtUrlOpener urls;
+    SystemRandom random;
+
+    ScreenFlow flow({random, sound, midi, dialogs, urls, folder, folder / "Data" / "scores1.dat",
+                     [] { QApplication::exit(0); }});
+    flow.start();
+    return QApplication::exec();
 }

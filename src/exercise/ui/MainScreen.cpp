@@ -10,6 +10,7 @@
 #include "platform/system/Widgets.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -453,6 +454,27 @@ void MainScreen::paintEvent(QPaintEvent*)
     painter.setPen(QPen(QColor(0x80, 0x80, 0x80), 2));
     painter.drawLine(QPoint(0, twips(8400)), QPoint(twips(12000), twips(8400)));
     painter.drawLine(QPoint(twips(12000), twips(8400)), QPoint(twips(12000), 0));
+}
+
+void MainScreen::closeForGood()
+{
+    m_closingForGood = true;
+    m_titleTimer.stop();
+    m_countdownTimer.stop();
+    close();
+}
+
+void MainScreen::closeEvent(QCloseEvent* event)
+{
+    // There is no close button: a close from the window manager (Alt+F4) asks the same
+    // question as the close picture, so that the goodbye screen is never skipped.
+    if (!m_closingForGood) {
+        event->ignore();
+        // Asked once this close has been refused, so that the answer can close the screen.
+        QMetaObject::invokeMethod(this, &MainScreen::closeRequested, Qt::QueuedConnection);
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void MainScreen::mousePressEvent(QMouseEvent* event)

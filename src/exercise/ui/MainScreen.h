@@ -48,9 +48,14 @@ public:
     ExerciseRules& rules() { return *m_rules; }
     const MainScreenState& state() const { return m_rules->state(); }
     MusicChooser& musicChooser() { return *m_chooser; }
+    QTimer& titleTimer() { return m_titleTimer; }         // tmrTitel
+    QTimer& countdownTimer() { return m_countdownTimer; } // tmrTijd2
 
     // The screen as the rules last described it; called by the rules before every box.
     void refresh();
+
+    // After the close question: the screen goes, with its timers.
+    void closeForGood();
 
 Q_SIGNALS:
     void infoRequested();
@@ -62,6 +67,7 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildExerciseArea();
@@ -79,6 +85,7 @@ private:
     QTimer m_countdownTimer; // tmrTijd2
     int m_countdownStarts = -1;
     int m_shownPicture = 0;
+    bool m_closingForGood = false;
 
     std::array<CircleShape*, 14> m_circles{};
     std::array<CircleShape*, 14> m_solution{};

@@ -1,0 +1,121 @@
+#include "app/ui/IntroScreen.h"
+
+#include "platform/Durations.h"
+#include "platform/Twips.h"
+#include "platform/system/Widgets.h"
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
+#include <QStyleOptionFrame>
+
+using ui::FontFace;
+using ui::layoutFont;
+using ui::twipsRect;
+
+namespace {
+constexpr Rgb kBackground = rgbFromHex(0xE0E0E0);
+constexpr Rgb kRed = rgbFromHex(0xFF0000);
+constexpr Rgb kBlue = rgbFromHex(0x0000FF);
+// A fixed dialog border without a caption: only the raised edge.
+constexpr int kBorder = 3;
+
+// A label that grows around its text, keeping its centre where the layout put it.
+void sizeToText(QLabel* label)
+{
+    const QRect laid = label->geometry();
+    const QSize text = label->sizeHint();
+    label->setGeometry(laid.center().x() - text.width() / 2, laid.top(), text.width(),
+                       std::max(laid.height(), text.height()));
+}
+} // namespace
+
+IntroScreen::IntroScreen(QWidget* parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
+{
+    setObjectName("frmIntro");
+    setWindowTitle(QString());
+    setWindowIcon(ui::programIcon());
+    setFixedSize(twips(6585), twips(5130));
+    ui::setBackground(this, kBackground);
+
+    auto* client = new QWidget(this);
+    client->setGeometry(kBorder, kBorder, width() - 2 * kBorder, height() - 2 * kBorder);
+
+    auto* frame = new QFrame(client);
+    frame->setObjectName("FrameIntro");
+    frame->setGeometry(twipsRect(240, 120, 6120, 4770));
+    frame->setFrameShape(QFrame::Box);
+    frame->setFrameShadow(QFrame::Sunken);
+    frame->setFont(layoutFont(FontFace::TimesNewRoman, 8.25));
+    ui::setBackground(frame, kBackground);
+
+    auto* logo = new QLabel(frame);
+    logo->setObjectName("imgLogo");
+    logo->setGeometry(twipsRect(120, 240, 3255, 2175));
+    logo->setPixmap(QPixmap(":/pictures/logo.gif"));
+    logo->setScaledContents(true);
+
+    auto* name = ui::makeLabel(frame, "Zommel", twipsRect(3630, 240, 2220, 765), kRed,
+                               layoutFont(FontFace::Arial, 32.25, true));
+    name->setObjectName("Label1");
+    name->setAlignment(Qt::AlignCenter);
+    sizeToText(name);
+
+    auto* version = ui::makeLabel(frame, "Versie 1.0", twipsRect(4080, 2160, 1125, 285), kBlue,
+                                  layoutFont(FontFace::Arial, 12, true));
+    version->setObjectName("lblVersion");
+    version->setAlignment(Qt::AlignCenter);
+    sizeToText(version);
+
+    auto* hint = ui::makeLabel(
+        frame, "KLIK IN HET VOLGENDE SCHERM IN HET MENU OP DE KNOP \"INFO VELUNO\" VOOR MEER UITLEG.",
+        twipsRect(360, 3480, 5055, 615), kBlue, layoutFont(FontFace::Arial, 9.75, true), &kBackground);
+    hint->setObjectName("lblIntro3");
+    hint->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    hint->setWordWrap(true);
+
+    auto* thanks = ui::makeLabel(frame, "Met dank aan : All Internet Community - ...",
+                                 twipsRect(840, 4200, 4215, 375), kRed,
+                                 layoutFont(FontFace::Arial, 9.75, true), &kBackground);
+    thanks->setObjectName("lblThanks");
+    thanks->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    m_timer.setObjectName("Timer1");
+    m_timer.setInterval(durations::kIntroScreen);
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+        // Stopped first, so that a slow answer to the name prompt cannot start the program twice.
+        m_timer.stop();
+        Q_EMIT timeUp();
+    });
+    // Enabled from the start: it runs from the moment the screen exists.
+    m_timer.start();
+}
+
+void IntroScreen::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_centred)
+        return;
+    m_centred = true;
+    if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - rect().center());
+    }
+}
+
+void IntroScreen::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    QPainter painter(this);
+    QStyleOptionFrame option;
+    option.initFrom(this);
+    option.lineWidth = 2;
+    option.midLineWidth = 1;
+    option.state |= QStyle::State_Raised;
+    option.frameShape = QFrame::WinPanel;
+    style()->drawPrimitive(QStyle::PE_Frame, &option, &painter, this);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+
+// frmIntro: logo, name and version for three seconds; Timer1 then starts the program proper.
+class IntroScreen final : public QWidget {
+    Q_OBJECT
+public:
+    explicit IntroScreen(QWidget* parent = nullptr);
+
+    QTimer& startTimer() { return m_timer; }
+
+Q_SIGNALS:
+    // Timer1: fires once, three seconds after the screen is shown.
+    void timeUp();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QTimer m_timer;
+    bool m_centred = false;
+};

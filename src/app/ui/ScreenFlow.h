@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+class AboutScreen;
+class Dialogs;
+class EndScreen;
+class HelpScreen;
+class IntroScreen;
+class MainScreen;
+class MidiPlayer;
+class MusicHolder;
+class RandomSource;
+class ScoreBook;
+class ScoresScreen;
+class SoundOutput;
+class UrlOpener;
+
+// Which screen opens, hides, shows again or closes which, from the start-up screen to the
+// goodbye screen that ends the program.
+class ScreenFlow final : public QObject {
+    Q_OBJECT
+public:
+    struct Services {
+        RandomSource& random;
+        SoundOutput& sound;
+        MidiPlayer& midi;
+        Dialogs& dialogs;
+        UrlOpener& urls;
+        std::filesystem::path programFolder;
+        std::filesystem::path scoreFile;
+        // Ends the process; called when the goodbye screen's time is up.
+        std::function<void()> endProgram;
+    };
+
+    explicit ScreenFlow(Services services);
+    ~ScreenFlow() override;
+
+    // Program start: the start-up screen appears.
+    void start();
+
+    IntroScreen* introScreen() const;
+    MainScreen* mainScreen() const;
+    MusicHolder* musicHolder() const { return m_music.get(); }
+    ScoreBook& scoreBook() { return *m_scores; }
+    AboutScreen* aboutScreen() const;
+    ScoresScreen* scoresScreen() const;
+    EndScreen* endScreen() const;
+    QList<HelpScreen*> helpScreens() const;
+
+private:
+    void runStartUp();
+    void openAbout();
+    void agreeAbout();
+    void openHelp();
+    void closeHelpScreens();
+    void closeMainScreen();
+    void openEndScreen();
+
+    Services m_services;
+    std::unique_ptr<ScoreBook> m_scores;
+    std::unique_ptr<MusicHolder> m_music;
+    QPointer<IntroScreen> m_intro;
+    QPointer<MainScreen> m_main;
+    QPointer<AboutScreen> m_about;
+    QList<QPointer<HelpScreen>> m_helps;
+    QPointer<ScoresScreen> m_scoresScreen;
+    QPointer<EndScreen> m_end;
+};

@@ -1,0 +1,262 @@
+#include "app/ui/IntroScreen.h"
+#include "app/ui/ScreenFlow.h"
+#include "exercise/ui/MainScreen.h"
+#include "exercise/ui/PictureButton.h"
+#include "help/ui/HelpScreen.h"
+#include "platform/MidiPlayer.h"
+#include "platform/PlayerName.h"
+#include "platform/SoundOutput.h"
+#include "platform/UrlOpener.h"
+#include "scores/ui/ScoresScreen.h"
+#include "screens/ui/AboutScreen.h"
+#include "screens/ui/EndScreen.h"
+#include "support/FakeRandom.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+struct RecordingMidi final : MidiPlayer {
+    std::vector<std::string> calls;
+    int current = kStopped;
+    void setFile(const std::string& path) override
+    {
+        calls.push_back("file " + std::filesystem::path(path).filename().string());
+    }
+    void setSetting1030(int) override {}
+    int state() override { return current; }
+    void play() override
+    {
+        calls.push_back("play");
+        current = kPlaying;
+    }
+    void stop() override
+    {
+        calls.push_back("stop");
+        current = kStopped;
+    }
+};
+
+struct SilentSound final : SoundOutput {
+    void PlaySoundClip(const SoundClip&) override {}
+};
+
+struct NoUrls final : UrlOpener {
+    bool openUrl(const std::string&) override { return true; }
+};
+
+void runEventsFor(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+class ScreenFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        PlayerName.clear();
+        folder = std::filesystem::temp_directory_path() /
+                 ("zommel-flow-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                  "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder / "Data");
+        std::filesystem::copy_file(std::filesystem::path(ZOMMEL_RUNTIME_DIR) / "Data" / "scores1.dat",
+                                   folder / "Data" / "scores1.dat");
+        flow = std::make_unique<ScreenFlow>(ScreenFlow::Services{
+            random, sound, midi, dialogs, urls, ZOMMEL_RUNTIME_DIR, folder / "Data" / "scores1.dat",
+            [this] { ++programEnds; }});
+    }
+
+    void TearDown() override
+    {
+        flow.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        std::filesystem::remove_all(folder);
+    }
+
+    // The start-up screen's three seconds, shortened.
+    void startUp()
+    {
+        flow->start();
+        flow->introScreen()->startTimer().start(1);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return flow->mainScreen() != nullptr; }, 2000));
+    }
+
+    void click(const char* toolName)
+    {
+        auto* button = flow->mainScreen()->findChild<PictureButton*>(toolName);
+        ASSERT_NE(button, nullptr) << toolName;
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    int openHelpScreens() const { return static_cast<int>(flow->helpScreens().size()); }
+
+    FakeRandom random{{0.3, 0.7, 0.1, 0.9, 0.5}};
+    SilentSound sound;
+    RecordingMidi midi;
+    ScriptedDialogs dialogs;
+    NoUrls urls;
+    std::filesystem::path folder;
+    int programEnds = 0;
+    std::unique_ptr<ScreenFlow> flow;
+};
+
+TEST_F(ScreenFlowTest, StartUpRunsOnceEvenWhenTheNameTakesLongerThanTheTimer)
+{
+    flow->start();
+    ASSERT_NE(flow->introScreen(), nullptr);
+    EXPECT_TRUE(flow->introScreen()->isVisible());
+    EXPECT_EQ(flow->mainScreen(), nullptr);
+    EXPECT_TRUE(midi.calls.empty());
+
+    int mainScreensSeenDuringPrompt = 0;
+    dialogs.textAnswers.push_back("Anna");
+    dialogs.whileOpen = [&](const ScriptedDialogs::Shown&) {
+        // The child takes its time: the start-up timer would have fired several times.
+        runEventsFor(60);
+        mainScreensSeenDuringPrompt += flow->mainScreen() && flow->mainScreen()->isVisible();
+        EXPECT_TRUE(flow->introScreen() != nullptr) << "the start-up screen closes after the answer";
+    };
+    flow->introScreen()->startTimer().start(1);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return flow->introScreen() == nullptr; }, 2000));
+    runEventsFor(60);
+
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].kind, ScriptedDialogs::Shown::Kind::Text);
+    EXPECT_EQ(dialogs.shown[0].text, "Vul even je naam in. (maximum 15 tekens a.u.b.)\r\n\r\n"
+                                     "Gebruik in dit scherm even de knop 'HELP'\r\n"
+                                     "voor iets meer uitleg bij dit programma.");
+    EXPECT_EQ(dialogs.shown[0].title, "JE NAAM IS ...");
+    EXPECT_EQ(mainScreensSeenDuringPrompt, 1) << "the main screen is shown before the prompt";
+    EXPECT_EQ(PlayerName, "Anna");
+    // Holder load, then the start-up calls: the start-up tune ends up playing.
+    const std::vector<std::string> expected = {"file cooleys.mid", "play", "stop", "play",
+                                               "file cooleys.mid", "play", "stop", "play"};
+    EXPECT_EQ(midi.calls, expected);
+    EXPECT_EQ(flow->mainScreen()->state().ExerciseCount, 0);
+}
+
+TEST_F(ScreenFlowTest, CancelledPromptMakesTheChildVriendje)
+{
+    startUp(); // no scripted answer: the box is cancelled
+    EXPECT_EQ(PlayerName, "vriendje");
+}
+
+TEST_F(ScreenFlowTest, BackgroundClickClosesEveryHelpScreen)
+{
+    startUp();
+    click("imgHelp");
+    click("imgHelp");
+    EXPECT_EQ(openHelpScreens(), 2);
+    for (HelpScreen* help : flow->helpScreens())
+        EXPECT_TRUE(help->isVisible());
+
+    QTest::mouseClick(flow->mainScreen(), Qt::LeftButton, {}, QPoint(5, 5));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(openHelpScreens(), 0);
+    EXPECT_TRUE(flow->mainScreen()->isVisible());
+}
+
+TEST_F(ScreenFlowTest, AboutScreenHidesTheMainScreenAndAgreeingReturnsToTheSameExercise)
+{
+    startUp();
+    MainScreen* main = flow->mainScreen();
+    main->rules().Choose(3);
+    main->rules().Choose(5);
+    const MainScreenState before = main->state();
+
+    click("imgInfo");
+    AboutScreen* about = flow->aboutScreen();
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(about->isVisible());
+    EXPECT_FALSE(main->isVisible());
+    runEventsFor(700); // the caption goes on scrolling while hidden
+
+    auto* agree = about->findChild<QPushButton*>("cmdSluit");
+    ASSERT_NE(agree, nullptr);
+    QTest::mouseClick(agree, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    EXPECT_EQ(flow->aboutScreen(), nullptr);
+    ASSERT_EQ(flow->mainScreen(), main);
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(main->state().AnswerPosition, before.AnswerPosition);
+    for (std::size_t i = 0; i < 14; ++i)
+        EXPECT_EQ(main->state().circles[i].tag, before.circles[i].tag) << i;
+    EXPECT_NE(main->windowTitle(), QString("-"));
+}
+
+TEST_F(ScreenFlowTest, ClosingWithYesShowsScoresThenTheEndScreenWhichEndsTheProgram)
+{
+    startUp();
+    click("imgHelp");
+    dialogs.yesNoAnswers.push_back(true);
+    click("imgSluiten");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    ASSERT_GE(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.shown.back().kind, ScriptedDialogs::Shown::Kind::YesNo);
+    EXPECT_EQ(dialogs.shown.back().text, "Wil je de 10 hoogste scores zien ?");
+    EXPECT_EQ(dialogs.shown.back().title, "EINDE.");
+    EXPECT_EQ(dialogs.shown.back().icon, DialogIcon::Information);
+    EXPECT_EQ(flow->mainScreen(), nullptr);
+    EXPECT_EQ(openHelpScreens(), 0);
+    ASSERT_NE(flow->scoresScreen(), nullptr);
+    EXPECT_TRUE(flow->scoresScreen()->isVisible());
+    EXPECT_EQ(flow->endScreen(), nullptr);
+
+    QTest::mouseClick(flow->scoresScreen()->findChild<QPushButton*>("cmdSluiten"), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(flow->scoresScreen(), nullptr);
+    ASSERT_NE(flow->endScreen(), nullptr);
+    EXPECT_TRUE(flow->endScreen()->isVisible());
+    EXPECT_EQ(programEnds, 0);
+
+    flow->endScreen()->endTimer().start(1);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return programEnds > 0; }, 2000));
+    EXPECT_EQ(programEnds, 1);
+}
+
+TEST_F(ScreenFlowTest, ClosingWithNoGoesStraightToTheEndScreenWithTheName)
+{
+    dialogs.textAnswers.push_back("Bram");
+    startUp();
+    click("imgHelp");
+    click("imgSluiten"); // No
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    EXPECT_EQ(flow->mainScreen(), nullptr);
+    EXPECT_EQ(flow->scoresScreen(), nullptr);
+    EXPECT_EQ(openHelpScreens(), 0);
+    ASSERT_NE(flow->endScreen(), nullptr);
+    const auto labels = flow->endScreen()->findChildren<QLabel*>();
+    const bool nameShown = std::any_of(labels.begin(), labels.end(),
+                                       [](QLabel* l) { return l->text().contains("Bram"); });
+    EXPECT_TRUE(nameShown);
+}
+
+TEST_F(ScreenFlowTest, WindowManagerCloseOfTheMainScreenAsksTheCloseQuestion)
+{
+    startUp();
+    EXPECT_FALSE(flow->mainScreen()->close());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return flow->endScreen() != nullptr; }, 1000));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    EXPECT_EQ(dialogs.shown.back().title, "EINDE.");
+    EXPECT_NE(flow->endScreen(), nullptr);
+    EXPECT_EQ(flow->mainScreen(), nullptr);
+}
+
+} // namespace
