@@ -49,7 +49,8 @@ HelpScreen::HelpScreen(std::filesystem::path helpFile, QWidget* parent)
                lineExtent(ui::layoutFont(ui::FontFace::Arial, help::kFontPoints, true))),
       m_backBuffer(kInnerWidth, kInnerHeight, QImage::Format_RGB32),
       m_buffer(kInnerWidth, kInnerHeight, QImage::Format_RGB32),
-      m_textFont(ui::layoutFont(ui::FontFace::Arial, help::kFontPoints, true))
+      m_textFont(ui::layoutFont(ui::FontFace::Arial, help::kFontPoints, true)),
+      m_textAscent(QFontMetricsF(m_textFont).ascent())
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(twips(kPanelWidthTwips), twips(4920));
@@ -121,7 +122,7 @@ void HelpScreen::drawLine(QPainter& painter, const help::DrawnLine& line)
     const float left = help::centredLeft(m_buffer.width(), cache.width);
     painter.setPen(ui::toQColor(line.colour));
     // The layout gives the top of the text; Qt draws on the baseline.
-    painter.drawText(QPointF(left, line.top + QFontMetricsF(m_textFont).ascent()), cache.text);
+    painter.drawText(QPointF(left, line.top + m_textAscent), cache.text);
 }
 
 void HelpScreen::tick()

@@ -54,6 +54,7 @@ private:
     QImage m_backBuffer; // picBackBuffer: the gradient
     QImage m_buffer;     // picBuffer: the frame being composed
     QFont m_textFont;
+    qreal m_textAscent = 0;
     std::vector<LineCache> m_lineCache;
     QLabel* m_picEinde = nullptr;
     QPushButton* m_cmdEinde = nullptr;
