@@ -21,8 +21,6 @@ namespace {
 
 class ScoresScreenTest : public ::testing::Test {
 protected:
-    ScoresScreenTest() { writeBytes(file, "\"Lotte\",18,2\r\n\"Bas\",4,1\r\n"); }
-
     template <typename T> T* control(const char* name)
     {
         auto* found = screen.findChild<T*>(name);
@@ -33,6 +31,8 @@ protected:
 
     TempFolder folder;
     std::filesystem::path file = folder.path() / "Data" / "scores1.dat";
+    // The screen reads the file as it is made, so the file comes first.
+    bool fileWritten = (writeBytes(file, "\"Lotte\",18,2\r\n\"Bas\",4,1\r\n"), true);
     ScoresScreen screen{file};
 };
 
@@ -190,7 +190,7 @@ TEST_F(ScoresScreenTest, TheListIsDisplayOnlyAndShowsEveryLine)
 
     // All ten lines fit, whole, with nothing scrolled away.
     const QRect last = scores->visualItemRect(scores->item(9));
-    EXPECT_TRUE(scores->viewport()->rect().contains(last)) << last.bottom();
+    EXPECT_TRUE(scores->viewport()->rect().contains(last)) << "last line ends at " << last.bottom();
     EXPECT_EQ(scores->visualItemRect(scores->item(0)).top(), 0);
 }
 

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace {
 constexpr Rgb kBackground = rgbFromHex(0xE0E0E0);
 constexpr Rgb kHeading = rgbFromHex(0x000080);
@@ -58,6 +60,11 @@ ScoresScreen::ScoresScreen(const std::filesystem::path& scoreFile, QWidget* pare
     palette.setColor(QPalette::Base, ui::toQColor(kListBack));
     palette.setColor(QPalette::Text, ui::toQColor(kListText));
     m_list->setPalette(palette);
+    // The style would give each row a pixel or two more than the font's line height, and the
+    // tenth line would no longer fit; rows as high as a line of text, as a list box has them.
+    const int inside = m_list->height() - 2 * m_list->frameWidth();
+    m_rowSize = QSize(m_list->width() - 2 * m_list->frameWidth(),
+                      std::min(m_list->fontMetrics().lineSpacing(), inside / ScoreTable::kSlots));
 
     const QFont legend = ui::layoutFont(FontFace::Arial, 12, true);
     ui::makeLabel(this, "S = Score", ui::twipsRect(360, 3480, 2055, 375), kLegend, legend)
@@ -89,6 +96,7 @@ void ScoresScreen::setLines(const std::vector<std::string>& lines)
     for (const std::string& line : lines) {
         auto* item = new QListWidgetItem(ui::qs(line), m_list);
         item->setFlags(Qt::ItemIsEnabled);
+        item->setSizeHint(m_rowSize);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "scores/ScoreTable.h"
 
+#include <QSize>
 #include <QWidget>
 
 #include <filesystem>
@@ -40,5 +41,6 @@ private:
     ScoreTable m_table;
     QListWidget* m_list = nullptr;
     QPushButton* m_close = nullptr;
+    QSize m_rowSize;
     bool m_centred = false;
 };
