@@ -9,8 +9,7 @@
 
 namespace {
 
-bool writeAll(int fd, std::string_view bytes)
-{
+bool writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR)
@@ -23,8 +22,7 @@ bool writeAll(int fd, std::string_view bytes)
 }
 
 // Makes the rename itself durable.
-void syncFolder(const std::filesystem::path& folder)
-{
+void syncFolder(const std::filesystem::path& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
@@ -34,8 +32,7 @@ void syncFolder(const std::filesystem::path& folder)
 
 } // namespace
 
-bool writeFileAtomically(const std::filesystem::path& file, std::string_view bytes)
-{
+bool writeFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
     const std::filesystem::path folder =
         file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
     std::error_code error;

@@ -4,8 +4,7 @@
 
 #include <cmath>
 
-std::optional<int> InsertScore(ScoreTable& table, double score, double level)
-{
+std::optional<int> InsertScore(ScoreTable& table, double score, double level) {
     if (PlayerName.empty())
         PlayerName = "vriendje";
     const ScoreEntry entry{PlayerName, score, level};

@@ -6,28 +6,23 @@
 #include "scores/ScoreListLine.h"
 
 ScoreBook::ScoreBook(std::filesystem::path file, Dialogs& dialogs)
-    : m_file(std::move(file)), m_dialogs(dialogs), m_lines(scoreListLines(m_table))
-{
-}
+    : m_file(std::move(file)), m_dialogs(dialogs), m_lines(scoreListLines(m_table)) {}
 
-void ScoreBook::recordCheckedExercise(int points, int level)
-{
+void ScoreBook::recordCheckedExercise(int points, int level) {
     LoadScoreTable();
     InsertScore(m_table, points, level);
     SaveScoreTable();
     LoadScoreTable();
 }
 
-void ScoreBook::LoadScoreTable()
-{
+void ScoreBook::LoadScoreTable() {
     ::LoadScoreTable(m_file, m_table);
     m_lines = scoreListLines(m_table);
     if (m_listener)
         m_listener(m_lines);
 }
 
-void ScoreBook::SaveScoreTable()
-{
+void ScoreBook::SaveScoreTable() {
     if (::SaveScoreTable(m_file, m_table) == ScoreFileSave::Saved || m_saveFailureShown)
         return;
     // Once per run: a box after every exercise would stop the game.

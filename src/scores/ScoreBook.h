@@ -14,7 +14,7 @@ class Dialogs;
 // running points, writes the file back and reads it again, so the list lines always show what
 // the file holds. A file that cannot be written does not stop play; the child is told once.
 class ScoreBook final : public ScoreRecorder {
-public:
+  public:
     using LinesListener = std::function<void(const std::vector<std::string>&)>;
 
     ScoreBook(std::filesystem::path file, Dialogs& dialogs);
@@ -29,7 +29,7 @@ public:
     // screen.
     void setLinesListener(LinesListener listener) { m_listener = std::move(listener); }
 
-private:
+  private:
     void LoadScoreTable();
     void SaveScoreTable();
 

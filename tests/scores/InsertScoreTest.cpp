@@ -13,16 +13,14 @@ struct Slot {
     double score;
 };
 
-ScoreTable tableOf(const std::vector<Slot>& slots)
-{
+ScoreTable tableOf(const std::vector<Slot>& slots) {
     ScoreTable table;
     for (std::size_t i = 0; i < slots.size(); ++i)
         table.slot(static_cast<int>(i) + 1) = {slots[i].name, slots[i].score, 2};
     return table;
 }
 
-std::vector<double> scoresOf(const ScoreTable& table)
-{
+std::vector<double> scoresOf(const ScoreTable& table) {
     std::vector<double> scores;
     for (int k = 1; k <= ScoreTable::kSlots; ++k)
         scores.push_back(table.slot(k).Score);
@@ -30,15 +28,14 @@ std::vector<double> scoresOf(const ScoreTable& table)
 }
 
 class InsertScoreTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { PlayerName = "Bas"; }
     void TearDown() override { PlayerName.clear(); }
 };
 
 } // namespace
 
-TEST_F(InsertScoreTest, EntersOnlyAboveSlotTenAndBelowEqualScores)
-{
+TEST_F(InsertScoreTest, EntersOnlyAboveSlotTenAndBelowEqualScores) {
     struct Case {
         const char* what;
         std::vector<double> before;
@@ -46,20 +43,23 @@ TEST_F(InsertScoreTest, EntersOnlyAboveSlotTenAndBelowEqualScores)
         std::optional<int> position;
         std::vector<double> after;
     };
+    // clang-format off
     const Case cases[] = {
-        {"equal to slot 10", {9, 8, 7, 6, 5, 4, 3, 3, 3, 3}, 3, std::nullopt, {9, 8, 7, 6, 5, 4, 3, 3, 3, 3}},
-        {"one more than slot 10", {9, 8, 7, 6, 5, 4, 3, 3, 3, 3}, 4, 7, {9, 8, 7, 6, 5, 4, 4, 3, 3, 3}},
-        {"after both equal scores", {9, 7, 7, 5, 3, 0, 0, 0, 0, 0}, 7, 4, {9, 7, 7, 7, 5, 3, 0, 0, 0, 0}},
-        {"new best", {9, 7, 7, 5, 3, 2, 2, 1, 1, 1}, 12, 1, {12, 9, 7, 7, 5, 3, 2, 2, 1, 1}},
-        {"zero into zeros", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0, std::nullopt, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        {"below every other score", {9, 8, 7, 6, 5, 4, 3, 2, 1, 0}, 1, 10, {9, 8, 7, 6, 5, 4, 3, 2, 1, 1}},
+        {"equal to slot 10",        {9, 8, 7, 6, 5, 4, 3, 3, 3, 3}, 3,  std::nullopt, {9, 8, 7, 6, 5, 4, 3, 3, 3, 3}},
+        {"one more than slot 10",   {9, 8, 7, 6, 5, 4, 3, 3, 3, 3}, 4,  7,            {9, 8, 7, 6, 5, 4, 4, 3, 3, 3}},
+        {"after both equal scores", {9, 7, 7, 5, 3, 0, 0, 0, 0, 0}, 7,  4,            {9, 7, 7, 7, 5, 3, 0, 0, 0, 0}},
+        {"new best",                {9, 7, 7, 5, 3, 2, 2, 1, 1, 1}, 12, 1,            {12, 9, 7, 7, 5, 3, 2, 2, 1, 1}},
+        {"zero into zeros",         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0,  std::nullopt, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"below every other score", {9, 8, 7, 6, 5, 4, 3, 2, 1, 0}, 1,  10,           {9, 8, 7, 6, 5, 4, 3, 2, 1, 1}},
         // The place goes by the whole part of the score: 7.5 passes no 7, yet beats slot 10.
-        {"fraction over a table of equals", {7, 7, 7, 7, 7, 7, 7, 7, 7, 7}, 7.5, 10, {7, 7, 7, 7, 7, 7, 7, 7, 7, 7.5}},
+        {"fraction over equals",    {7, 7, 7, 7, 7, 7, 7, 7, 7, 7}, 7.5, 10,          {7, 7, 7, 7, 7, 7, 7, 7, 7, 7.5}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         ScoreTable table;
         for (int k = 1; k <= ScoreTable::kSlots; ++k)
-            table.slot(k) = {"speler" + std::to_string(k), c.before[static_cast<std::size_t>(k - 1)], 1};
+            table.slot(k) = {"speler" + std::to_string(k),
+                             c.before[static_cast<std::size_t>(k - 1)], 1};
         const ScoreTable before = table;
 
         EXPECT_EQ(InsertScore(table, c.score, 3), c.position) << c.what;
@@ -78,8 +78,7 @@ TEST_F(InsertScoreTest, EntersOnlyAboveSlotTenAndBelowEqualScores)
     }
 }
 
-TEST_F(InsertScoreTest, ASeriesOfTenRightAnswersFillsAnEmptyTableWithOnePlayer)
-{
+TEST_F(InsertScoreTest, ASeriesOfTenRightAnswersFillsAnEmptyTableWithOnePlayer) {
     ScoreTable table;
     for (int points = 2; points <= 20; points += 2)
         InsertScore(table, points, 2);
@@ -87,8 +86,7 @@ TEST_F(InsertScoreTest, ASeriesOfTenRightAnswersFillsAnEmptyTableWithOnePlayer)
         EXPECT_EQ(table.slot(k), (ScoreEntry{"Bas", 22.0 - 2 * k, 2})) << "slot " << k;
 }
 
-TEST_F(InsertScoreTest, AWrongAnswerThatKeepsThePointsEntersTheSameScoreAgain)
-{
+TEST_F(InsertScoreTest, AWrongAnswerThatKeepsThePointsEntersTheSameScoreAgain) {
     ScoreTable table = tableOf({{"Kim", 9}, {"Sam", 1}});
     InsertScore(table, 4, 1);
     InsertScore(table, 4, 1); // the wrong answer: the same running points once more
@@ -97,11 +95,18 @@ TEST_F(InsertScoreTest, AWrongAnswerThatKeepsThePointsEntersTheSameScoreAgain)
     EXPECT_EQ(table.slot(3).Name, "Bas");
 }
 
-TEST_F(InsertScoreTest, AnEmptyPlayerNameBecomesVriendjeForGood)
-{
+TEST_F(InsertScoreTest, AnEmptyPlayerNameBecomesVriendjeForGood) {
     PlayerName.clear();
-    ScoreTable full = tableOf({{"a", 9}, {"b", 9}, {"c", 9}, {"d", 9}, {"e", 9},
-                               {"f", 9}, {"g", 9}, {"h", 9}, {"i", 9}, {"j", 9}});
+    ScoreTable full = tableOf({{"a", 9},
+                               {"b", 9},
+                               {"c", 9},
+                               {"d", 9},
+                               {"e", 9},
+                               {"f", 9},
+                               {"g", 9},
+                               {"h", 9},
+                               {"i", 9},
+                               {"j", 9}});
     // Even a score that does not enter names the player.
     EXPECT_EQ(InsertScore(full, 1, 1), std::nullopt);
     EXPECT_EQ(PlayerName, "vriendje");

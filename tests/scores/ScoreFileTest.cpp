@@ -10,8 +10,7 @@
 namespace {
 
 // Every slot holds something, so a test sees which slots a read leaves alone.
-ScoreTable markedTable()
-{
+ScoreTable markedTable() {
     ScoreTable table;
     for (int k = 1; k <= ScoreTable::kSlots; ++k)
         table.slot(k) = {"oud" + std::to_string(k), 100.0 - k, 3};
@@ -23,45 +22,47 @@ const std::string kEmpty = "\"\",0,0\r\n";
 
 } // namespace
 
-TEST(ScoreFile, RecordsAreByteExact)
-{
+TEST(ScoreFile, RecordsAreByteExact) {
     EXPECT_EQ(scoreRecordBytes({"Lotte", 18, 2}),
               std::string("\x22\x4C\x6F\x74\x74\x65\x22\x2C\x31\x38\x2C\x32\x0D\x0A", 14));
     EXPECT_EQ(scoreRecordBytes({}), std::string("\x22\x22\x2C\x30\x2C\x30\x0D\x0A", 8));
 }
 
-TEST(ScoreFile, AnEmptyTableIsWrittenAsTheShippedFile)
-{
-    const std::string shipped = readBytes(std::filesystem::path(ZOMMEL_RUNTIME_DIR) / "Data" / "scores1.dat");
+TEST(ScoreFile, AnEmptyTableIsWrittenAsTheShippedFile) {
+    const std::string shipped =
+        readBytes(std::filesystem::path(ZOMMEL_RUNTIME_DIR) / "Data" / "scores1.dat");
     ASSERT_EQ(shipped.size(), 80u);
     EXPECT_EQ(scoreFileBytes(ScoreTable{}), shipped);
 }
 
-TEST(ScoreFile, NumbersAreWrittenAsPlainDigitsWithADotBeforeAFraction)
-{
+TEST(ScoreFile, NumbersAreWrittenAsPlainDigitsWithADotBeforeAFraction) {
     const std::pair<double, std::string> cases[] = {
-        {0, "0"},     {-0.0, "0"},    {18, "18"},  {100, "100"},
-        {7.5, "7.5"}, {0.25, "0.25"}, {1e20, "100000000000000000000"},
+        {0, "0"},
+        {-0.0, "0"},
+        {18, "18"},
+        {100, "100"},
+        {7.5, "7.5"},
+        {0.25, "0.25"},
+        {1e20, "100000000000000000000"},
     };
     for (const auto& [value, text] : cases)
         EXPECT_EQ(scoreNumberText(value), text) << value;
 }
 
-TEST(ScoreFile, NamesAreStoredInWindows1252WithQuotesAndUnstorableCharactersReplaced)
-{
+TEST(ScoreFile, NamesAreStoredInWindows1252WithQuotesAndUnstorableCharactersReplaced) {
     EXPECT_EQ(scoreRecordBytes({"Zoë", 3, 1}), "\"Zo\xEB\",3,1\r\n");
     EXPECT_EQ(scoreRecordBytes({"Jan \"de Bas\"", 3, 1}), "\"Jan 'de Bas'\",3,1\r\n");
     EXPECT_EQ(scoreRecordBytes({"Ann\u263A", 3, 1}), "\"Ann?\",3,1\r\n");
     EXPECT_EQ(scoreRecordBytes({"a\r\nb", 3, 1}), "\"a??b\",3,1\r\n");
 }
 
-TEST(ScoreFile, SavingThenReadingReproducesEverySlot)
-{
+TEST(ScoreFile, SavingThenReadingReproducesEverySlot) {
     TempFolder folder;
     const auto file = folder.path() / "Data" / "scores1.dat";
     ScoreTable table;
-    const std::string names[] = {"Lotte", "", "Zoë", "Een naam van meer dan vijfentwintig tekens",
-                                 "a, b", "Ünal", "x", "€uro", "Sam", "Kim"};
+    const std::string names[] = {
+        "Lotte", "",    "Zoë", "Een naam van meer dan vijfentwintig tekens", "a, b", "Ünal", "x",
+        "€uro",  "Sam", "Kim"};
     for (int k = 1; k <= ScoreTable::kSlots; ++k)
         table.slot(k) = {names[k - 1], 30.0 - 3 * k + (k == 4 ? 0.5 : 0), 1.0 + k % 3};
     ASSERT_EQ(SaveScoreTable(file, table), ScoreFileSave::Saved);
@@ -72,8 +73,7 @@ TEST(ScoreFile, SavingThenReadingReproducesEverySlot)
     EXPECT_EQ(read, table);
 }
 
-TEST(ScoreFile, OtherFormsOfARecordAreReadLeniently)
-{
+TEST(ScoreFile, OtherFormsOfARecordAreReadLeniently) {
     struct Case {
         const char* what;
         std::string bytes;
@@ -83,10 +83,19 @@ TEST(ScoreFile, OtherFormsOfARecordAreReadLeniently)
     const Case cases[] = {
         {"LF line ends", "\"Lotte\",18,2\n\"Bas\",4,1\n", {"Lotte", 18, 2}, {"Bas", 4, 1}},
         {"no final line break", "\"Lotte\",18,2\r\n\"Bas\",4,1", {"Lotte", 18, 2}, {"Bas", 4, 1}},
-        {"spaces around fields", "  \"Lotte\" , 18 ,\t2 \r\nBas ,4, 1\r\n", {"Lotte", 18, 2}, {"Bas", 4, 1}},
+        {"spaces around fields",
+         "  \"Lotte\" , 18 ,\t2 \r\nBas ,4, 1\r\n",
+         {"Lotte", 18, 2},
+         {"Bas", 4, 1}},
         {"unquoted names", "Lotte,18,2\r\nde Bas,4,1\r\n", {"Lotte", 18, 2}, {"de Bas", 4, 1}},
-        {"blank lines", "\r\n\"Lotte\",18,2\r\n\r\n\r\n\"Bas\",4,1\r\n\r\n", {"Lotte", 18, 2}, {"Bas", 4, 1}},
-        {"comma inside quotes", "\"Lotte, Bas\",18,2\r\n\"\",0,0\r\n", {"Lotte, Bas", 18, 2}, {"", 0, 0}},
+        {"blank lines",
+         "\r\n\"Lotte\",18,2\r\n\r\n\r\n\"Bas\",4,1\r\n\r\n",
+         {"Lotte", 18, 2},
+         {"Bas", 4, 1}},
+        {"comma inside quotes",
+         "\"Lotte, Bas\",18,2\r\n\"\",0,0\r\n",
+         {"Lotte, Bas", 18, 2},
+         {"", 0, 0}},
         {"fractions and exponents", "\"a\",7.5,1\r\n\"b\",2e1,3\r\n", {"a", 7.5, 1}, {"b", 20, 3}},
         {"Windows-1252 bytes", "\"Zo\xEB\",3,1\r\n\"\x80\",1,1\r\n", {"Zoë", 3, 1}, {"€", 1, 1}},
     };
@@ -99,8 +108,7 @@ TEST(ScoreFile, OtherFormsOfARecordAreReadLeniently)
     }
 }
 
-TEST(ScoreFile, AShortFileFillsTheFirstSlotsAndLeavesTheOthers)
-{
+TEST(ScoreFile, AShortFileFillsTheFirstSlotsAndLeavesTheOthers) {
     ScoreTable table = markedTable();
     readScoreRecords(kLotte + kLotte + kEmpty, table);
     ScoreTable expected = markedTable();
@@ -113,17 +121,16 @@ TEST(ScoreFile, AShortFileFillsTheFirstSlotsAndLeavesTheOthers)
     EXPECT_EQ(untouched, markedTable());
 }
 
-TEST(ScoreFile, ADamagedRecordKeepsItsSlotAndReadingGoesOn)
-{
+TEST(ScoreFile, ADamagedRecordKeepsItsSlotAndReadingGoesOn) {
     const std::string damaged[] = {
-        "onzin",              // no fields at all
-        "\"Lotte,18,2",       // no closing quote
-        "\"Lotte\" 18,2",     // no comma after the name
-        "\"Lotte\",18",       // no level
-        "\"Lotte\",,2",       // empty score
+        "onzin",          // no fields at all
+        "\"Lotte,18,2",   // no closing quote
+        "\"Lotte\" 18,2", // no comma after the name
+        "\"Lotte\",18",   // no level
+        "\"Lotte\",,2",   // empty score
         "\"Lotte\",achttien,2",
-        "\"Lotte\",18,2,5",   // a fourth field
-        "\"Lotte\",1e999,2",  // too big for a double
+        "\"Lotte\",18,2,5",  // a fourth field
+        "\"Lotte\",1e999,2", // too big for a double
         "\"Lotte\",nan,2",
         "\"Lotte\",18,inf",
         "x," + std::string(400, '9') + ",1", // a score beyond any double
@@ -137,8 +144,7 @@ TEST(ScoreFile, ADamagedRecordKeepsItsSlotAndReadingGoesOn)
     }
 }
 
-TEST(ScoreFile, RecordsBeyondTheTenthAreIgnored)
-{
+TEST(ScoreFile, RecordsBeyondTheTenthAreIgnored) {
     std::string bytes;
     for (int k = 1; k <= 12; ++k)
         bytes += "\"n" + std::to_string(k) + "\"," + std::to_string(k) + ",1\r\n";
@@ -148,8 +154,7 @@ TEST(ScoreFile, RecordsBeyondTheTenthAreIgnored)
     EXPECT_EQ(table.slot(10), (ScoreEntry{"n10", 10, 1}));
 }
 
-TEST(ScoreFile, BinaryGarbageWithoutARecordChangesNothing)
-{
+TEST(ScoreFile, BinaryGarbageWithoutARecordChangesNothing) {
     std::mt19937 generator(20240501);
     std::string garbage(200 * 1024, '\0');
     for (char& c : garbage) {
@@ -162,8 +167,7 @@ TEST(ScoreFile, BinaryGarbageWithoutARecordChangesNothing)
     EXPECT_EQ(table, markedTable());
 }
 
-TEST(ScoreFile, AHugeFileIsReadOnlyAsFarAsTheLimit)
-{
+TEST(ScoreFile, AHugeFileIsReadOnlyAsFarAsTheLimit) {
     TempFolder folder;
     const auto recordsFirst = folder.path() / "records-first.dat";
     std::string ten;
@@ -192,8 +196,7 @@ TEST(ScoreFile, AHugeFileIsReadOnlyAsFarAsTheLimit)
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
 }
 
-TEST(ScoreFile, AMissingFileOrFolderLeavesTheSlotsAndTheNextSaveCreatesThem)
-{
+TEST(ScoreFile, AMissingFileOrFolderLeavesTheSlotsAndTheNextSaveCreatesThem) {
     TempFolder folder;
     const auto file = folder.path() / "Data" / "scores1.dat";
     ScoreTable table = markedTable();
@@ -204,9 +207,9 @@ TEST(ScoreFile, AMissingFileOrFolderLeavesTheSlotsAndTheNextSaveCreatesThem)
     EXPECT_EQ(readBytes(file), scoreFileBytes(markedTable()));
 }
 
-TEST(ScoreFile, SavingUnderAFileInsteadOfAFolderFails)
-{
+TEST(ScoreFile, SavingUnderAFileInsteadOfAFolderFails) {
     TempFolder folder;
     writeBytes(folder.path() / "Data", "not a folder");
-    EXPECT_EQ(SaveScoreTable(folder.path() / "Data" / "scores1.dat", ScoreTable{}), ScoreFileSave::Failed);
+    EXPECT_EQ(SaveScoreTable(folder.path() / "Data" / "scores1.dat", ScoreTable{}),
+              ScoreFileSave::Failed);
 }

@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 
 namespace {
-std::string spaces(std::size_t n) { return std::string(n, ' '); }
+std::string spaces(std::size_t n) {
+    return std::string(n, ' ');
+}
 } // namespace
 
-TEST(ScoreListLine, LinesPutNameScoreAndLevelInColumns)
-{
+TEST(ScoreListLine, LinesPutNameScoreAndLevelInColumns) {
     struct Case {
         const char* what;
         int k;
@@ -36,8 +37,7 @@ TEST(ScoreListLine, LinesPutNameScoreAndLevelInColumns)
     EXPECT_EQ(ScoreListLine(table, 10).size(), 36u);
 }
 
-TEST(ScoreListLine, TheListHoldsTenLinesInSlotOrder)
-{
+TEST(ScoreListLine, TheListHoldsTenLinesInSlotOrder) {
     ScoreTable table;
     table.slot(1) = {"Lotte", 18, 2};
     table.slot(2) = {"Bas", 4, 1};
@@ -46,6 +46,7 @@ TEST(ScoreListLine, TheListHoldsTenLinesInSlotOrder)
     EXPECT_EQ(lines[0], ScoreListLine(table, 1));
     EXPECT_EQ(lines[1], ScoreListLine(table, 2));
     for (int k = 3; k <= 9; ++k)
-        EXPECT_EQ(lines[static_cast<std::size_t>(k - 1)], std::to_string(k) + ". " + spaces(27) + "0    0");
+        EXPECT_EQ(lines[static_cast<std::size_t>(k - 1)],
+                  std::to_string(k) + ". " + spaces(27) + "0    0");
     EXPECT_EQ(lines[9], "10." + spaces(27) + "0    0");
 }

@@ -20,9 +20,8 @@
 namespace {
 
 class ScoresScreenTest : public ::testing::Test {
-protected:
-    template <typename T> T* control(const char* name)
-    {
+  protected:
+    template <typename T> T* control(const char* name) {
         auto* found = screen.findChild<T*>(name);
         EXPECT_NE(found, nullptr) << name;
         return found;
@@ -36,29 +35,29 @@ protected:
     ScoresScreen screen{file};
 };
 
-ScoreTable lotteAndBas()
-{
+ScoreTable lotteAndBas() {
     ScoreTable table;
     table.slot(1) = {"Lotte", 18, 2};
     table.slot(2) = {"Bas", 4, 1};
     return table;
 }
 
-QColor pixel(const QImage& image, QPoint at) { return image.pixelColor(at); }
+QColor pixel(const QImage& image, QPoint at) {
+    return image.pixelColor(at);
+}
 
 } // namespace
 
-TEST_F(ScoresScreenTest, ControlsStandAtTheirPlacesInTheLayout)
-{
+TEST_F(ScoresScreenTest, ControlsStandAtTheirPlacesInTheLayout) {
     struct Place {
         const char* name;
         int left, top, width, height;
     };
     const Place places[] = {
-        {"Label3", 600, 120, 1935, 375},   {"Label5", 4800, 120, 255, 375},
-        {"Label6", 5520, 120, 495, 375},   {"picDisabled", 240, 600, 5895, 2775},
-        {"lstScores", 0, 0, 5895, 2760},   {"Label2", 360, 3480, 2055, 375},
-        {"Label4", 360, 3840, 2775, 375},  {"cmdSluiten", 3240, 3600, 1455, 585},
+        {"Label3", 600, 120, 1935, 375},  {"Label5", 4800, 120, 255, 375},
+        {"Label6", 5520, 120, 495, 375},  {"picDisabled", 240, 600, 5895, 2775},
+        {"lstScores", 0, 0, 5895, 2760},  {"Label2", 360, 3480, 2055, 375},
+        {"Label4", 360, 3840, 2775, 375}, {"cmdSluiten", 3240, 3600, 1455, 585},
     };
     for (const Place& p : places) {
         const auto* widget = control<QWidget>(p.name);
@@ -70,8 +69,7 @@ TEST_F(ScoresScreenTest, ControlsStandAtTheirPlacesInTheLayout)
     EXPECT_EQ(screen.minimumSize(), screen.maximumSize());
 }
 
-TEST_F(ScoresScreenTest, IsAToolWindowWithItsCaptionAndNoControlBox)
-{
+TEST_F(ScoresScreenTest, IsAToolWindowWithItsCaptionAndNoControlBox) {
     EXPECT_EQ(screen.windowTitle(), "  ZOMMEL  -  DE TOP 10.");
     EXPECT_TRUE(screen.isWindow());
     const Qt::WindowFlags flags = screen.windowFlags();
@@ -83,8 +81,7 @@ TEST_F(ScoresScreenTest, IsAToolWindowWithItsCaptionAndNoControlBox)
     EXPECT_FALSE(flags & Qt::WindowSystemMenuHint);
 }
 
-TEST_F(ScoresScreenTest, TextsStandInTheirFontsAndColours)
-{
+TEST_F(ScoresScreenTest, TextsStandInTheirFontsAndColours) {
     struct Text {
         const char* name;
         QString text;
@@ -111,6 +108,7 @@ TEST_F(ScoresScreenTest, TextsStandInTheirFontsAndColours)
         EXPECT_EQ(label->font().underline(), t.underlined) << t.name;
         EXPECT_TRUE(label->font().families().contains("Arial")) << t.name;
         EXPECT_TRUE(label->testAttribute(Qt::WA_TranslucentBackground)) << t.name;
+        EXPECT_EQ(label->alignment(), Qt::AlignLeft | Qt::AlignTop) << t.name;
     }
 
     const auto* button = control<QPushButton>("cmdSluiten");
@@ -127,8 +125,7 @@ TEST_F(ScoresScreenTest, TextsStandInTheirFontsAndColours)
     EXPECT_TRUE(QFontInfo(listFont).fixedPitch());
 }
 
-TEST_F(ScoresScreenTest, ColoursAreDrawnExactly)
-{
+TEST_F(ScoresScreenTest, ColoursAreDrawnExactly) {
     screen.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
     const QImage image = screen.grab().toImage();
@@ -147,8 +144,7 @@ TEST_F(ScoresScreenTest, ColoursAreDrawnExactly)
     EXPECT_TRUE(textColourSeen);
 }
 
-TEST_F(ScoresScreenTest, TheListShowsTheFileAsTenLines)
-{
+TEST_F(ScoresScreenTest, TheListShowsTheFileAsTenLines) {
     // The file holds two records; the other eight slots stay empty.
     EXPECT_EQ(screen.lines(), scoreListLines(lotteAndBas()));
     ASSERT_EQ(list()->count(), 10);
@@ -167,14 +163,12 @@ TEST_F(ScoresScreenTest, TheListShowsTheFileAsTenLines)
     EXPECT_EQ(screen.lines(), lines);
 }
 
-TEST_F(ScoresScreenTest, AMissingFileShowsTenEmptySlots)
-{
+TEST_F(ScoresScreenTest, AMissingFileShowsTenEmptySlots) {
     const ScoresScreen bare(folder.path() / "nergens" / "scores1.dat");
     EXPECT_EQ(bare.lines(), scoreListLines(ScoreTable{}));
 }
 
-TEST_F(ScoresScreenTest, TheListIsDisplayOnlyAndShowsEveryLine)
-{
+TEST_F(ScoresScreenTest, TheListIsDisplayOnlyAndShowsEveryLine) {
     screen.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
     QListWidget* scores = list();
@@ -194,8 +188,7 @@ TEST_F(ScoresScreenTest, TheListIsDisplayOnlyAndShowsEveryLine)
     EXPECT_EQ(scores->visualItemRect(scores->item(0)).top(), 0);
 }
 
-TEST_F(ScoresScreenTest, SluitenOrEnterAsksToGoOnWithoutClosingItself)
-{
+TEST_F(ScoresScreenTest, SluitenOrEnterAsksToGoOnWithoutClosingItself) {
     QSignalSpy closing(&screen, &ScoresScreen::closeRequested);
     screen.show();
     screen.activateWindow();

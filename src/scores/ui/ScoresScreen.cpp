@@ -1,14 +1,15 @@
 #include "scores/ui/ScoresScreen.h"
 
+#include "exercise/ExerciseRules.h"
 #include "platform/Rgb.h"
 #include "platform/Twips.h"
 #include "platform/system/Widgets.h"
 #include "scores/ScoreFile.h"
 #include "scores/ScoreListLine.h"
 
-#include <QLabel>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
@@ -22,24 +23,27 @@ constexpr Rgb kLegend = rgbFromHex(0x000000);
 constexpr Rgb kListBack = rgbFromHex(0xFFFFC0);
 constexpr Rgb kListText = rgbFromHex(0x0000C0);
 constexpr Rgb kButtonFace = rgbFromHex(0xC0FFFF);
-const char* const kApplicationTitle = "ZOMMEL";
+
+// A label with its text at the top left of its box, where a form's label draws it.
+void addLabel(QWidget* parent, const char* name, const QString& text, QRect place, Rgb colour,
+              const QFont& font) {
+    QLabel* label = ui::makeLabel(parent, text, place, colour, font);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
 } // namespace
 
 ScoresScreen::ScoresScreen(const std::filesystem::path& scoreFile, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-{
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setFixedSize(twips(6435), twips(4305));
     ui::setBackground(this, kBackground);
     setWindowIcon(ui::programIcon());
 
     using ui::FontFace;
     const QFont heading = ui::layoutFont(FontFace::Arial, 15.75, false, true);
-    ui::makeLabel(this, "Gebruikers :", ui::twipsRect(600, 120, 1935, 375), kHeading, heading)
-        ->setObjectName("Label3");
-    ui::makeLabel(this, "S", ui::twipsRect(4800, 120, 255, 375), kHeading, heading)
-        ->setObjectName("Label5");
-    ui::makeLabel(this, "N", ui::twipsRect(5520, 120, 495, 375), kHeading, heading)
-        ->setObjectName("Label6");
+    addLabel(this, "Label3", "Gebruikers :", ui::twipsRect(600, 120, 1935, 375), kHeading, heading);
+    addLabel(this, "Label5", "S", ui::twipsRect(4800, 120, 255, 375), kHeading, heading);
+    addLabel(this, "Label6", "N", ui::twipsRect(5520, 120, 495, 375), kHeading, heading);
 
     // A disabled container keeps every click, key and wheel away from the list.
     auto* picDisabled = new QWidget(this);
@@ -67,10 +71,8 @@ ScoresScreen::ScoresScreen(const std::filesystem::path& scoreFile, QWidget* pare
                       std::min(m_list->fontMetrics().lineSpacing(), inside / ScoreTable::kSlots));
 
     const QFont legend = ui::layoutFont(FontFace::Arial, 12, true);
-    ui::makeLabel(this, "S = Score", ui::twipsRect(360, 3480, 2055, 375), kLegend, legend)
-        ->setObjectName("Label2");
-    ui::makeLabel(this, "N = Niveau", ui::twipsRect(360, 3840, 2775, 375), kLegend, legend)
-        ->setObjectName("Label4");
+    addLabel(this, "Label2", "S = Score", ui::twipsRect(360, 3480, 2055, 375), kLegend, legend);
+    addLabel(this, "Label4", "N = Niveau", ui::twipsRect(360, 3840, 2775, 375), kLegend, legend);
 
     m_close = ui::makeButton(this, "Sluiten", ui::twipsRect(3240, 3600, 1455, 585),
                              ui::layoutFont(FontFace::Arial, 18), &kButtonFace);
@@ -79,19 +81,17 @@ ScoresScreen::ScoresScreen(const std::filesystem::path& scoreFile, QWidget* pare
     m_close->setFocus();
     connect(m_close, &QPushButton::clicked, this, &ScoresScreen::closeRequested);
 
-    setWindowTitle(QString("  %1  -  DE TOP 10.").arg(kApplicationTitle));
+    setWindowTitle(ui::qs("  " + ExerciseRules::kApplicationTitle + "  -  DE TOP 10."));
     LoadScoreList(scoreFile);
 }
 
-void ScoresScreen::LoadScoreList(const std::filesystem::path& scoreFile)
-{
+void ScoresScreen::LoadScoreList(const std::filesystem::path& scoreFile) {
     m_list->clear();
     ::LoadScoreTable(scoreFile, m_table);
     setLines(scoreListLines(m_table));
 }
 
-void ScoresScreen::setLines(const std::vector<std::string>& lines)
-{
+void ScoresScreen::setLines(const std::vector<std::string>& lines) {
     m_list->clear();
     for (const std::string& line : lines) {
         auto* item = new QListWidgetItem(ui::qs(line), m_list);
@@ -100,16 +100,14 @@ void ScoresScreen::setLines(const std::vector<std::string>& lines)
     }
 }
 
-std::vector<std::string> ScoresScreen::lines() const
-{
+std::vector<std::string> ScoresScreen::lines() const {
     std::vector<std::string> out;
     for (int i = 0; i < m_list->count(); ++i)
         out.push_back(ui::utf8(m_list->item(i)->text()));
     return out;
 }
 
-void ScoresScreen::keyPressEvent(QKeyEvent* event)
-{
+void ScoresScreen::keyPressEvent(QKeyEvent* event) {
     // The default button: Enter anywhere on the screen presses "Sluiten".
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         m_close->click();
@@ -118,8 +116,7 @@ void ScoresScreen::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-void ScoresScreen::closeEvent(QCloseEvent* event)
-{
+void ScoresScreen::closeEvent(QCloseEvent* event) {
     // Without a control box the only way on is "Sluiten"; a close from the window manager
     // (Alt+F4) is taken as the same request. The flow closes the screen itself.
     if (event->spontaneous()) {
@@ -130,8 +127,7 @@ void ScoresScreen::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
 }
 
-void ScoresScreen::showEvent(QShowEvent* event)
-{
+void ScoresScreen::showEvent(QShowEvent* event) {
     if (!m_centred) {
         m_centred = true;
         if (const QScreen* where = screen()) {
