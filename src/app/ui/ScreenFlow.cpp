@@ -13,6 +13,9 @@
 #include "screens/ui/AboutScreen.h"
 #include "screens/ui/EndScreen.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 namespace {
 const char* const kNamePrompt = "Vul even je naam in. (maximum 15 tekens a.u.b.)\r\n\r\n"
                                 "Gebruik in dit scherm even de knop 'HELP'\r\n"
@@ -20,6 +23,13 @@ const char* const kNamePrompt = "Vul even je naam in. (maximum 15 tekens a.u.b.)
 const char* const kNameTitle = "JE NAAM IS ...";
 const char* const kCloseQuestion = "Wil je de 10 hoogste scores zien ?";
 const char* const kCloseTitle = "EINDE.";
+// Maximised; where no window manager maximises, the screen still covers the desktop.
+void showFillingTheScreen(QWidget* screen)
+{
+    if (const QScreen* desktop = QGuiApplication::primaryScreen())
+        screen->setGeometry(desktop->availableGeometry());
+    screen->showMaximized();
+}
 } // namespace
 
 ScreenFlow::ScreenFlow(Services services)
@@ -83,7 +93,7 @@ void ScreenFlow::runStartUp()
     connect(m_main, &MainScreen::backgroundClicked, this, &ScreenFlow::closeHelpScreens);
     connect(m_main, &MainScreen::closeRequested, this, &ScreenFlow::closeMainScreen);
     m_main->FormLoad();
-    m_main->showMaximized();
+    showFillingTheScreen(m_main);
 
     PlayerName = playerNameFromAnswer(m_services.dialogs.askText(kNamePrompt, kNameTitle));
 
@@ -109,7 +119,7 @@ void ScreenFlow::agreeAbout()
 {
     auto* about = qobject_cast<AboutScreen*>(sender());
     if (m_main)
-        m_main->showMaximized();
+        showFillingTheScreen(m_main);
     if (about)
         about->close();
 }
