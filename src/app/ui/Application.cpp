@@ -1,5 +1,6 @@
 #include "app/ui/Application.h"
 
+#include "app/ScoreLocation.h"
 #include "app/ui/ScreenFlow.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SystemRandom.h"
@@ -14,6 +15,7 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QSocketNotifier>
+#include <QStandardPaths>
 #include <QTranslator>
 
 #include <csignal>
@@ -70,7 +72,10 @@ int runZommel(int argc, char** argv)
     QtUrlOpener urls;
     SystemRandom random;
 
-    ScreenFlow flow({random, sound, midi, dialogs, urls, folder, folder / "Data" / "scores1.dat",
+    // Installed system-wide, the program folder cannot be written: scores go to the user.
+    const std::filesystem::path scoreFile = scoreFileLocation(
+        folder, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString());
+    ScreenFlow flow({random, sound, midi, dialogs, urls, folder, scoreFile,
                      [] { QApplication::exit(0); }});
     flow.start();
     return QApplication::exec();
