@@ -1,0 +1,41 @@
+// Plays the part of the main screen after every checked exercise, as fast as it can: the score
+// book reads the file, enters a score one higher than the last, writes the file and reads it
+// again. After each finished round it writes the score it entered to stdout, so that whoever
+// kills it knows which save was complete.
+//   zommel_score_saver <score file>
+#include "platform/Dialogs.h"
+#include "platform/PlayerName.h"
+#include "scores/ScoreBook.h"
+
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+class NoDialogs final : public Dialogs {
+public:
+    void showMessage(const std::string&, const std::string&, DialogIcon) override {}
+    bool askYesNo(const std::string&, const std::string&, DialogIcon) override { return false; }
+    std::string askText(const std::string&, const std::string&) override { return {}; }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2)
+        return 2;
+    PlayerName = "Lotte";
+    NoDialogs dialogs;
+    ScoreBook book(argv[1], dialogs);
+    book.recordCheckedExercise(0, 1); // reads what the last run left; 0 never enters
+    for (int points = static_cast<int>(book.table().slot(1).Score) + 1;; ++points) {
+        book.recordCheckedExercise(points, 1 + points % 3);
+        if (book.table().slot(1).Score != points)
+            return 1; // the file did not take the score
+        const std::string line = std::to_string(points) + "\n";
+        if (::write(STDOUT_FILENO, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
+            return 1;
+    }
+}
