@@ -1,0 +1,78 @@
+# Installation and the Debian package.
+#
+# The program finds its pictures, sounds and texts beside its own file, so the executable and
+# Beeld, Geluid and Data are installed together in one program folder; `zommel` in the bin
+# folder is a relative symbolic link to it (Qt reads the real place of the program through
+# /proc/self/exe, so the link does not fool it). The menu entry, icons and AppStream data go
+# to the usual places under share/.
+include(GNUInstallDirs)
+
+set(ZOMMEL_INSTALL_PROGRAMDIR "lib/zommel" CACHE STRING
+    "Program folder, relative to the install prefix: the executable with Beeld, Geluid and Data")
+set(ZOMMEL_APP_ID "org.example.veluno.zommel")
+
+# Every library the program links is a system one; qt_standard_project_setup()'s
+# $ORIGIN/../lib run path would point at nothing and cannot be written into the binary.
+set_target_properties(zommel PROPERTIES INSTALL_RPATH "")
+install(TARGETS zommel RUNTIME DESTINATION ${ZOMMEL_INSTALL_PROGRAMDIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/runtime/ DESTINATION ${ZOMMEL_INSTALL_PROGRAMDIR}
+        PATTERN "scores1.dat" EXCLUDE)
+
+# The score file of a program folder that its user can write (an install into the home
+# folder) holds the scores earned so far: installing again must not wipe them.
+install(CODE "
+    set(data \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${ZOMMEL_INSTALL_PROGRAMDIR}/Data\")
+    if(EXISTS \"\${data}/scores1.dat\")
+        message(STATUS \"Keeping: \${data}/scores1.dat\")
+    else()
+        file(INSTALL \"${PROJECT_SOURCE_DIR}/runtime/Data/scores1.dat\" DESTINATION \"\${data}\")
+    endif()
+")
+
+file(RELATIVE_PATH zommel_link_target
+     "/prefix/${CMAKE_INSTALL_BINDIR}" "/prefix/${ZOMMEL_INSTALL_PROGRAMDIR}/zommel")
+install(CODE "
+    set(link \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/zommel\")
+    message(STATUS \"Installing: \${link} -> ${zommel_link_target}\")
+    file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+    file(REMOVE \"\${link}\")
+    file(CREATE_LINK \"${zommel_link_target}\" \"\${link}\" SYMBOLIC)
+    list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${link}\")
+")
+
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/${ZOMMEL_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/${ZOMMEL_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/zommel.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+file(GLOB zommel_icon_pngs ${PROJECT_SOURCE_DIR}/resources/icons/zommel-*.png)
+foreach(png IN LISTS zommel_icon_pngs)
+    string(REGEX REPLACE ".*zommel-([0-9]+)\\.png$" "\\1" size "${png}")
+    install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+            RENAME zommel.png)
+endforeach()
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# cpack -G DEB
+set(CPACK_GENERATOR "DEB")
+set(CPACK_PACKAGE_NAME "zommel")
+set(CPACK_PACKAGE_VENDOR "VELUNO")
+set(CPACK_PACKAGE_CONTACT "VELUNO <info@veluno.example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "colour patterns for children aged 4 to 8 (in Dutch)")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Zommel is a program, all in Dutch, in which young children learn to recognise repeating
+colour patterns: they fill the grey circles at the end of a row from ten colours, check the
+answer and earn points, in series of 10, 20 or 30 exercises, optionally against the clock.")
+set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION "games")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.veluno.example.org")
+# Qt and SDL libraries come from the executable's own links; the rest is used at run time:
+# the General MIDI soundfont for the tunes, the Arial metric twins for the layout and Qt's
+# Dutch texts for the buttons of the message boxes.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "timgm6mb-soundfont | sf3-soundfont-gm, fonts-liberation2, qt6-translations-l10n")
+include(CPack)
