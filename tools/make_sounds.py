@@ -717,14 +717,15 @@ def king_of_the_fairies():
 
 
 def drowsy_maggie():
-    """Drowsy Maggie, reel in E dorian, AABB twice: fiddle, then banjo and fiddle."""
+    """Drowsy Maggie, reel in E dorian, AB three times: fiddle, then banjo and
+    fiddle, then flute and fiddle."""
     a_tune = "E2BE dEBE|E2BE AFDF|E2BE dEBE|BABc dAFD|E2BE dEBE|E2BE AFDF|E2BE dEBE|BABc dAFA|"
     a_chords = "Em|Em D|Em|Em D|Em|Em D|Em|Em D|"
     b_tune = "d2fd c2ec|defg afge|d2fd c2ec|BABc dAFA|d2fd c2ec|defg afge|afge fdec|BABc dAFD|"
     b_chords = "D A|D A|D A|Em D|D A|D A|A D|Em D|"
     arr = Arrangement("Edor", 240, 1920)
     arr.add("z8|", "Em|", "intro")
-    for rnd in (1, 2):
+    for rnd in (1, 2, 3):
         arr.add(a_tune, a_chords, "A%d" % rnd)
         arr.add(b_tune, b_chords, "B%d" % rnd)
     arr.add("E8|", "Em|", "end")
@@ -735,12 +736,14 @@ def drowsy_maggie():
     banjo = song.track("Banjo", 1, 105, volume=86, pan=80)
     guitar = song.track("Guitar", 2, 25, volume=80, pan=42)
     bass = song.track("Bass", 3, 32, volume=96, pan=64)
+    flute = song.track("Flute", 4, 73, volume=88, pan=50)
     drums = song.track("Bodhran", DRUMS, None, volume=70, pan=70)
-    play(fiddle, arr.notes("A1", "B1", "B2", "end"), 84, rng, REEL_ACCENTS, legato=0.96)
-    play(fiddle, arr.notes("A2"), 70, rng, REEL_ACCENTS, legato=0.96)
+    play(fiddle, arr.notes("A1", "B1", "B2", "B3", "end"), 84, rng, REEL_ACCENTS, legato=0.96)
+    play(fiddle, arr.notes("A2", "A3"), 70, rng, REEL_ACCENTS, legato=0.96)
     play(banjo, arr.notes("A2", "B2"), 82, rng, REEL_ACCENTS, legato=0.6)
+    play(flute, arr.notes("A3", "B3", "end"), 80, rng, REEL_ACCENTS, legato=0.9)
     two_beat_vamp(arr, bass, guitar, rng, 960, 480)
-    for s, e in arr.span("B1", "A2", "B2"):
+    for s, e in arr.span("B1", "A2", "B2", "A3", "B3"):
         bodhran(drums, s, e, 1920, 480, rng)
     return song
 
@@ -776,16 +779,17 @@ def fur_elise():
     song.conductor.tempo(end - 4 * 720, 64)
     song.conductor.tempo(end - 2 * 720, 56)
     song.conductor.tempo(end - 720, 48)
-    rh = song.track("Piano right hand", 0, 0, volume=100, pan=70, reverb=56)
-    lh = song.track("Piano left hand", 1, 0, volume=92, pan=56, reverb=56)
+    # The piano patch is soft: full volume keeps this tune level with the others.
+    rh = song.track("Piano right hand", 0, 0, volume=127, pan=70, reverb=56)
+    lh = song.track("Piano left hand", 1, 0, volume=120, pan=56, reverb=56)
     accents = ((720, 8), (240, 2))
     for s, d, p, tag in right.melody:
-        vel = 58 + (8 if tag == "B" else 0) + max([b for per, b in accents if s % per == 0] or [0])
+        vel = 72 + (8 if tag == "B" else 0) + max([b for per, b in accents if s % per == 0] or [0])
         rh.note(s, int(d * 1.15) if d < 360 else d, p, vel + rng.randint(-3, 3))
     # Left hand: the broken chords ring on to the end of the bar, as with the pedal.
     for s, d, p, tag in left.melody:
         bar_end = (s // 720 + 1) * 720
-        lh.note(s, bar_end - s, p, 48 + (6 if s % 720 == 0 else 0) + rng.randint(-3, 3))
+        lh.note(s, bar_end - s, p, 60 + (6 if s % 720 == 0 else 0) + rng.randint(-3, 3))
     return song
 
 
@@ -813,14 +817,16 @@ def surprise():
     end = arr.t
     song.conductor.tempo(end - 2 * 960, 88)
     song.conductor.tempo(end - 960, 74)
-    violins = song.track("Violins", 0, 48, volume=100, pan=48, reverb=64)
-    inner = song.track("Violas", 1, 49, volume=80, pan=72, reverb=64)
-    basses = song.track("Basses", 2, 45, volume=100, pan=84, reverb=56)
-    flute = song.track("Flute", 3, 73, volume=90, pan=58, reverb=64)
-    oboe = song.track("Oboe", 4, 68, volume=86, pan=66, reverb=64)
-    horns = song.track("Horns", 5, 60, volume=80, pan=40, reverb=64)
-    timp = song.track("Timpani", 6, 47, volume=100, pan=64, reverb=64)
-    loud = {"soft": 58, "softer": 44, "wind": 60, "minor": 96, "thirds": 66, "tutti": 100, "coda": 50}
+    # The string patches of the General MIDI soundfont are loud: these volumes keep
+    # the tutti and the surprise chord below clipping, level with the other tunes.
+    violins = song.track("Violins", 0, 48, volume=72, pan=48, reverb=64)
+    inner = song.track("Violas", 1, 49, volume=56, pan=72, reverb=64)
+    basses = song.track("Basses", 2, 45, volume=72, pan=84, reverb=56)
+    flute = song.track("Flute", 3, 73, volume=72, pan=58, reverb=64)
+    oboe = song.track("Oboe", 4, 68, volume=68, pan=66, reverb=64)
+    horns = song.track("Horns", 5, 60, volume=60, pan=40, reverb=64)
+    timp = song.track("Timpani", 6, 47, volume=72, pan=64, reverb=64)
+    loud = {"soft": 58, "softer": 44, "wind": 60, "minor": 76, "thirds": 66, "tutti": 78, "coda": 50}
     accents = ((960, 8), (480, 3))
 
     def section_notes(tag):
@@ -858,7 +864,7 @@ def surprise():
             # The end of the strain: a chord on the second beat. Softly the
             # first time, then the surprise.
             hit = s + 480
-            force = {"softer": 124}.get(tag, v - 4)
+            force = {"softer": 92}.get(tag, v - 4)
             for p in voicing("G", 43, 79, 8):
                 inner.note(hit, 440, p, force)
             basses.note(hit, 440, 31, force)
