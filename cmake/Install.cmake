@@ -20,10 +20,11 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/runtime/ DESTINATION ${ZOMMEL_INSTALL_PR
 
 # The score file of a program folder that its user can write (an install into the home
 # folder) holds the scores earned so far: installing again must not wipe them.
+# (file(INSTALL) adds DESTDIR itself.)
 install(CODE "
-    set(data \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${ZOMMEL_INSTALL_PROGRAMDIR}/Data\")
-    if(EXISTS \"\${data}/scores1.dat\")
-        message(STATUS \"Keeping: \${data}/scores1.dat\")
+    set(data \"\${CMAKE_INSTALL_PREFIX}/${ZOMMEL_INSTALL_PROGRAMDIR}/Data\")
+    if(EXISTS \"\$ENV{DESTDIR}\${data}/scores1.dat\")
+        message(STATUS \"Keeping: \$ENV{DESTDIR}\${data}/scores1.dat\")
     else()
         file(INSTALL \"${PROJECT_SOURCE_DIR}/runtime/Data/scores1.dat\" DESTINATION \"\${data}\")
     endif()
@@ -54,7 +55,9 @@ foreach(png IN LISTS zommel_icon_pngs)
 endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-# cpack -G DEB
+# cpack -G DEB, after the program is built. Packaging installs what is built and does not
+# first build everything else (tests, benchmarks), as `cmake --install` does not either.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGE_NAME "zommel")
 set(CPACK_PACKAGE_VENDOR "VELUNO")

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Checks an installed ZOMMEL tree: the program folder with everything from runtime/, the
+# zommel command, the menu entry, the icons and the AppStream data, and nothing else.
+#
+#   check-layout.sh PREFIX SOURCE_DIR
+set -euo pipefail
+prefix="$1"
+source_dir="$2"
+id=org.example.veluno.zommel
+program="$prefix/lib/zommel"
+failures=0
+fail() { echo "check-layout: $*" >&2; failures=$((failures + 1)); }
+
+[[ -x "$program/zommel" ]] || fail "no program file $program/zommel"
+[[ "$(head -c 4 "$program/zommel" | od -An -c | tr -d ' ')" == "177ELF" ]] ||
+    fail "$program/zommel is not a program file"
+for folder in Beeld Geluid Data; do
+    [[ -d "$program/$folder" ]] || fail "no $folder folder beside the program"
+done
+# Everything the program reads at run time, byte for byte.
+while IFS= read -r -d '' file; do
+    rel="${file#"$source_dir/runtime/"}"
+    cmp -s "$file" "$program/$rel" || fail "$rel is missing or differs in the program folder"
+done < <(find "$source_dir/runtime" -type f -print0)
+[[ "$(stat -c %a "$program/Data/scores1.dat")" == 644 ]] ||
+    fail "the shipped score file should be 644, is $(stat -c %a "$program/Data/scores1.dat")"
+
+link="$prefix/bin/zommel"
+if [[ ! -L "$link" ]]; then
+    fail "bin/zommel is not a symbolic link"
+else
+    [[ "$(readlink "$link")" != /* ]] || fail "bin/zommel points at an absolute path"
+    [[ "$(readlink -f "$link")" == "$(readlink -f "$program/zommel")" ]] ||
+        fail "bin/zommel does not lead to the program"
+fi
+
+desktop="$prefix/share/applications/$id.desktop"
+metainfo="$prefix/share/metainfo/$id.metainfo.xml"
+if [[ -f "$desktop" ]]; then
+    desktop-file-validate "$desktop" | grep -v "contains more than one main category" || true
+    desktop-file-validate "$desktop" >/dev/null || fail "$desktop does not validate"
+    exec_name="$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")"
+    [[ -e "$prefix/bin/$exec_name" ]] || fail "Exec=$exec_name is not in bin"
+    icon="$(sed -n 's/^Icon=//p' "$desktop")"
+    [[ -f "$prefix/share/icons/hicolor/scalable/apps/$icon.svg" ]] || fail "no scalable icon $icon"
+    for size in 16 32 48 64 128 256; do
+        png="$prefix/share/icons/hicolor/${size}x${size}/apps/$icon.png"
+        if [[ ! -f "$png" ]]; then
+            fail "no ${size}x${size} icon"
+            continue
+        fi
+        # PNG width and height: big-endian words at bytes 16 and 20.
+        read -r w h < <(od -An -tu1 -j16 -N8 "$png" |
+            awk '{print $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8}')
+        [[ "$w x $h" == "$size x $size" ]] || fail "the ${size}x${size} icon is $w x $h"
+    done
+else
+    fail "no menu entry $desktop"
+fi
+if [[ -f "$metainfo" ]]; then
+    appstreamcli validate --no-net "$metainfo" >/dev/null || {
+        appstreamcli validate --no-net "$metainfo" >&2 || true
+        fail "$metainfo does not validate"
+    }
+    grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
+        fail "the AppStream data does not launch $id.desktop"
+else
+    fail "no AppStream data $metainfo"
+fi
+
+# Nothing else: no tests, libraries or headers of the build.
+stray="$(cd "$prefix" && find . \( -type f -o -type l \) | sed 's|^\./||' | grep -Ev \
+    '^(bin/zommel|lib/zommel/.*|share/applications/[^/]*\.desktop|share/metainfo/[^/]*\.xml|share/icons/hicolor/[^/]*/apps/zommel\.(png|svg)|share/doc/zommel/copyright)$' || true)"
+[[ -z "$stray" ]] || fail "unexpected files installed: $stray"
+
+((failures == 0)) || exit 1
+echo "check-layout: $prefix is complete"
