@@ -5,6 +5,13 @@
 #include <QPainter>
 #include <QTimer>
 
+namespace {
+// All frames of one file together may decode to no more than one picture of the largest size a
+// frame may have. A file of a few hundred bytes can declare a huge picture for each of many
+// frames; without this it would take gigabytes and many seconds to load.
+constexpr qint64 kMaxPixelsPerLoad = 4096LL * 4096LL;
+} // namespace
+
 MascotView::MascotView(Dialogs& dialogs, QWidget* parent)
     : QWidget(parent), m_cycle(m_files, *this, dialogs), m_timer(new QTimer(this))
 {
@@ -42,8 +49,14 @@ void MascotView::applyTimer()
 
 bool MascotView::setPicture(std::size_t element, const CutFrame& frame)
 {
+    if (element == 0) // every load builds from element 0
+        m_decodedPixels = 0;
     auto decoded = decodeFrame(frame);
     if (!decoded)
+        return false;
+    // The decoder drew the whole logical screen, whatever part of it is kept.
+    m_decodedPixels += qint64(decoded->screen.width()) * decoded->screen.height();
+    if (m_decodedPixels > kMaxPixelsPerLoad)
         return false;
     if (m_pictures.size() <= element)
         m_pictures.resize(element + 1);
