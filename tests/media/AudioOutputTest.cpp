@@ -65,26 +65,46 @@ std::string makeWave(std::chrono::milliseconds length, long long declaredBytes =
     return wave + data;
 }
 
-// A one-track MIDI file: program 0, then C E G C, a quarter note each.
-std::string makeMidi()
+std::string bytes(std::initializer_list<int> values)
 {
-    std::string track;
-    track += std::string("\x00\xC0\x00", 3);
-    for (const int note : {60, 64, 67, 72}) {
-        track += std::string("\x00\x90", 2) + static_cast<char>(note) + '\x64';
-        track += std::string("\x83\x60\x80", 3) + static_cast<char>(note) + '\x40';
-    }
-    track += std::string("\x00\xFF\x2F\x00", 4);
-
-    std::string midi = "MThd";
-    putBe(midi, 6, 4);
-    putBe(midi, 0, 2);
-    putBe(midi, 1, 2);
-    putBe(midi, 480, 2);
-    midi += "MTrk";
-    putBe(midi, static_cast<std::uint32_t>(track.size()), 4);
-    return midi + track;
+    std::string out;
+    for (const int v : values)
+        out.push_back(static_cast<char>(v));
+    return out;
 }
+
+const std::string kEndOfTrack = bytes({0x00, 0xFF, 0x2F, 0x00});
+
+// Program 0, then C E G C, a quarter note each, and the end of the track.
+std::string tuneEvents()
+{
+    std::string track = bytes({0x00, 0xC0, 0x00});
+    for (const int note : {60, 64, 67, 72}) {
+        track += bytes({0x00, 0x90, note, 0x64});
+        track += bytes({0x83, 0x60, 0x80, note, 0x40});
+    }
+    return track + kEndOfTrack;
+}
+
+std::string trackChunk(const std::string& events)
+{
+    std::string chunk = "MTrk";
+    putBe(chunk, static_cast<std::uint32_t>(events.size()), 4);
+    return chunk + events;
+}
+
+std::string midiHeader(int format, int tracks, int division, int length = 6)
+{
+    std::string midi = "MThd";
+    putBe(midi, static_cast<std::uint32_t>(length), 4);
+    putBe(midi, static_cast<std::uint32_t>(format), 2);
+    putBe(midi, static_cast<std::uint32_t>(tracks), 2);
+    putBe(midi, static_cast<std::uint32_t>(division), 2);
+    return midi;
+}
+
+// A one-track MIDI file of four quarter notes.
+std::string makeMidi() { return midiHeader(0, 1, 480) + trackChunk(tuneEvents()); }
 
 class AudioTest : public ::testing::Test {
 protected:
@@ -223,25 +243,89 @@ TEST_F(AudioTest, ATuneLoopsUntilItIsStopped)
     EXPECT_GT(outputPeak(), kAudible);
 }
 
+// Each of these once hung the whole program: the synthesiser spun on the audio thread, trying
+// to loop a tune it could not read or that lasted no time, while holding the audio lock.
 TEST_F(AudioTest, AMissingOrBrokenTuneLeavesThePlayerSilentAndStopped)
 {
-    const fs::path broken = writeFile("broken.mid", "MThd\x00\x00\x00\x06garbage");
-    const fs::path notMidi = writeFile("text.mid", "no tune in here");
+    const std::vector<std::string> paths = {
+        (m_folder / "missing.mid").string(),
+        writeFile("header-only.mid", "MThd").string(),
+        writeFile("garbage.mid", std::string("MThd\x00\x00\x00\x06garbage", 15)).string(),
+        writeFile("no-tracks.mid", midiHeader(0, 0, 480)).string(),
+        writeFile("no-length.mid", midiHeader(0, 1, 480) + trackChunk(kEndOfTrack)).string(),
+        writeFile("text.mid", "no tune in here").string(),
+        std::string(),
+    };
     {
         AudioSystem audio;
         ASSERT_TRUE(audio.available());
         SdlMidiPlayer player(audio);
-        for (const std::string path : {(m_folder / "missing.mid").string(), broken.string(), notMidi.string(),
-                                       std::string()}) {
+        for (const std::string& path : paths) {
             SCOPED_TRACE(path);
             player.setFile(path);
             player.play();
+            EXPECT_EQ(player.state(), MidiPlayer::kStopped);
+            // Give the audio thread time to try the tune, as it would while the child plays.
+            std::this_thread::sleep_for(50ms);
             EXPECT_EQ(player.state(), MidiPlayer::kStopped);
             player.stop();
             EXPECT_EQ(player.state(), MidiPlayer::kStopped);
         }
     }
     EXPECT_EQ(outputPeak(), 0);
+}
+
+TEST(MidiCheck, OnlyWholeTunesWithSomeLengthAreAccepted)
+{
+    const std::string good = tuneEvents();
+    std::string noEnd = good;
+    noEnd.resize(noEnd.size() - kEndOfTrack.size());
+    struct Case {
+        const char* what;
+        std::string file;
+        bool playable;
+    };
+    const std::vector<Case> cases = {
+        {"a plain tune", makeMidi(), true},
+        {"two tracks in format 1", midiHeader(1, 2, 96) + trackChunk(kEndOfTrack) + trackChunk(good), true},
+        {"running status", midiHeader(0, 1, 480) +
+                               trackChunk(bytes({0x00, 0x90, 60, 100, 0x60, 60, 0, 0x00, 0xFF, 0x2F, 0x00})), true},
+        {"tempo, text and system exclusive", midiHeader(0, 1, 480) +
+             trackChunk(bytes({0x00, 0xFF, 0x51, 3, 0x07, 0xA1, 0x20, 0x00, 0xFF, 0x03, 2, 'h', 'i',
+                               0x00, 0xF0, 2, 0x7E, 0xF7}) + good), true},
+        {"bytes after the last track", makeMidi() + "trailing", true},
+        {"empty", "", false},
+        {"no header", trackChunk(good), false},
+        {"header cut short", makeMidi().substr(0, 10), false},
+        {"header of another length", midiHeader(0, 1, 480, 8) + std::string(2, '\0') + trackChunk(good), false},
+        {"format 3", midiHeader(3, 1, 480) + trackChunk(good), false},
+        {"no tracks", midiHeader(0, 0, 480), false},
+        {"fewer tracks than the header says", midiHeader(1, 2, 480) + trackChunk(good), false},
+        {"too many tracks", midiHeader(1, 129, 480), false},
+        {"time-code division", midiHeader(0, 1, 0xE728) + trackChunk(good), false},
+        {"division zero", midiHeader(0, 1, 0) + trackChunk(good), false},
+        {"another chunk in place of a track", midiHeader(0, 1, 480) + "XTrk" + trackChunk(good).substr(4), false},
+        {"track longer than the file", makeMidi().substr(0, makeMidi().size() - 1), false},
+        {"no end of track", midiHeader(0, 1, 480) + trackChunk(noEnd), false},
+        {"only the end of the track", midiHeader(0, 1, 480) + trackChunk(kEndOfTrack), false},
+        {"running status at the start", midiHeader(0, 1, 480) + trackChunk(bytes({0x00, 60, 100}) + good), false},
+        {"running status after a meta event", midiHeader(0, 1, 480) +
+             trackChunk(bytes({0x00, 0x90, 60, 100, 0x00, 0xFF, 0x01, 0, 0x60, 60, 0}) + kEndOfTrack), false},
+        {"data byte with the top bit set", midiHeader(0, 1, 480) + trackChunk(bytes({0x00, 0x90, 0x80, 100}) + good),
+         false},
+        {"five-byte delta time", midiHeader(0, 1, 480) + trackChunk(bytes({0x81, 0x80, 0x80, 0x80, 0x00}) + good),
+         false},
+        {"tempo of zero", midiHeader(0, 1, 480) + trackChunk(bytes({0x00, 0xFF, 0x51, 3, 0, 0, 0}) + good), false},
+        {"tempo of two bytes", midiHeader(0, 1, 480) + trackChunk(bytes({0x00, 0xFF, 0x51, 2, 0x07, 0xA1}) + good),
+         false},
+        {"meta event longer than the track", midiHeader(0, 1, 480) + trackChunk(bytes({0x00, 0xFF, 0x01, 40}) + good),
+         false},
+        {"undefined status byte", midiHeader(0, 1, 480) + trackChunk(bytes({0x00, 0xF4}) + good), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(IsPlayableMidi(c.file), c.playable);
+    }
 }
 
 TEST_F(AudioTest, ABrokenTuneAfterAGoodOneStopsTheMusic)
@@ -278,26 +362,38 @@ TEST_F(AudioTest, StartUpLeavesTheDefaultTunePlayingAndTheToggleSwitchesIt)
     EXPECT_EQ(player.state(), MidiPlayer::kStopped);
 }
 
-TEST_F(AudioTest, TheShippedSoundsAndTunesPlay)
+TEST_F(AudioTest, TheShippedSoundsAndTunesAreHeard)
 {
     const fs::path folder = fs::path(ZOMMEL_RUNTIME_DIR) / "Geluid";
-    if (!fs::exists(folder / "goed.wav") || !fs::exists(folder / "cooleys.mid"))
-        GTEST_SKIP() << "no sounds in " << folder;
-    AudioSystem audio;
-    ASSERT_TRUE(audio.available());
-    SdlSoundOutput sound(audio);
-    for (const char* name : {"goed.wav", "fout.wav"}) {
+    std::vector<std::string> files = {"goed.wav", "fout.wav"};
+    for (int tune = 1; tune <= 8; ++tune)
+        files.push_back(MusicHolder::tuneFile(tune));
+    for (const std::string& name : files) {
         SCOPED_TRACE(name);
-        const SoundClip clip = LoadSoundFile(folder, name);
-        ASSERT_FALSE(clip.empty());
-        sound.PlaySoundClip(clip);
-    }
-    SdlMidiPlayer player(audio);
-    for (int tune = 1; tune <= 8; ++tune) {
-        SCOPED_TRACE(tune);
-        player.setFile((folder / MusicHolder::tuneFile(tune)).string());
-        player.play();
-        EXPECT_EQ(player.state(), MidiPlayer::kPlaying);
+        ASSERT_TRUE(fs::exists(folder / name)) << "run tools/make_sounds.py";
+        // One device per file, so that each file's own output is measured.
+        m_output = m_folder / (name + ".raw");
+        setenv("SDL_DISKAUDIOFILE", m_output.c_str(), 1);
+        {
+            AudioSystem audio;
+            ASSERT_TRUE(audio.available());
+            if (name.ends_with(".wav")) {
+                const SoundClip clip = LoadSoundFile(folder, name);
+                ASSERT_FALSE(clip.empty());
+                SdlSoundOutput(audio).PlaySoundClip(clip);
+            } else {
+                std::ifstream in(folder / name, std::ios::binary);
+                const std::string tune{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+                EXPECT_TRUE(IsPlayableMidi(tune));
+                SdlMidiPlayer player(audio);
+                player.setFile((folder / name).string());
+                player.play();
+                EXPECT_EQ(player.state(), MidiPlayer::kPlaying);
+                std::this_thread::sleep_for(300ms);
+                EXPECT_EQ(player.state(), MidiPlayer::kPlaying);
+            }
+        }
+        EXPECT_GT(outputPeak(), kAudible);
     }
 }
 
