@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -10,7 +11,9 @@
 
 namespace {
 
-constexpr const char* kSystemSoundFont = "/usr/share/sounds/sf3/default-GM.sf3";
+// Debian's General MIDI soundfont, whichever package provides it; TimGM6mb answers to both.
+constexpr std::array<const char*, 2> kSystemSoundFonts = {"/usr/share/sounds/sf3/default-GM.sf3",
+                                                          "/usr/share/sounds/sf2/default-GM.sf2"};
 constexpr int kChannels = 2;
 // Samples per device buffer: about 46 ms at 44.1 kHz, short enough for a sound effect.
 constexpr int kBufferSamples = 2048;
@@ -20,9 +23,13 @@ void chooseSoundFont()
     // A soundfont set here would override the user's SDL_SOUNDFONTS, so leave that one alone.
     if (std::getenv("SDL_SOUNDFONTS") != nullptr)
         return;
-    std::error_code error;
-    if (std::filesystem::exists(kSystemSoundFont, error))
-        Mix_SetSoundFonts(kSystemSoundFont);
+    for (const char* font : kSystemSoundFonts) {
+        std::error_code error;
+        if (std::filesystem::exists(font, error)) {
+            Mix_SetSoundFonts(font);
+            return;
+        }
+    }
 }
 
 } // namespace

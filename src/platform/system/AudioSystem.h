@@ -5,7 +5,8 @@
 //
 // The MIDI soundfont: when the environment variable SDL_SOUNDFONTS is set, SDL_mixer uses it
 // (one or more .sf2/.sf3 paths separated by ';'); otherwise the system's General MIDI
-// soundfont /usr/share/sounds/sf3/default-GM.sf3 is used when it exists.
+// soundfont /usr/share/sounds/sf3/default-GM.sf3 or /usr/share/sounds/sf2/default-GM.sf2.
+// Without any soundfont the tunes do not load and the music stays silent.
 //
 // Every SdlSoundOutput and SdlMidiPlayer made with this object must be destroyed before it.
 class AudioSystem {
