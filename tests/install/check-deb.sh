@@ -26,7 +26,7 @@ echo "Depends: $depends"
 # Qt 6 Widgets and SDL2_mixer from the program's links; the soundfont, the fonts and Qt's Dutch
 # texts because the program uses them at run time.
 for needed in libqt6widgets6 libqt6gui6 libqt6core6 libsdl2-mixer-2.0-0 libsdl2-2.0-0 \
-    "timgm6mb-soundfont | sf3-soundfont-gm" fonts-liberation2 qt6-translations-l10n; do
+    "timgm6mb-soundfont | sf3-soundfont-gm | sf2-soundfont-gm" fonts-liberation2 qt6-translations-l10n; do
     grep -Eq "(^|, )${needed//|/\\|}( \(|,|$)" <<<"$depends" || fail "Depends lacks $needed"
 done
 # Every package named exists in Debian: the first choice of each is installed here.
