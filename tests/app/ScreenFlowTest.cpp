@@ -173,6 +173,11 @@ TEST_F(ScreenFlowTest, AboutScreenHidesTheMainScreenAndAgreeingReturnsToTheSameE
 {
     startUp();
     MainScreen* main = flow->mainScreen();
+    main->rules().OpenSettings();
+    main->rules().SetTimeLimit(true);
+    main->rules().CloseSettings();
+    ASSERT_TRUE(main->countdownTimer().isActive());
+    main->countdownTimer().setInterval(50);
     main->rules().Choose(3);
     main->rules().Choose(5);
     const MainScreenState before = main->state();
@@ -182,7 +187,10 @@ TEST_F(ScreenFlowTest, AboutScreenHidesTheMainScreenAndAgreeingReturnsToTheSameE
     ASSERT_NE(about, nullptr);
     EXPECT_TRUE(about->isVisible());
     EXPECT_FALSE(main->isVisible());
-    runEventsFor(700); // the caption goes on scrolling while hidden
+    // The caption and the countdown go on while the main screen is hidden.
+    main->titleTimer().setInterval(20);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return main->state().progressValue >= before.progressValue + 2; }, 2000));
 
     auto* agree = about->findChild<QPushButton*>("cmdSluit");
     ASSERT_NE(agree, nullptr);
@@ -193,6 +201,10 @@ TEST_F(ScreenFlowTest, AboutScreenHidesTheMainScreenAndAgreeingReturnsToTheSameE
     ASSERT_EQ(flow->mainScreen(), main);
     EXPECT_TRUE(main->isVisible());
     EXPECT_EQ(main->state().AnswerPosition, before.AnswerPosition);
+    EXPECT_EQ(main->state().ExerciseCount, before.ExerciseCount);
+    EXPECT_EQ(main->state().timeLimit, true);
+    EXPECT_GT(main->state().progressValue, before.progressValue) << "the countdown went on while hidden";
+    EXPECT_TRUE(main->countdownTimer().isActive());
     for (std::size_t i = 0; i < 14; ++i)
         EXPECT_EQ(main->state().circles[i].tag, before.circles[i].tag) << i;
     EXPECT_NE(main->windowTitle(), QString("-"));
