@@ -53,6 +53,8 @@ int runZommel(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName("zommel");
+    // Lets docks match the window to its menu entry.
+    QGuiApplication::setDesktopFileName("org.example.veluno.zommel");
     QApplication::setApplicationDisplayName("Zommel");
     QApplication::setWindowIcon(ui::programIcon());
     // The goodbye screen ends the program; closing windows on the way does not.
