@@ -1,45 +1,20 @@
-// The mascot GIF on any bytes: the byte-search cut, every frame decoded in memory by Qt's GIF
-// reader, the elements built by LoadAnimation and the cycle stepped on through every frame.
-#include "media/AnimationCycle.h"
-#include "media/AnimationFiles.h"
+// The mascot GIF on any bytes, through the mascot view as the main screen has it: the
+// byte-search cut, every frame decoded in memory by Qt's GIF reader and kept, the cycle stepped
+// on through every frame and the view painted.
 #include "media/GifCutter.h"
-#include "media/MascotPictures.h"
-#include "media/ui/FrameDecoder.h"
+#include "media/ui/MascotView.h"
 #include "platform/Dialogs.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <span>
+#include <string>
 
 namespace {
-
-class MemoryFile final : public AnimationFiles {
-public:
-    std::span<const std::uint8_t> bytes;
-    bool isRegularFile(const std::string&) const override { return true; }
-    std::optional<std::vector<std::uint8_t>> readAll(const std::string&) const override
-    {
-        return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
-    }
-};
-
-// What the mascot view does with each frame, without the widget.
-class DecodedPictures final : public MascotPictures {
-public:
-    bool setPicture(std::size_t, const CutFrame& frame) override
-    {
-        const auto decoded = decodeFrame(frame);
-        if (!decoded)
-            return false;
-        // The view scales by the screen size and draws the image into the frame's rectangle.
-        if (decoded->screen.isEmpty() || decoded->image.size() != decoded->rect.size())
-            std::abort();
-        return true;
-    }
-    void removePictures(std::size_t) override {}
-};
 
 class SilentDialogs final : public Dialogs {
 public:
@@ -48,37 +23,58 @@ public:
     std::string askText(const std::string&, const std::string&) override { return {}; }
 };
 
+std::filesystem::path g_folder;
+SilentDialogs g_dialogs;
+
+void cleanUp()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(g_folder, ignored);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    // The GIF reader is a Qt plugin; the offscreen platform needs no display.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QGuiApplication app(*argc, *argv);
+    // Kept to the very end of the process: destroying it from an exit handler, after Qt's own
+    // globals are gone, crashes.
+    static int qtArgc = 1;
+    new QApplication(qtArgc, *argv);
+    (void)argc;
+    std::string pattern = (std::filesystem::temp_directory_path() / "zommel-fuzz-gif-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr)
+        std::abort();
+    g_folder = pattern;
+    std::atexit(cleanUp);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::span<const std::uint8_t> file(data, size);
-    const GifCut cut = cutGifFrames(file);
-    for (const CutFrame& frame : cut.frames) {
+    for (const CutFrame& frame : cutGifFrames(file).frames)
         if (frame.sectionStart > frame.bytes.size() || frame.bytes.size() > size + size)
             std::abort();
-    }
 
-    MemoryFile files;
-    files.bytes = file;
-    DecodedPictures pictures;
-    SilentDialogs dialogs;
-    AnimationCycle cycle(files, pictures, dialogs);
-    cycle.LoadAnimation("beertje1.gif");
+    const std::filesystem::path path = g_folder / "beertje1.gif";
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+
+    QWidget screen;
+    auto* view = new MascotView(g_dialogs, &screen);
+    view->setGeometry(104, 312, 139, 170); // where the main screen puts it, in pixels
+    view->LoadAnimation(path.string());
+    const auto& cycle = view->cycle();
     const std::size_t elements = cycle.elements().size();
+    if (cycle.timerEnabled() && cycle.AnimLastFrame() + 1 != static_cast<int>(elements))
+        std::abort();
     for (std::size_t k = 0; k < 2 * elements + 2; ++k) {
-        cycle.Tick();
-        if (cycle.AnimFrame() < 0 || static_cast<std::size_t>(cycle.AnimFrame()) >= elements ||
-            cycle.interval() < 0)
+        view->tmrAnimGifTimer();
+        if (cycle.AnimFrame() < 0 || static_cast<std::size_t>(cycle.AnimFrame()) >= elements || cycle.interval() < 0)
             std::abort();
+        if (k < 3)
+            view->grab();
     }
     return 0;
 }

@@ -1,0 +1,255 @@
+// The whole program's screens under the faults of a school machine and of a child's clicking:
+// time-outs while another screen or box is open, no sound device, no soundfont, no folder the
+// scores can be written to.
+#include "app/ui/IntroScreen.h"
+#include "app/ui/ScreenFlow.h"
+#include "exercise/Palette.h"
+#include "exercise/ui/CircleShape.h"
+#include "exercise/ui/MainScreen.h"
+#include "exercise/ui/PictureButton.h"
+#include "platform/PlayerName.h"
+#include "platform/UrlOpener.h"
+#include "platform/system/AudioSystem.h"
+#include "platform/system/SdlMidiPlayer.h"
+#include "platform/system/SdlSoundOutput.h"
+#include "support/FakeRandom.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct NoUrls final : UrlOpener {
+    bool openUrl(const std::string&) override { return true; }
+};
+
+void runEventsFor(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// As QTest::qWaitFor, without its 10 ms sleeps between rounds: the countdown here ticks every
+// millisecond.
+template <typename Predicate>
+bool waitFor(Predicate done, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+int countTitled(const ScriptedDialogs& dialogs, const std::string& title)
+{
+    const auto titles = dialogs.titles();
+    return static_cast<int>(std::count(titles.begin(), titles.end(), title));
+}
+
+const std::string kVerdictWrong = "OEPS ! FOUT !";
+const std::string kVerdictRight = "PRIMA !";
+const std::string kSeriesEnd = "EINDE VAN DE OEFENING !";
+
+// The program's screens over real sound objects, with the score file in a temporary folder.
+class FlowUnderFaults : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        PlayerName.clear();
+        std::string pattern = (fs::temp_directory_path() / "zommel-faults-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+    }
+
+    void TearDown() override
+    {
+        flow.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        midi.reset();
+        sound.reset();
+        audio.reset();
+        fs::remove_all(folder);
+        unsetenv("SDL_SOUNDFONTS");
+    }
+
+    // A sound device that plays faster than real time, into a file.
+    void useFastSoundDevice()
+    {
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", (folder / "out.raw").c_str(), 1);
+        setenv("SDL_DISKAUDIODELAY", "0", 1);
+    }
+
+    // Opens the sound device as SDL_AUDIODRIVER says and starts the program up to the main screen.
+    void startUp(const fs::path& scoreFile)
+    {
+        audio = std::make_unique<AudioSystem>();
+        sound = std::make_unique<SdlSoundOutput>(*audio);
+        midi = std::make_unique<SdlMidiPlayer>(*audio);
+        flow = std::make_unique<ScreenFlow>(ScreenFlow::Services{
+            random, *sound, *midi, dialogs, urls, ZOMMEL_RUNTIME_DIR, scoreFile, [] {}});
+        flow->start();
+        flow->introScreen()->startTimer().start(1);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return flow->mainScreen() != nullptr; }, 5000));
+        main = flow->mainScreen();
+    }
+
+    template <typename W>
+    W* child(const char* name)
+    {
+        auto* widget = main->findChild<W*>(name);
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+
+    void clickTool(const char* name) { QTest::mouseClick(child<PictureButton>(name), Qt::LeftButton); }
+
+    // Ticks "15 seconden" in the settings panel and closes it, which starts a timed series.
+    void startTimedSeries()
+    {
+        clickTool("imgInstellen");
+        child<QCheckBox>("chkTijd")->setChecked(true);
+        QTest::mouseClick(child<QPushButton>("cmdInstellen"), Qt::LeftButton);
+        ASSERT_TRUE(main->countdownTimer().isActive());
+    }
+
+    // Plays one exercise right with the mouse: the colour of each open circle, then "Juist ?".
+    void answerRightWithTheMouse()
+    {
+        while (main->state().exerciseOpen && !main->state().check.visible) {
+            const Rgb wanted = main->state().solution[static_cast<std::size_t>(main->state().AnswerPosition)].fill;
+            const auto k = std::find(ChoiceColours.begin(), ChoiceColours.end(), wanted) - ChoiceColours.begin();
+            ASSERT_LT(k, 10);
+            QTest::mouseClick(child<CircleShape>(("imgKeuze" + std::to_string(k)).c_str()), Qt::LeftButton);
+        }
+        // The last circle, then the check.
+        const Rgb wanted = main->state().solution[13].fill;
+        const auto k = std::find(ChoiceColours.begin(), ChoiceColours.end(), wanted) - ChoiceColours.begin();
+        QTest::mouseClick(child<CircleShape>(("imgKeuze" + std::to_string(k)).c_str()), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>("cmdControleer"), Qt::LeftButton);
+    }
+
+    FakeRandom random{{0.3, 0.7, 0.1, 0.9, 0.5, 0.2, 0.8}};
+    ScriptedDialogs dialogs;
+    NoUrls urls;
+    fs::path folder;
+    std::unique_ptr<AudioSystem> audio;
+    std::unique_ptr<SdlSoundOutput> sound;
+    std::unique_ptr<SdlMidiPlayer> midi;
+    std::unique_ptr<ScreenFlow> flow;
+    MainScreen* main = nullptr;
+};
+
+enum class OpenInFront { AboutScreen, HelpScreen, SettingsPanel, CloseQuestion };
+
+class TimeOutsBehind : public FlowUnderFaults, public ::testing::WithParamInterface<OpenInFront> {};
+
+// The countdown runs out again and again behind whatever is open, while the child clicks every
+// choice as each verdict box comes up: each exercise is checked once, the series stops at ten.
+TEST_P(TimeOutsBehind, EveryExerciseIsCheckedOnceAndTheSeriesStopsAtItsLength)
+{
+    useFastSoundDevice();
+    startUp(folder / "Data" / "scores1.dat");
+    startTimedSeries();
+    main->countdownTimer().setInterval(1);
+
+    int extraChecksSeen = 0;
+    dialogs.whileOpen = [&](const ScriptedDialogs::Shown& box) {
+        if (box.title == kVerdictWrong || box.title == kVerdictRight) {
+            const int count = main->state().ExerciseCount;
+            for (int k = 0; k < 10; ++k)
+                QTest::mouseClick(child<CircleShape>(("imgKeuze" + std::to_string(k)).c_str()), Qt::LeftButton);
+            runEventsFor(15); // more ticks while the box is open
+            extraChecksSeen += main->state().ExerciseCount != count;
+        }
+        if (box.kind == ScriptedDialogs::Shown::Kind::YesNo) {
+            // The whole series runs out behind the close question.
+            EXPECT_TRUE(waitFor([&] { return countTitled(dialogs, kSeriesEnd) > 0; }, 20000));
+            runEventsFor(100);
+        }
+    };
+
+    switch (GetParam()) {
+    case OpenInFront::AboutScreen: clickTool("imgInfo"); break;
+    case OpenInFront::HelpScreen: clickTool("imgHelp"); break;
+    case OpenInFront::SettingsPanel: clickTool("imgInstellen"); break;
+    case OpenInFront::CloseQuestion: clickTool("imgSluiten"); break;
+    }
+    ASSERT_TRUE(waitFor([&] { return countTitled(dialogs, kSeriesEnd) > 0; }, 20000));
+    runEventsFor(200);
+
+    EXPECT_EQ(extraChecksSeen, 0);
+    EXPECT_EQ(countTitled(dialogs, kVerdictWrong) + countTitled(dialogs, kVerdictRight), 10);
+    EXPECT_EQ(countTitled(dialogs, kSeriesEnd), 1);
+    if (flow->mainScreen()) {
+        EXPECT_EQ(flow->mainScreen()->state().ExerciseCount, 10);
+        EXPECT_FALSE(flow->mainScreen()->countdownTimer().isActive());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Robustness, TimeOutsBehind,
+                         ::testing::Values(OpenInFront::AboutScreen, OpenInFront::HelpScreen,
+                                           OpenInFront::SettingsPanel, OpenInFront::CloseQuestion));
+
+// No sound device at all, and a "Data" that is a file, so the scores cannot be saved: the
+// child still plays a whole series, hears nothing, and is told once about the scores.
+TEST_F(FlowUnderFaults, ASeriesIsPlayedWithoutSoundDeviceAndWithoutAWritableScoreFolder)
+{
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    std::ofstream(folder / "Data") << "not a folder";
+    startUp(folder / "Data" / "scores1.dat");
+    EXPECT_FALSE(audio->available());
+    for (int n = 0; n < 10; ++n)
+        answerRightWithTheMouse();
+
+    EXPECT_EQ(main->state().ExerciseCount, 10);
+    EXPECT_EQ(main->state().Points, 10);
+    EXPECT_EQ(countTitled(dialogs, kVerdictRight), 10);
+    EXPECT_EQ(countTitled(dialogs, kSeriesEnd), 1);
+    EXPECT_EQ(countTitled(dialogs, "OEPS ! EEN FOUT !"), 1) << "the scores could not be saved";
+    EXPECT_EQ(midi->state(), MidiPlayer::kStopped);
+}
+
+// A sound device, but the soundfont the MIDI synthesiser needs is missing: the music stays
+// silent, the sounds and the series go on.
+TEST_F(FlowUnderFaults, ASeriesIsPlayedWhenTheSoundfontIsMissing)
+{
+    useFastSoundDevice();
+    setenv("SDL_SOUNDFONTS", (folder / "missing.sf2").c_str(), 1);
+    startUp(folder / "Data" / "scores1.dat");
+    ASSERT_TRUE(audio->available());
+    for (int n = 0; n < 10; ++n)
+        answerRightWithTheMouse();
+
+    EXPECT_EQ(main->state().ExerciseCount, 10);
+    EXPECT_EQ(countTitled(dialogs, kSeriesEnd), 1);
+    EXPECT_EQ(countTitled(dialogs, "OEPS ! EEN FOUT !"), 0);
+    std::ifstream scores(folder / "Data" / "scores1.dat");
+    std::string first;
+    std::getline(scores, first);
+    EXPECT_EQ(first, "\"vriendje\",10,1\r");
+}
+
+} // namespace

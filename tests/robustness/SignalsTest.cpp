@@ -1,0 +1,80 @@
+// The program itself, started as a user would start it (on the offscreen platform, with no
+// sound device), ends promptly and cleanly on SIGTERM and SIGINT: SDL must not take these
+// signals over, and a stop that comes while a modal box is open ends the program as well.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+pid_t startProgram()
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+        ::execl(ZOMMEL_PROGRAM, ZOMMEL_PROGRAM, static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    return pid;
+}
+
+// The exit status, or -1 when the process is still there after `limit`.
+int waitFor(pid_t pid, std::chrono::milliseconds limit, int& status)
+{
+    const auto deadline = Clock::now() + limit;
+    while (Clock::now() < deadline) {
+        if (::waitpid(pid, &status, WNOHANG) == pid)
+            return 0;
+        std::this_thread::sleep_for(10ms);
+    }
+    return -1;
+}
+
+struct Case {
+    const char* what;
+    int signal;
+    std::chrono::milliseconds after; // from the start
+};
+
+} // namespace
+
+TEST(Signals, TermAndIntEndTheProgramPromptlyWithoutACrash)
+{
+    // The start-up screen shows for three seconds; then the main screen and the name box.
+    const Case cases[] = {
+        {"SIGTERM on the start-up screen", SIGTERM, 1500ms},
+        {"SIGINT on the start-up screen", SIGINT, 1500ms},
+        {"SIGTERM while the name box is open", SIGTERM, 5000ms},
+        {"SIGINT while the name box is open", SIGINT, 5000ms},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const pid_t pid = startProgram();
+        ASSERT_GT(pid, 0);
+        int status = 0;
+        // Still running before the signal: it did not fail to start.
+        ASSERT_EQ(waitFor(pid, c.after, status), -1) << "ended by itself, status " << status;
+        ::kill(pid, c.signal);
+        const auto sent = Clock::now();
+        if (waitFor(pid, 3000ms, status) != 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            FAIL() << "still running 3 s after the signal";
+        }
+        EXPECT_LT(Clock::now() - sent, 2000ms);
+        EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+        if (WIFEXITED(status)) {
+            EXPECT_EQ(WEXITSTATUS(status), 0);
+        }
+    }
+}
