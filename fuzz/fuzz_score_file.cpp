@@ -1,6 +1,7 @@
 // The score file reader on any bytes. Beyond not crashing: a table the program writes must be
 // read back whole (all ten records parse) and unchanged, whatever the file it came from held.
 #include "scores/ScoreFile.h"
+#include "scores/ScoreListLine.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -24,6 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     ScoreTable table = markedTable();
     readScoreRecords(bytes, table);
+
+    // The scores screen shows every slot as one line.
+    for (const std::string& line : scoreListLines(table))
+        if (line.find_first_of("\r\n") != std::string::npos)
+            std::abort();
 
     const std::string written = scoreFileBytes(table);
     ScoreTable fromEmpty;

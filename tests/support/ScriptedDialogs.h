@@ -59,8 +59,10 @@ private:
     {
         shown.push_back(box);
         if (whileOpen) {
-            auto hook = whileOpen; // a hook may open further boxes
-            hook(shown.back());
+            // A hook may open further boxes, which grows `shown`: it gets its own copies.
+            auto hook = whileOpen;
+            const Shown current = shown.back();
+            hook(current);
         }
     }
 };
