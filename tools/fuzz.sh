@@ -54,7 +54,11 @@ for i in "${!pids[@]}"; do
     if ! wait "${pids[$i]}"; then echo "fuzz_${names[$i]}: FINDING, see $build/fuzz-${names[$i]}.log"; status=1; fi
 done
 for t in "${targets[@]}"; do
-    echo "fuzz_$t: $(grep -E '^(Done|#[0-9]+ +DONE)' "$build/fuzz-$t.log" | tail -1 || true)" \
-         "$(grep -c '' "$build/fuzz-$t.log") log lines; corpus $(ls "$build/corpus/$t" | wc -l) files"
+    echo "fuzz_$t: $(grep -E '^Done' "$build/fuzz-$t.log" | tail -1 || true);" \
+         "corpus $(ls "$build/corpus/$t" | wc -l) files"
+    # An input that took seconds is no crash, but the program must not hang on it either.
+    for slow in "$build/findings/$t"/slow-unit-*; do
+        [ -e "$slow" ] && echo "fuzz_$t: slow input $slow"
+    done
 done
 exit $status
