@@ -42,7 +42,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     static int qtArgc = 1;
     new QApplication(qtArgc, *argv);
     (void)argc;
-    std::string pattern = (std::filesystem::temp_directory_path() / "zommel-fuzz-gif-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "zommel-fuzz-gif-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr)
         std::abort();
     g_folder = pattern;
@@ -71,7 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     for (std::size_t k = 0; k < 2 * elements + 2; ++k) {
         view->tmrAnimGifTimer();
-        if (cycle.AnimFrame() < 0 || static_cast<std::size_t>(cycle.AnimFrame()) >= elements || cycle.interval() < 0)
+        if (cycle.AnimFrame() < 0 || static_cast<std::size_t>(cycle.AnimFrame()) >= elements ||
+            cycle.interval() < 0)
             std::abort();
         if (k < 3)
             view->grab();

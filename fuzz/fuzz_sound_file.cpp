@@ -35,7 +35,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
     setenv("SDL_DISKAUDIODELAY", "0", 1);
-    std::string pattern = (std::filesystem::temp_directory_path() / "zommel-fuzz-sound-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "zommel-fuzz-sound-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr)
         std::abort();
     g_folder = pattern;
@@ -58,8 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The clip is the file with its spaces at both ends removed, nothing else.
     const auto first = bytes.find_first_not_of(' ');
-    const std::string expected =
-        first == std::string::npos ? std::string() : bytes.substr(first, bytes.find_last_not_of(' ') - first + 1);
+    const std::string expected = first == std::string::npos
+                                     ? std::string()
+                                     : bytes.substr(first, bytes.find_last_not_of(' ') - first + 1);
     if (clip != expected)
         std::abort();
 

@@ -28,7 +28,8 @@ TEST(DamagedScoreFile, AQuoteInsideAQuotedNameLeavesThatSlotAndTheRestIsRead)
 
 TEST(DamagedScoreFile, NumbersBeyondSixteenAndThirtyTwoBitsAreKeptWhole)
 {
-    const std::string bytes = "\"a\",32768,65536\r\n\"b\",4294967296,-2147483649\r\n\"c\",-32769,1e300\r\n";
+    const std::string bytes =
+        "\"a\",32768,65536\r\n\"b\",4294967296,-2147483649\r\n\"c\",-32769,1e300\r\n";
     ScoreTable table;
     readScoreRecords(bytes, table);
     EXPECT_EQ(table.slot(1), (ScoreEntry{"a", 32768, 65536}));
@@ -56,7 +57,9 @@ TEST(DamagedTune, AnEmptyOrGarbageTuneFileLeavesTheMusicSilent)
         {"empty.mid", ""},
         {"garbage.mid", garbage},
         {"header-only.mid", std::string("MThd\x00\x00\x00\x06\x00\x01\x00\x01\x01\xE0", 14)},
-        {"track-cut.mid", std::string("MThd\x00\x00\x00\x06\x00\x00\x00\x01\x01\xE0MTrk\x00\x01\x00\x00\x00\x90", 24)},
+        {"track-cut.mid",
+         std::string("MThd\x00\x00\x00\x06\x00\x00\x00\x01\x01\xE0MTrk\x00\x01\x00\x00\x00\x90",
+                     24)},
     };
     {
         AudioSystem audio;

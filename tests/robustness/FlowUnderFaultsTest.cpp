@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 
@@ -49,8 +50,7 @@ void runEventsFor(int ms)
 
 // As QTest::qWaitFor, without its 10 ms sleeps between rounds: the countdown here ticks every
 // millisecond.
-template <typename Predicate>
-bool waitFor(Predicate done, int ms)
+template <typename Predicate> bool waitFor(Predicate done, int ms)
 {
     QElapsedTimer clock;
     clock.start();
@@ -116,15 +116,17 @@ protected:
         main = flow->mainScreen();
     }
 
-    template <typename W>
-    W* child(const char* name)
+    template <typename W> W* child(const char* name)
     {
         auto* widget = main->findChild<W*>(name);
         EXPECT_NE(widget, nullptr) << name;
         return widget;
     }
 
-    void clickTool(const char* name) { QTest::mouseClick(child<PictureButton>(name), Qt::LeftButton); }
+    void clickTool(const char* name)
+    {
+        QTest::mouseClick(child<PictureButton>(name), Qt::LeftButton);
+    }
 
     // Ticks "15 seconden" in the settings panel and closes it, which starts a timed series.
     void startTimedSeries()
@@ -139,15 +141,20 @@ protected:
     void answerRightWithTheMouse()
     {
         while (main->state().exerciseOpen && !main->state().check.visible) {
-            const Rgb wanted = main->state().solution[static_cast<std::size_t>(main->state().AnswerPosition)].fill;
-            const auto k = std::find(ChoiceColours.begin(), ChoiceColours.end(), wanted) - ChoiceColours.begin();
+            const Rgb wanted =
+                main->state().solution[static_cast<std::size_t>(main->state().AnswerPosition)].fill;
+            const auto k = std::find(ChoiceColours.begin(), ChoiceColours.end(), wanted) -
+                           ChoiceColours.begin();
             ASSERT_LT(k, 10);
-            QTest::mouseClick(child<CircleShape>(("imgKeuze" + std::to_string(k)).c_str()), Qt::LeftButton);
+            QTest::mouseClick(child<CircleShape>(("imgKeuze" + std::to_string(k)).c_str()),
+                              Qt::LeftButton);
         }
         // The last circle, then the check.
         const Rgb wanted = main->state().solution[13].fill;
-        const auto k = std::find(ChoiceColours.begin(), ChoiceColours.end(), wanted) - ChoiceColours.begin();
-        QTest::mouseClick(child<CircleShape>(("imgKeuze" + std::to_string(k)).c_str()), Qt::LeftButton);
+        const auto k =
+            std::find(ChoiceColours.begin(), ChoiceColours.end(), wanted) - ChoiceColours.begin();
+        QTest::mouseClick(child<CircleShape>(("imgKeuze" + std::to_string(k)).c_str()),
+                          Qt::LeftButton);
         QTest::mouseClick(child<QPushButton>("cmdControleer"), Qt::LeftButton);
     }
 
@@ -180,7 +187,8 @@ TEST_P(TimeOutsBehind, EveryExerciseIsCheckedOnceAndTheSeriesStopsAtItsLength)
         if (box.title == kVerdictWrong || box.title == kVerdictRight) {
             const int count = main->state().ExerciseCount;
             for (int k = 0; k < 10; ++k)
-                QTest::mouseClick(child<CircleShape>(("imgKeuze" + std::to_string(k)).c_str()), Qt::LeftButton);
+                QTest::mouseClick(child<CircleShape>(("imgKeuze" + std::to_string(k)).c_str()),
+                                  Qt::LeftButton);
             runEventsFor(15); // more ticks while the box is open
             extraChecksSeen += main->state().ExerciseCount != count;
         }
@@ -192,10 +200,18 @@ TEST_P(TimeOutsBehind, EveryExerciseIsCheckedOnceAndTheSeriesStopsAtItsLength)
     };
 
     switch (GetParam()) {
-    case OpenInFront::AboutScreen: clickTool("imgInfo"); break;
-    case OpenInFront::HelpScreen: clickTool("imgHelp"); break;
-    case OpenInFront::SettingsPanel: clickTool("imgInstellen"); break;
-    case OpenInFront::CloseQuestion: clickTool("imgSluiten"); break;
+    case OpenInFront::AboutScreen:
+        clickTool("imgInfo");
+        break;
+    case OpenInFront::HelpScreen:
+        clickTool("imgHelp");
+        break;
+    case OpenInFront::SettingsPanel:
+        clickTool("imgInstellen");
+        break;
+    case OpenInFront::CloseQuestion:
+        clickTool("imgSluiten");
+        break;
     }
     ASSERT_TRUE(waitFor([&] { return countTitled(dialogs, kSeriesEnd) > 0; }, 20000));
     runEventsFor(200);
@@ -209,9 +225,50 @@ TEST_P(TimeOutsBehind, EveryExerciseIsCheckedOnceAndTheSeriesStopsAtItsLength)
     }
 }
 
+std::string frontName(const ::testing::TestParamInfo<OpenInFront>& info)
+{
+    switch (info.param) {
+    case OpenInFront::AboutScreen:
+        return "AboutScreen";
+    case OpenInFront::HelpScreen:
+        return "HelpScreen";
+    case OpenInFront::SettingsPanel:
+        return "SettingsPanel";
+    case OpenInFront::CloseQuestion:
+        return "CloseQuestion";
+    }
+    return "Unknown";
+}
+
 INSTANTIATE_TEST_SUITE_P(Robustness, TimeOutsBehind,
                          ::testing::Values(OpenInFront::AboutScreen, OpenInFront::HelpScreen,
-                                           OpenInFront::SettingsPanel, OpenInFront::CloseQuestion));
+                                           OpenInFront::SettingsPanel, OpenInFront::CloseQuestion),
+                         frontName);
+
+// A child's double click on "Juist ?": the second click is already queued when the first one
+// opens the verdict box, and reaches the button inside the box's event loop.
+TEST_F(FlowUnderFaults, ASecondClickOnJuistQueuedBehindTheFirstChecksOnce)
+{
+    useFastSoundDevice();
+    startUp(folder / "Data" / "scores1.dat");
+    auto* check = child<QPushButton>("cmdControleer");
+    for (int n = 0; n < 5; ++n)
+        QTest::mouseClick(child<CircleShape>("imgKeuze0"), Qt::LeftButton);
+    ASSERT_TRUE(check->isVisible());
+    dialogs.whileOpen = [&](const ScriptedDialogs::Shown&) { runEventsFor(30); };
+    const QPoint centre = check->rect().center();
+    for (int n = 0; n < 2; ++n) {
+        QCoreApplication::postEvent(
+            check, new QMouseEvent(QEvent::MouseButtonPress, centre, check->mapToGlobal(centre),
+                                   Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        QCoreApplication::postEvent(
+            check, new QMouseEvent(QEvent::MouseButtonRelease, centre, check->mapToGlobal(centre),
+                                   Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    }
+    runEventsFor(100);
+    EXPECT_EQ(main->state().ExerciseCount, 1);
+    EXPECT_EQ(countTitled(dialogs, kVerdictWrong) + countTitled(dialogs, kVerdictRight), 1);
+}
 
 // No sound device at all, and a "Data" that is a file, so the scores cannot be saved: the
 // child still plays a whole series, hears nothing, and is told once about the scores.

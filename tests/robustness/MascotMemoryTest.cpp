@@ -63,12 +63,14 @@ long residentKb()
 
 TEST(MascotMemory, ManyLargeFramesAreRefusedBeforeTheyFillTheMemory)
 {
-    const auto dir = std::filesystem::temp_directory_path() / ("zommel-bigframes-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("zommel-bigframes-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "beertje1.gif").string();
     // Some 600 bytes on disk; 64 MB of pixels for each of the 40 frames once decoded.
     const std::string gif = bigFramesGif(4096, 40);
-    std::ofstream(path, std::ios::binary).write(gif.data(), static_cast<std::streamsize>(gif.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(gif.data(), static_cast<std::streamsize>(gif.size()));
 
     ScriptedDialogs dialogs;
     QWidget screen;
@@ -91,11 +93,13 @@ TEST(MascotMemory, ManyLargeFramesAreRefusedBeforeTheyFillTheMemory)
 
 TEST(MascotMemory, AFewLargeFramesStillLoad)
 {
-    const auto dir = std::filesystem::temp_directory_path() / ("zommel-fewframes-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("zommel-fewframes-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "beertje1.gif").string();
     const std::string gif = bigFramesGif(1024, 3);
-    std::ofstream(path, std::ios::binary).write(gif.data(), static_cast<std::streamsize>(gif.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(gif.data(), static_cast<std::streamsize>(gif.size()));
 
     ScriptedDialogs dialogs;
     QWidget screen;

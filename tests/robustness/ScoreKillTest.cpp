@@ -49,7 +49,8 @@ Saver startSaver(const fs::path& file)
 
 // Reads what the saver wrote until `enough` says stop or the pipe closes; `last` becomes the
 // score of its last whole line, the last finished save.
-void readAcknowledged(int fd, std::string& buffer, int& last, const std::function<bool(int)>& enough)
+void readAcknowledged(int fd, std::string& buffer, int& last,
+                      const std::function<bool(int)>& enough)
 {
     char chunk[4096];
     for (;;) {
@@ -95,10 +96,11 @@ TEST(ScoreKill, AKilledSaveLeavesTheOldOrTheNewTableNeverLessNeverAMix)
         std::string buffer;
         // Let it finish a save first, then kill it somewhere within the next few saves.
         const int before = acknowledged;
-        readAcknowledged(saver.out, buffer, acknowledged, [before](int last) { return last > before; });
+        readAcknowledged(saver.out, buffer, acknowledged,
+                         [before](int last) { return last > before; });
         ASSERT_GT(acknowledged, before) << "the saver finished no save";
-        std::this_thread::sleep_for(std::chrono::microseconds(
-            std::uniform_int_distribution<int>(0, 15000)(random)));
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 15000)(random)));
         ::kill(saver.pid, SIGKILL);
         readAcknowledged(saver.out, buffer, acknowledged, [](int) { return false; });
         ::close(saver.out);
@@ -123,8 +125,9 @@ TEST(ScoreKill, AKilledSaveLeavesTheOldOrTheNewTableNeverLessNeverAMix)
         // Every slot holds a score that really was entered, best first, then empty slots.
         for (int k = 1; k <= ScoreTable::kSlots; ++k) {
             const int score = best - k + 1;
-            const ScoreEntry expected = score >= 1 ? ScoreEntry{"Lotte", double(score), double(1 + score % 3)}
-                                                   : ScoreEntry{};
+            const ScoreEntry expected =
+                score >= 1 ? ScoreEntry{"Lotte", double(score), double(1 + score % 3)}
+                           : ScoreEntry{};
             ASSERT_EQ(table.slot(k), expected) << "slot " << k;
         }
     }

@@ -3,9 +3,11 @@
 // signals over, and a stop that comes while a modal box is open ends the program as well.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -28,6 +30,22 @@ pid_t startProgram()
     return pid;
 }
 
+// Whether the process has a handler of its own for the signal (bit signal-1 of SigCgt).
+bool catches(pid_t pid, int signal)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "SigCgt:") {
+            std::string mask;
+            status >> mask;
+            return ((std::stoull(mask, nullptr, 16) >> (signal - 1)) & 1U) != 0;
+        }
+        status.ignore(1 << 12, '\n');
+    }
+    return false;
+}
+
 // The exit status, or -1 when the process is still there after `limit`.
 int waitFor(pid_t pid, std::chrono::milliseconds limit, int& status)
 {
@@ -43,7 +61,7 @@ int waitFor(pid_t pid, std::chrono::milliseconds limit, int& status)
 struct Case {
     const char* what;
     int signal;
-    std::chrono::milliseconds after; // from the start
+    std::chrono::milliseconds after; // from the start of the process
 };
 
 } // namespace
@@ -61,9 +79,18 @@ TEST(Signals, TermAndIntEndTheProgramPromptlyWithoutACrash)
         SCOPED_TRACE(c.what);
         const pid_t pid = startProgram();
         ASSERT_GT(pid, 0);
+        const auto started = Clock::now();
         int status = 0;
+        // A slow start (a loaded machine, a sanitizer build) must not make the signal come
+        // before the program could take it.
+        while (!catches(pid, c.signal) && Clock::now() - started < 10s)
+            std::this_thread::sleep_for(5ms);
+        ASSERT_TRUE(catches(pid, c.signal)) << "the program never took the signal over";
         // Still running before the signal: it did not fail to start.
-        ASSERT_EQ(waitFor(pid, c.after, status), -1) << "ended by itself, status " << status;
+        const auto left = std::max(
+            std::chrono::duration_cast<std::chrono::milliseconds>(started + c.after - Clock::now()),
+            10ms);
+        ASSERT_EQ(waitFor(pid, left, status), -1) << "ended by itself, status " << status;
         ::kill(pid, c.signal);
         const auto sent = Clock::now();
         if (waitFor(pid, 3000ms, status) != 0) {
@@ -72,7 +99,8 @@ TEST(Signals, TermAndIntEndTheProgramPromptlyWithoutACrash)
             FAIL() << "still running 3 s after the signal";
         }
         EXPECT_LT(Clock::now() - sent, 2000ms);
-        EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+        EXPECT_TRUE(WIFEXITED(status))
+            << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
         if (WIFEXITED(status)) {
             EXPECT_EQ(WEXITSTATUS(status), 0);
         }
