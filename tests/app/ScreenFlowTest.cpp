@@ -11,6 +11,7 @@
 #include "screens/ui/AboutScreen.h"
 #include "screens/ui/EndScreen.h"
 #include "support/FakeRandom.h"
+#include "support/EventLoop.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QCoreApplication>
@@ -49,18 +50,6 @@ struct RecordingMidi final : MidiPlayer {
 struct SilentSound final : SoundOutput {
     void PlaySoundClip(const SoundClip&) override {}
 };
-
-struct NoUrls final : UrlOpener {
-    bool openUrl(const std::string&) override { return true; }
-};
-
-void runEventsFor(int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
 
 class ScreenFlowTest : public ::testing::Test {
 protected:

@@ -13,6 +13,7 @@
 #include "platform/system/SdlMidiPlayer.h"
 #include "platform/system/SdlSoundOutput.h"
 #include "support/FakeRandom.h"
+#include "support/EventLoop.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QCheckBox>
@@ -35,32 +36,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-struct NoUrls final : UrlOpener {
-    bool openUrl(const std::string&) override { return true; }
-};
-
-void runEventsFor(int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
-// As QTest::qWaitFor, without its 10 ms sleeps between rounds: the countdown here ticks every
-// millisecond.
-template <typename Predicate> bool waitFor(Predicate done, int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
 
 int countTitled(const ScriptedDialogs& dialogs, const std::string& title)
 {
