@@ -7,6 +7,7 @@
 #include "platform/Twips.h"
 #include "platform/system/Widgets.h"
 #include "ExerciseTestSupport.h"
+#include "support/LayoutCheck.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -72,20 +73,15 @@ protected:
 
 TEST_F(MainScreenTest, ControlsStandAtTheirPlacesInTwips)
 {
-    const struct {
-        const char* name;
-        QRect place;
-    } places[] = {
-        {"shpCirkel0", ui::twipsRect(120, 600, 735, 735)},
-        {"shpCirkel13", ui::twipsRect(120 + 840 * 13, 600, 735, 735)},
-        {"imgKeuze0", ui::twipsRect(1440, 3120, 735, 735)},
-        {"imgKeuze9", ui::twipsRect(1440 + 840 * 9, 3120, 735, 735)},
-        {"img01", ui::twipsRect(7320, 3960, 4575, 4320)},
-        {"imgInfo", ui::twipsRect(360, 7560, 630, 630)},
-        {"imgSluiten", ui::twipsRect(3960, 7560, 630, 630)},
-    };
-    for (const auto& p : places)
-        EXPECT_EQ(child<QWidget>(p.name)->geometry(), p.place) << p.name;
+    expectPlaces(screen, {
+        {"shpCirkel0", 120, 600, 735, 735},
+        {"shpCirkel13", 120 + 840 * 13, 600, 735, 735},
+        {"imgKeuze0", 1440, 3120, 735, 735},
+        {"imgKeuze9", 1440 + 840 * 9, 3120, 735, 735},
+        {"img01", 7320, 3960, 4575, 4320},
+        {"imgInfo", 360, 7560, 630, 630},
+        {"imgSluiten", 3960, 7560, 630, 630},
+    });
     EXPECT_GE(screen.minimumWidth(), twips(12000));
     EXPECT_EQ(child<PictureButton>("imgHelp")->toolTip(), "HELP : Uitleg");
     EXPECT_FALSE(child<QLabel>("img01")->pixmap().isNull()) << "the exercise picture is read from Beeld";

@@ -3,6 +3,7 @@
 #include "platform/system/Widgets.h"
 #include "scores/ScoreFile.h"
 #include "scores/ScoreListLine.h"
+#include "support/LayoutCheck.h"
 
 #include "TempFolder.h"
 
@@ -49,21 +50,12 @@ QColor pixel(const QImage& image, QPoint at) {
 } // namespace
 
 TEST_F(ScoresScreenTest, ControlsStandAtTheirPlacesInTheLayout) {
-    struct Place {
-        const char* name;
-        int left, top, width, height;
-    };
-    const Place places[] = {
+    expectPlaces(screen, {
         {"Label3", 600, 120, 1935, 375},  {"Label5", 4800, 120, 255, 375},
         {"Label6", 5520, 120, 495, 375},  {"picDisabled", 240, 600, 5895, 2775},
         {"lstScores", 0, 0, 5895, 2760},  {"Label2", 360, 3480, 2055, 375},
         {"Label4", 360, 3840, 2775, 375}, {"cmdSluiten", 3240, 3600, 1455, 585},
-    };
-    for (const Place& p : places) {
-        const auto* widget = control<QWidget>(p.name);
-        ASSERT_NE(widget, nullptr);
-        EXPECT_EQ(widget->geometry(), ui::twipsRect(p.left, p.top, p.width, p.height)) << p.name;
-    }
+    });
     EXPECT_EQ(list()->parentWidget(), control<QWidget>("picDisabled"));
     EXPECT_EQ(screen.size(), ui::twipsRect(0, 0, 6435, 4305).size());
     EXPECT_EQ(screen.minimumSize(), screen.maximumSize());

@@ -4,6 +4,7 @@
 #include "platform/system/Widgets.h"
 #include "screens/Links.h"
 #include "screens/ui/AboutScreen.h"
+#include "support/LayoutCheck.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -57,21 +58,12 @@ protected:
 
 TEST_F(AboutScreenTest, ControlsStandAtTheirPlacesInTheLayout)
 {
-    struct Place {
-        const char* name;
-        int left, top, width, height;
-    };
-    const Place places[] = {
+    expectPlaces(screen, {
         {"imgLogo", 360, 240, 3240, 2220},    {"lblEmail", 3840, 240, 1095, 375},
         {"lblMail", 5760, 240, 3255, 375},    {"lblWebsite", 3840, 1680, 1455, 375},
         {"lblURL", 5760, 1680, 3735, 375},    {"lblGebruik", 360, 2760, 4455, 495},
         {"Text2", 360, 3360, 11535, 3735},    {"cmdSluit", 4680, 7440, 3375, 615},
-    };
-    for (const Place& p : places) {
-        const QWidget* widget = control<QWidget>(p.name);
-        ASSERT_NE(widget, nullptr);
-        EXPECT_EQ(widget->geometry(), ui::twipsRect(p.left, p.top, p.width, p.height)) << p.name;
-    }
+    });
 }
 
 TEST_F(AboutScreenTest, IsAMaximisedWindowWithItsCaptionAndNoControlBox)
