@@ -1,29 +1,16 @@
 #include "app/ScoreLocation.h"
 
-#include <cerrno>
+#include "platform/AtomicFile.h"
+
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr const char* kScoreFileName = "scores1.dat";
-
-bool writeAll(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
 
 // Copies the shipped file to `target` unless a file is there already. The copy appears
 // whole or not at all, and a second copy of the program starting at the same moment cannot
@@ -40,20 +27,7 @@ void seedOnce(const std::filesystem::path& shipped, const std::filesystem::path&
     if (in.bad())
         return;
 
-    std::filesystem::create_directories(target.parent_path(), error);
-    if (error)
-        return;
-    std::string temp =
-        (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0)
-        return;
-    const bool written = writeAll(fd, bytes) && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    // Where hard links are not supported, a plain rename is the next best thing.
-    if (written && closed && ::link(temp.c_str(), target.c_str()) != 0 && errno != EEXIST)
-        (void)::rename(temp.c_str(), target.c_str());
-    ::unlink(temp.c_str());
+    writeFileAtomically(target, bytes, AtomicWrite::KeepExisting);
 }
 
 } // namespace

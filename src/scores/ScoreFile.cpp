@@ -2,7 +2,7 @@
 
 #include "platform/Cp1252.h"
 #include "platform/ProgramFolder.h"
-#include "scores/AtomicFile.h"
+#include "platform/AtomicFile.h"
 
 #include <array>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "scores/AtomicFile.h"
+#include "platform/AtomicFile.h"
 
 #include "FileSizeLimit.h"
 #include "TempFolder.h"
