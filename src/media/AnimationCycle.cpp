@@ -3,7 +3,6 @@
 #include "media/AnimationFiles.h"
 #include "media/MascotPictures.h"
 #include "platform/Dialogs.h"
-#include "platform/Twips.h"
 
 #include <algorithm>
 #include <charconv>
@@ -27,7 +26,7 @@ std::optional<long long> tagNumber(const std::string& tag)
 AnimationCycle::AnimationCycle(AnimationFiles& files, MascotPictures& pictures, Dialogs& dialogs)
     : m_files(files), m_pictures(pictures), m_dialogs(dialogs)
 {
-    m_elements.push_back({"", true, kMascotLeft, kMascotTop});
+    m_elements.push_back({"", true, kMascotPlace.left, kMascotPlace.top});
 }
 
 void AnimationCycle::showNotFound()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "media/GifCutter.h"
+#include "platform/Twips.h"
 
 #include <cstddef>
 #include <string>
@@ -18,11 +19,8 @@ struct MascotElement {
     int top = 0;
 };
 
-// Where element 0 lies on the main screen, in twips.
-constexpr int kMascotLeft = 1560;
-constexpr int kMascotTop = 4680;
-constexpr int kMascotWidth = 2085;
-constexpr int kMascotHeight = 2550;
+// Where element 0 lies on the main screen.
+inline constexpr TwipsRect kMascotPlace{1560, 4680, 2085, 2550};
 
 enum class LoadOutcome {
     NotFound, // empty path or no such file: nothing changed, the timer runs on as it did

@@ -9,3 +9,11 @@ constexpr int twips(int value)
     return value >= 0 ? (value + kTwipsPerPixel / 2) / kTwipsPerPixel
                       : -((-value + kTwipsPerPixel / 2) / kTwipsPerPixel);
 }
+
+// A rectangle of a layout, in twips.
+struct TwipsRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};

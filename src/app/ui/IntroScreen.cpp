@@ -17,7 +17,6 @@ using ui::layoutFont;
 using ui::twipsRect;
 
 namespace {
-constexpr Rgb kBackground = rgbFromHex(0xE0E0E0);
 constexpr Rgb kRed = rgbFromHex(0xFF0000);
 constexpr Rgb kBlue = rgbFromHex(0x0000FF);
 // A fixed dialog border without a caption: only the raised edge.
@@ -40,7 +39,7 @@ IntroScreen::IntroScreen(QWidget* parent)
     setWindowTitle(QString());
     setWindowIcon(ui::programIcon());
     setFixedSize(twips(6585), twips(5130));
-    ui::setBackground(this, kBackground);
+    ui::setBackground(this, ui::kScreenBackground);
 
     auto* client = new QWidget(this);
     client->setGeometry(kBorder, kBorder, width() - 2 * kBorder, height() - 2 * kBorder);
@@ -51,7 +50,7 @@ IntroScreen::IntroScreen(QWidget* parent)
     frame->setFrameShape(QFrame::Box);
     frame->setFrameShadow(QFrame::Sunken);
     frame->setFont(layoutFont(FontFace::TimesNewRoman, 8.25));
-    ui::setBackground(frame, kBackground);
+    ui::setBackground(frame, ui::kScreenBackground);
 
     auto* logo = new QLabel(frame);
     logo->setObjectName("imgLogo");
@@ -73,14 +72,14 @@ IntroScreen::IntroScreen(QWidget* parent)
 
     auto* hint = ui::makeLabel(
         frame, "KLIK IN HET VOLGENDE SCHERM IN HET MENU OP DE KNOP \"INFO VELUNO\" VOOR MEER UITLEG.",
-        twipsRect(360, 3480, 5055, 615), kBlue, layoutFont(FontFace::Arial, 9.75, true), &kBackground);
+        twipsRect(360, 3480, 5055, 615), kBlue, layoutFont(FontFace::Arial, 9.75, true), &ui::kScreenBackground);
     hint->setObjectName("lblIntro3");
     hint->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     hint->setWordWrap(true);
 
     auto* thanks = ui::makeLabel(frame, "Met dank aan : All Internet Community - ...",
                                  twipsRect(840, 4200, 4215, 375), kRed,
-                                 layoutFont(FontFace::Arial, 9.75, true), &kBackground);
+                                 layoutFont(FontFace::Arial, 9.75, true), &ui::kScreenBackground);
     thanks->setObjectName("lblThanks");
     thanks->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 

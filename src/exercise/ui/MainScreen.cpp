@@ -3,6 +3,7 @@
 #include "exercise/Palette.h"
 #include "exercise/ui/CircleShape.h"
 #include "exercise/ui/PictureButton.h"
+#include "media/AnimationCycle.h"
 #include "media/MusicChooser.h"
 #include "media/MusicHolder.h"
 #include "platform/Durations.h"
@@ -27,7 +28,6 @@ using ui::layoutFont;
 using ui::twipsRect;
 
 namespace {
-constexpr Rgb kBackground = rgbFromHex(0xE0E0E0);
 constexpr Rgb kNavy = rgbFromHex(0x000080);
 constexpr Rgb kBlue = rgbFromHex(0x0000FF);
 constexpr Rgb kDarkRed = rgbFromHex(0xC00000);
@@ -85,7 +85,7 @@ MainScreen::MainScreen(Services services, QWidget* parent)
     setObjectName("frmZommel");
     setWindowTitle("-");
     setWindowIcon(ui::programIcon());
-    ui::setBackground(this, kBackground);
+    ui::setBackground(this, ui::kScreenBackground);
     // The layout needs this much room, maximised or not.
     setMinimumSize(twips(12000), twips(8400));
 
@@ -374,7 +374,7 @@ void MainScreen::setMascot(QWidget* mascot, std::function<void(const std::string
     m_loadAnimation = std::move(loadAnimation);
     if (m_mascot) {
         m_mascot->setParent(this);
-        m_mascot->setGeometry(twipsRect(1560, 4680, 2085, 2550));
+        m_mascot->setGeometry(twipsRect(kMascotPlace));
         // The panels and the bar cover the mascot where they overlap it.
         m_mascot->stackUnder(m_settingsFrames[2]);
         m_mascot->stackUnder(m_musicFrame);
@@ -468,8 +468,7 @@ void MainScreen::closeEvent(QCloseEvent* event)
 {
     // There is no close button: a close from the window manager (Alt+F4) asks the same
     // question as the close picture, so that the goodbye screen is never skipped.
-    if (!m_closingForGood) {
-        event->ignore();
+    if (ui::refuseUnwantedClose(event, m_closingForGood)) {
         // Asked once this close has been refused, so that the answer can close the screen.
         QMetaObject::invokeMethod(this, &MainScreen::closeRequested, Qt::QueuedConnection);
         return;

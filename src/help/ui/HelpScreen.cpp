@@ -19,7 +19,6 @@
 #include <algorithm>
 
 namespace {
-constexpr Rgb kWindowBackground = rgbFromHex(0xE0E0E0);
 constexpr Rgb kCloseFace = rgbFromHex(0x00FFFF);
 const QString kCaption = QStringLiteral("  UITLEG  bij  ZOMMEL.");
 // The panel and its hidden buffers share one outer size; the sunken border takes 2 pixels.
@@ -54,7 +53,7 @@ HelpScreen::HelpScreen(std::filesystem::path helpFile, QWidget* parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(twips(kPanelWidthTwips), twips(4920));
-    ui::setBackground(this, kWindowBackground);
+    ui::setBackground(this, ui::kScreenBackground);
 
     m_picEinde = new QLabel(this);
     m_picEinde->setObjectName("picEinde");

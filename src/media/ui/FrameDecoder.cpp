@@ -8,9 +8,6 @@
 
 namespace {
 
-// Far beyond any mascot; keeps a corrupt size from asking for gigabytes.
-constexpr qint64 kMaxPixels = 4096LL * 4096LL;
-
 int word(const std::vector<std::uint8_t>& bytes, std::size_t at)
 {
     return bytes[at + 1] * 256 + bytes[at];
@@ -25,7 +22,7 @@ std::optional<DecodedFrame> decodeFrame(const CutFrame& frame)
     if (bytes.size() < 10)
         return std::nullopt;
     const QSize screen(word(bytes, 6), word(bytes, 8));
-    if (qint64(screen.width()) * screen.height() > kMaxPixels)
+    if (qint64(screen.width()) * screen.height() > kMaxDecodedPixels)
         return std::nullopt;
     // A section cut at a real graphic control extension has the image descriptor at 8..15,
     // right after the 2C at 7. A file without any marker, or a marker found inside image data,
@@ -34,7 +31,7 @@ std::optional<DecodedFrame> decodeFrame(const CutFrame& frame)
     std::optional<QRect> rect;
     if (bytes.size() >= d + 8 && bytes[frame.sectionStart] == 0xF9 && bytes[d - 1] == 0x2C) {
         rect = QRect(word(bytes, d), word(bytes, d + 2), word(bytes, d + 4), word(bytes, d + 6));
-        if (rect->isEmpty() || qint64(rect->width()) * rect->height() > kMaxPixels)
+        if (rect->isEmpty() || qint64(rect->width()) * rect->height() > kMaxDecodedPixels)
             return std::nullopt;
     }
 

@@ -8,6 +8,10 @@
 
 struct CutFrame;
 
+// The most pixels one decoded picture may have, far beyond any mascot: a corrupt size must not
+// ask for gigabytes. All frames of one file together are held to it as well.
+inline constexpr qint64 kMaxDecodedPixels = 4096LL * 4096LL;
+
 // A cut frame as the screen draws it: only the frame's own rectangle, because the decoder
 // leaves the rest of the logical screen an undefined colour.
 struct DecodedFrame {

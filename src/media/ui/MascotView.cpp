@@ -5,13 +5,6 @@
 #include <QPainter>
 #include <QTimer>
 
-namespace {
-// All frames of one file together may decode to no more than one picture of the largest size a
-// frame may have. A file of a few hundred bytes can declare a huge picture for each of many
-// frames; without this it would take gigabytes and many seconds to load.
-constexpr qint64 kMaxPixelsPerLoad = 4096LL * 4096LL;
-} // namespace
-
 MascotView::MascotView(Dialogs& dialogs, QWidget* parent)
     : QWidget(parent), m_cycle(m_files, *this, dialogs), m_timer(new QTimer(this))
 {
@@ -56,7 +49,9 @@ bool MascotView::setPicture(std::size_t element, const CutFrame& frame)
         return false;
     // The decoder drew the whole logical screen, whatever part of it is kept.
     m_decodedPixels += qint64(decoded->screen.width()) * decoded->screen.height();
-    if (m_decodedPixels > kMaxPixelsPerLoad)
+    // A file of a few hundred bytes can declare a huge picture for each of many frames; all
+    // frames together may decode to no more than one picture of the largest size.
+    if (m_decodedPixels > kMaxDecodedPixels)
         return false;
     if (m_pictures.size() <= element)
         m_pictures.resize(element + 1);

@@ -2,6 +2,7 @@
 
 #include "platform/Twips.h"
 
+#include <QCloseEvent>
 #include <QIcon>
 #include <QLabel>
 #include <QPalette>
@@ -14,6 +15,11 @@ namespace ui {
 QRect twipsRect(int left, int top, int width, int height)
 {
     return QRect(twips(left), twips(top), twips(width), twips(height));
+}
+
+QRect twipsRect(const TwipsRect& rect)
+{
+    return twipsRect(rect.left, rect.top, rect.width, rect.height);
 }
 
 QColor toQColor(Rgb colour) { return QColor(colour.r, colour.g, colour.b); }
@@ -82,6 +88,19 @@ QPushButton* makeButton(QWidget* parent, const QString& text, QRect geometry, co
     if (face)
         setFaceColour(button, *face);
     return button;
+}
+
+bool refuseUnwantedClose(QCloseEvent* event, bool wanted)
+{
+    if (wanted)
+        return false;
+    event->ignore();
+    return true;
+}
+
+bool refuseWindowManagerClose(QCloseEvent* event)
+{
+    return refuseUnwantedClose(event, !event->spontaneous());
 }
 
 QIcon programIcon()

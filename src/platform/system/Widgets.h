@@ -1,12 +1,14 @@
 #pragma once
 
 #include "platform/Rgb.h"
+#include "platform/Twips.h"
 
 #include <QColor>
 #include <QFont>
 #include <QRect>
 #include <QString>
 
+class QCloseEvent;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -15,7 +17,11 @@ class QWidget;
 // buttons with exact colours.
 namespace ui {
 
+// The grey behind every screen.
+inline constexpr Rgb kScreenBackground = rgbFromHex(0xE0E0E0);
+
 QRect twipsRect(int left, int top, int width, int height);
+QRect twipsRect(const TwipsRect& rect);
 QColor toQColor(Rgb colour);
 QString qs(const std::string& utf8);
 std::string utf8(const QString& text);
@@ -33,6 +39,13 @@ QPushButton* makeButton(QWidget* parent, const QString& text, QRect geometry, co
                         const Rgb* face = nullptr);
 void setFaceColour(QWidget* widget, Rgb colour);
 void setBackground(QWidget* widget, Rgb colour);
+
+// The screens have no close button. A close that the program did not ask for (Alt+F4 from the
+// window manager) is refused; `wanted` says whether this close is the program's own. True when
+// the close was refused.
+bool refuseUnwantedClose(QCloseEvent* event, bool wanted);
+// As above, with every close but one from the window manager wanted.
+bool refuseWindowManagerClose(QCloseEvent* event);
 
 // The program icon, for the window of every screen.
 QIcon programIcon();

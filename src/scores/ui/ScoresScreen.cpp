@@ -17,7 +17,6 @@
 #include <algorithm>
 
 namespace {
-constexpr Rgb kBackground = rgbFromHex(0xE0E0E0);
 constexpr Rgb kHeading = rgbFromHex(0x000080);
 constexpr Rgb kLegend = rgbFromHex(0x000000);
 constexpr Rgb kListBack = rgbFromHex(0xFFFFC0);
@@ -36,7 +35,7 @@ void addLabel(QWidget* parent, const char* name, const QString& text, QRect plac
 ScoresScreen::ScoresScreen(const std::filesystem::path& scoreFile, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setFixedSize(twips(6435), twips(4305));
-    ui::setBackground(this, kBackground);
+    ui::setBackground(this, ui::kScreenBackground);
     setWindowIcon(ui::programIcon());
 
     using ui::FontFace;
@@ -119,8 +118,7 @@ void ScoresScreen::keyPressEvent(QKeyEvent* event) {
 void ScoresScreen::closeEvent(QCloseEvent* event) {
     // Without a control box the only way on is "Sluiten"; a close from the window manager
     // (Alt+F4) is taken as the same request. The flow closes the screen itself.
-    if (event->spontaneous()) {
-        event->ignore();
+    if (ui::refuseWindowManagerClose(event)) {
         Q_EMIT closeRequested();
         return;
     }

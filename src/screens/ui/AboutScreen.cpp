@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr Rgb kBackground = rgbFromHex(0xE0E0E0);
 constexpr Rgb kBlue = rgbFromHex(0x0000FF);
 constexpr Rgb kRed = rgbFromHex(0xFF0000);
 constexpr Rgb kAgreementBack = rgbFromHex(0xFFFFC0);
@@ -64,7 +63,7 @@ AboutScreen::AboutScreen(UrlOpener& opener, QWidget* parent)
 {
     setWindowTitle("   VELUNO - Uw partner in educatieve software");
     setWindowIcon(ui::programIcon());
-    ui::setBackground(this, kBackground);
+    ui::setBackground(this, ui::kScreenBackground);
     setWindowState(Qt::WindowMaximized);
     buildControls();
     loadAgreement();
@@ -166,8 +165,6 @@ void AboutScreen::closeEvent(QCloseEvent* event)
 {
     // No control box: a close from the window manager (Alt+F4) would leave the hidden main
     // screen with no way back. Only the flow closes this screen.
-    if (event->spontaneous())
-        event->ignore();
-    else
+    if (!ui::refuseWindowManagerClose(event))
         event->accept();
 }

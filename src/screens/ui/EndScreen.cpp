@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr Rgb kBackground = rgbFromHex(0xE0E0E0);
 constexpr Rgb kDarkBlue = rgbFromHex(0x0000C0);
 constexpr Rgb kRed = rgbFromHex(0xFF0000);
 constexpr Rgb kGrey = rgbFromHex(0x808080);
@@ -36,7 +35,7 @@ EndScreen::EndScreen(const std::string& playerName, QWidget* parent)
 {
     setWindowTitle(ui::qs(end_screen::caption(ExerciseRules::kApplicationTitle)));
     setWindowIcon(ui::programIcon());
-    ui::setBackground(this, kBackground);
+    ui::setBackground(this, ui::kScreenBackground);
     setWindowState(Qt::WindowMaximized);
 
     // A missing or unreadable picture leaves the image empty.
@@ -90,8 +89,6 @@ EndScreen::EndScreen(const std::string& playerName, QWidget* parent)
 void EndScreen::closeEvent(QCloseEvent* event)
 {
     // The screen ends the program by itself, whatever the user does meanwhile.
-    if (event->spontaneous())
-        event->ignore();
-    else
+    if (!ui::refuseWindowManagerClose(event))
         event->accept();
 }
