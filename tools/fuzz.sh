@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang, AddressSanitizer and UndefinedBehaviorSanitizer, and
 # runs each for the given time (seconds, default 600), two at a time on the committed seeds.
-# Usage: tools/fuzz.sh [seconds] [target ...]   (targets: score_file gif_frames sound_file help_file)
+# Usage: tools/fuzz.sh [seconds] [target ...]   (targets: score_file gif_frames sound_file help_file midi_file)
 # New inputs go to build-fuzz/corpus/<target> (the committed seeds under fuzz/corpus stay as
 # they are); a finding is written to build-fuzz/findings/<target> and makes the script fail.
 set -euo pipefail
@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 seconds="${1:-600}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(score_file gif_frames sound_file help_file)
+[ ${#targets[@]} -gt 0 ] || targets=(score_file gif_frames sound_file help_file midi_file)
 build="${ZOMMEL_FUZZ_BUILD:-build-fuzz}"
 jobs="${ZOMMEL_FUZZ_JOBS:-2}"
 
@@ -25,8 +25,8 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DZOMMEL_FUZZ=ON -DZOMMEL_SANITIZE=ON -DZOMMEL_BUILD_TESTS=OFF -DZOMMEL_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" -j"$jobs" --target $(printf 'fuzz_%s ' "${targets[@]}")
 
-declare -A dict=([score_file]=score.dict [gif_frames]=gif.dict [sound_file]=wave.dict)
-declare -A maxlen=([score_file]=8192 [gif_frames]=32768 [sound_file]=16384 [help_file]=65536)
+declare -A dict=([score_file]=score.dict [gif_frames]=gif.dict [sound_file]=wave.dict [midi_file]=midi.dict)
+declare -A maxlen=([score_file]=8192 [gif_frames]=32768 [sound_file]=16384 [help_file]=65536 [midi_file]=32768)
 
 run_one() {
     local t="$1" corpus="$build/corpus/$1" findings="$build/findings/$1"

@@ -1,16 +1,15 @@
 #include "exercise/ExerciseRules.h"
 
 #include "exercise/Palette.h"
-#include "exercise/ScoreRecorder.h"
 #include "platform/Dialogs.h"
+#include "platform/ProgramTitle.h"
 #include "platform/RandomSource.h"
 #include "platform/Rounding.h"
+#include "platform/Session.h"
+#include "scores/ScoreRecorder.h"
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-
-const std::string ExerciseRules::kApplicationTitle = "ZOMMEL";
 
 namespace {
 int circleLeft(int index) { return 120 + 840 * index; }
@@ -32,10 +31,10 @@ void ExerciseRules::refresh()
 void ExerciseRules::FormLoad()
 {
     auto& s = m_state;
-    s.TitleText = std::string(30, ' ') + kApplicationTitle;
+    s.TitleText = std::string(30, ' ') + kProgramTitle;
 
     s.animationPath =
-        (std::filesystem::path(m_services.programFolder) / "Beeld" / "beertje1.gif").string();
+        (m_services.session.programFolder() / "Beeld" / "beertje1.gif").string();
     if (m_services.loadAnimation)
         m_services.loadAnimation(s.animationPath);
 

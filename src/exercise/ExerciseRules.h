@@ -8,6 +8,7 @@
 class Dialogs;
 class RandomSource;
 class ScoreRecorder;
+class Session;
 class SoundOutput;
 
 // What the main screen's rules need from outside.
@@ -20,8 +21,8 @@ struct ExerciseServices {
     std::function<SoundClip(const std::string& name)> loadSound;
     // Cuts the mascot picture at this path into frames and starts its cycle.
     std::function<void(const std::string& path)> loadAnimation;
-    // The folder whose Beeld folder holds the mascot.
-    std::string programFolder;
+    // The program folder, whose Beeld folder holds the mascot.
+    const Session& session;
     // Makes the screen show the state; called before every box and sound, and after every
     // operation.
     std::function<void()> refresh;
@@ -60,8 +61,6 @@ public:
     void LayOutPattern();
     void NextExercise();
     void StartCountdown();
-
-    static const std::string kApplicationTitle;
 
 private:
     void refresh();

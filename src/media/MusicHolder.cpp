@@ -4,9 +4,8 @@
 
 #include <array>
 #include <cstdlib>
-#include <filesystem>
 
-MusicHolder::MusicHolder(MidiPlayer& player, std::string programFolder)
+MusicHolder::MusicHolder(MidiPlayer& player, std::filesystem::path programFolder)
     : m_player(player), m_programFolder(std::move(programFolder))
 {
 }
@@ -23,7 +22,7 @@ std::string MusicHolder::tuneFile(int tuneNumber)
 
 std::string MusicHolder::tunePath(const std::string& file) const
 {
-    return (std::filesystem::path(m_programFolder) / "Geluid" / file).string();
+    return (m_programFolder / "Geluid" / file).string();
 }
 
 void MusicHolder::Load()
@@ -35,7 +34,7 @@ void MusicHolder::Load()
 
 void MusicHolder::Unload()
 {
-    if (m_player.state() == MidiPlayer::kPlaying)
+    if (m_player.state() == MidiPlayer::State::Playing)
         m_player.stop();
 }
 
@@ -47,11 +46,11 @@ void MusicHolder::StartDefaultTune()
 
 void MusicHolder::ToggleMusic()
 {
-    if (m_player.state() == MidiPlayer::kPlaying) {
+    if (m_player.state() == MidiPlayer::State::Playing) {
         m_player.stop();
         return;
     }
-    if (m_player.state() == MidiPlayer::kStopped)
+    if (m_player.state() == MidiPlayer::State::Stopped)
         m_player.play();
 }
 
@@ -63,6 +62,5 @@ void MusicHolder::PlayChosenTune()
     const std::string file = tuneFile(tune);
     if (!file.empty())
         m_player.setFile(tunePath(file));
-    m_player.setSetting1030(20);
     m_player.play();
 }

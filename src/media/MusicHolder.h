@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 class MidiPlayer;
@@ -8,7 +9,7 @@ class MidiPlayer;
 // last. Tunes are found in the Geluid folder of the program folder.
 class MusicHolder {
 public:
-    MusicHolder(MidiPlayer& player, std::string programFolder);
+    MusicHolder(MidiPlayer& player, std::filesystem::path programFolder);
 
     // What creating the holder does: StartDefaultTune, ToggleMusic, ToggleMusic.
     void Load();
@@ -29,6 +30,6 @@ public:
 
 private:
     MidiPlayer& m_player;
-    std::string m_programFolder;
+    std::filesystem::path m_programFolder;
     std::string m_chosenTune = "7";
 };

@@ -2,19 +2,19 @@
 
 #include <string>
 
-// The background tune player, with the five operations the music rules use.
+// The background tune player, with the four operations the music rules use.
 class MidiPlayer {
 public:
-    static constexpr int kPlaying = 2;
-    static constexpr int kStopped = 0;
+    enum class State {
+        Stopped, // after stop(), or with nothing to play
+        Playing, // a tune plays
+        Neither, // e.g. still starting: the music rules leave it alone
+    };
 
     virtual ~MidiPlayer() = default;
     // The next play() plays this file.
     virtual void setFile(const std::string& path) = 0;
-    // Setting 1030; nothing is read back.
-    virtual void setSetting1030(int value) = 0;
-    // kPlaying while a tune plays, kStopped after stop(); any other value means neither.
-    virtual int state() = 0;
+    virtual State state() = 0;
     virtual void play() = 0;
     virtual void stop() = 0;
 };

@@ -1,13 +1,10 @@
 #include "scores/InsertScore.h"
 
-#include "platform/PlayerName.h"
-
 #include <cmath>
 
-std::optional<int> InsertScore(ScoreTable& table, double score, double level) {
-    if (PlayerName.empty())
-        PlayerName = "vriendje";
-    const ScoreEntry entry{PlayerName, score, level};
+std::optional<int> InsertScore(ScoreTable& table, const std::string& playerName, double score,
+                               double level) {
+    const ScoreEntry entry{playerName, score, level};
 
     if (!(score > table.slot(ScoreTable::kSlots).Score))
         return std::nullopt;

@@ -3,9 +3,10 @@
 #include "scores/ScoreTable.h"
 
 #include <optional>
+#include <string>
 
-// Enters PlayerName with the given score and level into the table when the score is strictly
-// greater than that of slot 10; it goes below every equal score. An empty PlayerName is first
-// set to "vriendje" (the global itself, so it stays so).
+// Enters the player with the given score and level into the table when the score is strictly
+// greater than that of slot 10; it goes below every equal score.
 // Returns the slot taken (InsertPosition), or nothing when the table is unchanged.
-std::optional<int> InsertScore(ScoreTable& table, double score, double level);
+std::optional<int> InsertScore(ScoreTable& table, const std::string& playerName, double score,
+                               double level);

@@ -1,29 +1,30 @@
 #include "scores/ScoreBook.h"
 
 #include "platform/Dialogs.h"
+#include "platform/Session.h"
 #include "scores/InsertScore.h"
 #include "scores/ScoreFile.h"
 #include "scores/ScoreListLine.h"
 
-ScoreBook::ScoreBook(std::filesystem::path file, Dialogs& dialogs)
-    : m_file(std::move(file)), m_dialogs(dialogs), m_lines(scoreListLines(m_table)) {}
+ScoreBook::ScoreBook(const Session& session, Dialogs& dialogs)
+    : m_session(session), m_dialogs(dialogs), m_lines(scoreListLines(m_table)) {}
 
 void ScoreBook::recordCheckedExercise(int points, int level) {
     LoadScoreTable();
-    InsertScore(m_table, points, level);
+    InsertScore(m_table, m_session.playerName(), points, level);
     SaveScoreTable();
     LoadScoreTable();
 }
 
 void ScoreBook::LoadScoreTable() {
-    ::LoadScoreTable(m_file, m_table);
+    ::LoadScoreTable(m_session.scoreFile(), m_table);
     m_lines = scoreListLines(m_table);
     if (m_listener)
         m_listener(m_lines);
 }
 
 void ScoreBook::SaveScoreTable() {
-    if (::SaveScoreTable(m_file, m_table) == ScoreFileSave::Saved || m_saveFailureShown)
+    if (::SaveScoreTable(m_session.scoreFile(), m_table) == ScoreFileSave::Saved || m_saveFailureShown)
         return;
     // Once per run: a box after every exercise would stop the game.
     m_saveFailureShown = true;

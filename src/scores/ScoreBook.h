@@ -1,14 +1,14 @@
 #pragma once
 
-#include "exercise/ScoreRecorder.h"
+#include "scores/ScoreRecorder.h"
 #include "scores/ScoreTable.h"
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 class Dialogs;
+class Session;
 
 // The main screen's top-10 table. After every checked exercise it reads the file, enters the
 // running points, writes the file back and reads it again, so the list lines always show what
@@ -17,7 +17,8 @@ class ScoreBook final : public ScoreRecorder {
   public:
     using LinesListener = std::function<void(const std::vector<std::string>&)>;
 
-    ScoreBook(std::filesystem::path file, Dialogs& dialogs);
+    // Saves to the session's score file, under its player's name at the time of each entry.
+    ScoreBook(const Session& session, Dialogs& dialogs);
 
     void recordCheckedExercise(int points, int level) override;
 
@@ -33,7 +34,7 @@ class ScoreBook final : public ScoreRecorder {
     void LoadScoreTable();
     void SaveScoreTable();
 
-    std::filesystem::path m_file;
+    const Session& m_session;
     Dialogs& m_dialogs;
     ScoreTable m_table;
     std::vector<std::string> m_lines;

@@ -1,8 +1,7 @@
 #include "scores/ScoreFile.h"
 
-#include "platform/Cp1252.h"
-#include "platform/ProgramFolder.h"
 #include "platform/AtomicFile.h"
+#include "platform/Cp1252.h"
 
 #include <array>
 #include <charconv>
@@ -74,10 +73,6 @@ std::string storableName(const std::string& name) {
 }
 
 } // namespace
-
-std::filesystem::path scoreFilePath() {
-    return programFolder() / "Data" / "scores1.dat";
-}
 
 std::string scoreNumberText(double value) {
     if (value == 0 || !std::isfinite(value))

@@ -12,9 +12,6 @@
 // or foreign file must not cost unbounded time or memory.
 constexpr std::size_t kScoreFileReadLimit = 64 * 1024;
 
-// programFolder()/Data/scores1.dat
-std::filesystem::path scoreFilePath();
-
 // A number as the file and the list show it: plain digits for whole numbers ("18", "0"),
 // "." before a fraction whatever the locale.
 std::string scoreNumberText(double value);

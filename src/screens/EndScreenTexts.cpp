@@ -10,11 +10,6 @@ std::string caption(std::string_view applicationTitle)
     return text;
 }
 
-std::string nameShown(const std::string& playerName)
-{
-    return playerName.empty() ? std::string("vriendje") : playerName;
-}
-
 std::string closingText()
 {
     return "Vond je het de moeite waard ?" + std::string(18, ' ') + "Fijn zo !" +

@@ -9,9 +9,6 @@ namespace end_screen {
 // Two spaces, the application title and a full stop: "  ZOMMEL.".
 std::string caption(std::string_view applicationTitle);
 
-// The name after "Bedankt,": the player's name as typed, or "vriendje" when it is empty.
-std::string nameShown(const std::string& playerName);
-
 // The closing words, 134 characters. The runs of spaces are part of the text: they push the
 // phrases apart when the label wraps the text within its width.
 std::string closingText();

@@ -3,15 +3,15 @@
 #include "exercise/ui/MainScreen.h"
 #include "exercise/ui/PictureButton.h"
 #include "help/ui/HelpScreen.h"
-#include "platform/MidiPlayer.h"
-#include "platform/PlayerName.h"
-#include "platform/SoundOutput.h"
+#include "platform/Session.h"
 #include "platform/UrlOpener.h"
 #include "scores/ui/ScoresScreen.h"
 #include "screens/ui/AboutScreen.h"
 #include "screens/ui/EndScreen.h"
+#include "support/FakeMidiPlayer.h"
 #include "support/FakeRandom.h"
 #include "support/EventLoop.h"
+#include "support/RecordingSound.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QCoreApplication>
@@ -26,36 +26,23 @@
 
 namespace {
 
-struct RecordingMidi final : MidiPlayer {
+// The player's calls as the flow makes them: files by name, state queries left out.
+std::vector<std::string> flowCalls(const FakeMidiPlayer& midi)
+{
     std::vector<std::string> calls;
-    int current = kStopped;
-    void setFile(const std::string& path) override
-    {
-        calls.push_back("file " + std::filesystem::path(path).filename().string());
+    for (const std::string& call : midi.calls) {
+        if (call.rfind("file ", 0) == 0)
+            calls.push_back("file " + std::filesystem::path(call.substr(5)).filename().string());
+        else if (call != "state")
+            calls.push_back(call);
     }
-    void setSetting1030(int) override {}
-    int state() override { return current; }
-    void play() override
-    {
-        calls.push_back("play");
-        current = kPlaying;
-    }
-    void stop() override
-    {
-        calls.push_back("stop");
-        current = kStopped;
-    }
-};
-
-struct SilentSound final : SoundOutput {
-    void PlaySoundClip(const SoundClip&) override {}
-};
+    return calls;
+}
 
 class ScreenFlowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        PlayerName.clear();
         folder = std::filesystem::temp_directory_path() /
                  ("zommel-flow-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
                   "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -63,9 +50,9 @@ protected:
         std::filesystem::create_directories(folder / "Data");
         std::filesystem::copy_file(std::filesystem::path(ZOMMEL_RUNTIME_DIR) / "Data" / "scores1.dat",
                                    folder / "Data" / "scores1.dat");
+        session = std::make_unique<Session>(ZOMMEL_RUNTIME_DIR, folder / "Data" / "scores1.dat");
         flow = std::make_unique<ScreenFlow>(ScreenFlow::Services{
-            random, sound, midi, dialogs, urls, ZOMMEL_RUNTIME_DIR, folder / "Data" / "scores1.dat",
-            [this] { ++programEnds; }});
+            random, sound, midi, dialogs, urls, *session, [this] { ++programEnds; }});
     }
 
     void TearDown() override
@@ -93,11 +80,12 @@ protected:
     int openHelpScreens() const { return static_cast<int>(flow->helpScreens().size()); }
 
     FakeRandom random{{0.3, 0.7, 0.1, 0.9, 0.5}};
-    SilentSound sound;
-    RecordingMidi midi;
+    RecordingSound sound;
+    FakeMidiPlayer midi;
     ScriptedDialogs dialogs;
     NoUrls urls;
     std::filesystem::path folder;
+    std::unique_ptr<Session> session;
     int programEnds = 0;
     std::unique_ptr<ScreenFlow> flow;
 };
@@ -129,18 +117,18 @@ TEST_F(ScreenFlowTest, StartUpRunsOnceEvenWhenTheNameTakesLongerThanTheTimer)
                                      "voor iets meer uitleg bij dit programma.");
     EXPECT_EQ(dialogs.shown[0].title, "JE NAAM IS ...");
     EXPECT_EQ(mainScreensSeenDuringPrompt, 1) << "the main screen is shown before the prompt";
-    EXPECT_EQ(PlayerName, "Anna");
+    EXPECT_EQ(session->playerName(), "Anna");
     // Holder load, then the start-up calls: the start-up tune ends up playing.
     const std::vector<std::string> expected = {"file cooleys.mid", "play", "stop", "play",
                                                "file cooleys.mid", "play", "stop", "play"};
-    EXPECT_EQ(midi.calls, expected);
+    EXPECT_EQ(flowCalls(midi), expected);
     EXPECT_EQ(flow->mainScreen()->state().ExerciseCount, 0);
 }
 
 TEST_F(ScreenFlowTest, CancelledPromptMakesTheChildVriendje)
 {
     startUp(); // no scripted answer: the box is cancelled
-    EXPECT_EQ(PlayerName, "vriendje");
+    EXPECT_EQ(session->playerName(), "vriendje");
 }
 
 TEST_F(ScreenFlowTest, BackgroundClickClosesEveryHelpScreen)

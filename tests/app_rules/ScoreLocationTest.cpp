@@ -1,6 +1,6 @@
 #include "app/ScoreLocation.h"
 
-#include "scores/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,10 @@
 
 #include "exercise/ExerciseRules.h"
 #include "exercise/Palette.h"
-#include "exercise/ScoreRecorder.h"
+#include "platform/Session.h"
+#include "scores/ScoreRecorder.h"
 #include "support/FakeRandom.h"
+#include "support/RecordingSound.h"
 #include "support/ScriptedDialogs.h"
 
 #include <functional>
@@ -11,11 +13,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-struct RecordingSound final : SoundOutput {
-    std::vector<SoundClip> played;
-    void PlaySoundClip(const SoundClip& clip) override { played.push_back(clip); }
-};
 
 struct RecordingScores final : ScoreRecorder {
     std::vector<std::pair<int, int>> offered; // points, level
@@ -38,7 +35,7 @@ struct ExerciseFixture {
                                      return SoundClip("clip:" + name);
                                  },
                                  [this](const std::string& path) { animations.push_back(path); },
-                                 "/opt/zommel", [this] { ++refreshes; }})
+                                 session, [this] { ++refreshes; }})
     {
     }
 
@@ -69,6 +66,7 @@ struct ExerciseFixture {
         }
     }
 
+    Session session{"/opt/zommel", {}};
     FakeRandom random;
     RecordingSound sound;
     ScriptedDialogs dialogs;

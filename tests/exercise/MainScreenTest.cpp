@@ -3,10 +3,10 @@
 #include "exercise/ui/MainScreen.h"
 #include "exercise/ui/PictureButton.h"
 #include "media/MusicHolder.h"
-#include "platform/MidiPlayer.h"
 #include "platform/Twips.h"
 #include "platform/system/Widgets.h"
 #include "ExerciseTestSupport.h"
+#include "support/FakeMidiPlayer.h"
 #include "support/LayoutCheck.h"
 
 #include <QCheckBox>
@@ -20,22 +20,13 @@
 
 namespace {
 
-struct StillMidi final : MidiPlayer {
-    int current = kStopped;
-    void setFile(const std::string&) override {}
-    void setSetting1030(int) override {}
-    int state() override { return current; }
-    void play() override { current = kPlaying; }
-    void stop() override { current = kStopped; }
-};
-
 class MainScreenTest : public ::testing::Test {
 protected:
     MainScreenTest()
         : music(midi, ZOMMEL_RUNTIME_DIR),
           screen(MainScreen::Services{random, sound, dialogs, scores, music,
                                       [](const std::string& name) { return SoundClip("clip:" + name); },
-                                      ZOMMEL_RUNTIME_DIR})
+                                      session})
     {
         screen.FormLoad();
         screen.show();
@@ -66,7 +57,8 @@ protected:
     RecordingSound sound;
     ScriptedDialogs dialogs;
     RecordingScores scores;
-    StillMidi midi;
+    FakeMidiPlayer midi;
+    Session session{ZOMMEL_RUNTIME_DIR, {}};
     MusicHolder music;
     MainScreen screen;
 };

@@ -1,6 +1,6 @@
 #include "help/HelpFile.h"
 
-#include "HelpTempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +47,7 @@ TEST(HelpFile, OnlyTheFirst3000LinesAreKept)
 
 TEST(HelpFile, ReadsAFileAndReportsOneThatCannotBeRead)
 {
-    HelpTempFolder folder;
+    TempFolder folder;
     const auto file = folder.write("Help.txt", "Kies een kleur.\r\nKlik op \x93Klaar\x94.\r\n");
     EXPECT_EQ(readHelpFile(file), (Lines{"Kies een kleur.", "Klik op \u201CKlaar\u201D."}));
 

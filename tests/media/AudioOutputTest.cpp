@@ -2,9 +2,12 @@
 // which the tests read back once the device is closed.
 #include "media/MusicHolder.h"
 #include "media/SoundFile.h"
+#include "platform/PlayableMidi.h"
 #include "platform/system/AudioSystem.h"
 #include "platform/system/SdlMidiPlayer.h"
 #include "platform/system/SdlSoundOutput.h"
+
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -110,15 +113,11 @@ class AudioTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "zommel-audio-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
         m_output = m_folder / "output.raw";
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", m_output.c_str(), 1);
         setenv("SDL_DISKAUDIODELAY", "0", 1);
     }
-    void TearDown() override { fs::remove_all(m_folder); }
 
     fs::path writeFile(const std::string& name, const std::string& bytes) const
     {
@@ -143,7 +142,8 @@ protected:
         return peak;
     }
 
-    fs::path m_folder;
+    TempFolder m_temp;
+    const fs::path& m_folder = m_temp.path();
     fs::path m_output;
 };
 
@@ -227,18 +227,18 @@ TEST_F(AudioTest, ATuneLoopsUntilItIsStopped)
         AudioSystem audio;
         ASSERT_TRUE(audio.available());
         SdlMidiPlayer player(audio);
-        EXPECT_EQ(player.state(), MidiPlayer::kStopped);
+        EXPECT_EQ(player.state(), MidiPlayer::State::Stopped);
         player.setFile(tune.string());
         player.play();
-        EXPECT_EQ(player.state(), MidiPlayer::kPlaying);
+        EXPECT_EQ(player.state(), MidiPlayer::State::Playing);
         // The disk device runs many times faster than real time: the two-second tune has
         // ended several times over by now.
         std::this_thread::sleep_for(500ms);
-        EXPECT_EQ(player.state(), MidiPlayer::kPlaying);
+        EXPECT_EQ(player.state(), MidiPlayer::State::Playing);
         player.stop();
-        EXPECT_EQ(player.state(), MidiPlayer::kStopped);
+        EXPECT_EQ(player.state(), MidiPlayer::State::Stopped);
         player.play();
-        EXPECT_EQ(player.state(), MidiPlayer::kPlaying);
+        EXPECT_EQ(player.state(), MidiPlayer::State::Playing);
     }
     EXPECT_GT(outputPeak(), kAudible);
 }
@@ -264,12 +264,12 @@ TEST_F(AudioTest, AMissingOrBrokenTuneLeavesThePlayerSilentAndStopped)
             SCOPED_TRACE(path);
             player.setFile(path);
             player.play();
-            EXPECT_EQ(player.state(), MidiPlayer::kStopped);
+            EXPECT_EQ(player.state(), MidiPlayer::State::Stopped);
             // Give the audio thread time to try the tune, as it would while the child plays.
             std::this_thread::sleep_for(50ms);
-            EXPECT_EQ(player.state(), MidiPlayer::kStopped);
+            EXPECT_EQ(player.state(), MidiPlayer::State::Stopped);
             player.stop();
-            EXPECT_EQ(player.state(), MidiPlayer::kStopped);
+            EXPECT_EQ(player.state(), MidiPlayer::State::Stopped);
         }
     }
     EXPECT_EQ(outputPeak(), 0);
@@ -336,10 +336,10 @@ TEST_F(AudioTest, ABrokenTuneAfterAGoodOneStopsTheMusic)
     SdlMidiPlayer player(audio);
     player.setFile(good.string());
     player.play();
-    ASSERT_EQ(player.state(), MidiPlayer::kPlaying);
+    ASSERT_EQ(player.state(), MidiPlayer::State::Playing);
     player.setFile((m_folder / "missing.mid").string());
     player.play();
-    EXPECT_EQ(player.state(), MidiPlayer::kStopped);
+    EXPECT_EQ(player.state(), MidiPlayer::State::Stopped);
 }
 
 TEST_F(AudioTest, StartUpLeavesTheDefaultTunePlayingAndTheToggleSwitchesIt)
@@ -353,13 +353,13 @@ TEST_F(AudioTest, StartUpLeavesTheDefaultTunePlayingAndTheToggleSwitchesIt)
     holder.StartDefaultTune();
     holder.ToggleMusic();
     holder.ToggleMusic();
-    EXPECT_EQ(player.state(), MidiPlayer::kPlaying);
+    EXPECT_EQ(player.state(), MidiPlayer::State::Playing);
     holder.ToggleMusic();
-    EXPECT_EQ(player.state(), MidiPlayer::kStopped);
+    EXPECT_EQ(player.state(), MidiPlayer::State::Stopped);
     holder.ToggleMusic();
-    EXPECT_EQ(player.state(), MidiPlayer::kPlaying);
+    EXPECT_EQ(player.state(), MidiPlayer::State::Playing);
     holder.Unload();
-    EXPECT_EQ(player.state(), MidiPlayer::kStopped);
+    EXPECT_EQ(player.state(), MidiPlayer::State::Stopped);
 }
 
 TEST_F(AudioTest, TheShippedSoundsAndTunesAreHeard)
@@ -388,9 +388,9 @@ TEST_F(AudioTest, TheShippedSoundsAndTunesAreHeard)
                 SdlMidiPlayer player(audio);
                 player.setFile((folder / name).string());
                 player.play();
-                EXPECT_EQ(player.state(), MidiPlayer::kPlaying);
+                EXPECT_EQ(player.state(), MidiPlayer::State::Playing);
                 std::this_thread::sleep_for(300ms);
-                EXPECT_EQ(player.state(), MidiPlayer::kPlaying);
+                EXPECT_EQ(player.state(), MidiPlayer::State::Playing);
             }
         }
         EXPECT_GT(outputPeak(), kAudible);
@@ -429,9 +429,9 @@ TEST(NoSoundDevice, EverySoundCallIsANoOp)
     sound.PlaySoundClip(makeWave(500ms));
     player.setFile(ZOMMEL_RUNTIME_DIR "/Geluid/cooleys.mid");
     player.play();
-    EXPECT_EQ(player.state(), MidiPlayer::kStopped);
+    EXPECT_EQ(player.state(), MidiPlayer::State::Stopped);
     player.stop();
-    EXPECT_EQ(player.state(), MidiPlayer::kStopped);
+    EXPECT_EQ(player.state(), MidiPlayer::State::Stopped);
     EXPECT_LT(Clock::now() - start, 100ms);
 }
 

@@ -1,6 +1,6 @@
 #include "media/MusicChooser.h"
 #include "media/MusicHolder.h"
-#include "platform/MidiPlayer.h"
+#include "support/FakeMidiPlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -9,40 +9,6 @@
 #include <vector>
 
 namespace {
-
-// Behaves as the real player does (2 after play, 0 after stop) unless a state is forced,
-// and records every call.
-class FakeMidiPlayer final : public MidiPlayer {
-public:
-    std::vector<std::string> calls;
-    std::optional<int> forcedState;
-    std::string file;
-    bool playing = false;
-
-    void setFile(const std::string& path) override
-    {
-        calls.push_back("file " + path);
-        file = path;
-    }
-    void setSetting1030(int value) override { calls.push_back("1030 " + std::to_string(value)); }
-    int state() override
-    {
-        calls.push_back("state");
-        if (forcedState)
-            return *forcedState;
-        return playing ? kPlaying : kStopped;
-    }
-    void play() override
-    {
-        calls.push_back("play");
-        playing = true;
-    }
-    void stop() override
-    {
-        calls.push_back("stop");
-        playing = false;
-    }
-};
 
 const std::string kFolder = "/opt/zommel";
 
@@ -57,18 +23,16 @@ struct MusicRules : ::testing::Test {
 TEST_F(MusicRules, ToggleStopsAPlayingTuneAndPlaysAStoppedOneAndLeavesAnyOtherStateAlone)
 {
     struct Case {
-        int state;
+        MidiPlayer::State state;
         std::vector<std::string> calls;
     };
     const std::vector<Case> cases = {
-        {MidiPlayer::kPlaying, {"state", "stop"}},
-        {MidiPlayer::kStopped, {"state", "state", "play"}},
-        {1, {"state", "state"}},
-        {3, {"state", "state"}},
-        {-1, {"state", "state"}},
+        {MidiPlayer::State::Playing, {"state", "stop"}},
+        {MidiPlayer::State::Stopped, {"state", "state", "play"}},
+        {MidiPlayer::State::Neither, {"state", "state"}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.state);
+        SCOPED_TRACE(static_cast<int>(c.state));
         player.calls.clear();
         player.forcedState = c.state;
         holder.ToggleMusic();
@@ -87,7 +51,7 @@ TEST_F(MusicRules, StartUpLoadSetsCooleysPlaysItAndTogglesItOffAndOnAgain)
 
 TEST_F(MusicRules, StartUpTogglesDoNothingWhileThePlayerIsStillStarting)
 {
-    player.forcedState = 9;
+    player.forcedState = MidiPlayer::State::Neither;
     holder.Load();
     const std::vector<std::string> expected = {
         "file " + tune("cooleys.mid"), "play", "state", "state", "state", "state"};
@@ -98,7 +62,7 @@ TEST_F(MusicRules, OkWithoutAChoicePlaysPipeswed)
 {
     chooser.Open();
     chooser.Ok();
-    const std::vector<std::string> expected = {"stop", "file " + tune("pipeswed.mid"), "1030 20", "play"};
+    const std::vector<std::string> expected = {"stop", "file " + tune("pipeswed.mid"), "play"};
     EXPECT_EQ(player.calls, expected);
     EXPECT_EQ(chooser.selectedOption(), -1);
 }
@@ -110,7 +74,7 @@ TEST_F(MusicRules, ATuneNumberOutsideOneToEightLeavesTheFileAndStillStopsAndPlay
         player.calls.clear();
         holder.setChosenTune(text);
         holder.PlayChosenTune();
-        const std::vector<std::string> expected = {"stop", "1030 20", "play"};
+        const std::vector<std::string> expected = {"stop", "play"};
         EXPECT_EQ(player.calls, expected);
     }
 }
@@ -174,7 +138,7 @@ TEST_F(MusicRules, OkAgainWithoutANewClickStopsAndReplaysTheLastChoice)
 
     chooser.Open();
     chooser.Ok();
-    const std::vector<std::string> expected = {"stop", "file " + tune("furelise2.mid"), "1030 20", "play"};
+    const std::vector<std::string> expected = {"stop", "file " + tune("furelise2.mid"), "play"};
     EXPECT_EQ(player.calls, expected);
 }
 

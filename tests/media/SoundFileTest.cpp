@@ -1,5 +1,7 @@
 #include "media/SoundFile.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,13 +16,6 @@ namespace {
 
 class SoundFileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "zommel-sound-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
-    }
-    void TearDown() override { fs::remove_all(m_folder); }
 
     void write(const std::string& name, const std::string& bytes) const
     {
@@ -28,7 +23,8 @@ protected:
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
 
-    fs::path m_folder;
+    TempFolder m_temp;
+    const fs::path& m_folder = m_temp.path();
 };
 
 using namespace std::string_literals;

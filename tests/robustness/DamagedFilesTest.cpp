@@ -6,6 +6,8 @@
 #include "scores/ScoreFile.h"
 #include "scores/ScoreListLine.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -46,9 +48,8 @@ TEST(DamagedScoreFile, NumbersBeyondSixteenAndThirtyTwoBitsAreKeptWhole)
 TEST(DamagedTune, AnEmptyOrGarbageTuneFileLeavesTheMusicSilent)
 {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::string pattern = (fs::temp_directory_path() / "zommel-tunes-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const fs::path folder = pattern;
+    const TempFolder temp;
+    const fs::path& folder = temp.path();
     std::mt19937 random(7);
     std::string garbage(4096, '\0');
     for (char& c : garbage)
@@ -71,9 +72,8 @@ TEST(DamagedTune, AnEmptyOrGarbageTuneFileLeavesTheMusicSilent)
             const auto start = std::chrono::steady_clock::now();
             player.setFile((folder / name).string());
             player.play();
-            EXPECT_EQ(player.state(), MidiPlayer::kStopped);
+            EXPECT_EQ(player.state(), MidiPlayer::State::Stopped);
             EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
         }
     }
-    fs::remove_all(folder);
 }

@@ -7,7 +7,7 @@
 #include "exercise/ui/CircleShape.h"
 #include "exercise/ui/MainScreen.h"
 #include "exercise/ui/PictureButton.h"
-#include "platform/PlayerName.h"
+#include "platform/Session.h"
 #include "platform/UrlOpener.h"
 #include "platform/system/AudioSystem.h"
 #include "platform/system/SdlMidiPlayer.h"
@@ -22,6 +22,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -50,14 +52,6 @@ const std::string kSeriesEnd = "EINDE VAN DE OEFENING !";
 // The program's screens over real sound objects, with the score file in a temporary folder.
 class FlowUnderFaults : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        PlayerName.clear();
-        std::string pattern = (fs::temp_directory_path() / "zommel-faults-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-    }
-
     void TearDown() override
     {
         flow.reset();
@@ -65,7 +59,6 @@ protected:
         midi.reset();
         sound.reset();
         audio.reset();
-        fs::remove_all(folder);
         unsetenv("SDL_SOUNDFONTS");
     }
 
@@ -83,8 +76,9 @@ protected:
         audio = std::make_unique<AudioSystem>();
         sound = std::make_unique<SdlSoundOutput>(*audio);
         midi = std::make_unique<SdlMidiPlayer>(*audio);
-        flow = std::make_unique<ScreenFlow>(ScreenFlow::Services{
-            random, *sound, *midi, dialogs, urls, ZOMMEL_RUNTIME_DIR, scoreFile, [] {}});
+        session = std::make_unique<Session>(ZOMMEL_RUNTIME_DIR, scoreFile);
+        flow = std::make_unique<ScreenFlow>(ScreenFlow::Services{random, *sound, *midi, dialogs,
+                                                                 urls, *session, [] {}});
         flow->start();
         flow->introScreen()->startTimer().start(1);
         ASSERT_TRUE(QTest::qWaitFor([this] { return flow->mainScreen() != nullptr; }, 5000));
@@ -136,10 +130,12 @@ protected:
     FakeRandom random{{0.3, 0.7, 0.1, 0.9, 0.5, 0.2, 0.8}};
     ScriptedDialogs dialogs;
     NoUrls urls;
-    fs::path folder;
+    TempFolder temp;
+    const fs::path& folder = temp.path();
     std::unique_ptr<AudioSystem> audio;
     std::unique_ptr<SdlSoundOutput> sound;
     std::unique_ptr<SdlMidiPlayer> midi;
+    std::unique_ptr<Session> session;
     std::unique_ptr<ScreenFlow> flow;
     MainScreen* main = nullptr;
 };
@@ -261,7 +257,7 @@ TEST_F(FlowUnderFaults, ASeriesIsPlayedWithoutSoundDeviceAndWithoutAWritableScor
     EXPECT_EQ(countTitled(dialogs, kVerdictRight), 10);
     EXPECT_EQ(countTitled(dialogs, kSeriesEnd), 1);
     EXPECT_EQ(countTitled(dialogs, "OEPS ! EEN FOUT !"), 1) << "the scores could not be saved";
-    EXPECT_EQ(midi->state(), MidiPlayer::kStopped);
+    EXPECT_EQ(midi->state(), MidiPlayer::State::Stopped);
 }
 
 // A sound device, but the soundfont the MIDI synthesiser needs is missing: the music stays

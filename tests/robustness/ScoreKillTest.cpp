@@ -4,6 +4,8 @@
 // that was under way.
 #include "scores/ScoreFile.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -80,9 +82,8 @@ std::string readFile(const fs::path& file)
 
 TEST(ScoreKill, AKilledSaveLeavesTheOldOrTheNewTableNeverLessNeverAMix)
 {
-    std::string pattern = (fs::temp_directory_path() / "zommel-kill-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const fs::path folder = pattern;
+    const TempFolder temp;
+    const fs::path& folder = temp.path();
     const fs::path file = folder / "Data" / "scores1.dat";
 
     std::mt19937 random(std::random_device{}());
@@ -139,5 +140,4 @@ TEST(ScoreKill, AKilledSaveLeavesTheOldOrTheNewTableNeverLessNeverAMix)
     for (const auto& entry : fs::directory_iterator(file.parent_path()))
         strays += entry.path() != file;
     RecordProperty("strayTemporaryFiles", strays);
-    fs::remove_all(folder);
 }

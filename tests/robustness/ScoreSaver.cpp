@@ -3,32 +3,22 @@
 // again. After each finished round it writes the score it entered to stdout, so that whoever
 // kills it knows which save was complete.
 //   zommel_score_saver <score file>
-#include "platform/Dialogs.h"
-#include "platform/PlayerName.h"
+#include "platform/Session.h"
 #include "scores/ScoreBook.h"
+#include "support/ScriptedDialogs.h"
 
 #include <cstdio>
 #include <string>
 #include <unistd.h>
 
-namespace {
-
-class NoDialogs final : public Dialogs {
-public:
-    void showMessage(const std::string&, const std::string&, DialogIcon) override {}
-    bool askYesNo(const std::string&, const std::string&, DialogIcon) override { return false; }
-    std::string askText(const std::string&, const std::string&) override { return {}; }
-};
-
-} // namespace
-
 int main(int argc, char** argv)
 {
     if (argc != 2)
         return 2;
-    PlayerName = "Lotte";
-    NoDialogs dialogs;
-    ScoreBook book(argv[1], dialogs);
+    Session session(".", argv[1]);
+    session.setPlayerName("Lotte");
+    ScriptedDialogs dialogs;
+    ScoreBook book(session, dialogs);
     book.recordCheckedExercise(0, 1); // reads what the last run left; 0 never enters
     for (int points = static_cast<int>(book.table().slot(1).Score) + 1;; ++points) {
         book.recordCheckedExercise(points, 1 + points % 3);

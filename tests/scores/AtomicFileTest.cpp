@@ -1,7 +1,7 @@
 #include "platform/AtomicFile.h"
 
 #include "FileSizeLimit.h"
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "scores/InsertScore.h"
 
-#include "platform/PlayerName.h"
+#include "platform/Session.h"
 
 #include <gtest/gtest.h>
 
@@ -27,15 +27,9 @@ std::vector<double> scoresOf(const ScoreTable& table) {
     return scores;
 }
 
-class InsertScoreTest : public ::testing::Test {
-  protected:
-    void SetUp() override { PlayerName = "Bas"; }
-    void TearDown() override { PlayerName.clear(); }
-};
-
 } // namespace
 
-TEST_F(InsertScoreTest, EntersOnlyAboveSlotTenAndBelowEqualScores) {
+TEST(InsertScoreTest, EntersOnlyAboveSlotTenAndBelowEqualScores) {
     struct Case {
         const char* what;
         std::vector<double> before;
@@ -62,7 +56,7 @@ TEST_F(InsertScoreTest, EntersOnlyAboveSlotTenAndBelowEqualScores) {
                              c.before[static_cast<std::size_t>(k - 1)], 1};
         const ScoreTable before = table;
 
-        EXPECT_EQ(InsertScore(table, c.score, 3), c.position) << c.what;
+        EXPECT_EQ(InsertScore(table, "Bas", c.score, 3), c.position) << c.what;
         EXPECT_EQ(scoresOf(table), c.after) << c.what;
         if (!c.position) {
             EXPECT_EQ(table, before) << c.what;
@@ -78,25 +72,26 @@ TEST_F(InsertScoreTest, EntersOnlyAboveSlotTenAndBelowEqualScores) {
     }
 }
 
-TEST_F(InsertScoreTest, ASeriesOfTenRightAnswersFillsAnEmptyTableWithOnePlayer) {
+TEST(InsertScoreTest, ASeriesOfTenRightAnswersFillsAnEmptyTableWithOnePlayer) {
     ScoreTable table;
     for (int points = 2; points <= 20; points += 2)
-        InsertScore(table, points, 2);
+        InsertScore(table, "Bas", points, 2);
     for (int k = 1; k <= ScoreTable::kSlots; ++k)
         EXPECT_EQ(table.slot(k), (ScoreEntry{"Bas", 22.0 - 2 * k, 2})) << "slot " << k;
 }
 
-TEST_F(InsertScoreTest, AWrongAnswerThatKeepsThePointsEntersTheSameScoreAgain) {
+TEST(InsertScoreTest, AWrongAnswerThatKeepsThePointsEntersTheSameScoreAgain) {
     ScoreTable table = tableOf({{"Kim", 9}, {"Sam", 1}});
-    InsertScore(table, 4, 1);
-    InsertScore(table, 4, 1); // the wrong answer: the same running points once more
+    InsertScore(table, "Bas", 4, 1);
+    InsertScore(table, "Bas", 4, 1); // the wrong answer: the same running points once more
     EXPECT_EQ(scoresOf(table), (std::vector<double>{9, 4, 4, 1, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(table.slot(2).Name, "Bas");
     EXPECT_EQ(table.slot(3).Name, "Bas");
 }
 
-TEST_F(InsertScoreTest, AnEmptyPlayerNameBecomesVriendjeForGood) {
-    PlayerName.clear();
+TEST(InsertScoreTest, AnEmptyPlayerNameBecomesVriendjeForGood) {
+    Session session("", "");
+    session.setPlayerName("");
     ScoreTable full = tableOf({{"a", 9},
                                {"b", 9},
                                {"c", 9},
@@ -108,11 +103,11 @@ TEST_F(InsertScoreTest, AnEmptyPlayerNameBecomesVriendjeForGood) {
                                {"i", 9},
                                {"j", 9}});
     // Even a score that does not enter names the player.
-    EXPECT_EQ(InsertScore(full, 1, 1), std::nullopt);
-    EXPECT_EQ(PlayerName, "vriendje");
+    EXPECT_EQ(InsertScore(full, session.playerName(), 1, 1), std::nullopt);
+    EXPECT_EQ(session.playerName(), "vriendje");
 
     ScoreTable table;
-    EXPECT_EQ(InsertScore(table, 2, 1), 1);
+    EXPECT_EQ(InsertScore(table, session.playerName(), 2, 1), 1);
     EXPECT_EQ(table.slot(1).Name, "vriendje");
-    EXPECT_EQ(PlayerName, "vriendje");
+    EXPECT_EQ(session.playerName(), "vriendje");
 }

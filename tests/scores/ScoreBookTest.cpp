@@ -1,12 +1,12 @@
 #include "scores/ScoreBook.h"
 
-#include "platform/PlayerName.h"
+#include "platform/Session.h"
 #include "scores/ScoreFile.h"
 #include "scores/ScoreListLine.h"
 #include "support/ScriptedDialogs.h"
 
 #include "FileSizeLimit.h"
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,13 +14,13 @@ namespace {
 
 class ScoreBookTest : public ::testing::Test {
   protected:
-    void SetUp() override { PlayerName = "Lotte"; }
-    void TearDown() override { PlayerName.clear(); }
+    void SetUp() override { session.setPlayerName("Lotte"); }
 
     TempFolder folder;
     std::filesystem::path file = folder.path() / "Data" / "scores1.dat";
     ScriptedDialogs dialogs;
-    ScoreBook book{file, dialogs};
+    Session session{folder.path(), file};
+    ScoreBook book{session, dialogs};
 };
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "scores/ScoreFile.h"
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "scores/ScoreListLine.h"
 #include "support/LayoutCheck.h"
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <QFontInfo>
 #include <QImage>

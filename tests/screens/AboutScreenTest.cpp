@@ -1,4 +1,4 @@
-#include "platform/ProgramFolder.h"
+#include "platform/Session.h"
 #include "platform/Twips.h"
 #include "platform/UrlOpener.h"
 #include "platform/system/Widgets.h"
@@ -34,10 +34,8 @@ public:
     }
 };
 
-// The screen reads its agreement file when it is made, so the folder must be set before.
-struct ShippedProgramFolder {
-    ShippedProgramFolder() { setProgramFolder(ZOMMEL_RUNTIME_DIR); }
-};
+// The screen reads its agreement file from the shipped program folder when it is made.
+const Session kShipped(ZOMMEL_RUNTIME_DIR, {});
 
 class AboutScreenTest : public ::testing::Test {
 protected:
@@ -49,9 +47,8 @@ protected:
         return found;
     }
 
-    ShippedProgramFolder folder;
     RecordingUrlOpener opener;
-    AboutScreen screen{opener};
+    AboutScreen screen{opener, kShipped};
 };
 
 } // namespace
@@ -153,9 +150,8 @@ TEST_F(AboutScreenTest, MissingAgreementFileLeavesTheBoxEmpty)
 {
     QTemporaryDir empty;
     ASSERT_TRUE(empty.isValid());
-    setProgramFolder(empty.path().toStdString());
     RecordingUrlOpener otherOpener;
-    const AboutScreen bare(otherOpener);
+    const AboutScreen bare(otherOpener, Session(empty.path().toStdString(), {}));
     const auto* box = bare.findChild<QPlainTextEdit*>("Text2");
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->toPlainText().isEmpty());

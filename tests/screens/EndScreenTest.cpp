@@ -1,4 +1,4 @@
-#include "platform/ProgramFolder.h"
+#include "platform/Session.h"
 #include "platform/Twips.h"
 #include "platform/system/Widgets.h"
 #include "screens/EndScreenTexts.h"
@@ -17,10 +17,14 @@ namespace {
 
 class EndScreenTest : public ::testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
+
+    // A run of the program in the test's folder, with this answer to the name prompt.
+    Session player(const std::string& answer) const
     {
-        ASSERT_TRUE(folder.isValid());
-        setProgramFolder(folder.path().toStdString());
+        Session session(folder.path().toStdString(), {});
+        session.setPlayerName(answer);
+        return session;
     }
 
     // A picture where the program looks for the goodbye picture.
@@ -47,7 +51,7 @@ protected:
 
 TEST_F(EndScreenTest, IsAMaximisedWindowCaptionedWithTheTitleAndNoControlBox)
 {
-    const EndScreen screen("Lotte");
+    const EndScreen screen(player("Lotte"));
     EXPECT_EQ(screen.windowTitle(), "  ZOMMEL.");
     EXPECT_TRUE(screen.isWindow());
     EXPECT_TRUE(screen.windowState() & Qt::WindowMaximized);
@@ -64,7 +68,7 @@ TEST_F(EndScreenTest, ThanksTheNamedPlayerOrVriendje)
     };
     const Case cases[] = {{"Lotte", "Lotte"}, {"", "vriendje"}, {"  ", "  "}, {"<b>Jan</b>", "<b>Jan</b>"}};
     for (const Case& c : cases) {
-        const EndScreen screen(c.name);
+        const EndScreen screen(player(c.name));
         const QLabel* thanks = label(screen, "Label2");
         const QLabel* name = label(screen, "lblNaam");
         ASSERT_TRUE(thanks && name);
@@ -81,7 +85,7 @@ TEST_F(EndScreenTest, ThanksTheNamedPlayerOrVriendje)
 TEST_F(EndScreenTest, LongNameGrowsItsLabelAndShowsInFull)
 {
     const QString longName = "Maximiliaan-Alexander van den Berghe";
-    EndScreen screen(longName.toStdString());
+    EndScreen screen(player(longName.toStdString()));
     screen.resize(twips(15630), twips(10905));
     const QLabel* name = label(screen, "lblNaam");
     ASSERT_NE(name, nullptr);
@@ -96,7 +100,7 @@ TEST_F(EndScreenTest, LongNameGrowsItsLabelAndShowsInFull)
 
 TEST_F(EndScreenTest, ClosingTextStandsWholeWithItsSpacesAndFitsItsBox)
 {
-    const EndScreen screen("Lotte");
+    const EndScreen screen(player("Lotte"));
     const QLabel* closing = label(screen, "Label1");
     ASSERT_NE(closing, nullptr);
     EXPECT_EQ(closing->text().toStdString(), end_screen::closingText());
@@ -116,7 +120,7 @@ TEST_F(EndScreenTest, ClosingTextStandsWholeWithItsSpacesAndFitsItsBox)
 TEST_F(EndScreenTest, PictureIsReadFromTheProgramFolderAndStretched)
 {
     placePicture();
-    const EndScreen screen("Lotte");
+    const EndScreen screen(player("Lotte"));
     const QLabel* picture = label(screen, "imgEinde");
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->geometry(), ui::twipsRect(3240, 0, 5175, 5295));
@@ -126,7 +130,7 @@ TEST_F(EndScreenTest, PictureIsReadFromTheProgramFolderAndStretched)
 
 TEST_F(EndScreenTest, MissingPictureLeavesTheImageEmpty)
 {
-    const EndScreen screen("Lotte");
+    const EndScreen screen(player("Lotte"));
     const QLabel* picture = label(screen, "imgEinde");
     ASSERT_NE(picture, nullptr);
     EXPECT_TRUE(picture->pixmap().isNull());
@@ -134,7 +138,7 @@ TEST_F(EndScreenTest, MissingPictureLeavesTheImageEmpty)
 
 TEST_F(EndScreenTest, GreyCornerRunsUnderTheTextAndUpToTheTop)
 {
-    EndScreen screen("Lotte");
+    EndScreen screen(player("Lotte"));
     screen.resize(1280, 1024);
     const QImage shot = screen.grab().toImage();
     const QColor grey(0x80, 0x80, 0x80);
@@ -149,7 +153,7 @@ TEST_F(EndScreenTest, GreyCornerRunsUnderTheTextAndUpToTheTop)
 
 TEST_F(EndScreenTest, TimerRunsFromTheStartAndFiresOnceAfter3500Ms)
 {
-    EndScreen screen("Lotte");
+    EndScreen screen(player("Lotte"));
     QTimer& timer = screen.endTimer();
     EXPECT_TRUE(timer.isActive());
     EXPECT_TRUE(timer.isSingleShot());

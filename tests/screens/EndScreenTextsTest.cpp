@@ -7,15 +7,6 @@ TEST(EndScreenTexts, CaptionIsTwoSpacesTheTitleAndAFullStop)
     EXPECT_EQ(end_screen::caption("ZOMMEL"), "  ZOMMEL.");
 }
 
-TEST(EndScreenTexts, EmptyNameShowsVriendjeAndAnyOtherNameAsTyped)
-{
-    EXPECT_EQ(end_screen::nameShown(""), "vriendje");
-    EXPECT_EQ(end_screen::nameShown("Lotte"), "Lotte");
-    EXPECT_EQ(end_screen::nameShown("   "), "   ");
-    EXPECT_EQ(end_screen::nameShown("Maximiliaan-Alexander de Vries"),
-              "Maximiliaan-Alexander de Vries");
-}
-
 TEST(EndScreenTexts, ClosingTextJoinsFourPhrasesWithRunsOf18And16And10Spaces)
 {
     const std::string text = end_screen::closingText();

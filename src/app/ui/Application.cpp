@@ -2,7 +2,7 @@
 
 #include "app/ScoreLocation.h"
 #include "app/ui/ScreenFlow.h"
-#include "platform/ProgramFolder.h"
+#include "platform/Session.h"
 #include "platform/SystemRandom.h"
 #include "platform/system/AudioSystem.h"
 #include "platform/system/QtDialogs.h"
@@ -65,7 +65,6 @@ int runZommel(int argc, char** argv)
     endOnStopSignals(app);
 
     const std::filesystem::path folder = QCoreApplication::applicationDirPath().toStdString();
-    setProgramFolder(folder);
 
     AudioSystem audio;
     SdlSoundOutput sound(audio);
@@ -75,10 +74,10 @@ int runZommel(int argc, char** argv)
     SystemRandom random;
 
     // Installed system-wide, the program folder cannot be written: scores go to the user.
-    const std::filesystem::path scoreFile = scoreFileLocation(
-        folder, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString());
-    ScreenFlow flow({random, sound, midi, dialogs, urls, folder, scoreFile,
-                     [] { QApplication::exit(0); }});
+    Session session(folder, scoreFileLocation(folder, QStandardPaths::writableLocation(
+                                                          QStandardPaths::AppDataLocation)
+                                                          .toStdString()));
+    ScreenFlow flow({random, sound, midi, dialogs, urls, session, [] { QApplication::exit(0); }});
     flow.start();
     return QApplication::exec();
 }

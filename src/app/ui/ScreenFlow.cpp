@@ -7,7 +7,7 @@
 #include "media/SoundFile.h"
 #include "media/ui/MascotView.h"
 #include "platform/Dialogs.h"
-#include "platform/PlayerName.h"
+#include "platform/Session.h"
 #include "scores/ScoreBook.h"
 #include "scores/ui/ScoresScreen.h"
 #include "screens/ui/AboutScreen.h"
@@ -34,7 +34,7 @@ void showFillingTheScreen(QWidget* screen)
 
 ScreenFlow::ScreenFlow(Services services)
     : m_services(std::move(services)),
-      m_scores(std::make_unique<ScoreBook>(m_services.scoreFile, m_services.dialogs))
+      m_scores(std::make_unique<ScoreBook>(m_services.session, m_services.dialogs))
 {
     // A scores screen that is open shows every new score at once.
     m_scores->setLinesListener([this](const std::vector<std::string>& lines) {
@@ -69,13 +69,13 @@ void ScreenFlow::runStartUp()
     if (m_main)
         return;
 
-    m_music = std::make_unique<MusicHolder>(m_services.midi, m_services.programFolder.string());
+    m_music = std::make_unique<MusicHolder>(m_services.midi, m_services.session.programFolder());
     m_music->Load();
     m_music->StartDefaultTune();
     m_music->ToggleMusic();
     m_music->ToggleMusic();
 
-    const std::filesystem::path soundFolder = m_services.programFolder / "Geluid";
+    const std::filesystem::path soundFolder = m_services.session.programFolder() / "Geluid";
     MainScreen::Services screenServices{
         m_services.random,
         m_services.sound,
@@ -83,7 +83,7 @@ void ScreenFlow::runStartUp()
         *m_scores,
         *m_music,
         [soundFolder](const std::string& name) { return LoadSoundFile(soundFolder, name); },
-        m_services.programFolder.string()};
+        m_services.session};
     m_main = new MainScreen(screenServices);
     m_main->setAttribute(Qt::WA_DeleteOnClose);
     auto* mascot = new MascotView(m_services.dialogs, m_main);
@@ -95,7 +95,7 @@ void ScreenFlow::runStartUp()
     m_main->FormLoad();
     showFillingTheScreen(m_main);
 
-    PlayerName = playerNameFromAnswer(m_services.dialogs.askText(kNamePrompt, kNameTitle));
+    m_services.session.setPlayerName(m_services.dialogs.askText(kNamePrompt, kNameTitle));
 
     if (m_intro)
         m_intro->close();
@@ -107,7 +107,7 @@ void ScreenFlow::openAbout()
     if (!m_main)
         return;
     // A new about screen each time; the old one, if any, has already been agreed to.
-    auto* about = new AboutScreen(m_services.urls);
+    auto* about = new AboutScreen(m_services.urls, m_services.session);
     about->setAttribute(Qt::WA_DeleteOnClose);
     m_about = about;
     connect(about, &AboutScreen::agreed, this, &ScreenFlow::agreeAbout);
@@ -126,7 +126,7 @@ void ScreenFlow::agreeAbout()
 
 void ScreenFlow::openHelp()
 {
-    auto* help = new HelpScreen((m_services.programFolder / "Data" / "Help.txt"));
+    auto* help = new HelpScreen(m_services.session.programFolder() / "Data" / "Help.txt");
     m_helps.append(help);
     help->show();
 }
@@ -160,7 +160,7 @@ void ScreenFlow::closeMainScreen()
     if (!m_main || m_end || m_scoresScreen)
         return;
     if (m_services.dialogs.askYesNo(kCloseQuestion, kCloseTitle, DialogIcon::Information)) {
-        m_scoresScreen = new ScoresScreen(m_services.scoreFile);
+        m_scoresScreen = new ScoresScreen(m_services.session.scoreFile());
         m_scoresScreen->setAttribute(Qt::WA_DeleteOnClose);
         connect(m_scoresScreen, &ScoresScreen::closeRequested, this, [this] {
             openEndScreen();
@@ -180,7 +180,7 @@ void ScreenFlow::openEndScreen()
 {
     if (m_end)
         return;
-    m_end = new EndScreen(PlayerName);
+    m_end = new EndScreen(m_services.session);
     connect(m_end, &EndScreen::timeUp, this, [this] {
         if (m_services.endProgram)
             m_services.endProgram();

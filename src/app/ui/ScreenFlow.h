@@ -4,7 +4,6 @@
 #include <QObject>
 #include <QPointer>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -19,6 +18,7 @@ class MusicHolder;
 class RandomSource;
 class ScoreBook;
 class ScoresScreen;
+class Session;
 class SoundOutput;
 class UrlOpener;
 
@@ -33,8 +33,8 @@ public:
         MidiPlayer& midi;
         Dialogs& dialogs;
         UrlOpener& urls;
-        std::filesystem::path programFolder;
-        std::filesystem::path scoreFile;
+        // The player's name is set here once the child has answered the name prompt.
+        Session& session;
         // Ends the process; called when the goodbye screen's time is up.
         std::function<void()> endProgram;
     };
@@ -47,8 +47,6 @@ public:
 
     IntroScreen* introScreen() const;
     MainScreen* mainScreen() const;
-    MusicHolder* musicHolder() const { return m_music.get(); }
-    ScoreBook& scoreBook() { return *m_scores; }
     AboutScreen* aboutScreen() const;
     ScoresScreen* scoresScreen() const;
     EndScreen* endScreen() const;

@@ -7,12 +7,12 @@
 #include "media/MusicChooser.h"
 #include "media/MusicHolder.h"
 #include "platform/Durations.h"
+#include "platform/Session.h"
 #include "platform/Twips.h"
 #include "platform/system/Widgets.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMouseEvent>
@@ -99,7 +99,7 @@ MainScreen::MainScreen(Services services, QWidget* parent)
                                        if (m_loadAnimation)
                                            m_loadAnimation(path);
                                    },
-                                   m_services.programFolder,
+                                   m_services.session,
                                    [this] { refresh(); }};
     m_rules = std::make_unique<ExerciseRules>(std::move(rulesServices));
 
@@ -162,7 +162,6 @@ void MainScreen::buildExerciseArea()
         choice->setFill(ChoiceColours[static_cast<std::size_t>(k)]);
         choice->setCursor(Qt::PointingHandCursor);
         connect(choice, &CircleShape::clicked, this, [this, k] { m_rules->Choose(k); });
-        m_choices[static_cast<std::size_t>(k)] = choice;
     }
 
     auto* points = ui::makeLabel(this, "Je punten :", twipsRect(4320, 5760, 1935, 375), kBlue,
@@ -229,36 +228,30 @@ void MainScreen::buildToolBar()
         const char* picture;
         int left;
         const char* tooltip;
+        std::function<void()> onClick;
+        PictureButton** keep = nullptr; // where the screen keeps the button, if it needs it
     };
     const Tool tools[] = {
-        {"imgInfo", "info.gif", 360, "Over VELUNO"},
-        {"imgMuziek", "muziek.gif", 1080, "MUZIEK : aan / uit"},
-        {"imgMuziek2", "muziek2.gif", 1800, "ACHTERGRONDMUZIEK : maak je keuze"},
-        {"imgHelp", "help.gif", 2520, "HELP : Uitleg"},
-        {"imgInstellen", "instellen.gif", 3240, "INSTELLINGEN"},
-        {"imgSluiten", "sluiten.gif", 3960, "AFSLUITEN"},
+        {"imgInfo", "info.gif", 360, "Over VELUNO", [this] { Q_EMIT infoRequested(); }},
+        {"imgMuziek", "muziek.gif", 1080, "MUZIEK : aan / uit",
+         [this] { m_services.music.ToggleMusic(); }},
+        {"imgMuziek2", "muziek2.gif", 1800, "ACHTERGRONDMUZIEK : maak je keuze",
+         [this] {
+             m_chooser->Open();
+             refresh();
+         },
+         &m_musicChoiceButton},
+        {"imgHelp", "help.gif", 2520, "HELP : Uitleg", [this] { Q_EMIT helpRequested(); }},
+        {"imgInstellen", "instellen.gif", 3240, "INSTELLINGEN", [this] { m_rules->OpenSettings(); }},
+        {"imgSluiten", "sluiten.gif", 3960, "AFSLUITEN", [this] { Q_EMIT closeRequested(); }},
     };
     for (const Tool& tool : tools) {
         auto* button = new PictureButton(QString(":/pictures/") + tool.picture, tool.tooltip, this);
         button->setObjectName(tool.name);
         button->setGeometry(twipsRect(tool.left, 7560, 630, 630));
-        const QString name = tool.name;
-        if (name == "imgInfo")
-            connect(button, &PictureButton::clicked, this, &MainScreen::infoRequested);
-        else if (name == "imgMuziek")
-            connect(button, &PictureButton::clicked, this, [this] { m_services.music.ToggleMusic(); });
-        else if (name == "imgMuziek2") {
-            m_musicChoiceButton = button;
-            connect(button, &PictureButton::clicked, this, [this] {
-                m_chooser->Open();
-                refresh();
-            });
-        } else if (name == "imgHelp")
-            connect(button, &PictureButton::clicked, this, &MainScreen::helpRequested);
-        else if (name == "imgInstellen")
-            connect(button, &PictureButton::clicked, this, [this] { m_rules->OpenSettings(); });
-        else if (name == "imgSluiten")
-            connect(button, &PictureButton::clicked, this, &MainScreen::closeRequested);
+        connect(button, &PictureButton::clicked, this, tool.onClick);
+        if (tool.keep)
+            *tool.keep = button;
     }
 }
 
@@ -390,7 +383,7 @@ void MainScreen::showExercisePicture(int number)
     if (number == m_shownPicture)
         return;
     m_shownPicture = number;
-    const auto path = std::filesystem::path(m_services.programFolder) / "Beeld" /
+    const auto path = m_services.session.programFolder() / "Beeld" /
                       ("beer" + std::to_string(number) + ".gif");
     // A picture that cannot be loaded leaves the image empty; the exercise goes on.
     m_picture->setPixmap(QPixmap(QString::fromStdString(path.string())));

@@ -19,6 +19,7 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
+class Session;
 
 // frmZommel: the screen on which the child works. It lays out the controls, owns the title and
 // countdown timers, forwards every event to ExerciseRules and shows what their state says.
@@ -32,7 +33,7 @@ public:
         ScoreRecorder& scores;
         MusicHolder& music;
         std::function<SoundClip(const std::string& name)> loadSound;
-        std::string programFolder;
+        const Session& session;
     };
 
     explicit MainScreen(Services services, QWidget* parent = nullptr);
@@ -89,7 +90,6 @@ private:
 
     std::array<CircleShape*, 14> m_circles{};
     std::array<CircleShape*, 14> m_solution{};
-    std::array<CircleShape*, 10> m_choices{};
     QLabel* m_arrow = nullptr;
     QLabel* m_solutionLabel = nullptr;
     QPushButton* m_correct = nullptr;

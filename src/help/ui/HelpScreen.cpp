@@ -4,7 +4,6 @@
 #include "help/HelpGradient.h"
 #include "help/HelpLayout.h"
 #include "platform/Durations.h"
-#include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
 #include "platform/system/Widgets.h"
 
@@ -35,11 +34,6 @@ int lineExtent(const QFont& font)
     return 2 * std::max(metrics.height(), help::kLinePitch);
 }
 } // namespace
-
-HelpScreen::HelpScreen(QWidget* parent)
-    : HelpScreen(programFolder() / "Data" / "Help.txt", parent)
-{
-}
 
 HelpScreen::HelpScreen(std::filesystem::path helpFile, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),

@@ -19,8 +19,6 @@ class HelpScreen : public QWidget {
     Q_OBJECT
 
 public:
-    // Reads Data/Help.txt from the program folder.
-    explicit HelpScreen(QWidget* parent = nullptr);
     explicit HelpScreen(std::filesystem::path helpFile, QWidget* parent = nullptr);
 
     // One step of the scroll (the tmrVeld tick). Public so that tests drive it without a clock.

@@ -1,6 +1,6 @@
 #include "scores/ui/ScoresScreen.h"
 
-#include "exercise/ExerciseRules.h"
+#include "platform/ProgramTitle.h"
 #include "platform/Rgb.h"
 #include "platform/Twips.h"
 #include "platform/system/Widgets.h"
@@ -80,7 +80,7 @@ ScoresScreen::ScoresScreen(const std::filesystem::path& scoreFile, QWidget* pare
     m_close->setFocus();
     connect(m_close, &QPushButton::clicked, this, &ScoresScreen::closeRequested);
 
-    setWindowTitle(ui::qs("  " + ExerciseRules::kApplicationTitle + "  -  DE TOP 10."));
+    setWindowTitle(ui::qs("  " + kProgramTitle + "  -  DE TOP 10."));
     LoadScoreList(scoreFile);
 }
 

@@ -1,6 +1,6 @@
 #include "screens/ui/AboutScreen.h"
 
-#include "platform/ProgramFolder.h"
+#include "platform/Session.h"
 #include "platform/UrlOpener.h"
 #include "platform/system/Widgets.h"
 #include "screens/Agreement.h"
@@ -57,7 +57,7 @@ QString wrappedCaption(const QString& caption, const QFont& font, int width)
 
 } // namespace
 
-AboutScreen::AboutScreen(UrlOpener& opener, QWidget* parent)
+AboutScreen::AboutScreen(UrlOpener& opener, const Session& session, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_opener(opener)
 {
@@ -66,7 +66,7 @@ AboutScreen::AboutScreen(UrlOpener& opener, QWidget* parent)
     ui::setBackground(this, ui::kScreenBackground);
     setWindowState(Qt::WindowMaximized);
     buildControls();
-    loadAgreement();
+    loadAgreement(session);
 }
 
 void AboutScreen::buildControls()
@@ -133,10 +133,10 @@ void AboutScreen::buildControls()
     connect(m_agree, &QPushButton::clicked, this, &AboutScreen::agreed);
 }
 
-void AboutScreen::loadAgreement()
+void AboutScreen::loadAgreement(const Session& session)
 {
     // A missing or unreadable file leaves the box empty.
-    QFile file(ui::qs((programFolder() / "Data" / "Gebruik.txt").string()));
+    QFile file(ui::qs((session.programFolder() / "Data" / "Gebruik.txt").string()));
     if (!file.open(QIODevice::ReadOnly))
         return;
     const QByteArray bytes = file.readAll();

@@ -5,6 +5,7 @@
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class Session;
 class UrlOpener;
 
 // frmGebruik: the makers' logo and addresses and the usage agreement. Its agree button is
@@ -15,7 +16,8 @@ class AboutScreen final : public QWidget {
     Q_OBJECT
 
 public:
-    explicit AboutScreen(UrlOpener& opener, QWidget* parent = nullptr);
+    // The agreement is read from the session's program folder.
+    AboutScreen(UrlOpener& opener, const Session& session, QWidget* parent = nullptr);
 
 Q_SIGNALS:
     // The agree button was pressed (click, Alt+A, or Space/Enter while it has the focus).
@@ -27,7 +29,7 @@ protected:
 
 private:
     void buildControls();
-    void loadAgreement();
+    void loadAgreement(const Session& session);
 
     UrlOpener& m_opener;
     QLabel* m_mailLink = nullptr;

@@ -1,8 +1,8 @@
 #include "screens/ui/EndScreen.h"
 
-#include "exercise/ExerciseRules.h"
 #include "platform/Durations.h"
-#include "platform/ProgramFolder.h"
+#include "platform/ProgramTitle.h"
+#include "platform/Session.h"
 #include "platform/Twips.h"
 #include "platform/system/Widgets.h"
 #include "screens/EndScreenTexts.h"
@@ -30,10 +30,10 @@ void addLine(QWidget* parent, const char* name, QRect strip)
 
 } // namespace
 
-EndScreen::EndScreen(const std::string& playerName, QWidget* parent)
+EndScreen::EndScreen(const Session& session, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
-    setWindowTitle(ui::qs(end_screen::caption(ExerciseRules::kApplicationTitle)));
+    setWindowTitle(ui::qs(end_screen::caption(kProgramTitle)));
     setWindowIcon(ui::programIcon());
     ui::setBackground(this, ui::kScreenBackground);
     setWindowState(Qt::WindowMaximized);
@@ -43,7 +43,7 @@ EndScreen::EndScreen(const std::string& playerName, QWidget* parent)
     picture->setObjectName("imgEinde");
     picture->setGeometry(ui::twipsRect(3240, 0, 5175, 5295));
     picture->setScaledContents(true);
-    picture->setPixmap(QPixmap(ui::qs((programFolder() / "Beeld" / "beer13.gif").string())));
+    picture->setPixmap(QPixmap(ui::qs((session.programFolder() / "Beeld" / "beer13.gif").string())));
 
     const QFont big = ui::layoutFont(ui::FontFace::Arial, 20.25, true);
     auto* thanks =
@@ -52,7 +52,7 @@ EndScreen::EndScreen(const std::string& playerName, QWidget* parent)
     thanks->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     // The name label keeps its left edge and grows with its text, so a long name shows whole.
-    auto* name = ui::makeLabel(this, ui::qs(end_screen::nameShown(playerName)),
+    auto* name = ui::makeLabel(this, ui::qs(session.playerName()),
                                ui::twipsRect(5760, 5280, 1590, 480), kRed, big);
     name->setObjectName("lblNaam");
     name->setTextFormat(Qt::PlainText);

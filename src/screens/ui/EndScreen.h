@@ -3,9 +3,9 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <string>
 
 class QLabel;
+class Session;
 
 // frmEinde: "Bedankt," and the player's name, a picture and the closing words. Its timer
 // starts when the screen is made and fires once, 3500 ms later; the flow then ends the
@@ -15,7 +15,8 @@ class EndScreen final : public QWidget {
     Q_OBJECT
 
 public:
-    explicit EndScreen(const std::string& playerName, QWidget* parent = nullptr);
+    // Thanks the session's player, with the goodbye picture from its program folder.
+    explicit EndScreen(const Session& session, QWidget* parent = nullptr);
 
     // Timer1, for tests that want it to fire without waiting the full time.
     QTimer& endTimer() { return m_timer; }

@@ -1,8 +1,8 @@
-#include "platform/PlayerName.h"
+#include "platform/Session.h"
 
 #include <gtest/gtest.h>
 
-TEST(PlayerNameTest, OnlyAnEmptyAnswerBecomesVriendje)
+TEST(SessionTest, OnlyAnEmptyAnswerBecomesVriendje)
 {
     const struct {
         std::string answer;
@@ -15,5 +15,5 @@ TEST(PlayerNameTest, OnlyAnEmptyAnswerBecomesVriendje)
         {"Zoë", "Zoë"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(playerNameFromAnswer(c.answer), c.stored) << '"' << c.answer << '"';
+        EXPECT_EQ(Session::playerNameFromAnswer(c.answer), c.stored) << '"' << c.answer << '"';
 }
