@@ -1,10 +1,9 @@
 #include "exercise/ExerciseRules.h"
 
-#include "exercise/Palette.h"
+#include "exercise/Shuffle.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramTitle.h"
 #include "platform/RandomSource.h"
-#include "platform/Rounding.h"
 #include "platform/Session.h"
 #include "scores/ScoreRecorder.h"
 
@@ -12,8 +11,6 @@
 #include <cmath>
 
 namespace {
-int circleLeft(int index) { return 120 + 840 * index; }
-
 void hide(ButtonView& button) { button = ButtonView{false, false}; }
 void show(ButtonView& button) { button = ButtonView{true, true}; }
 
@@ -31,33 +28,26 @@ void ExerciseRules::refresh()
 void ExerciseRules::FormLoad()
 {
     auto& s = m_state;
-    s.TitleText = std::string(30, ' ') + kProgramTitle;
+    s.title = std::string(30, ' ') + kProgramTitle;
 
-    s.animationPath =
-        (m_services.session.programFolder() / "Beeld" / "beertje1.gif").string();
     if (m_services.loadAnimation)
-        m_services.loadAnimation(s.animationPath);
+        m_services.loadAnimation(
+            (m_services.session.programFolder() / "Beeld" / "beertje1.gif").string());
 
-    s.PictureNumber = static_cast<std::int16_t>(std::floor(m_services.random.next() * 16 + 1));
-    s.seriesLength = std::to_string(s.exercises);
-    s.PatternLevel = s.ScoreLevel = static_cast<std::int16_t>(s.colours - 1);
-
-    s.ExerciseCount = 0;
-    s.countText = "0";
-    s.Points = 0;
-    s.pointsText = "0";
+    // One of the sixteen pictures; the first exercise shows the next one.
+    s.pictureNumber = static_cast<int>(std::floor(m_services.random.next() * 16 + 1));
+    s.series = Series{s.settings.seriesLength, s.settings.colours - 1, 0, 0};
     s.verdictVisible = false;
 
     if (m_services.loadSound) {
-        s.RightSound = m_services.loadSound("goed.wav");
-        s.WrongSound = m_services.loadSound("fout.wav");
+        m_rightSound = m_services.loadSound("goed.wav");
+        m_wrongSound = m_services.loadSound("fout.wav");
     }
 
     hide(s.again);
     hide(s.check);
     s.countdownEnabled = false;
     s.progressVisible = false;
-    s.timeLabelVisible = false;
 
     StartNewExercise();
     refresh();
@@ -65,7 +55,7 @@ void ExerciseRules::FormLoad()
 
 void ExerciseRules::TitleTick()
 {
-    auto& title = m_state.TitleText;
+    auto& title = m_state.title;
     if (!title.empty())
         std::rotate(title.begin(), title.begin() + 1, title.end());
     m_state.caption = title;
@@ -87,26 +77,26 @@ void ExerciseRules::CloseSettings()
 void ExerciseRules::ChooseColours(int colours)
 {
     if (colours >= 2 && colours <= 4)
-        m_state.colours = colours;
+        m_state.settings.colours = colours;
     refresh();
 }
 
 void ExerciseRules::ChooseExercises(int exercises)
 {
     if (exercises == 10 || exercises == 20 || exercises == 30)
-        m_state.exercises = exercises;
+        m_state.settings.seriesLength = exercises;
     refresh();
 }
 
 void ExerciseRules::SetTimeLimit(bool on)
 {
-    m_state.timeLimit = on;
+    m_state.settings.timeLimit = on;
     refresh();
 }
 
 void ExerciseRules::SetSounds(bool on)
 {
-    m_state.sounds = on;
+    m_state.settings.sounds = on;
     refresh();
 }
 
@@ -114,97 +104,58 @@ void ExerciseRules::Restart() { FormLoad(); }
 
 void ExerciseRules::StartNewExercise()
 {
-    ShuffleColours();
+    m_state.shuffled = shuffledColours(m_services.random);
     LayOutPattern();
     StartCountdown();
-}
-
-void ExerciseRules::ShuffleColours()
-{
-    auto& list = m_state.shuffled;
-    list.clear();
-    for (int i = 0; i <= 9; ++i)
-        list.push_back(std::to_string(i));
-    const int last = static_cast<int>(list.size()) - 1;
-    for (int i = 0; i <= last; ++i) {
-        const double r = m_services.random.next();
-        const auto j = static_cast<std::size_t>(std::clamp<long long>(roundHalfEven(last * r), 0, last));
-        std::swap(list[static_cast<std::size_t>(i)], list[j]);
-    }
-}
-
-void ExerciseRules::fillFromTag(CircleView& circle, const std::string& tag)
-{
-    circle.tag = tag;
-    const int index = std::stoi(tag);
-    for (int value = 0; value <= 9; ++value)
-        if (index == value)
-            circle.fill = Palette[static_cast<std::size_t>(value)];
 }
 
 void ExerciseRules::LayOutPattern()
 {
     auto& s = m_state;
-    s.PictureNumber = static_cast<std::int16_t>(s.PictureNumber + 1);
-    if (s.PictureNumber > 16)
-        s.PictureNumber = 1;
-
-    s.CorrectCount = 0;
-    s.solutionLabelVisible = false;
+    s.pictureNumber = s.pictureNumber % 16 + 1;
+    s.solutionShown = false;
     s.arrowVisible = true;
-    for (int i = 8; i <= 13; ++i)
-        s.solution[static_cast<std::size_t>(i)].visible = false;
 
-    s.ColourA = s.shuffled[0];
-    s.ColourB = s.shuffled[1];
-    s.ColourC = s.shuffled[2];
-    s.ColourD = static_cast<std::int16_t>(std::stoi(s.shuffled[3]));
-    const std::string colourD = std::to_string(s.ColourD);
-
-    // The repeating unit of the level; both rows continue it without a break.
-    std::vector<std::string> unit;
-    switch (s.PatternLevel) {
-    case 1: unit = {s.ColourA, s.ColourB}; break;
-    case 2: unit = {s.ColourA, s.ColourB, s.ColourC}; break;
-    default: unit = {s.ColourA, s.ColourB, s.ColourC, colourD}; break;
+    // The repeating unit is the first colours of the shuffle; both rows continue it without a
+    // break. A unit of three leaves five circles to fill, the others six.
+    const auto unit = static_cast<std::size_t>(s.series.level + 1);
+    Exercise& exercise = s.exercise;
+    exercise.answerStart = unit == 3 ? 9 : 8;
+    for (std::size_t i = 0; i < exercise.pattern.size(); ++i) {
+        exercise.pattern[i] = s.shuffled[i % unit];
+        if (static_cast<int>(i) < exercise.answerStart)
+            exercise.filled[i] = exercise.pattern[i];
+        else
+            exercise.filled[i].reset();
     }
-    s.AnswerStart = s.PatternLevel == 2 ? 9 : 8;
-    for (int i = 0; i < s.AnswerStart; ++i)
-        fillFromTag(s.circles[static_cast<std::size_t>(i)], unit[static_cast<std::size_t>(i) % unit.size()]);
-    for (int i = 8; i <= 13; ++i)
-        fillFromTag(s.solution[static_cast<std::size_t>(i)], unit[static_cast<std::size_t>(i) % unit.size()]);
-
-    s.AnswerPosition = s.AnswerStart;
-    s.arrowLeft = circleLeft(s.AnswerPosition);
-    for (int i = s.AnswerStart; i <= 13; ++i)
-        s.circles[static_cast<std::size_t>(i)].fill = Grey;
-    s.exerciseOpen = true;
+    exercise.cursor = exercise.answerStart;
+    exercise.open = true;
 }
 
 void ExerciseRules::StartCountdown()
 {
     auto& s = m_state;
-    if (!s.timeLimit)
+    if (!s.settings.timeLimit)
         return;
-    s.CountdownTicks = 1;
-    s.progressValue = s.progressMin;
+    s.countdownTicks = 1;
+    s.progressValue = 0;
     s.progressVisible = true;
-    s.timeLabelVisible = true;
     s.countdownEnabled = true;
     ++s.countdownStarts;
 }
 
 void ExerciseRules::Choose(int choice)
 {
-    auto& s = m_state;
-    if (!s.exerciseOpen || choice < 0 || choice > 9)
+    Exercise& exercise = m_state.exercise;
+    if (!exercise.open || choice < 0 || choice >= kColourCount)
         return;
-    s.circles[static_cast<std::size_t>(s.AnswerPosition)].fill = ChoiceColours[static_cast<std::size_t>(choice)];
-    s.AnswerPosition = static_cast<std::int16_t>(std::min(s.AnswerPosition + 1, 13));
-    s.arrowLeft = circleLeft(s.AnswerPosition);
-    if (s.AnswerPosition == 13)
-        show(s.check);
-    show(s.correct);
+    exercise.filled[static_cast<std::size_t>(exercise.cursor)] =
+        ChoiceIndices[static_cast<std::size_t>(choice)];
+    // The last circle can be chosen again and again; the arrow stays under it.
+    exercise.cursor = std::min(exercise.cursor + 1, Exercise::kLastCircle);
+    if (exercise.cursor == Exercise::kLastCircle)
+        show(m_state.check);
+    show(m_state.correct);
     refresh();
 }
 
@@ -212,8 +163,7 @@ void ExerciseRules::Correct()
 {
     auto& s = m_state;
     hide(s.correct);
-    s.AnswerPosition = static_cast<std::int16_t>(std::max(s.AnswerPosition - 1, 8));
-    s.arrowLeft = circleLeft(s.AnswerPosition);
+    s.exercise.cursor = std::max(s.exercise.cursor - 1, 8);
     hide(s.check);
     refresh();
 }
@@ -221,41 +171,33 @@ void ExerciseRules::Correct()
 void ExerciseRules::Check()
 {
     auto& s = m_state;
-    if (!s.exerciseOpen)
+    if (!s.exercise.open)
         return;
-    s.exerciseOpen = false;
+    s.exercise.open = false;
 
     s.countdownEnabled = false;
     hide(s.correct);
     hide(s.check);
-    s.ExerciseCount = static_cast<std::int16_t>(s.ExerciseCount + 1);
-    s.countText = std::to_string(s.ExerciseCount);
+    ++s.series.count;
     s.arrowVisible = false;
-    s.solutionLabelVisible = true;
-    for (int i = 8; i <= 13; ++i) {
-        const auto k = static_cast<std::size_t>(i);
-        s.solution[k].visible = true;
-        if (s.circles[k].fill == s.solution[k].fill)
-            s.CorrectCount = static_cast<std::int16_t>(s.CorrectCount + 1);
-    }
+    s.solutionShown = true;
+    const bool right = s.exercise.rightCircles() == 6;
     refresh();
 
     const std::string lookAgain = std::string(kCrLf) + kCrLf + "Kijk het maar even na." + kCrLf +
                                   kCrLf + "Probeer de volgende oefening eens.";
-    if (s.CorrectCount == 6) {
-        if (s.sounds)
-            m_services.sound.PlaySoundClip(s.RightSound);
-        s.Points = static_cast<std::int16_t>(s.Points + (s.timeLimit ? 2 : 1));
-        s.pointsText = std::to_string(s.Points);
+    if (right) {
+        if (s.settings.sounds)
+            m_services.sound.PlaySoundClip(m_rightSound);
+        s.series.points += s.settings.timeLimit ? 2 : 1;
         s.verdictVisible = true;
         s.verdict = Verdict::Right;
         refresh();
         m_services.dialogs.showMessage("Je hebt ALLE KLEUREN JUIST ingevuld." + lookAgain, "PRIMA !",
                                        DialogIcon::Information);
     } else {
-        if (s.sounds)
-            m_services.sound.PlaySoundClip(s.WrongSound);
-        s.pointsText = std::to_string(s.Points);
+        if (s.settings.sounds)
+            m_services.sound.PlaySoundClip(m_wrongSound);
         s.verdictVisible = true;
         s.verdict = Verdict::Wrong;
         refresh();
@@ -263,17 +205,18 @@ void ExerciseRules::Check()
                                        "OEPS ! FOUT !", DialogIcon::Exclamation);
     }
 
-    if (std::stoi(s.seriesLength) != s.ExerciseCount) {
+    if (s.series.count != s.series.length) {
         NextExercise();
     } else {
         show(s.again);
         refresh();
-        m_services.dialogs.showMessage("Je hebt " + s.seriesLength + " oefeningen gemaakt." + kCrLf +
-                                           kCrLf + "Klik op 'Nog eens' of sluit af.",
+        m_services.dialogs.showMessage("Je hebt " + std::to_string(s.series.length) +
+                                           " oefeningen gemaakt." + kCrLf + kCrLf +
+                                           "Klik op 'Nog eens' of sluit af.",
                                        "EINDE VAN DE OEFENING !", DialogIcon::Information);
     }
 
-    m_services.scores.recordCheckedExercise(s.Points, s.ScoreLevel);
+    m_services.scores.recordCheckedExercise(s.series.points, s.series.level);
     refresh();
 }
 
@@ -289,15 +232,15 @@ void ExerciseRules::CountdownTick()
     auto& s = m_state;
     if (!s.countdownEnabled)
         return;
-    s.progressValue = s.CountdownTicks;
-    if (s.CountdownTicks == s.progressMax) {
+    s.progressValue = s.countdownTicks;
+    if (s.countdownTicks == MainScreenState::kCountdownTicks) {
         s.countdownEnabled = false;
-        s.CountdownTicks = 1;
-        s.progressValue = s.progressMin;
+        s.countdownTicks = 1;
+        s.progressValue = 0;
         refresh();
         Check();
     } else {
-        s.CountdownTicks = static_cast<std::int16_t>(s.CountdownTicks + 1);
+        ++s.countdownTicks;
     }
     refresh();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exercise/MainScreenState.h"
+#include "platform/SoundOutput.h"
 
 #include <functional>
 #include <string>
@@ -9,7 +10,6 @@ class Dialogs;
 class RandomSource;
 class ScoreRecorder;
 class Session;
-class SoundOutput;
 
 // What the main screen's rules need from outside.
 struct ExerciseServices {
@@ -35,7 +35,6 @@ public:
     explicit ExerciseRules(ExerciseServices services);
 
     const MainScreenState& state() const { return m_state; }
-    MainScreenState& state() { return m_state; }
 
     // Starts a new series from the settings.
     void FormLoad();
@@ -51,21 +50,20 @@ public:
     void Restart(); // "Nog eens"
 
     // Answer entry and the check.
-    void Choose(int choice); // 0..9
+    void Choose(int choice); // the choice circle 0..9
     void Correct();
     void Check();
     void CountdownTick();
 
+private:
     void StartNewExercise();
-    void ShuffleColours();
     void LayOutPattern();
     void NextExercise();
     void StartCountdown();
-
-private:
     void refresh();
-    void fillFromTag(CircleView& circle, const std::string& tag);
 
     ExerciseServices m_services;
     MainScreenState m_state;
+    SoundClip m_rightSound;
+    SoundClip m_wrongSound;
 };

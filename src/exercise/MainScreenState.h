@@ -1,17 +1,53 @@
 #pragma once
 
+#include "exercise/ColourIndex.h"
+#include "exercise/Palette.h"
 #include "platform/Rgb.h"
-#include "platform/SoundOutput.h"
 
 #include <array>
-#include <cstdint>
+#include <optional>
 #include <string>
-#include <vector>
 
-struct CircleView {
-    Rgb fill{};
-    std::string tag; // its ColourIndex as a one-digit text
-    bool visible = true;
+// The settings panel's choices; a new series starts from them.
+struct Settings {
+    int colours = 2;       // in the repeating unit: 2, 3 or 4
+    int seriesLength = 10; // exercises in a series: 10, 20 or 30
+    bool timeLimit = false; // fifteen seconds per exercise, and two points for a right answer
+    bool sounds = true;
+};
+
+// One row of fourteen circles: the pattern, and the circles the child fills from answerStart on.
+struct Exercise {
+    static constexpr int kCircles = 14;
+    static constexpr int kLastCircle = kCircles - 1;
+
+    // The right colour of every circle; from answerStart on this is the solution.
+    std::array<ColourIndex, kCircles> pattern{};
+    // What each circle shows: the pattern before answerStart, the child's choices after it;
+    // nothing is a grey circle.
+    std::array<std::optional<ColourIndex>, kCircles> filled{};
+    int answerStart = 8; // 9 for a unit of three colours, 8 otherwise
+    int cursor = 8;      // the circle under the arrow, which the next choice fills
+    // From the moment the exercise is laid out until it is checked. Choices and checks outside
+    // that time are ignored, so no exercise is ever checked twice.
+    bool open = false;
+
+    // How many circles from 8 to 13 show their right colour.
+    int rightCircles() const
+    {
+        int right = 0;
+        for (int i = 8; i <= kLastCircle; ++i)
+            right += filled[static_cast<std::size_t>(i)] == pattern[static_cast<std::size_t>(i)];
+        return right;
+    }
+};
+
+// The running series, fixed at its start from the settings.
+struct Series {
+    int length = 10;
+    int level = 1; // the number of colours less one; the score table keeps it
+    int count = 0; // exercises checked
+    int points = 0;
 };
 
 struct ButtonView {
@@ -21,62 +57,44 @@ struct ButtonView {
 
 enum class Verdict { Right, Wrong };
 
-// Everything the main screen shows and the running series, as plain data. The screen paints
-// what this says; the rules change nothing else.
+// Everything the main screen shows, as plain data. The screen paints what this says; only the
+// rules change it.
 struct MainScreenState {
-    // The running series.
-    std::string TitleText;
-    std::int16_t PictureNumber = 1;
-    SoundClip RightSound;
-    SoundClip WrongSound;
-    std::int16_t ScoreLevel = 1;
-    std::int16_t ExerciseCount = 0;
-    std::int16_t Points = 0;
-    std::string ColourA, ColourB, ColourC;
-    std::int16_t ColourD = 0;
-    std::int16_t PatternLevel = 1;
-    std::int16_t AnswerStart = 8;
-    std::int16_t AnswerPosition = 8;
-    std::int16_t CorrectCount = 0;
-    std::int16_t CountdownTicks = 1;
+    Settings settings;
+    Series series;
+    Exercise exercise;
+    // The ten colours of the last shuffle; the pattern's unit is the first two, three or four.
+    std::array<ColourIndex, kColourCount> shuffled{};
 
-    // True from the moment an exercise is laid out until it is checked. Choices and checks
-    // outside that time are ignored, so no exercise is ever checked twice.
-    bool exerciseOpen = false;
-
-    // Controls.
+    std::string title;         // scrolls through the caption
     std::string caption = "-";
-    std::array<CircleView, 14> circles{};     // shpCirkel(0..13)
-    std::array<CircleView, 14> solution{};    // shpCirkel2(8..13); 0..7 unused
-    std::vector<std::string> shuffled;        // lstGetallen
-    std::string seriesLength = "10";          // txtAantalOef
-    std::string animationPath;                // txtAnimGif
-    int arrowLeft = 120 + 840 * 8;            // imgPijl, twips
+    int pictureNumber = 1;     // beer1.gif to beer16.gif beside the exercise
     bool arrowVisible = true;
-    bool solutionLabelVisible = false;        // lblOplossing
-    ButtonView correct;                       // cmdVerbeter "Verbeter"
-    ButtonView check;                         // cmdControleer "Juist ?"
-    ButtonView again;                         // cmdOpnieuw "Nog eens"
-    bool verdictVisible = false;              // imgControle
+    bool solutionShown = false; // the solution row under the answer and its label
+    ButtonView correct;         // "Verbeter"
+    ButtonView check;           // "Juist ?"
+    ButtonView again;           // "Nog eens"
+    bool verdictVisible = false;
     Verdict verdict = Verdict::Right;
-    std::string pointsText = "00";            // lblScore
-    std::string countText = "00";             // lblMaxScore
-
-    // Settings panel.
     bool settingsVisible = false;
-    int colours = 2;                          // opt4 / opt5 / opt6: 2, 3 or 4
-    int exercises = 10;                       // opt1 / opt2 / opt3: 10, 20 or 30
-    bool timeLimit = false;                   // chkTijd
-    bool sounds = true;                       // chkGeluid
 
-    // Countdown display and timer.
-    int progressMin = 0;
-    int progressMax = 10;
-    int progressValue = 0;                    // prgBar1
+    // The countdown: a bar of ten ticks and its label.
+    static constexpr int kCountdownTicks = 10;
+    int countdownTicks = 1; // the tick that comes next
+    int progressValue = 0;
     bool progressVisible = false;
-    bool timeLabelVisible = false;            // lblTijd
-    bool countdownEnabled = false;            // tmrTijd2
+    bool countdownEnabled = false;
     // Goes up each time the countdown is started, so the screen restarts its timer from zero
     // even when it was stopped and started within one operation.
     int countdownStarts = 0;
+
+    Rgb circleFill(int circle) const
+    {
+        const auto& shown = exercise.filled[static_cast<std::size_t>(circle)];
+        return shown ? paletteColour(*shown) : Grey;
+    }
+    Rgb solutionFill(int circle) const
+    {
+        return paletteColour(exercise.pattern[static_cast<std::size_t>(circle)]);
+    }
 };

@@ -5,28 +5,12 @@
 #include "platform/Dialogs.h"
 
 #include <algorithm>
-#include <charconv>
 #include <optional>
-
-namespace {
-
-// A Tag as a delay, when it holds a whole decimal number.
-std::optional<long long> tagNumber(const std::string& tag)
-{
-    long long value = 0;
-    const char* end = tag.data() + tag.size();
-    const auto [ptr, error] = std::from_chars(tag.data(), end, value);
-    if (tag.empty() || error != std::errc() || ptr != end)
-        return std::nullopt;
-    return value;
-}
-
-} // namespace
 
 AnimationCycle::AnimationCycle(AnimationFiles& files, MascotPictures& pictures, Dialogs& dialogs)
     : m_files(files), m_pictures(pictures), m_dialogs(dialogs)
 {
-    m_elements.push_back({"", true, kMascotPlace.left, kMascotPlace.top});
+    m_elements.push_back({std::nullopt, true, kMascotPlace.left, kMascotPlace.top});
 }
 
 void AnimationCycle::showNotFound()
@@ -64,7 +48,7 @@ LoadOutcome AnimationCycle::LoadAnimation(const std::string& path)
     m_animFrame = 0;
     m_animLastFrame = static_cast<int>(m_elements.size()) - 1;
     // A first delay the timer of old could not take leaves the interval as it was.
-    const auto first = tagNumber(m_elements[0].tag);
+    const auto first = m_elements[0].delayMs;
     if (first && *first >= 0 && *first <= 32767)
         m_interval = static_cast<int>(*first);
     m_timerEnabled = true;
@@ -81,7 +65,7 @@ bool AnimationCycle::buildFrame(std::size_t element, const CutFrame& frame)
         copy.top = m_elements[0].top + frame.top * kTwipsPerPixel;
         m_elements.push_back(copy);
     }
-    m_elements[element].tag = std::to_string(frame.delayMs);
+    m_elements[element].delayMs = frame.delayMs;
     return m_pictures.setPicture(element, frame);
 }
 
@@ -96,6 +80,6 @@ void AnimationCycle::Tick()
         for (std::size_t k = 1; k < m_elements.size(); ++k)
             m_elements[k].visible = false;
     }
-    if (const auto delay = tagNumber(m_elements[static_cast<std::size_t>(m_animFrame)].tag))
+    if (const auto delay = m_elements[static_cast<std::size_t>(m_animFrame)].delayMs)
         m_interval = static_cast<int>(std::min<long long>(*delay, 0x7fffffff));
 }

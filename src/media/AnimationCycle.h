@@ -4,6 +4,7 @@
 #include "platform/Twips.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,7 @@ class MascotPictures;
 
 // One element of the image array imgAnimGif.
 struct MascotElement {
-    std::string tag;      // the frame delay in milliseconds as decimal text; empty until built
+    std::optional<long long> delayMs; // the frame's delay; nothing until built
     bool visible = false;
     int left = 0;         // twips on the main screen
     int top = 0;

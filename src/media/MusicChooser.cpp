@@ -3,7 +3,6 @@
 #include "media/MusicHolder.h"
 
 #include <array>
-#include <string>
 
 int MusicChooser::optionTune(int option)
 {
@@ -25,7 +24,7 @@ void MusicChooser::OptionClicked(int option)
     if (tune == 0)
         return;
     m_selectedOption = option;
-    m_holder.setChosenTune(std::to_string(tune));
+    m_holder.setChosenTune(tune);
 }
 
 void MusicChooser::Ok()

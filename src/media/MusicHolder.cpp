@@ -3,7 +3,6 @@
 #include "platform/MidiPlayer.h"
 
 #include <array>
-#include <cstdlib>
 
 MusicHolder::MusicHolder(MidiPlayer& player, std::filesystem::path programFolder)
     : m_player(player), m_programFolder(std::move(programFolder))
@@ -57,9 +56,7 @@ void MusicHolder::ToggleMusic()
 void MusicHolder::PlayChosenTune()
 {
     m_player.stop();
-    // The numeric value of the text: its leading digits, 0 when there are none.
-    const int tune = std::atoi(m_chosenTune.c_str());
-    const std::string file = tuneFile(tune);
+    const std::string file = tuneFile(m_chosenTune);
     if (!file.empty())
         m_player.setFile(tunePath(file));
     m_player.play();

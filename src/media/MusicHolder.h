@@ -20,9 +20,9 @@ public:
     void ToggleMusic();
     void PlayChosenTune();
 
-    // txtMuziek: the TuneNumber as decimal text; "7" at first.
-    const std::string& chosenTune() const { return m_chosenTune; }
-    void setChosenTune(const std::string& text) { m_chosenTune = text; }
+    // The TuneNumber chosen last; 7 at first.
+    int chosenTune() const { return m_chosenTune; }
+    void setChosenTune(int tuneNumber) { m_chosenTune = tuneNumber; }
 
     // File of a TuneNumber 1..8; empty outside that range.
     static std::string tuneFile(int tuneNumber);
@@ -31,5 +31,5 @@ public:
 private:
     MidiPlayer& m_player;
     std::filesystem::path m_programFolder;
-    std::string m_chosenTune = "7";
+    int m_chosenTune = 7;
 };

@@ -122,7 +122,7 @@ TEST_F(ScreenFlowTest, StartUpRunsOnceEvenWhenTheNameTakesLongerThanTheTimer)
     const std::vector<std::string> expected = {"file cooleys.mid", "play", "stop", "play",
                                                "file cooleys.mid", "play", "stop", "play"};
     EXPECT_EQ(flowCalls(midi), expected);
-    EXPECT_EQ(flow->mainScreen()->state().ExerciseCount, 0);
+    EXPECT_EQ(flow->mainScreen()->state().series.count, 0);
 }
 
 TEST_F(ScreenFlowTest, CancelledPromptMakesTheChildVriendje)
@@ -177,13 +177,13 @@ TEST_F(ScreenFlowTest, AboutScreenHidesTheMainScreenAndAgreeingReturnsToTheSameE
     EXPECT_EQ(flow->aboutScreen(), nullptr);
     ASSERT_EQ(flow->mainScreen(), main);
     EXPECT_TRUE(main->isVisible());
-    EXPECT_EQ(main->state().AnswerPosition, before.AnswerPosition);
-    EXPECT_EQ(main->state().ExerciseCount, before.ExerciseCount);
-    EXPECT_EQ(main->state().timeLimit, true);
+    EXPECT_EQ(main->state().exercise.cursor, before.exercise.cursor);
+    EXPECT_EQ(main->state().series.count, before.series.count);
+    EXPECT_EQ(main->state().settings.timeLimit, true);
     EXPECT_GT(main->state().progressValue, before.progressValue) << "the countdown went on while hidden";
     EXPECT_TRUE(main->countdownTimer().isActive());
     for (std::size_t i = 0; i < 14; ++i)
-        EXPECT_EQ(main->state().circles[i].tag, before.circles[i].tag) << i;
+        EXPECT_EQ(main->state().exercise.pattern[i], before.exercise.pattern[i]) << i;
     EXPECT_NE(main->windowTitle(), QString("-"));
 }
 

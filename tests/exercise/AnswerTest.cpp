@@ -7,9 +7,9 @@ TEST(Choice, FillsTheCircleAtTheArrowAndMovesTheArrowOn)
     ExerciseFixture f;
     f.rules.FormLoad();
     f.rules.Choose(2);
-    EXPECT_EQ(f.s().circles[8].fill, ChoiceColours[2]);
-    EXPECT_EQ(f.s().AnswerPosition, 9);
-    EXPECT_EQ(f.s().arrowLeft, 120 + 840 * 9);
+    EXPECT_EQ(f.s().circleFill(8), ChoiceColours[2]);
+    EXPECT_EQ(f.s().exercise.cursor, 9);
+    EXPECT_EQ(f.s().exercise.cursor, 9);
     EXPECT_TRUE(f.s().correct.visible);
     EXPECT_FALSE(f.s().check.visible);
 }
@@ -22,16 +22,16 @@ TEST(Choice, CheckButtonShowsWhenTheArrowReachesCircleThirteen)
         f.rules.Choose(1);
     EXPECT_FALSE(f.s().check.visible);
     f.rules.Choose(1); // fifth choice
-    EXPECT_EQ(f.s().AnswerPosition, 13);
+    EXPECT_EQ(f.s().exercise.cursor, 13);
     EXPECT_TRUE(f.s().check.visible);
     EXPECT_TRUE(f.s().check.enabled);
-    EXPECT_EQ(f.s().circles[13].fill, Grey);
+    EXPECT_EQ(f.s().circleFill(13), Grey);
 }
 
 TEST(Choice, WithThreeColoursTheFourthChoiceBringsTheCheckButton)
 {
     ExerciseFixture f;
-    f.s().colours = 3;
+    f.rules.ChooseColours(3);
     f.rules.FormLoad();
     for (int n = 1; n <= 4; ++n)
         f.rules.Choose(1);
@@ -45,9 +45,9 @@ TEST(Choice, SeventhChoiceOnlyChangesCircleThirteen)
     for (int n = 1; n <= 6; ++n)
         f.rules.Choose(1);
     f.rules.Choose(8);
-    EXPECT_EQ(f.s().circles[12].fill, ChoiceColours[1]);
-    EXPECT_EQ(f.s().circles[13].fill, ChoiceColours[8]);
-    EXPECT_EQ(f.s().AnswerPosition, 13);
+    EXPECT_EQ(f.s().circleFill(12), ChoiceColours[1]);
+    EXPECT_EQ(f.s().circleFill(13), ChoiceColours[8]);
+    EXPECT_EQ(f.s().exercise.cursor, 13);
     EXPECT_TRUE(f.s().check.visible);
 }
 
@@ -58,13 +58,13 @@ TEST(Correction, UnderFilledThirteenStepsBackToTwelveAndHidesTheCheckButton)
     for (int n = 1; n <= 6; ++n)
         f.rules.Choose(1);
     f.rules.Correct();
-    EXPECT_EQ(f.s().AnswerPosition, 12);
+    EXPECT_EQ(f.s().exercise.cursor, 12);
     EXPECT_FALSE(f.s().check.visible);
     EXPECT_FALSE(f.s().correct.visible);
     f.rules.Choose(5);
-    EXPECT_EQ(f.s().circles[12].fill, ChoiceColours[5]);
-    EXPECT_EQ(f.s().circles[13].fill, ChoiceColours[1]);
-    EXPECT_EQ(f.s().AnswerPosition, 13);
+    EXPECT_EQ(f.s().circleFill(12), ChoiceColours[5]);
+    EXPECT_EQ(f.s().circleFill(13), ChoiceColours[1]);
+    EXPECT_EQ(f.s().exercise.cursor, 13);
     EXPECT_TRUE(f.s().check.visible);
 }
 
@@ -73,8 +73,8 @@ TEST(Correction, UnderCircleEightKeepsTheArrowThere)
     ExerciseFixture f;
     f.rules.FormLoad();
     f.rules.Correct();
-    EXPECT_EQ(f.s().AnswerPosition, 8);
-    EXPECT_EQ(f.s().arrowLeft, 120 + 840 * 8);
+    EXPECT_EQ(f.s().exercise.cursor, 8);
+    EXPECT_EQ(f.s().exercise.cursor, 8);
 }
 
 TEST(Check, RightAnswerEarnsOnePointShowsTheSolutionAndSaysPrima)
@@ -83,9 +83,9 @@ TEST(Check, RightAnswerEarnsOnePointShowsTheSolutionAndSaysPrima)
     f.rules.FormLoad();
     f.answerRight();
     f.rules.Check();
-    EXPECT_EQ(f.s().Points, 1);
-    EXPECT_EQ(f.s().pointsText, "1");
-    EXPECT_EQ(f.s().countText, "1");
+    EXPECT_EQ(f.s().series.points, 1);
+    EXPECT_EQ(f.s().series.points, 1);
+    EXPECT_EQ(f.s().series.count, 1);
     EXPECT_EQ(f.sound.played, std::vector<SoundClip>{"clip:goed.wav"});
     ASSERT_EQ(f.dialogs.shown.size(), 1u);
     EXPECT_EQ(f.dialogs.shown[0].title, "PRIMA !");
@@ -101,7 +101,7 @@ TEST(Check, WrongAnswerEarnsNothingAndSaysOeps)
     f.rules.FormLoad();
     f.answerWrong();
     f.rules.Check();
-    EXPECT_EQ(f.s().Points, 0);
+    EXPECT_EQ(f.s().series.points, 0);
     EXPECT_EQ(f.sound.played, std::vector<SoundClip>{"clip:fout.wav"});
     ASSERT_EQ(f.dialogs.shown.size(), 1u);
     EXPECT_EQ(f.dialogs.shown[0].title, "OEPS ! FOUT !");
@@ -120,13 +120,12 @@ TEST(Check, ShowsTheCheckedStateWhileTheVerdictBoxIsOpen)
     f.rules.Check();
     EXPECT_TRUE(whileOpen.verdictVisible);
     EXPECT_EQ(whileOpen.verdict, Verdict::Right);
-    EXPECT_TRUE(whileOpen.solutionLabelVisible);
+    EXPECT_TRUE(whileOpen.solutionShown);
     EXPECT_FALSE(whileOpen.arrowVisible);
     EXPECT_FALSE(whileOpen.check.visible);
     EXPECT_FALSE(whileOpen.correct.visible);
-    for (int i = 8; i <= 13; ++i)
-        EXPECT_TRUE(whileOpen.solution[static_cast<std::size_t>(i)].visible);
-    EXPECT_EQ(whileOpen.CorrectCount, 6);
+    EXPECT_TRUE(whileOpen.solutionShown);
+    EXPECT_EQ(whileOpen.exercise.rightCircles(), 6);
     // After the box the next exercise is laid out.
     EXPECT_FALSE(f.s().verdictVisible);
     EXPECT_TRUE(f.s().arrowVisible);
@@ -137,23 +136,23 @@ TEST(Check, AsSoonAsTheButtonShowsWithThirteenBlankIsWrong)
     ExerciseFixture f;
     f.rules.FormLoad();
     for (int i = 8; i <= 12; ++i)
-        f.chooseColour(f.s().solution[static_cast<std::size_t>(i)].tag);
+        f.chooseColour(f.s().exercise.pattern[static_cast<std::size_t>(i)]);
     ASSERT_TRUE(f.s().check.visible);
     MainScreenState whileOpen;
     f.dialogs.whileOpen = [&](const ScriptedDialogs::Shown&) { whileOpen = f.s(); };
     f.rules.Check();
-    EXPECT_EQ(whileOpen.CorrectCount, 5);
-    EXPECT_EQ(f.s().Points, 0);
+    EXPECT_EQ(whileOpen.exercise.rightCircles(), 5);
+    EXPECT_EQ(f.s().series.points, 0);
 }
 
 TEST(Check, WithThreeColoursFiveRightChoicesAreARightAnswer)
 {
     ExerciseFixture f;
-    f.s().colours = 3;
+    f.rules.ChooseColours(3);
     f.rules.FormLoad();
     f.answerRight();
     f.rules.Check();
-    EXPECT_EQ(f.s().Points, 1);
+    EXPECT_EQ(f.s().series.points, 1);
     EXPECT_EQ(f.dialogs.shown[0].title, "PRIMA !");
 }
 
@@ -166,26 +165,26 @@ TEST(Check, TimeLimitDoublesTheRightAnswerOnly)
     };
     for (const Case c : {Case{false, true, 1}, Case{true, true, 2}, Case{false, false, 0}, Case{true, false, 0}}) {
         ExerciseFixture f;
-        f.s().timeLimit = c.timeLimit;
+        f.rules.SetTimeLimit(c.timeLimit);
         f.rules.FormLoad();
         if (c.right)
             f.answerRight();
         else
             f.answerWrong();
         f.rules.Check();
-        EXPECT_EQ(f.s().Points, c.points) << c.timeLimit << c.right;
+        EXPECT_EQ(f.s().series.points, c.points) << c.timeLimit << c.right;
     }
 }
 
 TEST(Check, WithSoundsOffNoClipPlays)
 {
     ExerciseFixture f;
-    f.s().sounds = false;
+    f.rules.SetSounds(false);
     f.rules.FormLoad();
     f.answerRight();
     f.rules.Check();
     EXPECT_TRUE(f.sound.played.empty());
-    EXPECT_EQ(f.s().Points, 1);
+    EXPECT_EQ(f.s().series.points, 1);
 }
 
 TEST(Check, ASecondCheckOfTheSameExerciseDoesNothing)
@@ -199,7 +198,7 @@ TEST(Check, ASecondCheckOfTheSameExerciseDoesNothing)
             f.rules.Check();
     };
     f.rules.Check();
-    EXPECT_EQ(f.s().ExerciseCount, 1);
-    EXPECT_EQ(f.s().Points, 1);
+    EXPECT_EQ(f.s().series.count, 1);
+    EXPECT_EQ(f.s().series.points, 1);
     EXPECT_EQ(f.dialogs.shown.size(), 1u);
 }

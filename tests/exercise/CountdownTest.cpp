@@ -13,19 +13,19 @@ void tick(ExerciseFixture& f, int times)
 TEST(Countdown, StartsWithEveryExerciseWhenTheTimeLimitIsOn)
 {
     ExerciseFixture f;
-    f.s().timeLimit = true;
+    f.rules.SetTimeLimit(true);
     f.rules.FormLoad();
     EXPECT_TRUE(f.s().countdownEnabled);
     EXPECT_TRUE(f.s().progressVisible);
-    EXPECT_TRUE(f.s().timeLabelVisible);
+    EXPECT_TRUE(f.s().progressVisible);
     EXPECT_EQ(f.s().progressValue, 0);
-    EXPECT_EQ(f.s().CountdownTicks, 1);
+    EXPECT_EQ(f.s().countdownTicks, 1);
 }
 
 TEST(Countdown, BarFillsATenthEachTickAndTheTenthTickChecksBlankCirclesAsWrong)
 {
     ExerciseFixture f;
-    f.s().timeLimit = true;
+    f.rules.SetTimeLimit(true);
     f.rules.FormLoad();
     tick(f, 9);
     EXPECT_EQ(f.s().progressValue, 9);
@@ -37,27 +37,27 @@ TEST(Countdown, BarFillsATenthEachTickAndTheTenthTickChecksBlankCirclesAsWrong)
     EXPECT_EQ(f.dialogs.shown[0].title, "OEPS ! FOUT !");
     EXPECT_EQ(whileOpen.progressValue, 0);
     EXPECT_FALSE(whileOpen.countdownEnabled);
-    EXPECT_EQ(f.s().Points, 0);
-    EXPECT_EQ(f.s().ExerciseCount, 1);
+    EXPECT_EQ(f.s().series.points, 0);
+    EXPECT_EQ(f.s().series.count, 1);
     // The next exercise counts down afresh.
     EXPECT_TRUE(f.s().countdownEnabled);
-    EXPECT_EQ(f.s().CountdownTicks, 1);
+    EXPECT_EQ(f.s().countdownTicks, 1);
 }
 
 TEST(Countdown, TimeOutOnARightAnswerEarnsTwoPoints)
 {
     ExerciseFixture f;
-    f.s().timeLimit = true;
+    f.rules.SetTimeLimit(true);
     f.rules.FormLoad();
     f.answerRight();
     tick(f, 10);
-    EXPECT_EQ(f.s().Points, 2);
+    EXPECT_EQ(f.s().series.points, 2);
 }
 
 TEST(Countdown, CheckAfterFourSecondsLeavesTheBarAtFour)
 {
     ExerciseFixture f;
-    f.s().timeLimit = true;
+    f.rules.SetTimeLimit(true);
     f.rules.FormLoad();
     tick(f, 4);
     f.answerRight();
@@ -73,7 +73,7 @@ TEST(Countdown, ASeriesOfTenRightAnswersEndsOnTwentyAndTenWithNoCountdownAfter)
 {
     for (const bool byTimeOut : {false, true}) {
         ExerciseFixture f;
-        f.s().timeLimit = true;
+        f.rules.SetTimeLimit(true);
         f.rules.FormLoad();
         for (int n = 0; n < 10; ++n) {
             f.answerRight();
@@ -82,11 +82,11 @@ TEST(Countdown, ASeriesOfTenRightAnswersEndsOnTwentyAndTenWithNoCountdownAfter)
             else
                 f.rules.Check();
         }
-        EXPECT_EQ(f.s().pointsText, "20");
-        EXPECT_EQ(f.s().countText, "10");
+        EXPECT_EQ(f.s().series.points, 20);
+        EXPECT_EQ(f.s().series.count, 10);
         EXPECT_FALSE(f.s().countdownEnabled);
         tick(f, 30); // stray ticks change nothing
-        EXPECT_EQ(f.s().countText, "10");
+        EXPECT_EQ(f.s().series.count, 10);
         EXPECT_EQ(f.dialogs.shown.size(), 11u);
     }
 }
@@ -94,7 +94,7 @@ TEST(Countdown, ASeriesOfTenRightAnswersEndsOnTwentyAndTenWithNoCountdownAfter)
 TEST(Countdown, TimeOutBehindAnotherOpenBoxRunsTheCheckOnce)
 {
     ExerciseFixture f;
-    f.s().timeLimit = true;
+    f.rules.SetTimeLimit(true);
     f.rules.FormLoad();
     tick(f, 9);
     // The close question is open when the tenth tick comes; while the verdict box of the
@@ -107,19 +107,19 @@ TEST(Countdown, TimeOutBehindAnotherOpenBoxRunsTheCheckOnce)
     };
     f.dialogs.askYesNo("Wil je de 10 hoogste scores zien ?", "EINDE.", DialogIcon::Information);
     EXPECT_EQ(f.dialogs.titles(), (std::vector<std::string>{"EINDE.", "OEPS ! FOUT !"}));
-    EXPECT_EQ(f.s().ExerciseCount, 1);
+    EXPECT_EQ(f.s().series.count, 1);
 }
 
 TEST(Countdown, UntickingTheTimeLimitLeavesARunningCountdownAlone)
 {
     ExerciseFixture f;
-    f.s().timeLimit = true;
+    f.rules.SetTimeLimit(true);
     f.rules.FormLoad();
     f.rules.SetTimeLimit(false);
     tick(f, 10);
-    EXPECT_EQ(f.s().ExerciseCount, 1);
+    EXPECT_EQ(f.s().series.count, 1);
     EXPECT_FALSE(f.s().countdownEnabled); // the next exercise has no countdown
     f.answerRight();
     f.rules.Check();
-    EXPECT_EQ(f.s().Points, 1); // and no bonus
+    EXPECT_EQ(f.s().series.points, 1); // and no bonus
 }

@@ -39,30 +39,29 @@ struct ExerciseFixture {
     {
     }
 
-    MainScreenState& s() { return rules.state(); }
+    const MainScreenState& s() const { return rules.state(); }
 
-    // Clicks the choice circle that shows this palette colour.
-    void chooseColour(const std::string& colourIndex)
+    // Clicks the choice circle that offers this colour.
+    void chooseColour(ColourIndex colour)
     {
-        const Rgb wanted = Palette[static_cast<std::size_t>(std::stoi(colourIndex))];
-        for (int k = 0; k < 10; ++k)
-            if (ChoiceColours[static_cast<std::size_t>(k)] == wanted)
+        for (int k = 0; k < kColourCount; ++k)
+            if (ChoiceIndices[static_cast<std::size_t>(k)] == colour)
                 rules.Choose(k);
     }
 
     // Fills every open circle with the right colour.
     void answerRight()
     {
-        for (int i = s().AnswerPosition; i <= 13; ++i)
-            chooseColour(s().solution[static_cast<std::size_t>(i)].tag);
+        for (int i = s().exercise.cursor; i <= 13; ++i)
+            chooseColour(s().exercise.pattern[static_cast<std::size_t>(i)]);
     }
 
     // Fills every open circle with a colour that is not the solution's.
     void answerWrong()
     {
-        for (int i = s().AnswerPosition; i <= 13; ++i) {
-            const int right = std::stoi(s().solution[static_cast<std::size_t>(i)].tag);
-            chooseColour(std::to_string((right + 1) % 10));
+        for (int i = s().exercise.cursor; i <= 13; ++i) {
+            const int right = toInt(s().exercise.pattern[static_cast<std::size_t>(i)]);
+            chooseColour(ColourIndex((right + 1) % kColourCount));
         }
     }
 

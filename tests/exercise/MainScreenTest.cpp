@@ -43,8 +43,8 @@ protected:
     // Clicks, with the mouse, the choice circle that shows the colour this circle needs.
     void clickRightColour()
     {
-        const int at = screen.state().AnswerPosition;
-        const Rgb wanted = screen.state().solution[static_cast<std::size_t>(at)].fill;
+        const int at = screen.state().exercise.cursor;
+        const Rgb wanted = screen.state().solutionFill(at);
         for (int k = 0; k < 10; ++k)
             if (ChoiceColours[static_cast<std::size_t>(k)] == wanted) {
                 QTest::mouseClick(child<CircleShape>(QString("imgKeuze%1").arg(k)), Qt::LeftButton);
@@ -94,9 +94,9 @@ TEST_F(MainScreenTest, ClickingChoicesFillsTheRowMovesTheArrowAndCheckingScores)
     const int firstArrowX = arrow->x();
     clickRightColour();
     EXPECT_EQ(arrow->x(), firstArrowX + twips(840));
-    EXPECT_EQ(child<CircleShape>("shpCirkel8")->fill(), screen.state().solution[8].fill);
+    EXPECT_EQ(child<CircleShape>("shpCirkel8")->fill(), screen.state().solutionFill(8));
 
-    while (screen.state().AnswerPosition < 13)
+    while (screen.state().exercise.cursor < 13)
         clickRightColour();
     clickRightColour(); // the last circle
     auto* check = child<QPushButton>("cmdControleer");
@@ -131,7 +131,7 @@ TEST_F(MainScreenTest, CountdownTimesOutBehindAnOpenBoxAndChecksOnlyOnce)
     ASSERT_TRUE(QTest::qWaitFor([this] { return !scores.offered.empty(); }, 3000));
     QTest::qWait(30);
     EXPECT_EQ(scores.offered.size(), 1u);
-    EXPECT_EQ(screen.state().ExerciseCount, 1);
+    EXPECT_EQ(screen.state().series.count, 1);
     EXPECT_EQ(dialogs.shown.front().title, "OEPS ! FOUT !") << "an empty row is a wrong answer";
     EXPECT_LE(checksWhileOpen, 1);
 }

@@ -1,33 +1,64 @@
 #include "ExerciseTestSupport.h"
 
+#include "exercise/Shuffle.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 namespace {
-std::vector<std::string> shuffleWith(double r)
+
+using Colours = std::array<ColourIndex, kColourCount>;
+
+Colours colours(std::array<int, kColourCount> indices)
 {
-    ExerciseFixture f({r});
-    f.rules.ShuffleColours();
-    return f.s().shuffled;
+    Colours out{};
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = ColourIndex(indices[i]);
+    return out;
 }
+
+Colours shuffledWith(std::vector<double> randoms)
+{
+    FakeRandom random(std::move(randoms));
+    return shuffledColours(random);
+}
+
 } // namespace
 
-TEST(ShuffleColours, RoundsHalvesToEvenAsTheListsShow)
+TEST(ShuffledColours, GivesTheGoldenListsForTheseRandomSequences)
 {
-    const std::vector<std::string> edges = {"9", "0", "1", "2", "3", "4", "5", "6", "7", "8"};
-    EXPECT_EQ(shuffleWith(0.0), edges);
-    EXPECT_EQ(shuffleWith(0.99), edges);
-    EXPECT_EQ(shuffleWith(0.5), (std::vector<std::string>{"4", "0", "1", "2", "9", "3", "5", "6", "7", "8"}));
+    const struct {
+        std::vector<double> randoms;
+        Colours expected;
+    } cases[] = {
+        // Halves round to even: 9 x 0.5 = 4.5 swaps with place 4.
+        {{0.0}, colours({9, 0, 1, 2, 3, 4, 5, 6, 7, 8})},
+        {{0.99}, colours({9, 0, 1, 2, 3, 4, 5, 6, 7, 8})},
+        {{0.5}, colours({4, 0, 1, 2, 9, 3, 5, 6, 7, 8})},
+        {{0.3, 0.7, 0.1, 0.9, 0.5, 0.2, 0.8, 0.4, 0.6, 0.05}, colours({9, 2, 5, 8, 1, 0, 7, 4, 6, 3})},
+        {{0.05, 0.55, 0.25, 0.85, 0.45, 0.65, 0.15, 0.95, 0.35, 0.75},
+         colours({0, 1, 2, 3, 4, 6, 5, 7, 8, 9})},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(shuffledWith(c.randoms), c.expected) << c.randoms.front();
 }
 
-TEST(ShuffleColours, AlwaysLeavesAPermutationOfTheTenDigits)
+TEST(ShuffledColours, AlwaysGivesAPermutationOfTheTenColours)
 {
     for (double r : {0.01, 0.13, 0.37, 0.5, 0.61, 0.77, 0.93}) {
-        ExerciseFixture f({r, 0.21, 0.83, 0.44});
-        f.rules.ShuffleColours();
-        auto sorted = f.s().shuffled;
+        auto sorted = shuffledWith({r, 0.21, 0.83, 0.44});
         std::sort(sorted.begin(), sorted.end());
-        EXPECT_EQ(sorted, (std::vector<std::string>{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}));
+        EXPECT_EQ(sorted, colours({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
     }
+}
+
+TEST(ShuffledColours, TakesTenNumbersFromTheSource)
+{
+    FakeRandom random({0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.5});
+    shuffledColours(random);
+    EXPECT_EQ(random.next(), 0.5);
 }
 
 struct LevelCase {
@@ -43,33 +74,30 @@ TEST_P(LayOutPatternLevels, LaysOutBothRowsAndTheArrow)
 {
     const LevelCase& c = GetParam();
     ExerciseFixture f({0.0}); // A, B, C, D = ColourIndex 9, 0, 1, 2
-    f.s().colours = c.colours;
+    f.rules.ChooseColours(c.colours);
     f.rules.FormLoad();
     const std::string letters = "ABCD";
-    const std::string indices[] = {"9", "0", "1", "2"};
+    const ColourIndex indices[] = {ColourIndex{9}, ColourIndex{0}, ColourIndex{1}, ColourIndex{2}};
     for (int i = 0; i < 14; ++i) {
-        const auto& circle = f.s().circles[static_cast<std::size_t>(i)];
         const char want = c.top[static_cast<std::size_t>(i)];
         if (want == '-') {
-            EXPECT_EQ(circle.fill, Grey) << "circle " << i;
+            EXPECT_EQ(f.s().circleFill(i), Grey) << "circle " << i;
         } else {
-            const auto& index = indices[letters.find(want)];
-            EXPECT_EQ(circle.tag, index) << "circle " << i;
-            EXPECT_EQ(circle.fill, Palette[static_cast<std::size_t>(std::stoi(index))]) << "circle " << i;
+            const ColourIndex index = indices[letters.find(want)];
+            EXPECT_EQ(f.s().exercise.filled[static_cast<std::size_t>(i)], index) << "circle " << i;
+            EXPECT_EQ(f.s().circleFill(i), paletteColour(index)) << "circle " << i;
         }
     }
     for (int i = 8; i <= 13; ++i) {
-        const auto& circle = f.s().solution[static_cast<std::size_t>(i)];
-        const auto& index = indices[letters.find(c.solution[static_cast<std::size_t>(i - 8)])];
-        EXPECT_EQ(circle.tag, index) << "solution " << i;
-        EXPECT_FALSE(circle.visible);
+        const ColourIndex index = indices[letters.find(c.solution[static_cast<std::size_t>(i - 8)])];
+        EXPECT_EQ(f.s().exercise.pattern[static_cast<std::size_t>(i)], index) << "solution " << i;
+        EXPECT_EQ(f.s().solutionFill(i), paletteColour(index)) << "solution " << i;
     }
-    EXPECT_EQ(f.s().AnswerStart, c.answerStart);
-    EXPECT_EQ(f.s().AnswerPosition, c.answerStart);
-    EXPECT_EQ(f.s().arrowLeft, 120 + 840 * c.answerStart);
+    EXPECT_FALSE(f.s().solutionShown);
+    EXPECT_EQ(f.s().exercise.answerStart, c.answerStart);
+    EXPECT_EQ(f.s().exercise.cursor, c.answerStart);
     EXPECT_TRUE(f.s().arrowVisible);
-    EXPECT_FALSE(f.s().solutionLabelVisible);
-    EXPECT_EQ(f.s().ColourD, 2);
+    EXPECT_EQ(f.s().shuffled[3], ColourIndex{2});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -82,11 +110,12 @@ TEST(LayOutPattern, PictureNumberStepsOnAndWrapsFromSixteenToOne)
 {
     ExerciseFixture f({0.999}); // Form_Load draws 16
     f.rules.FormLoad();
-    EXPECT_EQ(f.s().PictureNumber, 1);
-    f.rules.LayOutPattern();
-    EXPECT_EQ(f.s().PictureNumber, 2);
+    EXPECT_EQ(f.s().pictureNumber, 1);
+    f.answerRight();
+    f.rules.Check(); // the next exercise is laid out
+    EXPECT_EQ(f.s().pictureNumber, 2);
 
     ExerciseFixture g({0.3}); // 0.3 * 16 + 1 = 5.8 -> 5, shown as 6 at once
     g.rules.FormLoad();
-    EXPECT_EQ(g.s().PictureNumber, 6);
+    EXPECT_EQ(g.s().pictureNumber, 6);
 }

@@ -5,16 +5,16 @@
 TEST(FormLoad, StartsASeriesFromTheSettings)
 {
     ExerciseFixture f;
-    f.s().colours = 4;
-    f.s().exercises = 30;
+    f.rules.ChooseColours(4);
+    f.rules.ChooseExercises(30);
     f.rules.FormLoad();
-    EXPECT_EQ(f.s().TitleText, std::string(30, ' ') + "ZOMMEL");
+    EXPECT_EQ(f.s().title, std::string(30, ' ') + "ZOMMEL");
     EXPECT_EQ(f.s().caption, "-");
-    EXPECT_EQ(f.s().seriesLength, "30");
-    EXPECT_EQ(f.s().PatternLevel, 3);
-    EXPECT_EQ(f.s().ScoreLevel, 3);
-    EXPECT_EQ(f.s().pointsText, "0");
-    EXPECT_EQ(f.s().countText, "0");
+    EXPECT_EQ(f.s().series.length, 30);
+    EXPECT_EQ(f.s().series.level, 3);
+    EXPECT_EQ(f.s().series.level, 3);
+    EXPECT_EQ(f.s().series.points, 0);
+    EXPECT_EQ(f.s().series.count, 0);
     EXPECT_EQ(f.loadedSounds, (std::vector<std::string>{"goed.wav", "fout.wav"}));
     EXPECT_EQ(f.animations, std::vector<std::string>{"/opt/zommel/Beeld/beertje1.gif"});
     EXPECT_FALSE(f.s().again.visible);
@@ -30,14 +30,14 @@ TEST(FormLoad, AfterNogEensCountersAreZeroAndSettingsStay)
     f.answerRight();
     f.rules.Check();
     f.rules.Choose(3); // leaves "Verbeter" showing
-    f.s().timeLimit = true;
-    f.s().sounds = false;
+    f.rules.SetTimeLimit(true);
+    f.rules.SetSounds(false);
     f.rules.Restart();
-    EXPECT_EQ(f.s().Points, 0);
-    EXPECT_EQ(f.s().ExerciseCount, 0);
-    EXPECT_EQ(f.s().pointsText, "0");
-    EXPECT_TRUE(f.s().timeLimit);
-    EXPECT_FALSE(f.s().sounds);
+    EXPECT_EQ(f.s().series.points, 0);
+    EXPECT_EQ(f.s().series.count, 0);
+    EXPECT_EQ(f.s().series.points, 0);
+    EXPECT_TRUE(f.s().settings.timeLimit);
+    EXPECT_FALSE(f.s().settings.sounds);
     EXPECT_TRUE(f.s().correct.visible); // left as it was
     EXPECT_TRUE(f.s().progressVisible); // the time limit is on for the new series
     EXPECT_FALSE(f.s().verdictVisible);
@@ -65,18 +65,18 @@ TEST(SettingsPanel, SluitenHidesThePanelAndStartsANewSeriesWithTheChoices)
     f.rules.ChooseColours(4);
     f.rules.ChooseExercises(30);
     // The panel may stay open while the child goes on.
-    EXPECT_EQ(f.s().Points, 1);
+    EXPECT_EQ(f.s().series.points, 1);
     f.rules.CloseSettings();
     EXPECT_FALSE(f.s().settingsVisible);
-    EXPECT_EQ(f.s().Points, 0);
-    EXPECT_EQ(f.s().PatternLevel, 3);
+    EXPECT_EQ(f.s().series.points, 0);
+    EXPECT_EQ(f.s().series.level, 3);
     for (int n = 0; n < 30; ++n) {
         EXPECT_FALSE(f.s().again.visible);
         f.answerRight();
         f.rules.Check();
     }
     EXPECT_TRUE(f.s().again.visible);
-    EXPECT_EQ(f.s().countText, "30");
+    EXPECT_EQ(f.s().series.count, 30);
 }
 
 TEST(Series, LastExerciseShowsBothBoxesInOrderAndNogEens)
@@ -110,21 +110,21 @@ TEST(Series, ChoicesAfterTheSeriesEndedCannotCheckAgain)
         f.rules.Choose(4);
     f.rules.Check();
     EXPECT_FALSE(f.s().check.visible);
-    EXPECT_EQ(f.s().ExerciseCount, 10);
+    EXPECT_EQ(f.s().series.count, 10);
     EXPECT_EQ(f.scores.offered.size(), 10u);
 }
 
 TEST(Series, TheScoreSequenceRunsWithTheNextExerciseAlreadyLaidOut)
 {
     ExerciseFixture f;
-    f.s().timeLimit = true;
+    f.rules.SetTimeLimit(true);
     f.rules.FormLoad();
     f.answerRight();
     MainScreenState whenOffered;
     f.scores.onOffer = [&] { whenOffered = f.s(); };
     f.rules.Check();
     EXPECT_EQ(f.scores.offered, (std::vector<std::pair<int, int>>{{2, 1}}));
-    EXPECT_TRUE(whenOffered.exerciseOpen);
+    EXPECT_TRUE(whenOffered.exercise.open);
     EXPECT_TRUE(whenOffered.countdownEnabled);
-    EXPECT_EQ(whenOffered.AnswerPosition, whenOffered.AnswerStart);
+    EXPECT_EQ(whenOffered.exercise.cursor, whenOffered.exercise.answerStart);
 }

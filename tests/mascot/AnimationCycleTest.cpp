@@ -63,11 +63,12 @@ protected:
     ScriptedDialogs dialogs;
     AnimationCycle cycle{files, pictures, dialogs};
 
+    // Each element's delay as the file gives it, "" before it is built.
     std::vector<std::string> tags() const
     {
         std::vector<std::string> out;
         for (const auto& e : cycle.elements())
-            out.push_back(e.tag);
+            out.push_back(e.delayMs ? std::to_string(*e.delayMs) : "");
         return out;
     }
     std::vector<bool> visible() const
@@ -170,7 +171,7 @@ TEST_F(AnimationCycleTest, FirstDelayAbove32767LeavesTheIntervalThenEachFrameUse
 {
     files.files["slow.gif"] = makeAnimation({{3277}, {5}});
     cycle.LoadAnimation("slow.gif"); // 32,770 ms: the interval stays at 0, nothing ticks
-    EXPECT_EQ(cycle.elements()[0].tag, "32770");
+    EXPECT_EQ(cycle.elements()[0].delayMs, 32770);
     EXPECT_EQ(cycle.interval(), 0);
     EXPECT_FALSE(cycle.timerTicks());
 
@@ -272,7 +273,7 @@ TEST_F(AnimationCycleTest, EmptyFileBuildsNothingAndShowsNothing)
     files.files["empty.gif"] = Bytes{};
     EXPECT_EQ(cycle.LoadAnimation("empty.gif"), LoadOutcome::Loaded);
     EXPECT_TRUE(dialogs.shown.empty());
-    EXPECT_EQ(cycle.elements()[0].tag, "");
+    EXPECT_EQ(cycle.elements()[0].delayMs, std::nullopt);
     EXPECT_EQ(cycle.interval(), 0);
 
     files.files["m.gif"] = makeAnimation({{10}, {20}, {30}});

@@ -69,10 +69,10 @@ TEST_F(MusicRules, OkWithoutAChoicePlaysPipeswed)
 
 TEST_F(MusicRules, ATuneNumberOutsideOneToEightLeavesTheFileAndStillStopsAndPlays)
 {
-    for (const std::string text : {"0", "9", "-3", "", "abc"}) {
-        SCOPED_TRACE(text);
+    for (const int tune : {0, 9, -3}) {
+        SCOPED_TRACE(tune);
         player.calls.clear();
-        holder.setChosenTune(text);
+        holder.setChosenTune(tune);
         holder.PlayChosenTune();
         const std::vector<std::string> expected = {"stop", "play"};
         EXPECT_EQ(player.calls, expected);
@@ -122,7 +122,7 @@ TEST_F(MusicRules, OptionsClickedManyTimesPlayNothingUntilOk)
     chooser.OptionClicked(2);
     EXPECT_TRUE(player.calls.empty());
     EXPECT_EQ(chooser.selectedOption(), 2);
-    EXPECT_EQ(holder.chosenTune(), "2");
+    EXPECT_EQ(holder.chosenTune(), 2);
 
     chooser.Ok();
     EXPECT_EQ(player.file, tune("ballet.mid"));

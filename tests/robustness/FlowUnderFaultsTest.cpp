@@ -109,9 +109,9 @@ protected:
     // Plays one exercise right with the mouse: the colour of each open circle, then "Juist ?".
     void answerRightWithTheMouse()
     {
-        while (main->state().exerciseOpen && !main->state().check.visible) {
+        while (main->state().exercise.open && !main->state().check.visible) {
             const Rgb wanted =
-                main->state().solution[static_cast<std::size_t>(main->state().AnswerPosition)].fill;
+                main->state().solutionFill(main->state().exercise.cursor);
             const auto k = std::find(ChoiceColours.begin(), ChoiceColours.end(), wanted) -
                            ChoiceColours.begin();
             ASSERT_LT(k, 10);
@@ -119,7 +119,7 @@ protected:
                               Qt::LeftButton);
         }
         // The last circle, then the check.
-        const Rgb wanted = main->state().solution[13].fill;
+        const Rgb wanted = main->state().solutionFill(13);
         const auto k =
             std::find(ChoiceColours.begin(), ChoiceColours.end(), wanted) - ChoiceColours.begin();
         QTest::mouseClick(child<CircleShape>(("imgKeuze" + std::to_string(k)).c_str()),
@@ -156,12 +156,12 @@ TEST_P(TimeOutsBehind, EveryExerciseIsCheckedOnceAndTheSeriesStopsAtItsLength)
     int extraChecksSeen = 0;
     dialogs.whileOpen = [&](const ScriptedDialogs::Shown& box) {
         if (box.title == kVerdictWrong || box.title == kVerdictRight) {
-            const int count = main->state().ExerciseCount;
+            const int count = main->state().series.count;
             for (int k = 0; k < 10; ++k)
                 QTest::mouseClick(child<CircleShape>(("imgKeuze" + std::to_string(k)).c_str()),
                                   Qt::LeftButton);
             runEventsFor(15); // more ticks while the box is open
-            extraChecksSeen += main->state().ExerciseCount != count;
+            extraChecksSeen += main->state().series.count != count;
         }
         if (box.kind == ScriptedDialogs::Shown::Kind::YesNo) {
             // The whole series runs out behind the close question.
@@ -191,7 +191,7 @@ TEST_P(TimeOutsBehind, EveryExerciseIsCheckedOnceAndTheSeriesStopsAtItsLength)
     EXPECT_EQ(countTitled(dialogs, kVerdictWrong) + countTitled(dialogs, kVerdictRight), 10);
     EXPECT_EQ(countTitled(dialogs, kSeriesEnd), 1);
     if (flow->mainScreen()) {
-        EXPECT_EQ(flow->mainScreen()->state().ExerciseCount, 10);
+        EXPECT_EQ(flow->mainScreen()->state().series.count, 10);
         EXPECT_FALSE(flow->mainScreen()->countdownTimer().isActive());
     }
 }
@@ -237,7 +237,7 @@ TEST_F(FlowUnderFaults, ASecondClickOnJuistQueuedBehindTheFirstChecksOnce)
                                    Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
     }
     runEventsFor(100);
-    EXPECT_EQ(main->state().ExerciseCount, 1);
+    EXPECT_EQ(main->state().series.count, 1);
     EXPECT_EQ(countTitled(dialogs, kVerdictWrong) + countTitled(dialogs, kVerdictRight), 1);
 }
 
@@ -252,8 +252,8 @@ TEST_F(FlowUnderFaults, ASeriesIsPlayedWithoutSoundDeviceAndWithoutAWritableScor
     for (int n = 0; n < 10; ++n)
         answerRightWithTheMouse();
 
-    EXPECT_EQ(main->state().ExerciseCount, 10);
-    EXPECT_EQ(main->state().Points, 10);
+    EXPECT_EQ(main->state().series.count, 10);
+    EXPECT_EQ(main->state().series.points, 10);
     EXPECT_EQ(countTitled(dialogs, kVerdictRight), 10);
     EXPECT_EQ(countTitled(dialogs, kSeriesEnd), 1);
     EXPECT_EQ(countTitled(dialogs, "OEPS ! EEN FOUT !"), 1) << "the scores could not be saved";
@@ -271,7 +271,7 @@ TEST_F(FlowUnderFaults, ASeriesIsPlayedWhenTheSoundfontIsMissing)
     for (int n = 0; n < 10; ++n)
         answerRightWithTheMouse();
 
-    EXPECT_EQ(main->state().ExerciseCount, 10);
+    EXPECT_EQ(main->state().series.count, 10);
     EXPECT_EQ(countTitled(dialogs, kSeriesEnd), 1);
     EXPECT_EQ(countTitled(dialogs, "OEPS ! EEN FOUT !"), 0);
     std::ifstream scores(folder / "Data" / "scores1.dat");

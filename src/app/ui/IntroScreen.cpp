@@ -83,15 +83,15 @@ IntroScreen::IntroScreen(QWidget* parent)
     thanks->setObjectName("lblThanks");
     thanks->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    m_timer.setObjectName("Timer1");
-    m_timer.setInterval(durations::kIntroScreen);
-    connect(&m_timer, &QTimer::timeout, this, [this] {
+    m_startTimer.setObjectName("Timer1");
+    m_startTimer.setInterval(durations::kIntroScreen);
+    connect(&m_startTimer, &QTimer::timeout, this, [this] {
         // Stopped first, so that a slow answer to the name prompt cannot start the program twice.
-        m_timer.stop();
+        m_startTimer.stop();
         Q_EMIT timeUp();
     });
     // Enabled from the start: it runs from the moment the screen exists.
-    m_timer.start();
+    m_startTimer.start();
 }
 
 void IntroScreen::showEvent(QShowEvent* event)

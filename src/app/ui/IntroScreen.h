@@ -9,7 +9,7 @@ class IntroScreen final : public QWidget {
 public:
     explicit IntroScreen(QWidget* parent = nullptr);
 
-    QTimer& startTimer() { return m_timer; }
+    QTimer& startTimer() { return m_startTimer; }
 
 Q_SIGNALS:
     // Timer1: fires once, three seconds after the screen is shown.
@@ -20,6 +20,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QTimer m_timer;
+    QTimer m_startTimer;
     bool m_centred = false;
 };

@@ -36,6 +36,9 @@ constexpr Rgb kGreen = rgbFromHex(0x00FF00);
 constexpr Rgb kYellow = rgbFromHex(0xFFFF00);
 constexpr Rgb kFrameCaption = rgbFromHex(0x0000C0);
 
+// Where circle 0 to 13 of a row begins.
+int circleLeft(int circle) { return 120 + 840 * circle; }
+
 QFont questionFont() { return layoutFont(FontFace::Arial, 15.75, true, true); }
 
 // A label whose width follows its text but never shrinks below the layout's width.
@@ -89,7 +92,7 @@ MainScreen::MainScreen(Services services, QWidget* parent)
     // The layout needs this much room, maximised or not.
     setMinimumSize(twips(12000), twips(8400));
 
-    m_chooser = std::make_unique<MusicChooser>(m_services.music);
+    m_musicChooser = std::make_unique<MusicChooser>(m_services.music);
     ExerciseServices rulesServices{m_services.random,
                                    m_services.sound,
                                    m_services.dialogs,
@@ -127,22 +130,22 @@ void MainScreen::buildExerciseArea()
     for (int i = 0; i < 14; ++i) {
         auto* circle = new CircleShape(this);
         circle->setObjectName(QString("shpCirkel%1").arg(i));
-        circle->setGeometry(twipsRect(120 + 840 * i, 600, 735, 735));
-        m_circles[static_cast<std::size_t>(i)] = circle;
+        circle->setGeometry(twipsRect(circleLeft(i), 600, 735, 735));
+        m_patternCircles[static_cast<std::size_t>(i)] = circle;
     }
     for (int i = 8; i <= 13; ++i) {
         auto* circle = new CircleShape(this);
         circle->setObjectName(QString("shpCirkel2_%1").arg(i));
-        circle->setGeometry(twipsRect(120 + 840 * i, 1560, 735, 735));
+        circle->setGeometry(twipsRect(circleLeft(i), 1560, 735, 735));
         circle->hide();
-        m_solution[static_cast<std::size_t>(i)] = circle;
+        m_solutionCircles[static_cast<std::size_t>(i)] = circle;
     }
 
     m_arrow = new QLabel(this);
     m_arrow->setObjectName("imgPijl");
     m_arrow->setPixmap(QPixmap(":/pictures/pijl.jpg"));
     m_arrow->setScaledContents(true);
-    m_arrow->setGeometry(twipsRect(120 + 840 * 8, 1560, 735, 735));
+    m_arrow->setGeometry(twipsRect(circleLeft(8), 1560, 735, 735));
 
     m_solutionLabel = ui::makeLabel(this, "De juiste oplossing :", twipsRect(3600, 1800, 3075, 360),
                                     kNavy, questionFont());
@@ -167,53 +170,53 @@ void MainScreen::buildExerciseArea()
     auto* points = ui::makeLabel(this, "Je punten :", twipsRect(4320, 5760, 1935, 375), kBlue,
                                  layoutFont(FontFace::Arial, 15.75, true));
     points->setObjectName("lbl1");
-    m_points = ui::makeLabel(this, "00", twipsRect(6240, 5520, 615, 615), kDarkRed,
+    m_pointsLabel = ui::makeLabel(this, "00", twipsRect(6240, 5520, 615, 615), kDarkRed,
                              layoutFont(FontFace::Arial, 27.75, true));
-    m_points->setObjectName("lblScore");
+    m_pointsLabel->setObjectName("lblScore");
     auto* exercise = ui::makeLabel(this, "Oefening :", twipsRect(4320, 6240, 1815, 375), kBlue,
                                    layoutFont(FontFace::Arial, 15.75, true));
     exercise->setObjectName("lbl2");
-    m_count = ui::makeLabel(this, "00", twipsRect(6240, 6000, 735, 615), kDarkRed,
+    m_countLabel = ui::makeLabel(this, "00", twipsRect(6240, 6000, 735, 615), kDarkRed,
                             layoutFont(FontFace::Arial, 27.75, true));
-    m_count->setObjectName("lblMaxScore");
+    m_countLabel->setObjectName("lblMaxScore");
 
     m_timeLabel = ui::makeLabel(this, "De tijd :", twipsRect(240, 4080, 1140, 360), kNavy, questionFont());
     m_timeLabel->setObjectName("lblTijd");
     m_timeLabel->adjustSize();
     m_timeLabel->hide();
 
-    m_verdict = new QLabel(this);
-    m_verdict->setObjectName("imgControle");
-    m_verdict->setScaledContents(true);
-    m_verdict->setGeometry(twipsRect(5160, 4920, 735, 735));
-    m_verdict->hide();
+    m_verdictPicture = new QLabel(this);
+    m_verdictPicture->setObjectName("imgControle");
+    m_verdictPicture->setScaledContents(true);
+    m_verdictPicture->setGeometry(twipsRect(5160, 4920, 735, 735));
+    m_verdictPicture->hide();
 
-    m_picture = new QLabel(this);
-    m_picture->setObjectName("img01");
-    m_picture->setScaledContents(true);
-    m_picture->setGeometry(twipsRect(7320, 3960, 4575, 4320));
+    m_exercisePicture = new QLabel(this);
+    m_exercisePicture->setObjectName("img01");
+    m_exercisePicture->setScaledContents(true);
+    m_exercisePicture->setGeometry(twipsRect(7320, 3960, 4575, 4320));
 
     // Buttons and the bar lie above the labels and pictures they overlap.
     const QFont buttonFont = layoutFont(FontFace::Arial, 18, true);
-    m_correct = ui::makeButton(this, "Verbeter", twipsRect(9960, 3120, 1815, 735), buttonFont, &kGreen);
-    m_correct->setObjectName("cmdVerbeter");
-    m_correct->hide();
-    connect(m_correct, &QPushButton::clicked, this, [this] { m_rules->Correct(); });
-    m_check = ui::makeButton(this, "Juist ?", twipsRect(4800, 4080, 1575, 735), buttonFont, &kYellow);
-    m_check->setObjectName("cmdControleer");
-    m_check->hide();
-    connect(m_check, &QPushButton::clicked, this, [this] { m_rules->Check(); });
-    m_again = ui::makeButton(this, "Nog eens", twipsRect(4680, 4080, 1815, 735), buttonFont, &kGreen);
-    m_again->setObjectName("cmdOpnieuw");
-    m_again->hide();
-    connect(m_again, &QPushButton::clicked, this, [this] { m_rules->Restart(); });
+    m_correctButton = ui::makeButton(this, "Verbeter", twipsRect(9960, 3120, 1815, 735), buttonFont, &kGreen);
+    m_correctButton->setObjectName("cmdVerbeter");
+    m_correctButton->hide();
+    connect(m_correctButton, &QPushButton::clicked, this, [this] { m_rules->Correct(); });
+    m_checkButton = ui::makeButton(this, "Juist ?", twipsRect(4800, 4080, 1575, 735), buttonFont, &kYellow);
+    m_checkButton->setObjectName("cmdControleer");
+    m_checkButton->hide();
+    connect(m_checkButton, &QPushButton::clicked, this, [this] { m_rules->Check(); });
+    m_againButton = ui::makeButton(this, "Nog eens", twipsRect(4680, 4080, 1815, 735), buttonFont, &kGreen);
+    m_againButton->setObjectName("cmdOpnieuw");
+    m_againButton->hide();
+    connect(m_againButton, &QPushButton::clicked, this, [this] { m_rules->Restart(); });
 
-    m_progress = new QProgressBar(this);
-    m_progress->setObjectName("prgBar1");
-    m_progress->setGeometry(twipsRect(1440, 4080, 3015, 495));
-    m_progress->setRange(0, 10);
-    m_progress->setTextVisible(false);
-    m_progress->hide();
+    m_countdownBar = new QProgressBar(this);
+    m_countdownBar->setObjectName("prgBar1");
+    m_countdownBar->setGeometry(twipsRect(1440, 4080, 3015, 495));
+    m_countdownBar->setRange(0, MainScreenState::kCountdownTicks);
+    m_countdownBar->setTextVisible(false);
+    m_countdownBar->hide();
 }
 
 void MainScreen::buildToolBar()
@@ -237,7 +240,7 @@ void MainScreen::buildToolBar()
          [this] { m_services.music.ToggleMusic(); }},
         {"imgMuziek2", "muziek2.gif", 1800, "ACHTERGRONDMUZIEK : maak je keuze",
          [this] {
-             m_chooser->Open();
+             m_musicChooser->Open();
              refresh();
          },
          &m_musicChoiceButton},
@@ -283,40 +286,42 @@ void MainScreen::buildSettingsPanel()
         {"opt1", "10", length, 120}, {"opt2", "20", length, 960}, {"opt3", "30", length, 1920},
         {"opt4", "2", colours, 120}, {"opt5", "3", colours, 960}, {"opt6", "4", colours, 1920},
     };
-    for (int i = 0; i < 6; ++i) {
-        auto* option = makeOption<QRadioButton>(options[i].frame, options[i].text,
-                                                twipsRect(options[i].left, 360, 735, 390), optionFont,
-                                                kDarkRed);
-        option->setObjectName(options[i].name);
-        m_opt[i + 1] = option;
+    std::array<QRadioButton*, 6> made{};
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        made[i] = makeOption<QRadioButton>(options[i].frame, options[i].text,
+                                           twipsRect(options[i].left, 360, 735, 390), optionFont,
+                                           kDarkRed);
+        made[i]->setObjectName(options[i].name);
     }
-    m_opt[1]->setChecked(true);
-    m_opt[4]->setChecked(true);
+    m_seriesLengthOptions = {made[0], made[1], made[2]};
+    m_colourOptions = {made[3], made[4], made[5]};
+    m_seriesLengthOptions[0]->setChecked(true);
+    m_colourOptions[0]->setChecked(true);
     const int lengths[] = {10, 20, 30};
     const int colourCounts[] = {2, 3, 4};
-    for (int i = 0; i < 3; ++i) {
-        connect(m_opt[i + 1], &QRadioButton::toggled, this, [this, i, lengths](bool on) {
+    for (std::size_t i = 0; i < 3; ++i) {
+        connect(m_seriesLengthOptions[i], &QRadioButton::toggled, this, [this, i, lengths](bool on) {
             if (on)
                 m_rules->ChooseExercises(lengths[i]);
         });
-        connect(m_opt[i + 4], &QRadioButton::toggled, this, [this, i, colourCounts](bool on) {
+        connect(m_colourOptions[i], &QRadioButton::toggled, this, [this, i, colourCounts](bool on) {
             if (on)
                 m_rules->ChooseColours(colourCounts[i]);
         });
     }
 
-    m_timeLimit = makeOption<QCheckBox>(timeFrame, "15 seconden", twipsRect(240, 480, 2415, 255),
+    m_timeLimitBox = makeOption<QCheckBox>(timeFrame, "15 seconden", twipsRect(240, 480, 2415, 255),
                                         optionFont, kDarkRed);
-    m_timeLimit->setObjectName("chkTijd");
-    m_timeLimit->resize(m_timeLimit->width(), std::max(m_timeLimit->height(), m_timeLimit->sizeHint().height()));
-    connect(m_timeLimit, &QCheckBox::toggled, this, [this](bool on) { m_rules->SetTimeLimit(on); });
+    m_timeLimitBox->setObjectName("chkTijd");
+    m_timeLimitBox->resize(m_timeLimitBox->width(), std::max(m_timeLimitBox->height(), m_timeLimitBox->sizeHint().height()));
+    connect(m_timeLimitBox, &QCheckBox::toggled, this, [this](bool on) { m_rules->SetTimeLimit(on); });
 
-    m_sounds = makeOption<QCheckBox>(soundFrame, "aan / uit", twipsRect(120, 480, 1575, 255),
+    m_soundsBox = makeOption<QCheckBox>(soundFrame, "aan / uit", twipsRect(120, 480, 1575, 255),
                                      optionFont, kDarkRed);
-    m_sounds->setObjectName("chkGeluid");
-    m_sounds->setChecked(true);
-    m_sounds->resize(m_sounds->width(), std::max(m_sounds->height(), m_sounds->sizeHint().height()));
-    connect(m_sounds, &QCheckBox::toggled, this, [this](bool on) { m_rules->SetSounds(on); });
+    m_soundsBox->setObjectName("chkGeluid");
+    m_soundsBox->setChecked(true);
+    m_soundsBox->resize(m_soundsBox->width(), std::max(m_soundsBox->height(), m_soundsBox->sizeHint().height()));
+    connect(m_soundsBox, &QCheckBox::toggled, this, [this](bool on) { m_rules->SetSounds(on); });
 
     auto* close = ui::makeButton(soundFrame, "Sluiten", twipsRect(1080, 840, 1095, 495),
                                  layoutFont(FontFace::Arial, 15.75), &kGreen);
@@ -327,9 +332,9 @@ void MainScreen::buildSettingsPanel()
 void MainScreen::buildMusicChooser()
 {
     const QFont frameFont = layoutFont(FontFace::Arial, 12, true);
-    m_musicFrame = makeFrame(this, " Kies de muziek :", twipsRect(240, 3840, 2295, 3495), frameFont,
+    m_musicPanel = makeFrame(this, " Kies de muziek :", twipsRect(240, 3840, 2295, 3495), frameFont,
                              kNavy);
-    m_musicFrame->setObjectName("fraMuziek");
+    m_musicPanel->setObjectName("fraMuziek");
     const QFont optionFont = layoutFont(FontFace::SansSerif, 12);
 
     // Listed top to bottom; the index is the option's own number, which names its tune.
@@ -345,18 +350,18 @@ void MainScreen::buildMusicChooser()
         {5, "Iers deuntje 3", 2520, 1815},
     };
     for (const auto& option : options) {
-        auto* button = makeOption<QRadioButton>(m_musicFrame, option.text,
+        auto* button = makeOption<QRadioButton>(m_musicPanel, option.text,
                                                 twipsRect(120, option.top, option.width, 345),
                                                 optionFont, rgbFromHex(0x000000));
         button->setObjectName(QString("optMuziek%1").arg(option.index));
         const int index = option.index;
-        connect(button, &QRadioButton::clicked, this, [this, index] { m_chooser->OptionClicked(index); });
+        connect(button, &QRadioButton::clicked, this, [this, index] { m_musicChooser->OptionClicked(index); });
         m_musicOptions[static_cast<std::size_t>(option.index)] = button;
     }
-    auto* ok = ui::makeButton(m_musicFrame, "O.K.", twipsRect(720, 3000, 855, 375), optionFont);
+    auto* ok = ui::makeButton(m_musicPanel, "O.K.", twipsRect(720, 3000, 855, 375), optionFont);
     ok->setObjectName("cmdMuziekKeuze");
     connect(ok, &QPushButton::clicked, this, [this] {
-        m_chooser->Ok();
+        m_musicChooser->Ok();
         refresh();
     });
 }
@@ -370,8 +375,8 @@ void MainScreen::setMascot(QWidget* mascot, std::function<void(const std::string
         m_mascot->setGeometry(twipsRect(kMascotPlace));
         // The panels and the bar cover the mascot where they overlap it.
         m_mascot->stackUnder(m_settingsFrames[2]);
-        m_mascot->stackUnder(m_musicFrame);
-        m_mascot->stackUnder(m_progress);
+        m_mascot->stackUnder(m_musicPanel);
+        m_mascot->stackUnder(m_countdownBar);
         m_mascot->show();
     }
 }
@@ -386,7 +391,7 @@ void MainScreen::showExercisePicture(int number)
     const auto path = m_services.session.programFolder() / "Beeld" /
                       ("beer" + std::to_string(number) + ".gif");
     // A picture that cannot be loaded leaves the image empty; the exercise goes on.
-    m_picture->setPixmap(QPixmap(QString::fromStdString(path.string())));
+    m_exercisePicture->setPixmap(QPixmap(QString::fromStdString(path.string())));
 }
 
 void MainScreen::refresh()
@@ -394,51 +399,50 @@ void MainScreen::refresh()
     const MainScreenState& s = m_rules->state();
     setWindowTitle(ui::qs(s.caption));
 
-    for (int i = 0; i < 14; ++i) {
+    for (int i = 0; i < Exercise::kCircles; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        m_circles[k]->setFill(s.circles[k].fill);
+        m_patternCircles[k]->setFill(s.circleFill(i));
         if (i >= 8) {
-            m_solution[k]->setFill(s.solution[k].fill);
-            m_solution[k]->setVisible(s.solution[k].visible);
+            m_solutionCircles[k]->setFill(s.solutionFill(i));
+            m_solutionCircles[k]->setVisible(s.solutionShown);
         }
     }
-    m_arrow->move(twips(s.arrowLeft), m_arrow->y());
+    m_arrow->move(twips(circleLeft(s.exercise.cursor)), m_arrow->y());
     m_arrow->setVisible(s.arrowVisible);
-    m_solutionLabel->setVisible(s.solutionLabelVisible);
+    m_solutionLabel->setVisible(s.solutionShown);
 
     const auto sync = [](QPushButton* button, ButtonView view) {
         button->setVisible(view.visible);
         button->setEnabled(view.enabled);
     };
-    sync(m_correct, s.correct);
-    sync(m_check, s.check);
-    sync(m_again, s.again);
+    sync(m_correctButton, s.correct);
+    sync(m_checkButton, s.check);
+    sync(m_againButton, s.again);
 
-    m_verdict->setPixmap(QPixmap(s.verdict == Verdict::Right ? ":/pictures/goed.bmp" : ":/pictures/fout.bmp"));
-    m_verdict->setVisible(s.verdictVisible);
-    m_points->setText(ui::qs(s.pointsText));
-    fitWidth(m_points, twips(615));
-    m_count->setText(ui::qs(s.countText));
-    fitWidth(m_count, twips(735));
-    showExercisePicture(s.PictureNumber);
+    m_verdictPicture->setPixmap(QPixmap(s.verdict == Verdict::Right ? ":/pictures/goed.bmp" : ":/pictures/fout.bmp"));
+    m_verdictPicture->setVisible(s.verdictVisible);
+    m_pointsLabel->setText(QString::number(s.series.points));
+    fitWidth(m_pointsLabel, twips(615));
+    m_countLabel->setText(QString::number(s.series.count));
+    fitWidth(m_countLabel, twips(735));
+    showExercisePicture(s.pictureNumber);
 
     for (QGroupBox* frame : m_settingsFrames)
         frame->setVisible(s.settingsVisible);
 
-    m_progress->setRange(s.progressMin, s.progressMax);
-    m_progress->setValue(s.progressValue);
-    m_progress->setVisible(s.progressVisible);
-    m_timeLabel->setVisible(s.timeLabelVisible);
+    m_countdownBar->setValue(s.progressValue);
+    m_countdownBar->setVisible(s.progressVisible);
+    m_timeLabel->setVisible(s.progressVisible);
     if (!s.countdownEnabled) {
         m_countdownTimer.stop();
-    } else if (s.countdownStarts != m_countdownStarts || !m_countdownTimer.isActive()) {
+    } else if (s.countdownStarts != m_countdownStartsSeen || !m_countdownTimer.isActive()) {
         m_countdownTimer.start();
     }
-    m_countdownStarts = s.countdownStarts;
+    m_countdownStartsSeen = s.countdownStarts;
 
-    m_musicFrame->setVisible(m_chooser->panelVisible());
+    m_musicPanel->setVisible(m_musicChooser->panelVisible());
     if (m_musicChoiceButton)
-        m_musicChoiceButton->setEnabled(m_chooser->openButtonEnabled());
+        m_musicChoiceButton->setEnabled(m_musicChooser->openButtonEnabled());
 }
 
 void MainScreen::paintEvent(QPaintEvent*)

@@ -48,7 +48,7 @@ public:
 
     ExerciseRules& rules() { return *m_rules; }
     const MainScreenState& state() const { return m_rules->state(); }
-    MusicChooser& musicChooser() { return *m_chooser; }
+    MusicChooser& musicChooser() { return *m_musicChooser; }
     QTimer& titleTimer() { return m_titleTimer; }         // tmrTitel
     QTimer& countdownTimer() { return m_countdownTimer; } // tmrTijd2
 
@@ -79,35 +79,36 @@ private:
 
     Services m_services;
     std::unique_ptr<ExerciseRules> m_rules;
-    std::unique_ptr<MusicChooser> m_chooser;
+    std::unique_ptr<MusicChooser> m_musicChooser;
     std::function<void(const std::string&)> m_loadAnimation;
 
     QTimer m_titleTimer;     // tmrTitel
     QTimer m_countdownTimer; // tmrTijd2
-    int m_countdownStarts = -1;
+    int m_countdownStartsSeen = -1;
     int m_shownPicture = 0;
     bool m_closingForGood = false;
 
-    std::array<CircleShape*, 14> m_circles{};
-    std::array<CircleShape*, 14> m_solution{};
+    std::array<CircleShape*, 14> m_patternCircles{};
+    std::array<CircleShape*, 14> m_solutionCircles{};
     QLabel* m_arrow = nullptr;
     QLabel* m_solutionLabel = nullptr;
-    QPushButton* m_correct = nullptr;
-    QPushButton* m_check = nullptr;
-    QPushButton* m_again = nullptr;
+    QPushButton* m_correctButton = nullptr;
+    QPushButton* m_checkButton = nullptr;
+    QPushButton* m_againButton = nullptr;
     QLabel* m_timeLabel = nullptr;
-    QProgressBar* m_progress = nullptr;
-    QLabel* m_verdict = nullptr;
-    QLabel* m_points = nullptr;
-    QLabel* m_count = nullptr;
-    QLabel* m_picture = nullptr;
+    QProgressBar* m_countdownBar = nullptr;
+    QLabel* m_verdictPicture = nullptr;
+    QLabel* m_pointsLabel = nullptr;
+    QLabel* m_countLabel = nullptr;
+    QLabel* m_exercisePicture = nullptr;
     QWidget* m_mascot = nullptr;
 
     PictureButton* m_musicChoiceButton = nullptr;
     std::array<QGroupBox*, 4> m_settingsFrames{};
-    QRadioButton* m_opt[7] = {};
-    QCheckBox* m_timeLimit = nullptr;
-    QCheckBox* m_sounds = nullptr;
-    QGroupBox* m_musicFrame = nullptr;
+    std::array<QRadioButton*, 3> m_seriesLengthOptions{}; // 10, 20, 30
+    std::array<QRadioButton*, 3> m_colourOptions{};       // 2, 3, 4
+    QCheckBox* m_timeLimitBox = nullptr;
+    QCheckBox* m_soundsBox = nullptr;
+    QGroupBox* m_musicPanel = nullptr;
     std::array<QRadioButton*, 7> m_musicOptions{};
 };

@@ -49,23 +49,23 @@ HelpScreen::HelpScreen(std::filesystem::path helpFile, QWidget* parent)
     setFixedSize(twips(kPanelWidthTwips), twips(4920));
     ui::setBackground(this, ui::kScreenBackground);
 
-    m_picEinde = new QLabel(this);
-    m_picEinde->setObjectName("picEinde");
-    m_picEinde->setGeometry(ui::twipsRect(0, 0, kPanelWidthTwips, kPanelHeightTwips));
-    m_picEinde->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    m_picEinde->setLineWidth(2);
-    m_picEinde->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    ui::setBackground(m_picEinde, Rgb{0, 0, 0});
+    m_helpPanel = new QLabel(this);
+    m_helpPanel->setObjectName("picEinde");
+    m_helpPanel->setGeometry(ui::twipsRect(0, 0, kPanelWidthTwips, kPanelHeightTwips));
+    m_helpPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_helpPanel->setLineWidth(2);
+    m_helpPanel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ui::setBackground(m_helpPanel, Rgb{0, 0, 0});
 
-    m_cmdEinde = ui::makeButton(this, QStringLiteral("Sluiten"),
+    m_closeButton = ui::makeButton(this, QStringLiteral("Sluiten"),
                                 ui::twipsRect(3720, 4320, 1215, 495),
                                 ui::layoutFont(ui::FontFace::Arial, 15.75), &kCloseFace);
-    m_cmdEinde->setObjectName("cmdEinde");
-    connect(m_cmdEinde, &QPushButton::clicked, this, &HelpScreen::closeClicked);
+    m_closeButton->setObjectName("cmdEinde");
+    connect(m_closeButton, &QPushButton::clicked, this, &HelpScreen::closeClicked);
 
-    m_tmrVeld = new QTimer(this);
-    m_tmrVeld->setInterval(durations::kHelpScroll);
-    connect(m_tmrVeld, &QTimer::timeout, this, &HelpScreen::tick);
+    m_scrollTimer = new QTimer(this);
+    m_scrollTimer->setInterval(durations::kHelpScroll);
+    connect(m_scrollTimer, &QTimer::timeout, this, &HelpScreen::tick);
 
     // The Load steps.
     setWindowTitle(kCaption);
@@ -93,10 +93,10 @@ void HelpScreen::paintGradient()
 void HelpScreen::applyScrollState()
 {
     if (m_scroll.timerRunning())
-        m_tmrVeld->start();
+        m_scrollTimer->start();
     else
-        m_tmrVeld->stop();
-    m_cmdEinde->setVisible(m_scroll.closeVisible());
+        m_scrollTimer->stop();
+    m_closeButton->setVisible(m_scroll.closeVisible());
 }
 
 void HelpScreen::drawLine(QPainter& painter, const help::DrawnLine& line)
@@ -142,18 +142,18 @@ void HelpScreen::tick()
         for (const help::DrawnLine& line : frame.lines)
             drawLine(painter, line);
     }
-    m_picEinde->setPixmap(QPixmap::fromImage(m_buffer));
+    m_helpPanel->setPixmap(QPixmap::fromImage(m_buffer));
 }
 
 void HelpScreen::closeClicked()
 {
-    m_tmrVeld->stop();
+    m_scrollTimer->stop();
     close();
 }
 
 void HelpScreen::closeEvent(QCloseEvent* event)
 {
-    m_tmrVeld->stop();
+    m_scrollTimer->stop();
     Q_EMIT closed();
     QWidget::closeEvent(event);
 }

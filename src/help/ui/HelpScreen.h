@@ -54,7 +54,7 @@ private:
     QFont m_textFont;
     qreal m_textAscent = 0;
     std::vector<LineCache> m_lineCache;
-    QLabel* m_picEinde = nullptr;
-    QPushButton* m_cmdEinde = nullptr;
-    QTimer* m_tmrVeld = nullptr;
+    QLabel* m_helpPanel = nullptr;
+    QPushButton* m_closeButton = nullptr;
+    QTimer* m_scrollTimer = nullptr;
 };

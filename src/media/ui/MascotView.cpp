@@ -6,11 +6,11 @@
 #include <QTimer>
 
 MascotView::MascotView(Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent), m_cycle(m_files, *this, dialogs), m_timer(new QTimer(this))
+    : QWidget(parent), m_cycle(m_files, *this, dialogs), m_frameTimer(new QTimer(this))
 {
     setObjectName("imgAnimGif");
-    m_timer->setObjectName("tmrAnimGif");
-    connect(m_timer, &QTimer::timeout, this, &MascotView::tmrAnimGifTimer);
+    m_frameTimer->setObjectName("tmrAnimGif");
+    connect(m_frameTimer, &QTimer::timeout, this, &MascotView::tmrAnimGifTimer);
     applyTimer();
 }
 
@@ -35,9 +35,9 @@ void MascotView::applyTimer()
 {
     // An interval of 0 does not tick, where a QTimer would fire on every pass of the loop.
     if (m_cycle.timerTicks())
-        m_timer->start(m_cycle.interval());
+        m_frameTimer->start(m_cycle.interval());
     else
-        m_timer->stop();
+        m_frameTimer->stop();
 }
 
 bool MascotView::setPicture(std::size_t element, const CutFrame& frame)

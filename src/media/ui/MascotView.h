@@ -40,7 +40,7 @@ private:
 
     DiskAnimationFiles m_files;
     AnimationCycle m_cycle;
-    QTimer* m_timer;
+    QTimer* m_frameTimer;
     std::vector<std::optional<DecodedFrame>> m_pictures; // by element
     qint64 m_decodedPixels = 0; // by the load under way
 };

@@ -80,10 +80,10 @@ EndScreen::EndScreen(const Session& session, QWidget* parent)
     // A name long enough to reach the vertical rule stays readable in front of it.
     name->raise();
 
-    m_timer.setSingleShot(true);
-    m_timer.setInterval(durations::kEndScreen);
-    connect(&m_timer, &QTimer::timeout, this, &EndScreen::timeUp);
-    m_timer.start();
+    m_endTimer.setSingleShot(true);
+    m_endTimer.setInterval(durations::kEndScreen);
+    connect(&m_endTimer, &QTimer::timeout, this, &EndScreen::timeUp);
+    m_endTimer.start();
 }
 
 void EndScreen::closeEvent(QCloseEvent* event)

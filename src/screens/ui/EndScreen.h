@@ -19,7 +19,7 @@ public:
     explicit EndScreen(const Session& session, QWidget* parent = nullptr);
 
     // Timer1, for tests that want it to fire without waiting the full time.
-    QTimer& endTimer() { return m_timer; }
+    QTimer& endTimer() { return m_endTimer; }
 
 Q_SIGNALS:
     // The time on this screen is up: the program should end now.
@@ -29,5 +29,5 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QTimer m_timer;
+    QTimer m_endTimer;
 };
