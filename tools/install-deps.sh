@@ -13,7 +13,7 @@ packages=(
     desktop-file-utils appstream
 )
 case "${1:-}" in
-    --tests) packages+=(clang libclang-rt-14-dev) ;;
+    --tests) packages+=(clang libclang-rt-14-dev clang-format-14) ;;
     # Only for re-making the pictures in runtime/ and resources/.
     --pictures) packages+=(librsvg2-bin imagemagick gifsicle fonts-dejavu-core python3) ;;
 esac

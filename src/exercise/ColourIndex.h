@@ -7,4 +7,7 @@ enum class ColourIndex : std::uint8_t {};
 
 inline constexpr int kColourCount = 10;
 
-constexpr int toInt(ColourIndex colour) { return static_cast<int>(colour); }
+constexpr int toInt(ColourIndex colour)
+{
+    return static_cast<int>(colour);
+}

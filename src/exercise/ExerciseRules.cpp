@@ -11,8 +11,14 @@
 #include <cmath>
 
 namespace {
-void hide(ButtonView& button) { button = ButtonView{false, false}; }
-void show(ButtonView& button) { button = ButtonView{true, true}; }
+void hide(ButtonView& button)
+{
+    button = ButtonView{false, false};
+}
+void show(ButtonView& button)
+{
+    button = ButtonView{true, true};
+}
 
 const char* const kCrLf = "\r\n";
 } // namespace
@@ -100,7 +106,10 @@ void ExerciseRules::SetSounds(bool on)
     refresh();
 }
 
-void ExerciseRules::Restart() { FormLoad(); }
+void ExerciseRules::Restart()
+{
+    FormLoad();
+}
 
 void ExerciseRules::StartNewExercise()
 {
@@ -193,8 +202,8 @@ void ExerciseRules::Check()
         s.verdictVisible = true;
         s.verdict = Verdict::Right;
         refresh();
-        m_services.dialogs.showMessage("Je hebt ALLE KLEUREN JUIST ingevuld." + lookAgain, "PRIMA !",
-                                       DialogIcon::Information);
+        m_services.dialogs.showMessage("Je hebt ALLE KLEUREN JUIST ingevuld." + lookAgain,
+                                       "PRIMA !", DialogIcon::Information);
     } else {
         if (s.settings.sounds)
             m_services.sound.PlaySoundClip(m_wrongSound);

@@ -10,8 +10,8 @@
 
 // The settings panel's choices; a new series starts from them.
 struct Settings {
-    int colours = 2;       // in the repeating unit: 2, 3 or 4
-    int seriesLength = 10; // exercises in a series: 10, 20 or 30
+    int colours = 2;        // in the repeating unit: 2, 3 or 4
+    int seriesLength = 10;  // exercises in a series: 10, 20 or 30
     bool timeLimit = false; // fifteen seconds per exercise, and two points for a right answer
     bool sounds = true;
 };
@@ -66,9 +66,9 @@ struct MainScreenState {
     // The ten colours of the last shuffle; the pattern's unit is the first two, three or four.
     std::array<ColourIndex, kColourCount> shuffled{};
 
-    std::string title;         // scrolls through the caption
+    std::string title; // scrolls through the caption
     std::string caption = "-";
-    int pictureNumber = 1;     // beer1.gif to beer16.gif beside the exercise
+    int pictureNumber = 1; // beer1.gif to beer16.gif beside the exercise
     bool arrowVisible = true;
     bool solutionShown = false; // the solution row under the answer and its label
     ButtonView correct;         // "Verbeter"

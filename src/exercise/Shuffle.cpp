@@ -13,8 +13,8 @@ std::array<ColourIndex, kColourCount> shuffledColours(RandomSource& random)
         colours[static_cast<std::size_t>(i)] = ColourIndex(i);
     constexpr int last = kColourCount - 1;
     for (std::size_t i = 0; i < colours.size(); ++i) {
-        const auto j =
-            static_cast<std::size_t>(std::clamp<long long>(roundHalfEven(last * random.next()), 0, last));
+        const auto j = static_cast<std::size_t>(
+            std::clamp<long long>(roundHalfEven(last * random.next()), 0, last));
         std::swap(colours[i], colours[j]);
     }
     return colours;

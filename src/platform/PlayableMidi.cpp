@@ -68,12 +68,18 @@ private:
 int metaLength(std::uint8_t type)
 {
     switch (type) {
-    case 0x2F: return 0; // end of track
-    case 0x51: return 3; // tempo
-    case 0x54: return 5; // SMPTE offset
-    case 0x58: return 4; // time signature
-    case 0x59: return 2; // key signature
-    default: return -1;
+    case 0x2F:
+        return 0; // end of track
+    case 0x51:
+        return 3; // tempo
+    case 0x54:
+        return 5; // SMPTE offset
+    case 0x58:
+        return 4; // time signature
+    case 0x59:
+        return 2; // key signature
+    default:
+        return -1;
     }
 }
 
@@ -142,7 +148,8 @@ bool IsPlayableMidi(std::string_view bytes)
     const auto tracks = in.bigEndian(2);
     const auto division = in.bigEndian(2);
     if (id != "MThd" || !headerLength || *headerLength != 6 || !format || *format > 2 || !tracks ||
-        *tracks == 0 || *tracks > kMaxTracks || !division || *division == 0 || (*division & 0x8000u) != 0)
+        *tracks == 0 || *tracks > kMaxTracks || !division || *division == 0 ||
+        (*division & 0x8000u) != 0)
         return false; // time codes in place of beats are not supported by the synthesiser
 
     std::uint64_t length = 0;

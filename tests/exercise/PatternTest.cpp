@@ -37,7 +37,8 @@ TEST(ShuffledColours, GivesTheGoldenListsForTheseRandomSequences)
         {{0.0}, colours({9, 0, 1, 2, 3, 4, 5, 6, 7, 8})},
         {{0.99}, colours({9, 0, 1, 2, 3, 4, 5, 6, 7, 8})},
         {{0.5}, colours({4, 0, 1, 2, 9, 3, 5, 6, 7, 8})},
-        {{0.3, 0.7, 0.1, 0.9, 0.5, 0.2, 0.8, 0.4, 0.6, 0.05}, colours({9, 2, 5, 8, 1, 0, 7, 4, 6, 3})},
+        {{0.3, 0.7, 0.1, 0.9, 0.5, 0.2, 0.8, 0.4, 0.6, 0.05},
+         colours({9, 2, 5, 8, 1, 0, 7, 4, 6, 3})},
         {{0.05, 0.55, 0.25, 0.85, 0.45, 0.65, 0.15, 0.95, 0.35, 0.75},
          colours({0, 1, 2, 3, 4, 6, 5, 7, 8, 9})},
     };
@@ -89,7 +90,8 @@ TEST_P(LayOutPatternLevels, LaysOutBothRowsAndTheArrow)
         }
     }
     for (int i = 8; i <= 13; ++i) {
-        const ColourIndex index = indices[letters.find(c.solution[static_cast<std::size_t>(i - 8)])];
+        const ColourIndex index =
+            indices[letters.find(c.solution[static_cast<std::size_t>(i - 8)])];
         EXPECT_EQ(f.s().exercise.pattern[static_cast<std::size_t>(i)], index) << "solution " << i;
         EXPECT_EQ(f.s().solutionFill(i), paletteColour(index)) << "solution " << i;
     }
@@ -100,11 +102,10 @@ TEST_P(LayOutPatternLevels, LaysOutBothRowsAndTheArrow)
     EXPECT_EQ(f.s().shuffled[3], ColourIndex{2});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryLevel, LayOutPatternLevels,
-    ::testing::Values(LevelCase{2, "ABABABAB------", "ABABAB", 8},
-                      LevelCase{3, "ABCABCABC-----", "CABCAB", 9},
-                      LevelCase{4, "ABCDABCD------", "ABCDAB", 8}));
+INSTANTIATE_TEST_SUITE_P(EveryLevel, LayOutPatternLevels,
+                         ::testing::Values(LevelCase{2, "ABABABAB------", "ABABAB", 8},
+                                           LevelCase{3, "ABCABCABC-----", "CABCAB", 9},
+                                           LevelCase{4, "ABCDABCD------", "ABCDAB", 8}));
 
 TEST(LayOutPattern, PictureNumberStepsOnAndWrapsFromSixteenToOne)
 {

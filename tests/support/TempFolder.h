@@ -12,7 +12,8 @@ class TempFolder {
 public:
     TempFolder()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zommel-test-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "zommel-test-XXXXXX").string();
         if (!::mkdtemp(pattern.data()))
             throw std::runtime_error("mkdtemp failed");
         m_path = pattern;
@@ -48,7 +49,8 @@ inline std::string readBytes(const std::filesystem::path& file)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-inline std::filesystem::path TempFolder::write(const std::string& name, const std::string& bytes) const
+inline std::filesystem::path TempFolder::write(const std::string& name,
+                                               const std::string& bytes) const
 {
     const std::filesystem::path target = file(name);
     writeBytes(target, bytes);
