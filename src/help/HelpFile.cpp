@@ -1,8 +1,7 @@
 #include "help/HelpFile.h"
 
 #include "platform/Cp1252.h"
-
-#include <fstream>
+#include "platform/FileRead.h"
 
 std::vector<std::string> splitHelpLines(std::string_view bytes)
 {
@@ -22,13 +21,8 @@ std::vector<std::string> splitHelpLines(std::string_view bytes)
 
 std::optional<std::vector<std::string>> readHelpFile(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    const auto bytes = readFileStart(file, kMaxHelpFileBytes);
+    if (!bytes)
         return std::nullopt;
-    std::string bytes(kMaxHelpFileBytes, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (in.bad())
-        return std::nullopt;
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return splitHelpLines(bytes);
+    return splitHelpLines(*bytes);
 }

@@ -60,7 +60,11 @@ bool writeFileAtomically(const std::filesystem::path& file, std::string_view byt
     if (mode == AtomicWrite::Replace && ::stat(file.c_str(), &old) == 0)
         permissions = old.st_mode & 07777;
 
-    std::string temp = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
+    // Appended piece by piece: GCC 12 warns -Wrestrict, wrongly, on "." + name at -O3.
+    std::string hidden = ".";
+    hidden += file.filename().string();
+    hidden += ".XXXXXX";
+    std::string temp = (folder / hidden).string();
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)
         return false;

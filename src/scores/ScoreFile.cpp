@@ -2,11 +2,11 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/Cp1252.h"
+#include "platform/FileRead.h"
 
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <optional>
 
 namespace {
@@ -114,15 +114,10 @@ void readScoreRecords(std::string_view bytes, ScoreTable& table) {
 }
 
 ScoreFileRead LoadScoreTable(const std::filesystem::path& file, ScoreTable& table) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in.is_open())
+    const auto bytes = readFileStart(file, kScoreFileReadLimit);
+    if (!bytes)
         return ScoreFileRead::NotRead;
-    std::string bytes(kScoreFileReadLimit, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (in.bad())
-        return ScoreFileRead::NotRead;
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    readScoreRecords(bytes, table);
+    readScoreRecords(*bytes, table);
     return ScoreFileRead::Read;
 }
 

@@ -1,36 +1,12 @@
 #include "platform/system/SdlMidiPlayer.h"
 
+#include "platform/FileRead.h"
 #include "platform/PlayableMidi.h"
 #include "platform/system/AudioSystem.h"
 
 #include <SDL.h>
 
 #include <climits>
-#include <fstream>
-#include <optional>
-
-namespace {
-
-// The whole file, or nothing when it cannot be read or is too big to be a tune.
-std::optional<std::string> readTune(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::string bytes;
-    char block[64 * 1024];
-    while (in) {
-        in.read(block, sizeof block);
-        bytes.append(block, static_cast<std::size_t>(in.gcount()));
-        if (bytes.size() > kMaxTuneFileBytes)
-            return std::nullopt;
-    }
-    if (in.bad())
-        return std::nullopt;
-    return bytes;
-}
-
-} // namespace
 
 SdlMidiPlayer::~SdlMidiPlayer() { unload(); }
 
@@ -62,7 +38,7 @@ void SdlMidiPlayer::play()
         if (m_file.empty())
             return;
         // Read once and hand the checked bytes over, so the file cannot change in between.
-        auto bytes = readTune(m_file);
+        auto bytes = readWholeFile(m_file, kMaxTuneFileBytes);
         if (!bytes || !IsPlayableMidi(*bytes) || bytes->size() > INT_MAX)
             return;
         m_tuneBytes = std::move(*bytes);
