@@ -172,7 +172,9 @@ void ExerciseRules::Correct()
 {
     auto& s = m_state;
     hide(s.correct);
-    s.exercise.cursor = std::max(s.exercise.cursor - 1, 8);
+    // Never back into the given pattern: the answer of this exercise may start at circle 9
+    // while a correction left shown from the series before still offers itself.
+    s.exercise.cursor = std::max(s.exercise.cursor - 1, s.exercise.answerStart);
     hide(s.check);
     refresh();
 }
@@ -195,24 +197,23 @@ void ExerciseRules::Check()
 
     const std::string lookAgain = std::string(kCrLf) + kCrLf + "Kijk het maar even na." + kCrLf +
                                   kCrLf + "Probeer de volgende oefening eens.";
-    if (right) {
-        if (s.settings.sounds)
-            m_services.sound.PlaySoundClip(m_rightSound);
+    // The checked row and its verdict are on the screen before the sound holds the program.
+    if (right)
         s.series.points += s.settings.timeLimit ? 2 : 1;
-        s.verdictVisible = true;
-        s.verdict = Verdict::Right;
-        refresh();
+    s.verdictVisible = true;
+    s.verdict = right ? Verdict::Right : Verdict::Wrong;
+    refresh();
+    if (s.settings.sounds) {
+        if (m_services.paintNow)
+            m_services.paintNow();
+        m_services.sound.PlaySoundClip(right ? m_rightSound : m_wrongSound);
+    }
+    if (right)
         m_services.dialogs.showMessage("Je hebt ALLE KLEUREN JUIST ingevuld." + lookAgain,
                                        "PRIMA !", DialogIcon::Information);
-    } else {
-        if (s.settings.sounds)
-            m_services.sound.PlaySoundClip(m_wrongSound);
-        s.verdictVisible = true;
-        s.verdict = Verdict::Wrong;
-        refresh();
+    else
         m_services.dialogs.showMessage("Je hebt de KLEUREN NIET JUIST ingevuld." + lookAgain,
                                        "OEPS ! FOUT !", DialogIcon::Exclamation);
-    }
 
     if (s.series.count != s.series.length) {
         NextExercise();

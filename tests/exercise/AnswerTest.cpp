@@ -77,6 +77,28 @@ TEST(Correction, UnderCircleEightKeepsTheArrowThere)
     EXPECT_EQ(f.s().exercise.cursor, 8);
 }
 
+// A correction left shown from the series before (settings changed after one choice) never
+// moves the arrow into the given pattern of the new exercise, at any level.
+TEST(Correction, AfterARestartNeverReachesIntoThePattern)
+{
+    for (int colours : {2, 3, 4}) {
+        ExerciseFixture f;
+        f.rules.FormLoad();
+        f.rules.Choose(1);
+        f.rules.OpenSettings();
+        f.rules.ChooseColours(colours);
+        f.rules.CloseSettings();
+        const int start = f.s().exercise.answerStart;
+        const Rgb lastOfPattern = f.s().circleFill(start - 1);
+        f.rules.Correct();
+        f.rules.Correct();
+        EXPECT_EQ(f.s().exercise.cursor, start) << colours << " colours";
+        f.rules.Choose(7);
+        EXPECT_EQ(f.s().circleFill(start - 1), lastOfPattern) << colours << " colours";
+        EXPECT_EQ(f.s().circleFill(start), ChoiceColours[7]) << colours << " colours";
+    }
+}
+
 TEST(Check, RightAnswerEarnsOnePointShowsTheSolutionAndSaysPrima)
 {
     ExerciseFixture f;

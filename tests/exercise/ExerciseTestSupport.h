@@ -35,7 +35,7 @@ struct ExerciseFixture {
                                      return SoundClip("clip:" + name);
                                  },
                                  [this](const std::string& path) { animations.push_back(path); },
-                                 session, [this] { ++refreshes; }})
+                                 session, [this] { ++refreshes; }, [this] { ++paints; }})
     {
     }
 
@@ -73,5 +73,6 @@ struct ExerciseFixture {
     std::vector<std::string> loadedSounds;
     std::vector<std::string> animations;
     int refreshes = 0;
+    int paints = 0;
     ExerciseRules rules;
 };

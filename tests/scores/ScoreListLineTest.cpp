@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 std::string spaces(std::size_t n) {
     return std::string(n, ' ');
@@ -17,7 +19,7 @@ TEST(ScoreListLine, LinesPutNameScoreAndLevelInColumns) {
     };
     const std::string name25 = "Abcdefghijklmnopqrstuvwxy";
     const std::string name30 = name25 + "zzzzz";
-    const Case cases[] = {
+    const std::vector<Case> cases = {
         {"slot 1", 1, {"Lotte", 18, 2}, "1. Lotte" + spaces(22) + "18" + spaces(4) + "2"},
         {"empty slot 10", 10, {}, "10." + spaces(27) + "0" + spaces(4) + "0"},
         {"slot 9 keeps the space", 9, {"Bas", 4, 1}, "9. Bas" + spaces(24) + "4" + spaces(4) + "1"},

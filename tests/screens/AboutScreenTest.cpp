@@ -1,4 +1,3 @@
-#include "platform/Session.h"
 #include "platform/Twips.h"
 #include "platform/UrlOpener.h"
 #include "platform/system/Widgets.h"
@@ -11,7 +10,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QUrl>
@@ -34,8 +32,6 @@ public:
     }
 };
 
-// The screen reads its agreement file from the shipped program folder when it is made.
-const Session kShipped(ZOMMEL_RUNTIME_DIR, {});
 
 class AboutScreenTest : public ::testing::Test {
 protected:
@@ -48,7 +44,7 @@ protected:
     }
 
     RecordingUrlOpener opener;
-    AboutScreen screen{opener, kShipped};
+    AboutScreen screen{opener};
 };
 
 } // namespace
@@ -146,15 +142,14 @@ TEST_F(AboutScreenTest, AgreementCanBeScrolledToTheEndAndSelectedButNotChanged)
     EXPECT_TRUE(box->viewport()->rect().contains(offset.toPoint()));
 }
 
-TEST_F(AboutScreenTest, MissingAgreementFileLeavesTheBoxEmpty)
+TEST_F(AboutScreenTest, AgreementIsThereWithoutTheDataFolder)
 {
-    QTemporaryDir empty;
-    ASSERT_TRUE(empty.isValid());
     RecordingUrlOpener otherOpener;
-    const AboutScreen bare(otherOpener, Session(empty.path().toStdString(), {}));
+    const AboutScreen bare(otherOpener);
     const auto* box = bare.findChild<QPlainTextEdit*>("Text2");
     ASSERT_NE(box, nullptr);
-    EXPECT_TRUE(box->toPlainText().isEmpty());
+    EXPECT_TRUE(box->toPlainText().startsWith("Deze gebruiksovereenkomst regelt"));
+    EXPECT_EQ(box->document()->blockCount(), 51);
 }
 
 TEST_F(AboutScreenTest, AltAPressesTheAgreeButton)

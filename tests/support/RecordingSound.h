@@ -2,10 +2,18 @@
 
 #include "platform/SoundOutput.h"
 
+#include <functional>
 #include <vector>
 
 // Plays nothing and remembers every clip it was given.
 struct RecordingSound final : SoundOutput {
     std::vector<SoundClip> played;
-    void PlaySoundClip(const SoundClip& clip) override { played.push_back(clip); }
+    // Runs while the clip "plays", that is while the program is held.
+    std::function<void(const SoundClip&)> whilePlaying;
+    void PlaySoundClip(const SoundClip& clip) override
+    {
+        played.push_back(clip);
+        if (whilePlaying)
+            whilePlaying(clip);
+    }
 };

@@ -107,7 +107,7 @@ void ScreenFlow::openAbout()
     if (!m_main)
         return;
     // A new about screen each time; the old one, if any, has already been agreed to.
-    auto* about = new AboutScreen(m_services.urls, m_services.session);
+    auto* about = new AboutScreen(m_services.urls);
     about->setAttribute(Qt::WA_DeleteOnClose);
     m_about = about;
     connect(about, &AboutScreen::agreed, this, &ScreenFlow::agreeAbout);

@@ -1,6 +1,5 @@
 #include "screens/ui/AboutScreen.h"
 
-#include "platform/Session.h"
 #include "platform/UrlOpener.h"
 #include "platform/system/Widgets.h"
 #include "screens/Agreement.h"
@@ -57,7 +56,7 @@ QString wrappedCaption(const QString& caption, const QFont& font, int width)
 
 } // namespace
 
-AboutScreen::AboutScreen(UrlOpener& opener, const Session& session, QWidget* parent)
+AboutScreen::AboutScreen(UrlOpener& opener, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_opener(opener)
 {
@@ -66,7 +65,7 @@ AboutScreen::AboutScreen(UrlOpener& opener, const Session& session, QWidget* par
     ui::setBackground(this, ui::kScreenBackground);
     setWindowState(Qt::WindowMaximized);
     buildControls();
-    loadAgreement(session);
+    loadAgreement();
 }
 
 void AboutScreen::buildControls()
@@ -133,10 +132,10 @@ void AboutScreen::buildControls()
     connect(m_agree, &QPushButton::clicked, this, &AboutScreen::agreed);
 }
 
-void AboutScreen::loadAgreement(const Session& session)
+void AboutScreen::loadAgreement()
 {
-    // A missing or unreadable file leaves the box empty.
-    QFile file(ui::qs((session.programFolder() / "Data" / "Gebruik.txt").string()));
+    // Compiled in, so that the agreement is there whatever became of the program folder.
+    QFile file(":/texts/Gebruik.txt");
     if (!file.open(QIODevice::ReadOnly))
         return;
     const QByteArray bytes = file.readAll();

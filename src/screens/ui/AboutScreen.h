@@ -5,7 +5,6 @@
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
-class Session;
 class UrlOpener;
 
 // frmGebruik: the makers' logo and addresses and the usage agreement. Its agree button is
@@ -16,8 +15,7 @@ class AboutScreen final : public QWidget {
     Q_OBJECT
 
 public:
-    // The agreement is read from the session's program folder.
-    AboutScreen(UrlOpener& opener, const Session& session, QWidget* parent = nullptr);
+    explicit AboutScreen(UrlOpener& opener, QWidget* parent = nullptr);
 
 Q_SIGNALS:
     // The agree button was pressed (click, Alt+A, or Space/Enter while it has the focus).
@@ -29,7 +27,7 @@ protected:
 
 private:
     void buildControls();
-    void loadAgreement(const Session& session);
+    void loadAgreement();
 
     UrlOpener& m_opener;
     QLabel* m_mailLink = nullptr;
