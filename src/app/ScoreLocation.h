@@ -11,10 +11,10 @@ bool canCreateFilesIn(const std::filesystem::path& folder);
 using FolderCheck = std::function<bool(const std::filesystem::path& folder)>;
 
 // Where the top-10 score file lives. A program folder whose Data folder can be written (the
-// build folder, a portable copy) keeps it beside the program, as it always did. An installed
-// program folder cannot be written, so each user gets an own copy in userDataFolder, made
-// once from the shipped Data/scores1.dat and never overwritten afterwards. With no user
-// folder known, the program folder's file is all there is.
+// build folder, a portable copy) keeps it beside the program. An installed program folder
+// cannot be written, so each user gets an own copy in userDataFolder, made once from the
+// shipped Data/scores1.dat and never overwritten afterwards. With no user folder known, the
+// program folder's file is all there is.
 std::filesystem::path scoreFileLocation(const std::filesystem::path& programFolder,
                                         const std::filesystem::path& userDataFolder,
                                         const FolderCheck& canWrite = canCreateFilesIn);

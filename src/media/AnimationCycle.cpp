@@ -47,7 +47,7 @@ LoadOutcome AnimationCycle::LoadAnimation(const std::string& path)
 
     m_animFrame = 0;
     m_animLastFrame = static_cast<int>(m_elements.size()) - 1;
-    // A first delay the timer of old could not take leaves the interval as it was.
+    // A first delay beyond what the timer takes (32767 ms) leaves the interval as it was.
     const auto first = m_elements[0].delayMs;
     if (first && *first >= 0 && *first <= 32767)
         m_interval = static_cast<int>(*first);

@@ -23,7 +23,7 @@ constexpr Rgb kListBack = rgbFromHex(0xFFFFC0);
 constexpr Rgb kListText = rgbFromHex(0x0000C0);
 constexpr Rgb kButtonFace = rgbFromHex(0xC0FFFF);
 
-// A label with its text at the top left of its box, where a form's label draws it.
+// A label with its text at the top left of its box, where the layout puts it.
 void addLabel(QWidget* parent, const char* name, const QString& text, QRect place, Rgb colour,
               const QFont& font) {
     QLabel* label = ui::makeLabel(parent, text, place, colour, font);
