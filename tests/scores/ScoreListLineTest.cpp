@@ -14,23 +14,25 @@ TEST(ScoreListLine, LinesPutNameScoreAndLevelInColumns) {
     struct Case {
         const char* what;
         int k;
-        ScoreEntry entry;
+        const char* name;
+        double score;
+        double level;
         std::string line;
     };
     const std::string name25 = "Abcdefghijklmnopqrstuvwxy";
     const std::string name30 = name25 + "zzzzz";
     const std::vector<Case> cases = {
-        {"slot 1", 1, {"Lotte", 18, 2}, "1. Lotte" + spaces(22) + "18" + spaces(4) + "2"},
-        {"empty slot 10", 10, {}, "10." + spaces(27) + "0" + spaces(4) + "0"},
-        {"slot 9 keeps the space", 9, {"Bas", 4, 1}, "9. Bas" + spaces(24) + "4" + spaces(4) + "1"},
-        {"25 characters: no filling", 3, {name25, 120, 3}, "3. " + name25 + "  120    3"},
-        {"longer names are not cut", 4, {name30, 6, 1}, "4. " + name30 + "  6    1"},
+        {"slot 1", 1, "Lotte", 18, 2, "1. Lotte" + spaces(22) + "18" + spaces(4) + "2"},
+        {"empty slot 10", 10, "", 0, 0, "10." + spaces(27) + "0" + spaces(4) + "0"},
+        {"slot 9 keeps the space", 9, "Bas", 4, 1, "9. Bas" + spaces(24) + "4" + spaces(4) + "1"},
+        {"25 characters: no filling", 3, name25.c_str(), 120, 3, "3. " + name25 + "  120    3"},
+        {"longer names are not cut", 4, name30.c_str(), 6, 1, "4. " + name30 + "  6    1"},
         // The padding counts characters, not the bytes of their UTF-8 form.
-        {"accented name", 2, {"Zoë", 7, 1}, "2. Zoë" + spaces(24) + "7" + spaces(4) + "1"},
+        {"accented name", 2, "Zoë", 7, 1, "2. Zoë" + spaces(24) + "7" + spaces(4) + "1"},
     };
     for (const Case& c : cases) {
         ScoreTable table;
-        table.slot(c.k) = c.entry;
+        table.slot(c.k) = ScoreEntry{c.name, c.score, c.level};
         EXPECT_EQ(ScoreListLine(table, c.k), c.line) << c.what;
     }
     ScoreTable table;
