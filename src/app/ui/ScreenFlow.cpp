@@ -8,6 +8,7 @@
 #include "media/ui/MascotView.h"
 #include "platform/Dialogs.h"
 #include "platform/PlayerName.h"
+#include "platform/Twips.h"
 #include "scores/ScoreBook.h"
 #include "scores/ui/ScoresScreen.h"
 #include "screens/ui/AboutScreen.h"
@@ -23,14 +24,23 @@ const char* const kNamePrompt = "Vul even je naam in. (maximum 15 tekens a.u.b.)
 const char* const kNameTitle = "JE NAAM IS ...";
 const char* const kCloseQuestion = "Wil je de 10 hoogste scores zien ?";
 const char* const kCloseTitle = "EINDE.";
-// Maximised; where no window manager maximises, the screen still covers the desktop.
-void showFillingTheScreen(QWidget* screen)
-{
-    if (const QScreen* desktop = QGuiApplication::primaryScreen())
-        screen->setGeometry(desktop->availableGeometry());
-    screen->showMaximized();
-}
 } // namespace
+
+void ScreenFlow::showMainScreen()
+{
+    if (m_services.windowed) {
+        // An ordinary window, as large as the box of controls at the run's scale.
+        if (!m_main->isVisible() && !m_mainShownOnce)
+            m_main->resize(twips(kMainBoxWidthTwips), twips(kMainBoxHeightTwips));
+        m_main->showNormal();
+    } else {
+        // Maximised; where no window manager maximises, the screen still covers the desktop.
+        if (const QScreen* desktop = QGuiApplication::primaryScreen())
+            m_main->setGeometry(desktop->availableGeometry());
+        m_main->showMaximized();
+    }
+    m_mainShownOnce = true;
+}
 
 ScreenFlow::ScreenFlow(Services services)
     : m_services(std::move(services)),
@@ -93,7 +103,7 @@ void ScreenFlow::runStartUp()
     connect(m_main, &MainScreen::backgroundClicked, this, &ScreenFlow::closeHelpScreens);
     connect(m_main, &MainScreen::closeRequested, this, &ScreenFlow::closeMainScreen);
     m_main->FormLoad();
-    showFillingTheScreen(m_main);
+    showMainScreen();
 
     PlayerName = playerNameFromAnswer(m_services.dialogs.askText(kNamePrompt, kNameTitle));
 
@@ -119,7 +129,7 @@ void ScreenFlow::agreeAbout()
 {
     auto* about = qobject_cast<AboutScreen*>(sender());
     if (m_main)
-        showFillingTheScreen(m_main);
+        showMainScreen();
     if (about)
         about->close();
 }
@@ -127,6 +137,8 @@ void ScreenFlow::agreeAbout()
 void ScreenFlow::openHelp()
 {
     auto* help = new HelpScreen((m_services.programFolder / "Data" / "Help.txt"));
+    if (m_main)
+        help->setAnchor(m_main->layoutOrigin());
     m_helps.append(help);
     help->show();
 }

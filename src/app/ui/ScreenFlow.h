@@ -37,6 +37,8 @@ public:
         std::filesystem::path scoreFile;
         // Ends the process; called when the goodbye screen's time is up.
         std::function<void()> endProgram;
+        // In an ordinary window of the layout's size instead of maximised.
+        bool windowed = false;
     };
 
     explicit ScreenFlow(Services services);
@@ -55,6 +57,7 @@ public:
     QList<HelpScreen*> helpScreens() const;
 
 private:
+    void showMainScreen();
     void runStartUp();
     void openAbout();
     void agreeAbout();
@@ -68,6 +71,7 @@ private:
     std::unique_ptr<MusicHolder> m_music;
     QPointer<IntroScreen> m_intro;
     QPointer<MainScreen> m_main;
+    bool m_mainShownOnce = false;
     QPointer<AboutScreen> m_about;
     QList<QPointer<HelpScreen>> m_helps;
     QPointer<ScoresScreen> m_scoresScreen;

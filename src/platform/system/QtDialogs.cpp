@@ -23,6 +23,7 @@ void QtDialogs::showMessage(const std::string& text, const std::string& title, D
 {
     QMessageBox box(toIcon(icon), ui::qs(title), ui::qs(text), QMessageBox::Ok, owner());
     box.setWindowIcon(ui::programIcon());
+    box.setFont(ui::dialogFont());
     box.exec();
 }
 
@@ -31,6 +32,7 @@ bool QtDialogs::askYesNo(const std::string& text, const std::string& title, Dial
     QMessageBox box(toIcon(icon), ui::qs(title), ui::qs(text), QMessageBox::Yes | QMessageBox::No,
                     owner());
     box.setWindowIcon(ui::programIcon());
+    box.setFont(ui::dialogFont());
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
 }
@@ -43,6 +45,7 @@ std::string QtDialogs::askText(const std::string& prompt, const std::string& tit
     box.setTextValue(QString());
     box.setInputMode(QInputDialog::TextInput);
     box.setWindowIcon(ui::programIcon());
+    box.setFont(ui::dialogFont());
     if (box.exec() != QDialog::Accepted)
         return {};
     return ui::utf8(box.textValue());
