@@ -180,7 +180,7 @@ TEST_P(ScaledMainScreenTest, ControlsAndFontsStandAtTheirTwipsTimesTheScale)
         {"lblOplossing", 3600, 1800, 3075, 360}, {"img01", 7320, 3960, 4575, 4320},
         {"cmdVerbeter", 9960, 3120, 1815, 735},  {"prgBar1", 1440, 4080, 3015, 495},
         {"fraInstellen", 1560, 5880, 3135, 1455}, {"cmdInstellen", 1080, 840, 1095, 495},
-        {"chkGeluid", 120, 480, 1575, 255},      {"fraMuziek", 240, 3840, 2295, 3495},
+        {"opt1", 120, 360, 735, 390},            {"fraMuziek", 240, 3840, 2295, 3495},
         {"optMuziek5", 120, 2520, 1815, 345},    {"imgSluiten", 3960, 7560, 630, 630},
         {"shp1", 240, 7440, 4455, 855},
     });

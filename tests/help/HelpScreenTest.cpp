@@ -211,9 +211,9 @@ TEST_P(ScaledHelpScreenTest, StandsAtItsPlaceFromTheMainScreensBoxAndScrollsInLa
     // scale, so its speed on screen grows with it.
     EXPECT_EQ(screen->frame().size(), QSize(twips(8355), twips(4155)));
     const int start = screen->scroll().scrollOffset();
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < 30; ++i)
         screen->tick();
-    EXPECT_EQ(screen->scroll().scrollOffset(), start - 10);
+    EXPECT_EQ(screen->scroll().scrollOffset(), start - 30);
     EXPECT_EQ(start, kHeight);
     // The first line's text has come into the lowest part of the panel, drawn at the scale.
     const int top = help::lineTop(1, screen->scroll().scrollOffset() + 1);
