@@ -28,18 +28,25 @@ const char* const kCloseTitle = "EINDE.";
 
 void ScreenFlow::showMainScreen()
 {
-    if (m_services.windowed) {
-        // An ordinary window, as large as the box of controls at the run's scale.
-        if (!m_main->isVisible() && !m_mainShownOnce)
-            m_main->resize(twips(kMainBoxWidthTwips), twips(kMainBoxHeightTwips));
-        m_main->showNormal();
-    } else {
-        // Maximised; where no window manager maximises, the screen still covers the desktop.
-        if (const QScreen* desktop = QGuiApplication::primaryScreen())
-            m_main->setGeometry(desktop->availableGeometry());
-        m_main->showMaximized();
-    }
+    if (m_services.windowed && !m_mainShownOnce)
+        m_main->resize(twips(kMainBoxWidthTwips), twips(kMainBoxHeightTwips));
     m_mainShownOnce = true;
+    showAsMainScreen(m_main);
+}
+
+void ScreenFlow::showAsMainScreen(QWidget* screen)
+{
+    if (m_services.windowed) {
+        // An ordinary window; the about and goodbye screens take the main screen's place.
+        if (screen != m_main && m_main)
+            screen->setGeometry(m_main->geometry());
+        screen->showNormal();
+        return;
+    }
+    // Maximised; where no window manager maximises, the screen still covers the desktop.
+    if (const QScreen* desktop = QGuiApplication::primaryScreen())
+        screen->setGeometry(desktop->availableGeometry());
+    screen->showMaximized();
 }
 
 ScreenFlow::ScreenFlow(Services services)
@@ -121,7 +128,7 @@ void ScreenFlow::openAbout()
     about->setAttribute(Qt::WA_DeleteOnClose);
     m_about = about;
     connect(about, &AboutScreen::agreed, this, &ScreenFlow::agreeAbout);
-    about->show();
+    showAsMainScreen(about);
     m_main->hide();
 }
 
@@ -197,5 +204,5 @@ void ScreenFlow::openEndScreen()
         if (m_services.endProgram)
             m_services.endProgram();
     });
-    m_end->show();
+    showAsMainScreen(m_end);
 }

@@ -9,6 +9,7 @@
 #include <memory>
 
 class AboutScreen;
+class QWidget;
 class Dialogs;
 class EndScreen;
 class HelpScreen;
@@ -58,6 +59,8 @@ public:
 
 private:
     void showMainScreen();
+    // Maximised (or, in a window, where the main screen is), as the main screen shows.
+    void showAsMainScreen(QWidget* screen);
     void runStartUp();
     void openAbout();
     void agreeAbout();

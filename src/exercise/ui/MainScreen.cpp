@@ -20,6 +20,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 
 #include <cmath>
 #include <filesystem>
@@ -73,8 +74,13 @@ Button* makeOption(QWidget* frame, const QString& text, QRect geometry, const QF
     auto* button = new Button(text, frame);
     button->setGeometry(geometry);
     button->setFont(font);
-    button->setStyleSheet(QString("background-color: %1; color: %2;")
-                              .arg(ui::qs(kPaleYellow.hex()), ui::qs(fore.hex())));
+    // The round or square indicator grows with the text, as the style draws it at scale 1.
+    const int indicator = twips(button->style()->pixelMetric(QStyle::PM_IndicatorWidth) * kTwipsPerPixel);
+    const QString kind = Button::staticMetaObject.className();
+    button->setStyleSheet(QString("%1 { background-color: %2; color: %3; } "
+                                  "%1::indicator { width: %4px; height: %4px; }")
+                              .arg(kind, ui::qs(kPaleYellow.hex()), ui::qs(fore.hex()))
+                              .arg(indicator));
     return button;
 }
 } // namespace

@@ -76,8 +76,8 @@ void AboutScreen::buildControls()
     using ui::FontFace;
     const QFont label = ui::layoutFont(FontFace::Arial, 12, true);
     const QFont link = ui::layoutFont(FontFace::Arial, 12, true, true);
-    // The controls reach from (360, 240) to (11895, 8055); the box keeps that margin all round.
-    auto* box = new ui::LayoutBox(this, 12255, 8295);
+    // The controls reach to (11895, 8055): the main screen's box holds them.
+    auto* box = new ui::LayoutBox(this, kMainBoxWidthTwips, kMainBoxHeightTwips);
 
     auto* logo = new ui::PictureLabel(box);
     logo->setObjectName("imgLogo");
