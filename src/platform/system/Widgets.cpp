@@ -3,6 +3,7 @@
 #include "platform/Twips.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QEvent>
 #include <QFileInfo>
 #include <QIcon>
@@ -174,10 +175,9 @@ void rescaleOne(QWidget* widget, double from)
         const QRectF now(widget->geometry());
         base = QRectF(now.x() / from, now.y() / from, now.width() / from, now.height() / from);
     }
-    const QRect place(scaled(base.x()), scaled(base.y()), scaled(base.width()), scaled(base.height()));
+    QRect place(scaled(base.x()), scaled(base.y()), scaled(base.width()), scaled(base.height()));
     widget->setGeometry(place);
     widget->setProperty(kBaseGeometry, base);
-    widget->setProperty(kSetGeometry, place);
 
     if (widget->testAttribute(Qt::WA_SetFont) && widget->font().pixelSize() > 0) {
         QFont font = widget->font();
@@ -200,6 +200,18 @@ void rescaleOne(QWidget* widget, double from)
         widget->setProperty(kBaseSheet, baseSheet);
         widget->setProperty(kSetSheet, now);
     }
+
+    // Font sizes are whole pixels and do not grow exactly with the scale: a line of text or a
+    // check box that fitted its text keeps fitting it.
+    const auto* label = qobject_cast<QLabel*>(widget);
+    const bool textLine = label && !label->wordWrap() && !label->text().isEmpty();
+    if (textLine || qobject_cast<QCheckBox*>(widget)) {
+        const QSize text = widget->sizeHint();
+        place.setWidth(std::max(place.width(), textLine ? text.width() : 0));
+        place.setHeight(std::max(place.height(), text.height()));
+        widget->setGeometry(place);
+    }
+    widget->setProperty(kSetGeometry, place);
 }
 } // namespace
 
