@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QScreen>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -22,6 +23,9 @@ int main(int argc, char** argv)
     QLabel window("Zommel");
     window.setObjectName("bare");
     endAtFirstFrameOf("bare");
+    // The same area as ZOMMEL's main screen: maximised, or the whole desktop without a window
+    // manager.
+    window.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
     window.showMaximized();
     return QApplication::exec();
 }
