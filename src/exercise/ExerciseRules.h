@@ -25,6 +25,9 @@ struct ExerciseServices {
     // Makes the screen show the state; called before every box and sound, and after every
     // operation.
     std::function<void()> refresh;
+    // Puts what the screen shows on the display at once, without running other events; for
+    // the moment before a sound holds the program.
+    std::function<void()> paintNow;
 };
 
 // The main screen's operations over MainScreenState: starting a series, the colour patterns,

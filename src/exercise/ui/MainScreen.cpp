@@ -86,8 +86,8 @@ Button* makeOption(QWidget* frame, const QString& text, QRect geometry, const QF
 } // namespace
 
 MainScreen::MainScreen(Services services, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowMinimizeButtonHint),
+    // A title bar and nothing else: no window menu and no button a child could hide it with.
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_services(std::move(services))
 {
     setObjectName("frmZommel");
@@ -108,7 +108,8 @@ MainScreen::MainScreen(Services services, QWidget* parent)
                                            m_loadAnimation(path);
                                    },
                                    m_services.programFolder,
-                                   [this] { refresh(); }};
+                                   [this] { refresh(); },
+                                   [this] { repaint(); }};
     m_rules = std::make_unique<ExerciseRules>(std::move(rulesServices));
 
     buildExerciseArea();
