@@ -16,7 +16,8 @@ int main(int argc, char** argv)
     SDL_Init(SDL_INIT_AUDIO);
     Mix_Music* tune = nullptr;
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) == 0) {
-        tune = Mix_LoadMUS((QCoreApplication::applicationDirPath() + "/Geluid/cooleys.mid").toUtf8().constData());
+        tune = Mix_LoadMUS(
+            (QCoreApplication::applicationDirPath() + "/Geluid/cooleys.mid").toUtf8().constData());
         if (tune != nullptr)
             Mix_PlayMusic(tune, -1);
     }

@@ -6,8 +6,14 @@
 #include <QCoreApplication>
 
 namespace {
-void probe() { endAtFirstFrameOf("frmZommel"); }
+void probe()
+{
+    endAtFirstFrameOf("frmZommel");
+}
 } // namespace
 Q_COREAPP_STARTUP_FUNCTION(probe)
 
-int main(int argc, char** argv) { return runZommel(argc, argv); }
+int main(int argc, char** argv)
+{
+    return runZommel(argc, argv);
+}

@@ -41,7 +41,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args, const c
             std::string value;
             if (arg == "--scale") {
                 if (i + 1 >= args.size()) {
-                    result.error = "zommel: bij --scale hoort een getal, bijvoorbeeld --scale 1.5." + kSeeHelp;
+                    result.error =
+                        "zommel: bij --scale hoort een getal, bijvoorbeeld --scale 1.5." + kSeeHelp;
                     return result;
                 }
                 value = args[++i];

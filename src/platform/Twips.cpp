@@ -8,13 +8,25 @@ double g_scale = 1.0;
 bool g_follows = false;
 } // namespace
 
-double layoutScale() { return g_scale; }
+double layoutScale()
+{
+    return g_scale;
+}
 
-void setLayoutScale(double scale) { g_scale = scale; }
+void setLayoutScale(double scale)
+{
+    g_scale = scale;
+}
 
-bool layoutScaleFollowsScreen() { return g_follows; }
+bool layoutScaleFollowsScreen()
+{
+    return g_follows;
+}
 
-void setLayoutScaleFollowsScreen(bool follows) { g_follows = follows; }
+void setLayoutScaleFollowsScreen(bool follows)
+{
+    g_follows = follows;
+}
 
 int twips(int value)
 {

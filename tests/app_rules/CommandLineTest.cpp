@@ -76,6 +76,7 @@ TEST(CommandLine, HelpNamesEveryOptionInDutch)
     EXPECT_TRUE(parse({"--help"}).options.showHelp);
     EXPECT_TRUE(parse({"-h"}).options.showHelp);
     const std::string text = usageText();
-    for (const char* part : {"Gebruik: zommel", "--scale FACTOR", "--window", "ZOMMEL_SCALE", "F11"})
+    for (const char* part :
+         {"Gebruik: zommel", "--scale FACTOR", "--window", "ZOMMEL_SCALE", "F11"})
         EXPECT_NE(text.find(part), std::string::npos) << part;
 }

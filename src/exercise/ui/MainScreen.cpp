@@ -49,12 +49,14 @@ void fitWidth(QLabel* label, int layoutWidth)
 
 QString frameStyle(Rgb caption, const QFont& font)
 {
-    return QString("QGroupBox { background-color: %1; border: 2px groove #A0A0A0; margin-top: 0px; "
+    return QString("QGroupBox { background-color: %1; border: %4px groove #A0A0A0; margin-top: 0px; "
                    "padding-top: %3px; }"
                    "QGroupBox::title { subcontrol-origin: padding; subcontrol-position: top left; "
-                   "left: 6px; top: 0px; color: %2; }")
+                   "left: %5px; top: 0px; color: %2; }")
         .arg(ui::qs(kPaleYellow.hex()), ui::qs(caption.hex()))
-        .arg(QFontMetrics(font).height());
+        .arg(QFontMetrics(font).height())
+        .arg(linePixels(2))
+        .arg(twips(6 * kTwipsPerPixel));
 }
 
 QGroupBox* makeFrame(QWidget* parent, const QString& caption, QRect geometry, const QFont& font,
