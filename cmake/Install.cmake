@@ -86,9 +86,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "education")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.veluno.example.org")
 # Qt and SDL libraries come from the executable's own links; the rest is used at run time:
-# the General MIDI soundfont for the tunes, the Arial metric twins for the layout and Qt's
-# Dutch texts for the buttons of the message boxes.
+# the General MIDI soundfont for the tunes, the Arial metric twins for the layout, Qt's
+# Dutch texts for the buttons of the message boxes and Qt's SVG module for the pictures.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "timgm6mb-soundfont | sf3-soundfont-gm | sf2-soundfont-gm, fonts-liberation2, qt6-translations-l10n")
+    "timgm6mb-soundfont | sf3-soundfont-gm | sf2-soundfont-gm, fonts-liberation2, qt6-translations-l10n, libqt6svg6")
 include(CPack)

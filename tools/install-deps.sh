@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     cmake g++ make pkg-config
-    qt6-base-dev qt6-translations-l10n
+    qt6-base-dev qt6-svg-dev qt6-translations-l10n
     libsdl2-mixer-dev timgm6mb-soundfont
     fonts-liberation2
     libgtest-dev libbenchmark-dev

@@ -69,6 +69,15 @@ done
 render pijl
 "$IM" "$WORK/png/pijl.png" -alpha off -strip -quality 95 -sampling-factor 1x1 "$PICS/pijl.jpg"
 
+# --- the same pictures as plain SVG, which the program draws at the size shown; the
+#     GIF/JPEG/BMP files above stay the fallback ---
+for n in $(seq 1 16); do
+    cp "$WORK/svg/beer$n.svg" "$BEELD/beer$n.svg"
+done
+for name in info muziek muziek2 help instellen sluiten logo goed fout pijl; do
+    cp "$WORK/svg/$name.svg" "$PICS/$name.svg"
+done
+
 # --- icon: hicolor SVG + PNGs, and the 16-colour ICO ---
 cp "$SRC/zommel.svg" "$ICONS/zommel.svg"
 for size in 16 32 48 64 128 256; do

@@ -28,12 +28,12 @@ std::vector<GradientBand> gradientBands(int widthTwips, int heightTwips)
 }
 
 std::vector<std::uint8_t> gradientRows(const std::vector<GradientBand>& bands, int rows,
-                                       int twipsPerPixel)
+                                       double twipsPerPixel)
 {
     std::vector<std::uint8_t> blue(static_cast<std::size_t>(std::max(rows, 0)), 0);
     for (const GradientBand& band : bands) {
-        const auto first = roundHalfEven(static_cast<double>(band.top) / twipsPerPixel);
-        const auto last = roundHalfEven(static_cast<double>(band.bottom) / twipsPerPixel);
+        const auto first = roundHalfEven(band.top / twipsPerPixel);
+        const auto last = roundHalfEven(band.bottom / twipsPerPixel);
         for (auto row = std::max(first, 0LL); row <= std::min<long long>(last, rows - 1); ++row)
             blue[static_cast<std::size_t>(row)] = band.blue;
     }

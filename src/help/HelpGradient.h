@@ -26,6 +26,6 @@ std::vector<GradientBand> gradientBands(int widthTwips, int heightTwips);
 // The blue level of each pixel row after painting every band in order; a band covers the rows
 // its twip edges round to (halves to even). The gradient is the same across a row.
 std::vector<std::uint8_t> gradientRows(const std::vector<GradientBand>& bands, int rows,
-                                       int twipsPerPixel);
+                                       double twipsPerPixel);
 
 } // namespace help

@@ -1,14 +1,29 @@
 #pragma once
 
-// Layouts are drawn up in twips, 15 to a pixel at 96 dots per inch. Every position goes
-// through here so that the whole layout can be scaled in one place.
+// Layouts are drawn up in twips, 15 to a pixel at 96 dots per inch, and drawn at the run's
+// scale factor: px = twips / 15 x s. Every position, size, line width and font size goes
+// through here, so that every screen follows the one value.
 constexpr int kTwipsPerPixel = 15;
 
-constexpr int twips(int value)
-{
-    return value >= 0 ? (value + kTwipsPerPixel / 2) / kTwipsPerPixel
-                      : -((-value + kTwipsPerPixel / 2) / kTwipsPerPixel);
-}
+// The run's scale factor; 1 draws the layouts at their design size.
+double layoutScale();
+void setLayoutScale(double scale);
+// Whether the scale follows the size of the main screen (it does unless fixed for the run).
+bool layoutScaleFollowsScreen();
+void setLayoutScaleFollowsScreen(bool follows);
+
+// Twips to whole pixels at the run's scale, the nearest pixel.
+int twips(int value);
+
+// A line width of the layouts, given in pixels at scale 1: never thinner than one pixel.
+int linePixels(int pixelsAtOne);
+
+// The main screen's controls occupy a box of 12000 x 8400 twips (800 x 560 pixels at scale 1).
+constexpr int kMainBoxWidthTwips = 12000;
+constexpr int kMainBoxHeightTwips = 8400;
+
+// The largest scale at which the main screen's box fits an area of width x height pixels.
+double scaleToFit(int width, int height);
 
 // A rectangle of a layout, in twips.
 struct TwipsRect {

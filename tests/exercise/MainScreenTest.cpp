@@ -8,6 +8,7 @@
 #include "ExerciseTestSupport.h"
 #include "support/FakeMidiPlayer.h"
 #include "support/LayoutCheck.h"
+#include "support/ScaleGuard.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -22,8 +23,9 @@ namespace {
 
 class MainScreenTest : public ::testing::Test {
 protected:
-    MainScreenTest()
-        : music(midi, ZOMMEL_RUNTIME_DIR),
+    explicit MainScreenTest(double scale = 1.0, bool followsScreen = false)
+        : guard(scale, followsScreen),
+          music(midi, ZOMMEL_RUNTIME_DIR),
           screen(MainScreen::Services{random, sound, dialogs, scores, music,
                                       [](const std::string& name) { return SoundClip("clip:" + name); },
                                       session})
@@ -53,6 +55,7 @@ protected:
         FAIL() << "no choice shows the wanted colour";
     }
 
+    ScaleGuard guard;
     FakeRandom random{{0.05, 0.55, 0.25, 0.85, 0.45, 0.65, 0.15, 0.95, 0.35, 0.75}};
     RecordingSound sound;
     ScriptedDialogs dialogs;
@@ -184,6 +187,125 @@ TEST_F(MainScreenTest, CountdownTimesOutBehindAnOpenBoxAndChecksOnlyOnce)
     EXPECT_EQ(screen.state().series.count, 1);
     EXPECT_EQ(dialogs.shown.front().title, "OEPS ! FOUT !") << "an empty row is a wrong answer";
     EXPECT_LE(checksWhileOpen, 1);
+}
+
+// The layout table drawn at the run's scale: every length is its twips / 15 x s, rounded.
+struct ScaledPlace {
+    double scale;
+    const char* name;
+    QRect pixels;
+};
+
+class ScaledMainScreenTest : public MainScreenTest, public ::testing::WithParamInterface<double> {
+protected:
+    ScaledMainScreenTest() : MainScreenTest(GetParam()) {}
+};
+
+TEST_P(ScaledMainScreenTest, ControlsAndFontsStandAtTheirTwipsTimesTheScale)
+{
+    const ScaledPlace places[] = {
+        {1.0, "shpCirkel0", {8, 40, 49, 49}},       {1.0, "imgKeuze9", {600, 208, 49, 49}},
+        {1.0, "fraInstellen3", {104, 224, 209, 57}}, {1.0, "opt5", {64, 24, 49, 26}},
+        {1.6, "shpCirkel0", {13, 64, 78, 78}},      {1.6, "imgKeuze9", {960, 333, 78, 78}},
+        {1.6, "fraInstellen3", {166, 358, 334, 91}}, {1.6, "opt5", {102, 38, 78, 42}},
+        {2.4, "shpCirkel0", {19, 96, 118, 118}},    {2.4, "imgKeuze9", {1440, 499, 118, 118}},
+        {2.4, "fraInstellen3", {250, 538, 502, 137}}, {2.4, "opt5", {154, 58, 118, 62}},
+    };
+    for (const ScaledPlace& place : places) {
+        if (place.scale == GetParam()) {
+            EXPECT_EQ(child<QWidget>(place.name)->geometry(), place.pixels) << place.name;
+        }
+    }
+
+    // The whole table, the settings panel and the music chooser with it.
+    QTest::mouseClick(child<PictureButton>("imgInstellen"), Qt::LeftButton);
+    EXPECT_TRUE(child<QGroupBox>("fraInstellen")->isVisible());
+    expectPlaces(screen, {
+        {"lblOplossing", 3600, 1800, 3075, 360}, {"img01", 7320, 3960, 4575, 4320},
+        {"cmdVerbeter", 9960, 3120, 1815, 735},  {"prgBar1", 1440, 4080, 3015, 495},
+        {"fraInstellen", 1560, 5880, 3135, 1455}, {"cmdInstellen", 1080, 840, 1095, 495},
+        {"opt1", 120, 360, 735, 390},            {"fraMuziek", 240, 3840, 2295, 3495},
+        {"optMuziek5", 120, 2520, 1815, 345},    {"imgSluiten", 3960, 7560, 630, 630},
+        {"shp1", 240, 7440, 4455, 855},
+    });
+    // 15.75 points are 21 pixels at scale 1.
+    EXPECT_EQ(child<QLabel>("lblScore")->font().pixelSize(), std::lround(27.75 * 4 / 3 * GetParam()));
+    EXPECT_EQ(child<QLabel>("lbl1")->font().pixelSize(), std::lround(21 * GetParam()));
+    // The pictures are drawn from their vector sources at the size shown.
+    auto* picture = child<ui::PictureLabel>("img01");
+    EXPECT_TRUE(picture->drawnFromVector());
+    EXPECT_EQ(picture->pixmap().size(), picture->size());
+}
+
+INSTANTIATE_TEST_SUITE_P(AtEachScale, ScaledMainScreenTest, ::testing::Values(1.0, 1.6, 2.4));
+
+class FollowingMainScreenTest : public MainScreenTest {
+protected:
+    FollowingMainScreenTest() : MainScreenTest(1.0, true) {}
+
+    QWidget* box() { return child<QWidget>("layoutBox"); }
+};
+
+TEST_F(FollowingMainScreenTest, TheBoxIsCentredAtTheScaleThatFitsTheScreen)
+{
+    const struct {
+        QSize area;
+        double scale;
+        QRect box;
+    } cases[] = {
+        {{1920, 1080}, 1080.0 / 560, {188, 0, 1543, 1080}},
+        {{3840, 2160}, 2160.0 / 560, {377, 0, 3086, 2160}},
+        {{1280, 1024}, 1.6, {0, 64, 1280, 896}},
+        // A small screen with a panel: below 1, and nothing is cut off.
+        {{1024, 552}, 552.0 / 560, {117, 0, 789, 552}},
+        {{800, 560}, 1.0, {0, 0, 800, 560}},
+    };
+    for (const auto& c : cases) {
+        screen.resize(c.area);
+        EXPECT_DOUBLE_EQ(layoutScale(), c.scale) << c.area.width();
+        EXPECT_EQ(box()->geometry(), c.box) << c.area.width();
+        for (const QWidget* control : box()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            EXPECT_TRUE(box()->rect().contains(control->geometry())) << control->objectName().toStdString();
+    }
+}
+
+TEST_F(FollowingMainScreenTest, ARelayoutKeepsTheExerciseTheAnswerAndThePoints)
+{
+    screen.resize(800, 560);
+    QTest::mouseClick(child<PictureButton>("imgInstellen"), Qt::LeftButton);
+    child<QCheckBox>("chkTijd")->click();
+    QTest::mouseClick(child<QPushButton>("cmdInstellen"), Qt::LeftButton);
+    clickRightColour();
+    clickRightColour();
+    const MainScreenState before = screen.state();
+    ASSERT_TRUE(screen.countdownTimer().isActive());
+
+    screen.resize(1920, 1080);
+    ASSERT_DOUBLE_EQ(layoutScale(), 1080.0 / 560);
+    EXPECT_EQ(screen.state().exercise.cursor, before.exercise.cursor);
+    EXPECT_EQ(screen.state().series.points, before.series.points);
+    EXPECT_EQ(screen.state().countdownTicks, before.countdownTicks);
+    EXPECT_TRUE(screen.countdownTimer().isActive());
+    for (int i = 0; i < 14; ++i) {
+        EXPECT_EQ(screen.state().circleFill(i), before.circleFill(i)) << i;
+        EXPECT_EQ(child<CircleShape>(QString("shpCirkel%1").arg(i))->fill(), before.circleFill(i)) << i;
+    }
+    // The arrow stands under the circle it stood under, at the new scale.
+    EXPECT_EQ(child<QLabel>("imgPijl")->geometry(), ui::twipsRect(120 + 840 * before.exercise.cursor, 1560, 735, 735));
+    EXPECT_EQ(child<QLabel>("lblVraag")->font().pixelSize(), std::lround(21 * layoutScale()));
+
+    // Back to the design size: every place is exact again, however often the scale changed.
+    screen.resize(3840, 2160);
+    screen.resize(1024, 552);
+    screen.resize(800, 560);
+    EXPECT_DOUBLE_EQ(layoutScale(), 1.0);
+    expectPlaces(screen, {
+        {"shpCirkel13", 120 + 840 * 13, 600, 735, 735}, {"imgKeuze0", 1440, 3120, 735, 735},
+        {"fraInstellen2", 1560, 4200, 3135, 855},       {"opt3", 1920, 360, 735, 390},
+        {"img01", 7320, 3960, 4575, 4320},
+    });
+    EXPECT_EQ(child<QLabel>("imgPijl")->geometry(), ui::twipsRect(120 + 840 * before.exercise.cursor, 1560, 735, 735));
+    EXPECT_EQ(child<QLabel>("lblVraag")->font().pixelSize(), 21);
 }
 
 } // namespace

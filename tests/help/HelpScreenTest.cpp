@@ -2,6 +2,7 @@
 #include "help/ui/HelpScreen.h"
 #include "platform/Twips.h"
 #include "platform/system/Widgets.h"
+#include "support/ScaleGuard.h"
 
 #include <QFile>
 #include <QLabel>
@@ -174,3 +175,54 @@ TEST_F(HelpScreenTest, AHelpFileThatVanishesStopsTheScrollButTheScreenStillClose
     QTest::mouseClick(closeButton(), Qt::LeftButton);
     EXPECT_EQ(closed.count(), 1);
 }
+
+namespace {
+class ScaledHelpScreenTest : public HelpScreenTest, public ::testing::WithParamInterface<double> {
+protected:
+    ScaleGuard guard{GetParam()};
+};
+} // namespace
+
+TEST_P(ScaledHelpScreenTest, StandsAtItsPlaceFromTheMainScreensBoxAndScrollsInLayoutPixels)
+{
+    const struct {
+        double scale;
+        QSize size;
+        QRect close;
+        QPoint place;
+    } cases[] = {
+        {1.0, {561, 328}, {248, 288, 81, 33}, {300, 210}},
+        {1.6, {898, 525}, {397, 461, 130, 53}, {420, 306}},
+        {2.4, {1346, 787}, {595, 691, 194, 79}, {580, 434}},
+    };
+    QByteArray text;
+    for (int i = 0; i < 40; ++i)
+        text += "Regel\r\n";
+    open(writeHelp(text));
+    screen->setAnchor(QPoint(100, 50));
+    for (const auto& c : cases) {
+        if (c.scale != GetParam())
+            continue;
+        EXPECT_EQ(screen->size(), c.size);
+        EXPECT_EQ(closeButton()->geometry(), c.close);
+        EXPECT_EQ(screen->pos(), c.place);
+    }
+    // The panel is drawn at the scale; the scroll moves one layout pixel a tick, whatever the
+    // scale, so its speed on screen grows with it.
+    EXPECT_EQ(screen->frame().size(), QSize(twips(8355), twips(4155)));
+    const int start = screen->scroll().scrollOffset();
+    for (int i = 0; i < 30; ++i)
+        screen->tick();
+    EXPECT_EQ(screen->scroll().scrollOffset(), start - 30);
+    EXPECT_EQ(start, kHeight);
+    // The first line's text has come into the lowest part of the panel, drawn at the scale.
+    const int top = help::lineTop(1, screen->scroll().scrollOffset() + 1);
+    const QImage& frame = screen->frame();
+    bool textFound = false;
+    for (int y = static_cast<int>(top * GetParam()); y < frame.height() && !textFound; ++y)
+        for (int x = 0; x < frame.width() && !textFound; ++x)
+            textFound = qRed(frame.pixel(x, y)) > 128;
+    EXPECT_TRUE(textFound);
+}
+
+INSTANTIATE_TEST_SUITE_P(AtEachScale, ScaledHelpScreenTest, ::testing::Values(1.0, 1.6, 2.4));

@@ -4,6 +4,7 @@
 #include "scores/ScoreFile.h"
 #include "scores/ScoreListLine.h"
 #include "support/LayoutCheck.h"
+#include "support/ScaleGuard.h"
 
 #include "support/TempFolder.h"
 
@@ -230,4 +231,37 @@ TEST_F(ScoresScreenTest, SluitenOrEnterAsksToGoOnWithoutClosingItself) {
     EXPECT_TRUE(screen.close());
     EXPECT_FALSE(screen.isVisible());
     EXPECT_EQ(closing.count(), 3);
+}
+
+TEST(ScaledScoresScreen, StandsAtItsTwipsTimesTheScaleAndFitsItsTenLines)
+{
+    const struct {
+        double scale;
+        QSize size;
+        QRect close;
+    } cases[] = {
+        {1.0, {429, 287}, {216, 240, 97, 39}},
+        {1.6, {686, 459}, {346, 384, 155, 62}},
+        {2.4, {1030, 689}, {518, 576, 233, 94}},
+    };
+    for (const auto& c : cases) {
+        ScaleGuard guard(c.scale);
+        TempFolder folder;
+        const std::filesystem::path file = folder.path() / "scores1.dat";
+        std::string ten;
+        for (int i = 1; i <= 10; ++i)
+            ten += "\"Kind" + std::to_string(i) + "\"," + std::to_string(40 - i) + ",3\r\n";
+        writeBytes(file, ten);
+        ScoresScreen screen(file);
+        EXPECT_EQ(screen.size(), c.size) << c.scale;
+        EXPECT_EQ(screen.findChild<QPushButton*>("cmdSluiten")->geometry(), c.close) << c.scale;
+        expectPlaces(screen, {{"Label3", 600, 120, 1935, 375}, {"picDisabled", 240, 600, 5895, 2775},
+                              {"Label4", 360, 3840, 2775, 375}});
+        auto* list = screen.findChild<QListWidget*>("lstScores");
+        screen.show();
+        ASSERT_EQ(list->count(), 10);
+        // The tenth line lies wholly inside the list at every scale.
+        EXPECT_LE(list->visualItemRect(list->item(9)).bottom(), list->viewport()->height()) << c.scale;
+        EXPECT_EQ(list->font().pixelSize(), std::lround(16 * c.scale)) << c.scale;
+    }
 }

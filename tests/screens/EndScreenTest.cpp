@@ -139,8 +139,14 @@ TEST_F(EndScreenTest, MissingPictureLeavesTheImageEmpty)
 TEST_F(EndScreenTest, GreyCornerRunsUnderTheTextAndUpToTheTop)
 {
     EndScreen screen(player("Lotte"));
+    screen.setWindowState(Qt::WindowNoState);
     screen.resize(1280, 1024);
-    const QImage shot = screen.grab().toImage();
+    screen.show();
+    // The box of controls stands centred; the rules are drawn from its corner.
+    QWidget* box = screen.findChild<QWidget*>("layoutBox");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->geometry(), QRect((1280 - 802) / 2, (1024 - 562) / 2, 802, 562));
+    const QImage shot = box->grab().toImage();
     const QColor grey(0x80, 0x80, 0x80);
     // Along the rule at y = 560 from the left edge, and up the rule at x = 800 to the top.
     for (int x : {0, 200, 799})

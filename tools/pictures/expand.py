@@ -5,6 +5,7 @@ Two shorthands keep the sources short:
   <!--BEAR-->              the shared bear parts (bear-defs.svg), put inside <defs>
   <limb d="..." w="16"/>   an arm or leg: a thick round-capped stroke with a dark outline;
                            optional c="#colour" for something that is not fur.
+The result is also what the program ships, to draw the pictures sharp at any size.
 """
 import re
 import sys
@@ -32,7 +33,9 @@ def limb(match):
 def expand(text):
     bear = (HERE / "bear-defs.svg").read_text()
     text = text.replace("<!--BEAR-->", bear)
-    return re.sub(r"<limb\s+([^>]*?)/>", limb, text)
+    text = re.sub(r"<limb\s+([^>]*?)/>", limb, text)
+    # Qt's SVG reader follows only the older xlink:href of <use>; rsvg reads both.
+    return re.sub(r"<use href=", "<use xlink:href=", text)
 
 
 if __name__ == "__main__":

@@ -1,9 +1,11 @@
 #include "app/ui/Application.h"
 
+#include "app/CommandLine.h"
 #include "app/ScoreLocation.h"
 #include "app/ui/ScreenFlow.h"
 #include "platform/Session.h"
 #include "platform/SystemRandom.h"
+#include "platform/Twips.h"
 #include "platform/system/AudioSystem.h"
 #include "platform/system/QtDialogs.h"
 #include "platform/system/QtUrlOpener.h"
@@ -14,11 +16,16 @@
 #include <QApplication>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QScreen>
+#include <QStyle>
 #include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTranslator>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -49,8 +56,45 @@ void endOnStopSignals(QApplication& app)
 }
 } // namespace
 
+namespace {
+// Without a scale from the parent, the first screens are drawn for the screen's free area; the
+// main screen works the scale out again from its own size once it is shown.
+void chooseScale(const RunOptions& options)
+{
+    if (options.scale) {
+        setLayoutScale(*options.scale);
+        setLayoutScaleFollowsScreen(false);
+        return;
+    }
+    setLayoutScaleFollowsScreen(true);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return;
+    QSize area = screen->availableGeometry().size();
+    if (options.windowed) {
+        // Room for the window's frame and title bar, as the style draws them.
+        const int frame = QApplication::style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+        const int title = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        area -= QSize(2 * frame, 2 * frame + title);
+    }
+    setLayoutScale(std::clamp(scaleToFit(area.width(), area.height()), kMinScale, kMaxScale));
+}
+} // namespace
+
 int runZommel(int argc, char** argv)
 {
+    const CommandLineResult command =
+        parseCommandLine(std::vector<std::string>(argv + std::min(argc, 1), argv + argc),
+                         std::getenv("ZOMMEL_SCALE"));
+    if (!command.error.empty()) {
+        std::fprintf(stderr, "%s\n", command.error.c_str());
+        return 2;
+    }
+    if (command.options.showHelp) {
+        std::fputs(usageText().c_str(), stdout);
+        return 0;
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName("zommel");
     // Lets docks match the window to its menu entry.
@@ -64,6 +108,7 @@ int runZommel(int argc, char** argv)
     if (dutch.load("qtbase_nl", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&dutch);
     endOnStopSignals(app);
+    chooseScale(command.options);
 
     const std::filesystem::path folder = QCoreApplication::applicationDirPath().toStdString();
 
@@ -78,7 +123,8 @@ int runZommel(int argc, char** argv)
     Session session(folder, scoreFileLocation(folder, QStandardPaths::writableLocation(
                                                           QStandardPaths::AppDataLocation)
                                                           .toStdString()));
-    ScreenFlow flow({random, sound, midi, dialogs, urls, session, [] { QApplication::exit(0); }});
+    ScreenFlow flow({random, sound, midi, dialogs, urls, session, [] { QApplication::exit(0); },
+                     command.options.windowed});
     flow.start();
     return QApplication::exec();
 }

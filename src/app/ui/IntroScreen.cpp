@@ -19,9 +19,6 @@ using ui::twipsRect;
 namespace {
 constexpr Rgb kRed = rgbFromHex(0xFF0000);
 constexpr Rgb kBlue = rgbFromHex(0x0000FF);
-// A fixed dialog border without a caption: only the raised edge.
-constexpr int kBorder = 3;
-
 // A label that grows around its text, keeping its centre where the layout put it.
 void sizeToText(QLabel* label)
 {
@@ -42,7 +39,9 @@ IntroScreen::IntroScreen(QWidget* parent)
     ui::setBackground(this, ui::kScreenBackground);
 
     auto* client = new QWidget(this);
-    client->setGeometry(kBorder, kBorder, width() - 2 * kBorder, height() - 2 * kBorder);
+    // A fixed dialog border without a caption: only the raised edge.
+    const int border = linePixels(3);
+    client->setGeometry(border, border, width() - 2 * border, height() - 2 * border);
 
     auto* frame = new QFrame(client);
     frame->setObjectName("FrameIntro");
@@ -112,8 +111,8 @@ void IntroScreen::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     QStyleOptionFrame option;
     option.initFrom(this);
-    option.lineWidth = 2;
-    option.midLineWidth = 1;
+    option.lineWidth = linePixels(2);
+    option.midLineWidth = linePixels(1);
     option.state |= QStyle::State_Raised;
     option.frameShape = QFrame::WinPanel;
     style()->drawPrimitive(QStyle::PE_Frame, &option, &painter, this);

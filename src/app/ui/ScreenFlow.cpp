@@ -8,6 +8,7 @@
 #include "media/ui/MascotView.h"
 #include "platform/Dialogs.h"
 #include "platform/Session.h"
+#include "platform/Twips.h"
 #include "scores/ScoreBook.h"
 #include "scores/ui/ScoresScreen.h"
 #include "screens/ui/AboutScreen.h"
@@ -23,14 +24,30 @@ const char* const kNamePrompt = "Vul even je naam in. (maximum 15 tekens a.u.b.)
 const char* const kNameTitle = "JE NAAM IS ...";
 const char* const kCloseQuestion = "Wil je de 10 hoogste scores zien ?";
 const char* const kCloseTitle = "EINDE.";
-// Maximised; where no window manager maximises, the screen still covers the desktop.
-void showFillingTheScreen(QWidget* screen)
+} // namespace
+
+void ScreenFlow::showMainScreen()
 {
+    if (m_services.windowed && !m_mainShownOnce)
+        m_main->resize(twips(kMainBoxWidthTwips), twips(kMainBoxHeightTwips));
+    m_mainShownOnce = true;
+    showAsMainScreen(m_main);
+}
+
+void ScreenFlow::showAsMainScreen(QWidget* screen)
+{
+    if (m_services.windowed) {
+        // An ordinary window; the about and goodbye screens take the main screen's place.
+        if (screen != m_main && m_main)
+            screen->setGeometry(m_main->geometry());
+        screen->showNormal();
+        return;
+    }
+    // Maximised; where no window manager maximises, the screen still covers the desktop.
     if (const QScreen* desktop = QGuiApplication::primaryScreen())
         screen->setGeometry(desktop->availableGeometry());
     screen->showMaximized();
 }
-} // namespace
 
 ScreenFlow::ScreenFlow(Services services)
     : m_services(std::move(services)),
@@ -93,7 +110,7 @@ void ScreenFlow::runStartUp()
     connect(m_main, &MainScreen::backgroundClicked, this, &ScreenFlow::closeHelpScreens);
     connect(m_main, &MainScreen::closeRequested, this, &ScreenFlow::closeMainScreen);
     m_main->FormLoad();
-    showFillingTheScreen(m_main);
+    showMainScreen();
 
     m_services.session.setPlayerName(m_services.dialogs.askText(kNamePrompt, kNameTitle));
 
@@ -111,7 +128,7 @@ void ScreenFlow::openAbout()
     about->setAttribute(Qt::WA_DeleteOnClose);
     m_about = about;
     connect(about, &AboutScreen::agreed, this, &ScreenFlow::agreeAbout);
-    about->show();
+    showAsMainScreen(about);
     m_main->hide();
 }
 
@@ -119,7 +136,7 @@ void ScreenFlow::agreeAbout()
 {
     auto* about = qobject_cast<AboutScreen*>(sender());
     if (m_main)
-        showFillingTheScreen(m_main);
+        showMainScreen();
     if (about)
         about->close();
 }
@@ -127,6 +144,8 @@ void ScreenFlow::agreeAbout()
 void ScreenFlow::openHelp()
 {
     auto* help = new HelpScreen(m_services.session.programFolder() / "Data" / "Help.txt");
+    if (m_main)
+        help->setAnchor(m_main->layoutOrigin());
     m_helps.append(help);
     help->show();
 }
@@ -185,5 +204,5 @@ void ScreenFlow::openEndScreen()
         if (m_services.endProgram)
             m_services.endProgram();
     });
-    m_end->show();
+    showAsMainScreen(m_end);
 }

@@ -8,6 +8,7 @@
 #include <memory>
 
 class AboutScreen;
+class QWidget;
 class Dialogs;
 class EndScreen;
 class HelpScreen;
@@ -37,6 +38,8 @@ public:
         Session& session;
         // Ends the process; called when the goodbye screen's time is up.
         std::function<void()> endProgram;
+        // In an ordinary window of the layout's size instead of maximised.
+        bool windowed = false;
     };
 
     explicit ScreenFlow(Services services);
@@ -53,6 +56,9 @@ public:
     QList<HelpScreen*> helpScreens() const;
 
 private:
+    void showMainScreen();
+    // Maximised (or, in a window, where the main screen is), as the main screen shows.
+    void showAsMainScreen(QWidget* screen);
     void runStartUp();
     void openAbout();
     void agreeAbout();
@@ -66,6 +72,7 @@ private:
     std::unique_ptr<MusicHolder> m_music;
     QPointer<IntroScreen> m_intro;
     QPointer<MainScreen> m_main;
+    bool m_mainShownOnce = false;
     QPointer<AboutScreen> m_about;
     QList<QPointer<HelpScreen>> m_helps;
     QPointer<ScoresScreen> m_scoresScreen;

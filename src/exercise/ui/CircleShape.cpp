@@ -1,9 +1,12 @@
 #include "exercise/ui/CircleShape.h"
 
+#include "platform/Twips.h"
 #include "platform/system/Widgets.h"
 
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 CircleShape::CircleShape(QWidget* parent) : QWidget(parent)
 {
@@ -22,9 +25,12 @@ void CircleShape::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(0, 0, 0), 1));
+    // The outline is one pixel at scale 1 and grows with the run's scale.
+    const qreal outline = std::max(1.0, layoutScale());
+    painter.setPen(QPen(QColor(0, 0, 0), outline));
     painter.setBrush(ui::toQColor(m_fill));
-    painter.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    const qreal inset = outline / 2;
+    painter.drawEllipse(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
 }
 
 void CircleShape::mousePressEvent(QMouseEvent* event)

@@ -12,6 +12,7 @@
 #include "platform/system/Widgets.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -20,7 +21,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 
+#include <cmath>
 #include <filesystem>
 
 using ui::FontFace;
@@ -49,12 +52,14 @@ void fitWidth(QLabel* label, int layoutWidth)
 
 QString frameStyle(Rgb caption, const QFont& font)
 {
-    return QString("QGroupBox { background-color: %1; border: 2px groove #A0A0A0; margin-top: 0px; "
+    return QString("QGroupBox { background-color: %1; border: %4px groove #A0A0A0; margin-top: 0px; "
                    "padding-top: %3px; }"
                    "QGroupBox::title { subcontrol-origin: padding; subcontrol-position: top left; "
-                   "left: 6px; top: 0px; color: %2; }")
+                   "left: %5px; top: 0px; color: %2; }")
         .arg(ui::qs(kPaleYellow.hex()), ui::qs(caption.hex()))
-        .arg(QFontMetrics(font).height());
+        .arg(QFontMetrics(font).height())
+        .arg(linePixels(2))
+        .arg(twips(6 * kTwipsPerPixel));
 }
 
 QGroupBox* makeFrame(QWidget* parent, const QString& caption, QRect geometry, const QFont& font,
@@ -74,8 +79,13 @@ Button* makeOption(QWidget* frame, const QString& text, QRect geometry, const QF
     auto* button = new Button(text, frame);
     button->setGeometry(geometry);
     button->setFont(font);
-    button->setStyleSheet(QString("background-color: %1; color: %2;")
-                              .arg(ui::qs(kPaleYellow.hex()), ui::qs(fore.hex())));
+    // The round or square indicator grows with the text, as the style draws it at scale 1.
+    const int indicator = twips(button->style()->pixelMetric(QStyle::PM_IndicatorWidth) * kTwipsPerPixel);
+    const QString kind = Button::staticMetaObject.className();
+    button->setStyleSheet(QString("%1 { background-color: %2; color: %3; } "
+                                  "%1::indicator { width: %4px; height: %4px; }")
+                              .arg(kind, ui::qs(kPaleYellow.hex()), ui::qs(fore.hex()))
+                              .arg(indicator));
     return button;
 }
 } // namespace
@@ -89,8 +99,8 @@ MainScreen::MainScreen(Services services, QWidget* parent)
     setWindowTitle("-");
     setWindowIcon(ui::programIcon());
     ui::setBackground(this, ui::kScreenBackground);
-    // The layout needs this much room, maximised or not.
-    setMinimumSize(twips(12000), twips(8400));
+    m_box = new ui::LayoutBox(this, kMainBoxWidthTwips, kMainBoxHeightTwips);
+    applyMinimumSize();
 
     m_musicChooser = std::make_unique<MusicChooser>(m_services.music);
     ExerciseServices rulesServices{m_services.random,
@@ -123,44 +133,43 @@ MainScreen::~MainScreen() = default;
 
 void MainScreen::buildExerciseArea()
 {
-    auto* question = ui::makeLabel(this, "Welke kleur komt er in het rondje boven het pijltje ?",
+    auto* question = ui::makeLabel(m_box, "Welke kleur komt er in het rondje boven het pijltje ?",
                                    twipsRect(240, 120, 7770, 360), kNavy, questionFont());
     question->setObjectName("lblVraag");
     question->adjustSize();
 
     for (int i = 0; i < 14; ++i) {
-        auto* circle = new CircleShape(this);
+        auto* circle = new CircleShape(m_box);
         circle->setObjectName(QString("shpCirkel%1").arg(i));
         circle->setGeometry(twipsRect(circleLeft(i), 600, 735, 735));
         m_patternCircles[static_cast<std::size_t>(i)] = circle;
     }
     for (int i = 8; i <= 13; ++i) {
-        auto* circle = new CircleShape(this);
+        auto* circle = new CircleShape(m_box);
         circle->setObjectName(QString("shpCirkel2_%1").arg(i));
         circle->setGeometry(twipsRect(circleLeft(i), 1560, 735, 735));
         circle->hide();
         m_solutionCircles[static_cast<std::size_t>(i)] = circle;
     }
 
-    m_arrow = new QLabel(this);
+    m_arrow = new ui::PictureLabel(m_box);
     m_arrow->setObjectName("imgPijl");
-    m_arrow->setPixmap(QPixmap(":/pictures/pijl.jpg"));
-    m_arrow->setScaledContents(true);
+    m_arrow->setPicture(":/pictures/pijl.jpg");
     m_arrow->setGeometry(twipsRect(circleLeft(8), 1560, 735, 735));
 
-    m_solutionLabel = ui::makeLabel(this, "De juiste oplossing :", twipsRect(3600, 1800, 3075, 360),
+    m_solutionLabel = ui::makeLabel(m_box, "De juiste oplossing :", twipsRect(3600, 1800, 3075, 360),
                                     kNavy, questionFont());
     m_solutionLabel->setObjectName("lblOplossing");
     m_solutionLabel->hide();
 
     auto* question2 = ui::makeLabel(
-        this, "Let goed op de volgorde van de kleuren en klik dan op de juiste kleur :",
+        m_box, "Let goed op de volgorde van de kleuren en klik dan op de juiste kleur :",
         twipsRect(240, 2640, 10665, 360), kNavy, questionFont());
     question2->setObjectName("lblVraag2");
     question2->adjustSize();
 
     for (int k = 0; k < 10; ++k) {
-        auto* choice = new CircleShape(this);
+        auto* choice = new CircleShape(m_box);
         choice->setObjectName(QString("imgKeuze%1").arg(k));
         choice->setGeometry(twipsRect(1440 + 840 * k, 3120, 735, 735));
         choice->setFill(ChoiceColours[static_cast<std::size_t>(k)]);
@@ -168,51 +177,49 @@ void MainScreen::buildExerciseArea()
         connect(choice, &CircleShape::clicked, this, [this, k] { m_rules->Choose(k); });
     }
 
-    auto* points = ui::makeLabel(this, "Je punten :", twipsRect(4320, 5760, 1935, 375), kBlue,
+    auto* points = ui::makeLabel(m_box, "Je punten :", twipsRect(4320, 5760, 1935, 375), kBlue,
                                  layoutFont(FontFace::Arial, 15.75, true));
     points->setObjectName("lbl1");
-    m_pointsLabel = ui::makeLabel(this, "00", twipsRect(6240, 5520, 615, 615), kDarkRed,
-                             layoutFont(FontFace::Arial, 27.75, true));
+    m_pointsLabel = ui::makeLabel(m_box, "00", twipsRect(6240, 5520, 615, 615), kDarkRed,
+                                  layoutFont(FontFace::Arial, 27.75, true));
     m_pointsLabel->setObjectName("lblScore");
-    auto* exercise = ui::makeLabel(this, "Oefening :", twipsRect(4320, 6240, 1815, 375), kBlue,
+    auto* exercise = ui::makeLabel(m_box, "Oefening :", twipsRect(4320, 6240, 1815, 375), kBlue,
                                    layoutFont(FontFace::Arial, 15.75, true));
     exercise->setObjectName("lbl2");
-    m_countLabel = ui::makeLabel(this, "00", twipsRect(6240, 6000, 735, 615), kDarkRed,
+    m_countLabel = ui::makeLabel(m_box, "00", twipsRect(6240, 6000, 735, 615), kDarkRed,
                             layoutFont(FontFace::Arial, 27.75, true));
     m_countLabel->setObjectName("lblMaxScore");
 
-    m_timeLabel = ui::makeLabel(this, "De tijd :", twipsRect(240, 4080, 1140, 360), kNavy, questionFont());
+    m_timeLabel = ui::makeLabel(m_box, "De tijd :", twipsRect(240, 4080, 1140, 360), kNavy, questionFont());
     m_timeLabel->setObjectName("lblTijd");
     m_timeLabel->adjustSize();
     m_timeLabel->hide();
 
-    m_verdictPicture = new QLabel(this);
+    m_verdictPicture = new ui::PictureLabel(m_box);
     m_verdictPicture->setObjectName("imgControle");
-    m_verdictPicture->setScaledContents(true);
     m_verdictPicture->setGeometry(twipsRect(5160, 4920, 735, 735));
     m_verdictPicture->hide();
 
-    m_exercisePicture = new QLabel(this);
+    m_exercisePicture = new ui::PictureLabel(m_box);
     m_exercisePicture->setObjectName("img01");
-    m_exercisePicture->setScaledContents(true);
     m_exercisePicture->setGeometry(twipsRect(7320, 3960, 4575, 4320));
 
     // Buttons and the bar lie above the labels and pictures they overlap.
     const QFont buttonFont = layoutFont(FontFace::Arial, 18, true);
-    m_correctButton = ui::makeButton(this, "Verbeter", twipsRect(9960, 3120, 1815, 735), buttonFont, &kGreen);
+    m_correctButton = ui::makeButton(m_box, "Verbeter", twipsRect(9960, 3120, 1815, 735), buttonFont, &kGreen);
     m_correctButton->setObjectName("cmdVerbeter");
     m_correctButton->hide();
     connect(m_correctButton, &QPushButton::clicked, this, [this] { m_rules->Correct(); });
-    m_checkButton = ui::makeButton(this, "Juist ?", twipsRect(4800, 4080, 1575, 735), buttonFont, &kYellow);
+    m_checkButton = ui::makeButton(m_box, "Juist ?", twipsRect(4800, 4080, 1575, 735), buttonFont, &kYellow);
     m_checkButton->setObjectName("cmdControleer");
     m_checkButton->hide();
     connect(m_checkButton, &QPushButton::clicked, this, [this] { m_rules->Check(); });
-    m_againButton = ui::makeButton(this, "Nog eens", twipsRect(4680, 4080, 1815, 735), buttonFont, &kGreen);
+    m_againButton = ui::makeButton(m_box, "Nog eens", twipsRect(4680, 4080, 1815, 735), buttonFont, &kGreen);
     m_againButton->setObjectName("cmdOpnieuw");
     m_againButton->hide();
     connect(m_againButton, &QPushButton::clicked, this, [this] { m_rules->Restart(); });
 
-    m_countdownBar = new QProgressBar(this);
+    m_countdownBar = new QProgressBar(m_box);
     m_countdownBar->setObjectName("prgBar1");
     m_countdownBar->setGeometry(twipsRect(1440, 4080, 3015, 495));
     m_countdownBar->setRange(0, MainScreenState::kCountdownTicks);
@@ -222,7 +229,7 @@ void MainScreen::buildExerciseArea()
 
 void MainScreen::buildToolBar()
 {
-    auto* bar = new QWidget(this);
+    auto* bar = new QWidget(m_box);
     bar->setObjectName("shp1");
     bar->setGeometry(twipsRect(240, 7440, 4455, 855));
     ui::setBackground(bar, kPaleYellow);
@@ -250,7 +257,7 @@ void MainScreen::buildToolBar()
         {"imgSluiten", "sluiten.gif", 3960, "AFSLUITEN", [this] { Q_EMIT closeRequested(); }},
     };
     for (const Tool& tool : tools) {
-        auto* button = new PictureButton(QString(":/pictures/") + tool.picture, tool.tooltip, this);
+        auto* button = new PictureButton(QString(":/pictures/") + tool.picture, tool.tooltip, m_box);
         button->setObjectName(tool.name);
         button->setGeometry(twipsRect(tool.left, 7560, 630, 630));
         connect(button, &PictureButton::clicked, this, tool.onClick);
@@ -264,16 +271,16 @@ void MainScreen::buildSettingsPanel()
     const QFont captionFont = layoutFont(FontFace::Arial, 14.25);
     const QFont optionFont = layoutFont(FontFace::Arial, 15.75, true);
 
-    auto* colours = makeFrame(this, "hoeveel kleuren ? ", twipsRect(1560, 3360, 3135, 855),
+    auto* colours = makeFrame(m_box, "hoeveel kleuren ? ", twipsRect(1560, 3360, 3135, 855),
                               captionFont, kFrameCaption);
     colours->setObjectName("fraInstellen3");
-    auto* length = makeFrame(this, "hoeveel oefeningen ? ", twipsRect(1560, 4200, 3135, 855),
+    auto* length = makeFrame(m_box, "hoeveel oefeningen ? ", twipsRect(1560, 4200, 3135, 855),
                              captionFont, kFrameCaption);
     length->setObjectName("fraInstellen2");
-    auto* timeFrame = makeFrame(this, "tegen de tijd ?", twipsRect(1560, 5040, 3135, 855),
+    auto* timeFrame = makeFrame(m_box, "tegen de tijd ?", twipsRect(1560, 5040, 3135, 855),
                                 captionFont, kFrameCaption);
     timeFrame->setObjectName("fraInstellen4");
-    auto* soundFrame = makeFrame(this, "geluiden ?", twipsRect(1560, 5880, 3135, 1455),
+    auto* soundFrame = makeFrame(m_box, "geluiden ?", twipsRect(1560, 5880, 3135, 1455),
                                  captionFont, kFrameCaption);
     soundFrame->setObjectName("fraInstellen");
     m_settingsFrames = {soundFrame, length, colours, timeFrame};
@@ -333,7 +340,7 @@ void MainScreen::buildSettingsPanel()
 void MainScreen::buildMusicChooser()
 {
     const QFont frameFont = layoutFont(FontFace::Arial, 12, true);
-    m_musicPanel = makeFrame(this, " Kies de muziek :", twipsRect(240, 3840, 2295, 3495), frameFont,
+    m_musicPanel = makeFrame(m_box, " Kies de muziek :", twipsRect(240, 3840, 2295, 3495), frameFont,
                              kNavy);
     m_musicPanel->setObjectName("fraMuziek");
     const QFont optionFont = layoutFont(FontFace::SansSerif, 12);
@@ -372,7 +379,7 @@ void MainScreen::setMascot(QWidget* mascot, std::function<void(const std::string
     m_mascot = mascot;
     m_loadAnimation = std::move(loadAnimation);
     if (m_mascot) {
-        m_mascot->setParent(this);
+        m_mascot->setParent(m_box);
         m_mascot->setGeometry(twipsRect(kMascotPlace));
         // The panels and the bar cover the mascot where they overlap it.
         m_mascot->stackUnder(m_settingsFrames[2]);
@@ -392,7 +399,7 @@ void MainScreen::showExercisePicture(int number)
     const auto path = m_services.session.programFolder() / "Beeld" /
                       ("beer" + std::to_string(number) + ".gif");
     // A picture that cannot be loaded leaves the image empty; the exercise goes on.
-    m_exercisePicture->setPixmap(QPixmap(QString::fromStdString(path.string())));
+    m_exercisePicture->setPicture(QString::fromStdString(path.string()));
 }
 
 void MainScreen::refresh()
@@ -420,7 +427,12 @@ void MainScreen::refresh()
     sync(m_checkButton, s.check);
     sync(m_againButton, s.again);
 
-    m_verdictPicture->setPixmap(QPixmap(s.verdict == Verdict::Right ? ":/pictures/goed.bmp" : ":/pictures/fout.bmp"));
+    const Verdict shown = s.verdict;
+    if (shown != m_shownVerdict) {
+        m_shownVerdict = shown;
+        m_verdictPicture->setPicture(shown == Verdict::Right ? ":/pictures/goed.bmp"
+                                                             : ":/pictures/fout.bmp");
+    }
     m_verdictPicture->setVisible(s.verdictVisible);
     m_pointsLabel->setText(QString::number(s.series.points));
     fitWidth(m_pointsLabel, twips(615));
@@ -449,9 +461,54 @@ void MainScreen::refresh()
 void MainScreen::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setPen(QPen(QColor(0x80, 0x80, 0x80), 2));
+    painter.translate(m_box->pos());
+    painter.setPen(QPen(QColor(0x80, 0x80, 0x80), linePixels(2)));
     painter.drawLine(QPoint(0, twips(8400)), QPoint(twips(12000), twips(8400)));
     painter.drawLine(QPoint(twips(12000), twips(8400)), QPoint(twips(12000), 0));
+}
+
+void MainScreen::applyMinimumSize()
+{
+    // A scale fixed for the run needs room for the whole box; one that follows the screen
+    // shrinks the box with the screen, down to half its design size.
+    if (layoutScaleFollowsScreen())
+        setMinimumSize(kMainBoxWidthTwips / kTwipsPerPixel / 2, kMainBoxHeightTwips / kTwipsPerPixel / 2);
+    else
+        setMinimumSize(twips(kMainBoxWidthTwips), twips(kMainBoxHeightTwips));
+}
+
+QPoint MainScreen::layoutOrigin() const { return m_box->mapToGlobal(QPoint(0, 0)); }
+
+void MainScreen::relayout()
+{
+    if (!layoutScaleFollowsScreen())
+        return;
+    const double fit = scaleToFit(width(), height());
+    const double from = layoutScale();
+    if (std::abs(fit - from) < 1e-3)
+        return;
+    setLayoutScale(fit);
+    m_box->rescale(from);
+    applyMinimumSize();
+    // What the rules say places the arrow and sizes the counters anew.
+    refresh();
+    update();
+    Q_EMIT layoutChanged();
+}
+
+void MainScreen::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    relayout();
+}
+
+void MainScreen::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F11) {
+        setWindowState(windowState() ^ Qt::WindowFullScreen);
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void MainScreen::closeForGood()

@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class CircleShape;
 class MusicChooser;
@@ -20,6 +21,10 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class Session;
+namespace ui {
+class LayoutBox;
+class PictureLabel;
+} // namespace ui
 
 // frmZommel: the screen on which the child works. It lays out the controls, owns the title and
 // countdown timers, forwards every event to ExerciseRules and shows what their state says.
@@ -58,17 +63,25 @@ public:
     // After the close question: the screen goes, with its timers.
     void closeForGood();
 
+    // Top left of the box of controls on the desktop: windows that the layouts place at a
+    // screen position stand relative to it.
+    QPoint layoutOrigin() const;
+
 Q_SIGNALS:
     void infoRequested();
     void helpRequested();
     void closeRequested();
     // A click on the screen's own background.
     void backgroundClicked();
+    // The screen's size changed the run's scale and every control stands at its new place.
+    void layoutChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void buildExerciseArea();
@@ -76,6 +89,9 @@ private:
     void buildSettingsPanel();
     void buildMusicChooser();
     void showExercisePicture(int number);
+    // The scale follows the screen: worked out again from the screen's size.
+    void relayout();
+    void applyMinimumSize();
 
     Services m_services;
     std::unique_ptr<ExerciseRules> m_rules;
@@ -90,17 +106,19 @@ private:
 
     std::array<CircleShape*, 14> m_patternCircles{};
     std::array<CircleShape*, 14> m_solutionCircles{};
-    QLabel* m_arrow = nullptr;
+    ui::LayoutBox* m_box = nullptr;
+    ui::PictureLabel* m_arrow = nullptr;
     QLabel* m_solutionLabel = nullptr;
     QPushButton* m_correctButton = nullptr;
     QPushButton* m_checkButton = nullptr;
     QPushButton* m_againButton = nullptr;
     QLabel* m_timeLabel = nullptr;
     QProgressBar* m_countdownBar = nullptr;
-    QLabel* m_verdictPicture = nullptr;
+    ui::PictureLabel* m_verdictPicture = nullptr;
+    std::optional<Verdict> m_shownVerdict;
     QLabel* m_pointsLabel = nullptr;
     QLabel* m_countLabel = nullptr;
-    QLabel* m_exercisePicture = nullptr;
+    ui::PictureLabel* m_exercisePicture = nullptr;
     QWidget* m_mascot = nullptr;
 
     PictureButton* m_musicChoiceButton = nullptr;

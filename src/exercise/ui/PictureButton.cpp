@@ -3,10 +3,9 @@
 #include <QMouseEvent>
 
 PictureButton::PictureButton(const QString& picture, const QString& tooltip, QWidget* parent)
-    : QLabel(parent)
+    : PictureLabel(parent)
 {
-    setPixmap(QPixmap(picture));
-    setScaledContents(true);
+    setPicture(picture);
     setToolTip(tooltip);
     setCursor(Qt::PointingHandCursor);
 }

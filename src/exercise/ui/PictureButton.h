@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QLabel>
+#include "platform/system/Widgets.h"
 
 // A picture that acts as a button: the tool bar of the main screen.
-class PictureButton : public QLabel {
+class PictureButton : public ui::PictureLabel {
     Q_OBJECT
 public:
     PictureButton(const QString& picture, const QString& tooltip, QWidget* parent);

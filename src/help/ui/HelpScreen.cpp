@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr Rgb kCloseFace = rgbFromHex(0x00FFFF);
@@ -24,24 +25,27 @@ const QString kCaption = QStringLiteral("  UITLEG  bij  ZOMMEL.");
 constexpr int kPanelWidthTwips = 8415;
 constexpr int kPanelHeightTwips = 4215;
 constexpr int kBorderTwips = 60;
-const int kInnerWidth = twips(kPanelWidthTwips - kBorderTwips);
-const int kInnerHeight = twips(kPanelHeightTwips - kBorderTwips);
+// The scroll is worked out in pixels at scale 1 and drawn at the run's scale.
+constexpr int kLayoutInnerHeight = (kPanelHeightTwips - kBorderTwips) / kTwipsPerPixel;
 
 int lineExtent(const QFont& font)
 {
     // Generous: a line left out of a frame must not be able to touch the panel.
     const QFontMetrics metrics(font);
-    return 2 * std::max(metrics.height(), help::kLinePitch);
+    const int atOne = static_cast<int>(std::ceil(metrics.height() / layoutScale()));
+    return 2 * std::max(atOne, help::kLinePitch);
 }
 } // namespace
 
 HelpScreen::HelpScreen(std::filesystem::path helpFile, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_helpFile(std::move(helpFile)),
-      m_scroll([file = m_helpFile] { return readHelpFile(file); }, kInnerHeight,
+      m_scroll([file = m_helpFile] { return readHelpFile(file); }, kLayoutInnerHeight,
                lineExtent(ui::layoutFont(ui::FontFace::Arial, help::kFontPoints, true))),
-      m_backBuffer(kInnerWidth, kInnerHeight, QImage::Format_RGB32),
-      m_buffer(kInnerWidth, kInnerHeight, QImage::Format_RGB32),
+      m_scale(layoutScale()),
+      m_backBuffer(twips(kPanelWidthTwips - kBorderTwips), twips(kPanelHeightTwips - kBorderTwips),
+                   QImage::Format_RGB32),
+      m_buffer(m_backBuffer.size(), QImage::Format_RGB32),
       m_textFont(ui::layoutFont(ui::FontFace::Arial, help::kFontPoints, true)),
       m_textAscent(QFontMetricsF(m_textFont).ascent())
 {
@@ -53,7 +57,7 @@ HelpScreen::HelpScreen(std::filesystem::path helpFile, QWidget* parent)
     m_helpPanel->setObjectName("picEinde");
     m_helpPanel->setGeometry(ui::twipsRect(0, 0, kPanelWidthTwips, kPanelHeightTwips));
     m_helpPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    m_helpPanel->setLineWidth(2);
+    m_helpPanel->setLineWidth(linePixels(2));
     m_helpPanel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ui::setBackground(m_helpPanel, Rgb{0, 0, 0});
 
@@ -77,13 +81,19 @@ HelpScreen::HelpScreen(std::filesystem::path helpFile, QWidget* parent)
     applyScrollState();
 }
 
-void HelpScreen::placeWindow() { move(twips(3000), twips(2400)); }
+void HelpScreen::setAnchor(QPoint origin)
+{
+    m_anchor = origin;
+    placeWindow();
+}
+
+void HelpScreen::placeWindow() { move(m_anchor + QPoint(twips(3000), twips(2400))); }
 
 void HelpScreen::paintGradient()
 {
     const std::vector<std::uint8_t> rows = help::gradientRows(
         help::gradientBands(help::kGradientWidthTwips, help::kGradientHeightTwips),
-        m_backBuffer.height(), kTwipsPerPixel);
+        m_backBuffer.height(), kTwipsPerPixel / m_scale);
     for (int y = 0; y < m_backBuffer.height(); ++y) {
         auto* pixels = reinterpret_cast<QRgb*>(m_backBuffer.scanLine(y));
         std::fill(pixels, pixels + m_backBuffer.width(), qRgb(0, 0, rows[static_cast<std::size_t>(y)]));
@@ -115,7 +125,7 @@ void HelpScreen::drawLine(QPainter& painter, const help::DrawnLine& line)
     const float left = help::centredLeft(m_buffer.width(), cache.width);
     painter.setPen(ui::toQColor(line.colour));
     // The layout gives the top of the text; Qt draws on the baseline.
-    painter.drawText(QPointF(left, line.top + m_textAscent), cache.text);
+    painter.drawText(QPointF(left, line.top * m_scale + m_textAscent), cache.text);
 }
 
 void HelpScreen::tick()

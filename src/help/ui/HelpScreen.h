@@ -24,6 +24,8 @@ public:
     // One step of the scroll (the tmrVeld tick). Public so that tests drive it without a clock.
     void tick();
     const help::HelpScroll& scroll() const { return m_scroll; }
+    // Places the window relative to the main screen's box of controls at `origin` on the desktop.
+    void setAnchor(QPoint origin);
     // The frame on the panel, as last composed.
     const QImage& frame() const { return m_buffer; }
 
@@ -49,6 +51,8 @@ private:
 
     std::filesystem::path m_helpFile;
     help::HelpScroll m_scroll;
+    double m_scale; // the run's scale when the screen opened
+    QPoint m_anchor;
     QImage m_backBuffer; // picBackBuffer: the gradient
     QImage m_buffer;     // picBuffer: the frame being composed
     QFont m_textFont;

@@ -68,6 +68,8 @@ void MascotView::removePictures(std::size_t first)
 void MascotView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    // The frames are rasters: at a larger scale they are drawn smoothly, not in blocks.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const auto& elements = m_cycle.elements();
     const MascotElement& base = elements.front();
     // Element 0 first, then every visible later element in front of the ones before it.

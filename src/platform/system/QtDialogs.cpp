@@ -1,15 +1,33 @@
 #include "platform/system/QtDialogs.h"
 
+#include "platform/Twips.h"
 #include "platform/system/Widgets.h"
+
+#include <algorithm>
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QLabel>
+#include <QScreen>
 #include <QMessageBox>
 
 namespace {
 QMessageBox::Icon toIcon(DialogIcon icon)
 {
     return icon == DialogIcon::Exclamation ? QMessageBox::Warning : QMessageBox::Information;
+}
+
+// The box's own width limit (half the screen, at most 500 pixels) would fold the lines of a
+// text in a larger font into a narrow column: its label is given room for its longest line.
+void roomForLines(QMessageBox& box)
+{
+    box.setFont(ui::dialogFont());
+    if (layoutScale() <= 1.0)
+        return;
+    if (auto* label = box.findChild<QLabel*>("qt_msgbox_label")) {
+        const int lines = QFontMetrics(box.font()).boundingRect(QRect(), 0, label->text()).width();
+        label->setMinimumWidth(std::min(lines + 2, box.screen()->availableGeometry().width() * 3 / 4));
+    }
 }
 
 QWidget* owner()
@@ -23,6 +41,7 @@ void QtDialogs::showMessage(const std::string& text, const std::string& title, D
 {
     QMessageBox box(toIcon(icon), ui::qs(title), ui::qs(text), QMessageBox::Ok, owner());
     box.setWindowIcon(ui::programIcon());
+    roomForLines(box);
     box.exec();
 }
 
@@ -31,6 +50,7 @@ bool QtDialogs::askYesNo(const std::string& text, const std::string& title, Dial
     QMessageBox box(toIcon(icon), ui::qs(title), ui::qs(text), QMessageBox::Yes | QMessageBox::No,
                     owner());
     box.setWindowIcon(ui::programIcon());
+    roomForLines(box);
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
 }
@@ -43,6 +63,7 @@ std::string QtDialogs::askText(const std::string& prompt, const std::string& tit
     box.setTextValue(QString());
     box.setInputMode(QInputDialog::TextInput);
     box.setWindowIcon(ui::programIcon());
+    box.setFont(ui::dialogFont());
     if (box.exec() != QDialog::Accepted)
         return {};
     return ui::utf8(box.textValue());

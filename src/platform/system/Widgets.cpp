@@ -2,11 +2,18 @@
 
 #include "platform/Twips.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QEvent>
+#include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
+#include <QPainter>
 #include <QPalette>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSvgRenderer>
 
 #include <cmath>
 
@@ -39,9 +46,20 @@ QFont layoutFont(FontFace face, double points, bool bold, bool underline)
     }
     if (face == FontFace::CourierNew)
         font.setStyleHint(QFont::Monospace);
-    font.setPixelSize(static_cast<int>(std::lround(points * 96.0 / 72.0)));
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(points * 96.0 / 72.0 * layoutScale()))));
     font.setBold(bold);
     font.setUnderline(underline);
+    return font;
+}
+
+QFont dialogFont()
+{
+    QFont font = QApplication::font();
+    const double scale = std::max(1.0, layoutScale());
+    if (font.pixelSize() > 0)
+        font.setPixelSize(static_cast<int>(std::lround(font.pixelSize() * scale)));
+    else
+        font.setPointSizeF(font.pointSizeF() * scale);
     return font;
 }
 
@@ -72,11 +90,14 @@ QLabel* makeLabel(QWidget* parent, const QString& text, QRect geometry, Rgb fore
 void setFaceColour(QWidget* widget, Rgb colour)
 {
     widget->setStyleSheet(
-        QString("QPushButton { background-color: %1; border: 1px solid #808080; border-radius: 4px; "
+        QString("QPushButton { background-color: %1; border: %2px solid #808080; border-radius: %3px; "
                 "color: #000000; }"
-                "QPushButton:pressed { border: 2px solid #404040; }"
-                "QPushButton:focus { border: 2px solid #000080; }")
-            .arg(qs(colour.hex())));
+                "QPushButton:pressed { border: %4px solid #404040; }"
+                "QPushButton:focus { border: %4px solid #000080; }")
+            .arg(qs(colour.hex()))
+            .arg(linePixels(1))
+            .arg(linePixels(4))
+            .arg(linePixels(2)));
 }
 
 QPushButton* makeButton(QWidget* parent, const QString& text, QRect geometry, const QFont& font,
@@ -109,6 +130,164 @@ QIcon programIcon()
     if (icon.isNull())
         icon = QIcon(":/icons/zommel.svg");
     return icon;
+}
+
+LayoutBox::LayoutBox(QWidget* screen, int widthTwips, int heightTwips)
+    : QWidget(screen), m_widthTwips(widthTwips), m_heightTwips(heightTwips)
+{
+    setObjectName("layoutBox");
+    resize(twips(widthTwips), twips(heightTwips));
+    screen->installEventFilter(this);
+}
+
+void LayoutBox::rescale(double from)
+{
+    resize(twips(m_widthTwips), twips(m_heightTwips));
+    rescaleWidgets(this, from);
+    centre();
+}
+
+void LayoutBox::centre()
+{
+    const QWidget* screen = parentWidget();
+    move(std::max(0, (screen->width() - width()) / 2), std::max(0, (screen->height() - height()) / 2));
+}
+
+bool LayoutBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        centre();
+    return QWidget::eventFilter(watched, event);
+}
+
+namespace {
+// What a rescale last set on a widget, and the same in pixels at scale 1.
+constexpr const char* kBaseGeometry = "zommelBaseGeometry";
+constexpr const char* kSetGeometry = "zommelSetGeometry";
+constexpr const char* kBaseFont = "zommelBaseFont";
+constexpr const char* kSetFont = "zommelSetFont";
+constexpr const char* kBaseSheet = "zommelBaseSheet";
+constexpr const char* kSetSheet = "zommelSetSheet";
+
+int scaled(double atOne) { return static_cast<int>(std::lround(atOne * layoutScale())); }
+
+QString scaledSheet(const QString& sheet, double by)
+{
+    static const QRegularExpression pixels(QStringLiteral("(\\d+(?:\\.\\d+)?)px"));
+    QString out;
+    qsizetype last = 0;
+    for (auto it = pixels.globalMatch(sheet); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        out += sheet.mid(last, match.capturedStart() - last);
+        out += QString::number(match.captured(1).toDouble() * by, 'g', 8) + "px";
+        last = match.capturedEnd();
+    }
+    return out + sheet.mid(last);
+}
+} // namespace
+
+namespace {
+void rescaleOne(QWidget* widget, double from)
+{
+    QRectF base = widget->property(kBaseGeometry).toRectF();
+    if (widget->geometry() != widget->property(kSetGeometry).toRect()) {
+        const QRectF now(widget->geometry());
+        base = QRectF(now.x() / from, now.y() / from, now.width() / from, now.height() / from);
+    }
+    QRect place(scaled(base.x()), scaled(base.y()), scaled(base.width()), scaled(base.height()));
+    widget->setGeometry(place);
+    widget->setProperty(kBaseGeometry, base);
+
+    if (widget->testAttribute(Qt::WA_SetFont) && widget->font().pixelSize() > 0) {
+        QFont font = widget->font();
+        double baseSize = widget->property(kBaseFont).toDouble();
+        if (font.pixelSize() != widget->property(kSetFont).toInt())
+            baseSize = font.pixelSize() / from;
+        font.setPixelSize(std::max(1, scaled(baseSize)));
+        widget->setFont(font);
+        widget->setProperty(kBaseFont, baseSize);
+        widget->setProperty(kSetFont, font.pixelSize());
+    }
+
+    const QString sheet = widget->styleSheet();
+    if (!sheet.isEmpty()) {
+        QString baseSheet = widget->property(kBaseSheet).toString();
+        if (sheet != widget->property(kSetSheet).toString())
+            baseSheet = scaledSheet(sheet, 1.0 / from);
+        const QString now = scaledSheet(baseSheet, layoutScale());
+        widget->setStyleSheet(now);
+        widget->setProperty(kBaseSheet, baseSheet);
+        widget->setProperty(kSetSheet, now);
+    }
+
+    // Font sizes are whole pixels and do not grow exactly with the scale: a line of text or a
+    // check box that fitted its text keeps fitting it.
+    const auto* label = qobject_cast<QLabel*>(widget);
+    const bool textLine = label && !label->wordWrap() && !label->text().isEmpty();
+    if (textLine || qobject_cast<QCheckBox*>(widget)) {
+        const QSize text = widget->sizeHint();
+        place.setWidth(std::max(place.width(), textLine ? text.width() : 0));
+        place.setHeight(std::max(place.height(), text.height()));
+        widget->setGeometry(place);
+    }
+    widget->setProperty(kSetGeometry, place);
+}
+} // namespace
+
+void rescaleWidgets(QWidget* root, double from)
+{
+    for (QObject* child : root->children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        // Windows keep their own place; the inner parts of a list or a text box (qt_...) are
+        // laid out by their owner.
+        if (!widget || widget->isWindow() || widget->objectName().startsWith("qt_"))
+            continue;
+        rescaleOne(widget, from);
+        rescaleWidgets(widget, from);
+    }
+}
+
+PictureLabel::PictureLabel(QWidget* parent) : QLabel(parent) { setScaledContents(true); }
+
+PictureLabel::~PictureLabel() = default;
+
+void PictureLabel::setPicture(const QString& file)
+{
+    const QFileInfo raster(file);
+    const QString vectorFile = raster.path() + '/' + raster.completeBaseName() + ".svg";
+    m_vector.reset();
+    if (QFileInfo::exists(vectorFile)) {
+        auto renderer = std::make_unique<QSvgRenderer>(vectorFile);
+        if (renderer->isValid())
+            m_vector = std::move(renderer);
+    }
+    if (m_vector)
+        renderVector();
+    else
+        setPixmap(QPixmap(file));
+}
+
+void PictureLabel::resizeEvent(QResizeEvent* event)
+{
+    QLabel::resizeEvent(event);
+    if (m_vector)
+        renderVector();
+}
+
+void PictureLabel::renderVector()
+{
+    // At device resolution: on a screen with two device pixels to a pixel, twice as many.
+    const qreal ratio = devicePixelRatioF();
+    const QSize shown = contentsRect().size();
+    if (shown.isEmpty())
+        return;
+    QPixmap picture(shown * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    m_vector->render(&painter, QRectF(QPointF(0, 0), QSizeF(shown)));
+    painter.end();
+    setPixmap(picture);
 }
 
 } // namespace ui

@@ -1,5 +1,6 @@
 #include "screens/ui/AboutScreen.h"
 
+#include "platform/Twips.h"
 #include "platform/UrlOpener.h"
 #include "platform/system/Widgets.h"
 #include "screens/Agreement.h"
@@ -73,21 +74,22 @@ void AboutScreen::buildControls()
     using ui::FontFace;
     const QFont label = ui::layoutFont(FontFace::Arial, 12, true);
     const QFont link = ui::layoutFont(FontFace::Arial, 12, true, true);
+    // The controls reach to (11895, 8055): the main screen's box holds them.
+    auto* box = new ui::LayoutBox(this, kMainBoxWidthTwips, kMainBoxHeightTwips);
 
-    auto* logo = new QLabel(this);
+    auto* logo = new ui::PictureLabel(box);
     logo->setObjectName("imgLogo");
     logo->setGeometry(ui::twipsRect(360, 240, 3240, 2220));
-    logo->setScaledContents(true);
-    logo->setPixmap(QPixmap(":/pictures/logo.gif"));
+    logo->setPicture(":/pictures/logo.gif");
 
-    ui::makeLabel(this, "E-mail : ", ui::twipsRect(3840, 240, 1095, 375), kBlue, label)
+    ui::makeLabel(box, "E-mail : ", ui::twipsRect(3840, 240, 1095, 375), kBlue, label)
         ->setObjectName("lblEmail");
-    m_mailLink = ui::makeLabel(this, ui::qs(std::string(links::kMailAddress)),
+    m_mailLink = ui::makeLabel(box, ui::qs(std::string(links::kMailAddress)),
                                ui::twipsRect(5760, 240, 3255, 375), kBlue, link);
     m_mailLink->setObjectName("lblMail");
-    ui::makeLabel(this, "Website : ", ui::twipsRect(3840, 1680, 1455, 375), kBlue, label)
+    ui::makeLabel(box, "Website : ", ui::twipsRect(3840, 1680, 1455, 375), kBlue, label)
         ->setObjectName("lblWebsite");
-    m_webLink = ui::makeLabel(this, ui::qs(std::string(links::kWebSite)),
+    m_webLink = ui::makeLabel(box, ui::qs(std::string(links::kWebSite)),
                               ui::twipsRect(5760, 1680, 3735, 375), kBlue, link);
     m_webLink->setObjectName("lblURL");
     for (QLabel* linkLabel : {m_mailLink, m_webLink}) {
@@ -95,18 +97,18 @@ void AboutScreen::buildControls()
         linkLabel->installEventFilter(this);
     }
 
-    ui::makeLabel(this, "GEBRUIKSOVEREENKOMST", ui::twipsRect(360, 2760, 4455, 495), kRed,
+    ui::makeLabel(box, "GEBRUIKSOVEREENKOMST", ui::twipsRect(360, 2760, 4455, 495), kRed,
                   ui::layoutFont(FontFace::Arial, 14.25, true, true))
         ->setObjectName("lblGebruik");
 
     // Texts stand at the top left of their boxes, as typed.
     for (const char* name : {"lblEmail", "lblMail", "lblWebsite", "lblURL", "lblGebruik"}) {
-        auto* caption = findChild<QLabel*>(name, Qt::FindDirectChildrenOnly);
+        auto* caption = box->findChild<QLabel*>(name, Qt::FindDirectChildrenOnly);
         caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         caption->setTextFormat(Qt::PlainText);
     }
 
-    m_agreement = new QPlainTextEdit(this);
+    m_agreement = new QPlainTextEdit(box);
     m_agreement->setObjectName("Text2");
     m_agreement->setGeometry(ui::twipsRect(360, 3360, 11535, 3735));
     m_agreement->setFont(ui::layoutFont(FontFace::SansSerif, 8.25));
@@ -122,9 +124,9 @@ void AboutScreen::buildControls()
 
     const QFont buttonFont = ui::layoutFont(FontFace::Arial, 9.75, true);
     const QRect buttonRect = ui::twipsRect(4680, 7440, 3375, 615);
-    constexpr int kFaceMargin = 12; // the style's padding, both sides together
+    const int kFaceMargin = linePixels(12); // the style's padding, both sides together
     m_agree = ui::makeButton(
-        this,
+        box,
         wrappedCaption("Ik heb de overeenkomst gelezen en ga &akkoord", buttonFont,
                        buttonRect.width() - kFaceMargin),
         buttonRect, buttonFont);

@@ -19,7 +19,7 @@ constexpr Rgb kDarkBlue = rgbFromHex(0x0000C0);
 constexpr Rgb kRed = rgbFromHex(0xFF0000);
 constexpr Rgb kGrey = rgbFromHex(0x808080);
 
-// A 2-pixel line as a grey strip, centred on its coordinates in the layout.
+// A line as a grey strip, centred on its coordinates in the layout.
 void addLine(QWidget* parent, const char* name, QRect strip)
 {
     auto* line = new QWidget(parent);
@@ -38,21 +38,23 @@ EndScreen::EndScreen(const Session& session, QWidget* parent)
     ui::setBackground(this, ui::kScreenBackground);
     setWindowState(Qt::WindowMaximized);
 
+    // The controls and the grey corner, with room for the corner's line width.
+    auto* box = new ui::LayoutBox(this, kMainBoxWidthTwips + 30, kMainBoxHeightTwips + 30);
+
     // A missing or unreadable picture leaves the image empty.
-    auto* picture = new QLabel(this);
+    auto* picture = new ui::PictureLabel(box);
     picture->setObjectName("imgEinde");
     picture->setGeometry(ui::twipsRect(3240, 0, 5175, 5295));
-    picture->setScaledContents(true);
-    picture->setPixmap(QPixmap(ui::qs((session.programFolder() / "Beeld" / "beer13.gif").string())));
+    picture->setPicture(ui::qs((session.programFolder() / "Beeld" / "beer13.gif").string()));
 
     const QFont big = ui::layoutFont(ui::FontFace::Arial, 20.25, true);
     auto* thanks =
-        ui::makeLabel(this, "Bedankt,", ui::twipsRect(3840, 5280, 1815, 495), kDarkBlue, big);
+        ui::makeLabel(box, "Bedankt,", ui::twipsRect(3840, 5280, 1815, 495), kDarkBlue, big);
     thanks->setObjectName("Label2");
     thanks->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     // The name label keeps its left edge and grows with its text, so a long name shows whole.
-    auto* name = ui::makeLabel(this, ui::qs(session.playerName()),
+    auto* name = ui::makeLabel(box, ui::qs(session.playerName()),
                                ui::twipsRect(5760, 5280, 1590, 480), kRed, big);
     name->setObjectName("lblNaam");
     name->setTextFormat(Qt::PlainText);
@@ -60,7 +62,7 @@ EndScreen::EndScreen(const Session& session, QWidget* parent)
     name->adjustSize();
 
     // Plain text: rich text would fold the runs of spaces that push the phrases apart.
-    auto* closing = ui::makeLabel(this, ui::qs(end_screen::closingText()),
+    auto* closing = ui::makeLabel(box, ui::qs(end_screen::closingText()),
                                   ui::twipsRect(3840, 5880, 4815, 1455), kDarkBlue,
                                   ui::layoutFont(ui::FontFace::Arial, 15.75, true));
     closing->setObjectName("Label1");
@@ -73,10 +75,11 @@ EndScreen::EndScreen(const Session& session, QWidget* parent)
                     std::max(closing->height(), closing->heightForWidth(closing->width())));
 
     // The grey corner: from (0, 8400) to (12000, 8400), and from there up to the top edge.
-    const int cornerX = twips(12000);
-    const int cornerY = twips(8400);
-    addLine(this, "Line1", QRect(0, cornerY - 1, cornerX + 1, 2));
-    addLine(this, "Line2", QRect(cornerX - 1, 0, 2, cornerY + 1));
+    const int cornerX = twips(kMainBoxWidthTwips);
+    const int cornerY = twips(kMainBoxHeightTwips);
+    const int line = linePixels(2);
+    addLine(box, "Line1", QRect(0, cornerY - line / 2, cornerX + line / 2, line));
+    addLine(box, "Line2", QRect(cornerX - line / 2, 0, line, cornerY + line / 2));
     // A name long enough to reach the vertical rule stays readable in front of it.
     name->raise();
 

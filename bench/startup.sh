@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Start-up time and peak memory of ZOMMEL against a bare Qt window that opens SDL audio and
+# plays the same tune, side by side in one run (alternating, so both see the same machine).
+# ZOMMEL's time runs to the first frame of its main screen, less the start-up screen's
+# designed 3 s. Usage: bench/startup.sh BUILD_DIR [RUNS] [DISPLAY] [extra zommel options]
+set -euo pipefail
+build=${1:?build folder}
+runs=${2:-9}
+display=${3:-:169}
+shift $(( $# < 3 ? $# : 3 ))
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+export DISPLAY=$display
+Xvfb "$display" -screen 0 1920x1080x24 >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb' EXIT
+sleep 1
+
+# One run: milliseconds from launch to exit, and the peak memory the probe printed.
+measure() {
+    local start end out
+    start=$(date +%s%N)
+    out=$("$@" 2>/dev/null </dev/null)
+    end=$(date +%s%N)
+    echo "$(( (end - start) / 1000000 )) $(awk '/peak-kb/ {print $2}' <<<"$out")"
+}
+median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+
+bare_ms=(); bare_kb=(); zommel_ms=(); zommel_kb=()
+for ((i = 0; i < runs; i++)); do
+    read -r ms kb < <(measure "$build/bench_bare_window")
+    bare_ms+=("$ms"); bare_kb+=("$kb")
+    read -r ms kb < <(measure "$build/bench_startup_of_zommel" "$@")
+    zommel_ms+=("$(( ms - 3000 ))"); zommel_kb+=("$kb")
+done
+bm=$(printf '%s\n' "${bare_ms[@]}" | median); bk=$(printf '%s\n' "${bare_kb[@]}" | median)
+zm=$(printf '%s\n' "${zommel_ms[@]}" | median); zk=$(printf '%s\n' "${zommel_kb[@]}" | median)
+printf '%-34s %10s %12s\n' "medians of $runs runs" "start (ms)" "peak (MB)"
+printf '%-34s %10d %12.1f\n' "bare Qt window + SDL audio + tune" "$bm" "$(bc -l <<<"$bk/1024")"
+printf '%-34s %10d %12.1f\n' "zommel $*" "$zm" "$(bc -l <<<"$zk/1024")"
+printf 'ratio: start %.2f (goal <= 1.25), memory %.2f (goal <= 1.30)\n' \
+    "$(bc -l <<<"$zm/$bm")" "$(bc -l <<<"$zk/$bk")"
