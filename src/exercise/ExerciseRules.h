@@ -25,6 +25,8 @@ struct ExerciseServices {
     // Makes the screen show the state; called before every box and sound, and after every
     // operation.
     std::function<void()> refresh;
+    // Says a phrase aloud, cutting off the one before; may be empty.
+    std::function<void(const std::string& phrase)> say = {};
 };
 
 // The main screen's operations over MainScreenState: starting a series, the colour patterns,
@@ -62,9 +64,12 @@ public:
     void StartCountdown();
 
     static const std::string kApplicationTitle;
+    // lblVraag as it is said each time an exercise is laid out: without the blank before "?".
+    static const std::string kSpokenQuestion;
 
 private:
     void refresh();
+    void say(const std::string& phrase);
     void fillFromTag(CircleView& circle, const std::string& tag);
 
     ExerciseServices m_services;

@@ -4,8 +4,12 @@
 #include "app/ui/ScreenFlow.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SystemRandom.h"
+#include "media/Narrator.h"
+#include "media/SpeakingDialogs.h"
 #include "platform/system/AudioSystem.h"
+#include "platform/system/EspeakSpeaker.h"
 #include "platform/system/QtDialogs.h"
+#include "platform/system/QtPreferencesStore.h"
 #include "platform/system/QtUrlOpener.h"
 #include "platform/system/SdlMidiPlayer.h"
 #include "platform/system/SdlSoundOutput.h"
@@ -70,7 +74,12 @@ int runZommel(int argc, char** argv)
     AudioSystem audio;
     SdlSoundOutput sound(audio);
     SdlMidiPlayer midi(audio);
-    QtDialogs dialogs;
+    // The voice loads with its first phrase, so it costs the start nothing.
+    EspeakSpeaker speaker(audio);
+    Narrator narrator(speaker, midi, true);
+    QtDialogs boxes;
+    SpeakingDialogs dialogs(boxes, narrator);
+    QtPreferencesStore preferences(QtPreferencesStore::defaultFile());
     QtUrlOpener urls;
     SystemRandom random;
 
@@ -78,7 +87,7 @@ int runZommel(int argc, char** argv)
     const std::filesystem::path scoreFile = scoreFileLocation(
         folder, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString());
     ScreenFlow flow({random, sound, midi, dialogs, urls, folder, scoreFile,
-                     [] { QApplication::exit(0); }});
+                     [] { QApplication::exit(0); }, &narrator, &preferences});
     flow.start();
     return QApplication::exec();
 }

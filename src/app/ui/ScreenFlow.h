@@ -16,6 +16,8 @@ class IntroScreen;
 class MainScreen;
 class MidiPlayer;
 class MusicHolder;
+class Narrator;
+class PreferencesStore;
 class RandomSource;
 class ScoreBook;
 class ScoresScreen;
@@ -37,6 +39,9 @@ public:
         std::filesystem::path scoreFile;
         // Ends the process; called when the goodbye screen's time is up.
         std::function<void()> endProgram;
+        // Speech and the remembered switches; either may be missing (silent, defaults).
+        Narrator* narrator = nullptr;
+        PreferencesStore* preferences = nullptr;
     };
 
     explicit ScreenFlow(Services services);

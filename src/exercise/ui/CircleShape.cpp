@@ -1,5 +1,6 @@
 #include "exercise/ui/CircleShape.h"
 
+#include "exercise/ui/ColourSymbols.h"
 #include "platform/system/Widgets.h"
 
 #include <QMouseEvent>
@@ -18,13 +19,30 @@ void CircleShape::setFill(Rgb colour)
     update();
 }
 
+void CircleShape::setSymbolShown(bool shown)
+{
+    if (shown == m_symbolShown)
+        return;
+    m_symbolShown = shown;
+    update();
+}
+
 void CircleShape::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(QColor(0, 0, 0), 1));
     painter.setBrush(ui::toQColor(m_fill));
-    painter.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    const QRectF circle = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.drawEllipse(circle);
+
+    if (!m_symbolShown)
+        return;
+    if (const auto choice = colour_symbols::choiceOf(m_fill)) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colour_symbols::symbolColour(m_fill));
+        painter.drawPath(colour_symbols::symbolPath(*choice, circle));
+    }
 }
 
 void CircleShape::mousePressEvent(QMouseEvent* event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exercise/ExerciseRules.h"
+#include "platform/Preferences.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -12,6 +13,7 @@
 class CircleShape;
 class MusicChooser;
 class MusicHolder;
+class Narrator;
 class PictureButton;
 class QCheckBox;
 class QGroupBox;
@@ -33,6 +35,9 @@ public:
         MusicHolder& music;
         std::function<SoundClip(const std::string& name)> loadSound;
         std::string programFolder;
+        // Speech and the remembered switches; either may be missing (silent, defaults).
+        Narrator* narrator = nullptr;
+        PreferencesStore* preferences = nullptr;
     };
 
     explicit MainScreen(Services services, QWidget* parent = nullptr);
@@ -57,6 +62,8 @@ public:
     // After the close question: the screen goes, with its timers.
     void closeForGood();
 
+    const Preferences& preferences() const { return m_preferences; }
+
 Q_SIGNALS:
     void infoRequested();
     void helpRequested();
@@ -67,6 +74,10 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    // Keys do what the same click does: 1..9 and 0 the choices, Backspace "Verbeter", Enter
+    // "Juist ?" (or "Nog eens" once the series is over), Escape closes the open panel or the
+    // help screens, F1 opens the help.
+    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -75,8 +86,10 @@ private:
     void buildSettingsPanel();
     void buildMusicChooser();
     void showExercisePicture(int number);
+    void changePreferences(const std::function<void(Preferences&)>& change);
 
     Services m_services;
+    Preferences m_preferences;
     std::unique_ptr<ExerciseRules> m_rules;
     std::unique_ptr<MusicChooser> m_chooser;
     std::function<void(const std::string&)> m_loadAnimation;
@@ -104,10 +117,14 @@ private:
     QWidget* m_mascot = nullptr;
 
     PictureButton* m_musicChoiceButton = nullptr;
-    std::array<QGroupBox*, 4> m_settingsFrames{};
+    std::array<QGroupBox*, 5> m_settingsFrames{};
+    QPushButton* m_settingsClose = nullptr;
     QRadioButton* m_opt[7] = {};
     QCheckBox* m_timeLimit = nullptr;
     QCheckBox* m_sounds = nullptr;
+    QCheckBox* m_speech = nullptr;
+    QCheckBox* m_shapes = nullptr;
     QGroupBox* m_musicFrame = nullptr;
     std::array<QRadioButton*, 7> m_musicOptions{};
+    QPushButton* m_musicOk = nullptr;
 };

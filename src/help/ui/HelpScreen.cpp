@@ -9,6 +9,7 @@
 #include "platform/system/Widgets.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QPainter>
@@ -156,6 +157,15 @@ void HelpScreen::closeClicked()
 {
     m_tmrVeld->stop();
     close();
+}
+
+void HelpScreen::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        closeClicked();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void HelpScreen::closeEvent(QCloseEvent* event)
