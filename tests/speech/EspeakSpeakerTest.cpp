@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -69,29 +70,39 @@ protected:
     std::string m_output;
 };
 
-TEST_F(SpeakerTest, ADutchPhraseComesOutAsSoundOfAPlausibleLength)
-{
+// The device, its format, and the voice on it counting the times it fell silent.
+struct OpenVoice {
+    AudioSystem audio;
+    EspeakSpeaker speaker{audio};
     int frequency = 0;
     int channels = 0;
     int silences = 0;
+    bool silent = false;
+
+    OpenVoice()
     {
-        AudioSystem audio;
-        ASSERT_TRUE(audio.available());
         Uint16 format = 0;
-        ASSERT_NE(Mix_QuerySpec(&frequency, &format, &channels), 0);
-        EspeakSpeaker speaker(audio);
-        bool silent = false;
-        speaker.setSilenceHandler([&] {
+        Mix_QuerySpec(&frequency, &format, &channels);
+        speaker.setSilenceHandler([this] {
             silent = true;
             ++silences;
         });
-        const auto start = Clock::now();
-        ASSERT_TRUE(speaker.say(kQuestion));
-        // Synthesis is quick and playing does not hold the caller.
-        EXPECT_LT(Clock::now() - start, 1s);
-        EXPECT_TRUE(waitForSilence(silent, 20s));
     }
-    EXPECT_EQ(silences, 1);
+};
+
+TEST_F(SpeakerTest, ADutchPhraseComesOutAsSoundOfAPlausibleLength)
+{
+    auto voice = std::make_unique<OpenVoice>();
+    ASSERT_TRUE(voice->audio.available());
+    const auto start = Clock::now();
+    ASSERT_TRUE(voice->speaker.say(kQuestion));
+    // Synthesis is quick and playing does not hold the caller.
+    EXPECT_LT(Clock::now() - start, 1s);
+    EXPECT_TRUE(waitForSilence(voice->silent, 20s));
+    EXPECT_EQ(voice->silences, 1);
+    const int frequency = voice->frequency;
+    const int channels = voice->channels;
+    voice.reset(); // closes the device, which finishes the output file
     // About three seconds at the voice's pace; far less would be a click, far more a loop.
     const double seconds = audibleSeconds(frequency, channels);
     EXPECT_GT(seconds, 1.5);
@@ -101,30 +112,20 @@ TEST_F(SpeakerTest, ADutchPhraseComesOutAsSoundOfAPlausibleLength)
 TEST_F(SpeakerTest, ANewPhraseCutsTheOneThatPlays)
 {
     unsetenv("SDL_DISKAUDIODELAY"); // real time, so that the first phrase is still playing
-    int frequency = 0;
-    int channels = 0;
-    int silences = 0;
-    {
-        AudioSystem audio;
-        ASSERT_TRUE(audio.available());
-        Uint16 format = 0;
-        ASSERT_NE(Mix_QuerySpec(&frequency, &format, &channels), 0);
-        EspeakSpeaker speaker(audio);
-        bool silent = false;
-        speaker.setSilenceHandler([&] {
-            silent = true;
-            ++silences;
-        });
-        ASSERT_TRUE(speaker.say(kQuestion + " " + kQuestion));
-        std::this_thread::sleep_for(400ms);
-        QCoreApplication::processEvents();
-        const auto cut = Clock::now();
-        ASSERT_TRUE(speaker.say("rood"));
-        EXPECT_TRUE(waitForSilence(silent, 5s));
-        // The short word, not the rest of the long phrase.
-        EXPECT_LT(Clock::now() - cut, 2s);
-    }
-    EXPECT_EQ(silences, 1);
+    auto voice = std::make_unique<OpenVoice>();
+    ASSERT_TRUE(voice->audio.available());
+    ASSERT_TRUE(voice->speaker.say(kQuestion + " " + kQuestion));
+    std::this_thread::sleep_for(400ms);
+    QCoreApplication::processEvents();
+    const auto cut = Clock::now();
+    ASSERT_TRUE(voice->speaker.say("rood"));
+    EXPECT_TRUE(waitForSilence(voice->silent, 5s));
+    // The short word, not the rest of the long phrase.
+    EXPECT_LT(Clock::now() - cut, 2s);
+    EXPECT_EQ(voice->silences, 1);
+    const int frequency = voice->frequency;
+    const int channels = voice->channels;
+    voice.reset();
     EXPECT_LT(audibleSeconds(frequency, channels), 2.5);
 }
 

@@ -339,41 +339,34 @@ void MainScreen::buildSettingsPanel()
         });
     }
 
-    m_timeLimit = makeOption<QCheckBox>(timeFrame, "15 seconden", twipsRect(240, 480, 2415, 255),
-                                        optionFont, kDarkRed);
-    m_timeLimit->setObjectName("chkTijd");
-    m_timeLimit->resize(m_timeLimit->width(), std::max(m_timeLimit->height(), m_timeLimit->sizeHint().height()));
-    connect(m_timeLimit, &QCheckBox::toggled, this, [this](bool on) { m_rules->SetTimeLimit(on); });
-
-    m_sounds = makeOption<QCheckBox>(soundFrame, "aan / uit", twipsRect(120, 480, 1575, 255),
-                                     optionFont, kDarkRed);
-    m_sounds->setObjectName("chkGeluid");
-    m_sounds->setChecked(m_preferences.sounds);
-    m_sounds->resize(m_sounds->width(), std::max(m_sounds->height(), m_sounds->sizeHint().height()));
-    connect(m_sounds, &QCheckBox::toggled, this, [this](bool on) {
-        m_rules->SetSounds(on);
-        changePreferences([on](Preferences& p) { p.sounds = on; });
-    });
-
-    m_speech = makeOption<QCheckBox>(helpers, "spreken", twipsRect(240, 480, 1935, 255), optionFont,
-                                     kDarkRed);
-    m_speech->setObjectName("chkSpreken");
-    m_speech->setChecked(m_preferences.speech);
-    m_speech->resize(m_speech->width(), std::max(m_speech->height(), m_speech->sizeHint().height()));
-    connect(m_speech, &QCheckBox::toggled, this, [this](bool on) {
-        if (m_services.narrator)
-            m_services.narrator->setOn(on);
-        changePreferences([on](Preferences& p) { p.speech = on; });
-    });
-    m_shapes = makeOption<QCheckBox>(helpers, "vormpjes", twipsRect(240, 900, 1935, 255), optionFont,
-                                     kDarkRed);
-    m_shapes->setObjectName("chkVormpjes");
-    m_shapes->setChecked(m_preferences.shapes);
-    m_shapes->resize(m_shapes->width(), std::max(m_shapes->height(), m_shapes->sizeHint().height()));
-    connect(m_shapes, &QCheckBox::toggled, this, [this](bool on) {
-        changePreferences([on](Preferences& p) { p.shapes = on; });
-        refresh();
-    });
+    // A switch of the panel, at least as tall as its text needs.
+    const auto makeSwitch = [&](QGroupBox* frame, const QString& text, const char* name, QRect geometry,
+                                bool checked, std::function<void(bool)> onToggle) {
+        auto* box = makeOption<QCheckBox>(frame, text, geometry, optionFont, kDarkRed);
+        box->setObjectName(name);
+        box->setChecked(checked);
+        box->resize(box->width(), std::max(box->height(), box->sizeHint().height()));
+        connect(box, &QCheckBox::toggled, this, std::move(onToggle));
+        return box;
+    };
+    m_timeLimit = makeSwitch(timeFrame, "15 seconden", "chkTijd", twipsRect(240, 480, 2415, 255), false,
+                             [this](bool on) { m_rules->SetTimeLimit(on); });
+    m_sounds = makeSwitch(soundFrame, "aan / uit", "chkGeluid", twipsRect(120, 480, 1575, 255),
+                          m_preferences.sounds, [this](bool on) {
+                              m_rules->SetSounds(on);
+                              changePreferences([on](Preferences& p) { p.sounds = on; });
+                          });
+    m_speech = makeSwitch(helpers, "spreken", "chkSpreken", twipsRect(240, 480, 1935, 255),
+                          m_preferences.speech, [this](bool on) {
+                              if (m_services.narrator)
+                                  m_services.narrator->setOn(on);
+                              changePreferences([on](Preferences& p) { p.speech = on; });
+                          });
+    m_shapes = makeSwitch(helpers, "vormpjes", "chkVormpjes", twipsRect(240, 900, 1935, 255),
+                          m_preferences.shapes, [this](bool on) {
+                              changePreferences([on](Preferences& p) { p.shapes = on; });
+                              refresh();
+                          });
 
     auto* close = ui::makeButton(soundFrame, "Sluiten", twipsRect(1080, 840, 1095, 495),
                                  layoutFont(FontFace::Arial, 15.75), &kGreen);

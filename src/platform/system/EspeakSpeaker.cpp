@@ -1,5 +1,6 @@
 #include "platform/system/EspeakSpeaker.h"
 
+#include "platform/WaveImage.h"
 #include "platform/system/AudioSystem.h"
 
 #include <SDL.h>
@@ -29,33 +30,6 @@ int collectSamples(short* samples, int count, espeak_EVENT*)
     if (samples != nullptr && count > 0 && g_samples != nullptr)
         g_samples->insert(g_samples->end(), samples, samples + count);
     return 0;
-}
-
-void appendLittleEndian(std::string& out, std::uint32_t value, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
-
-// A RIFF WAVE image of 16-bit mono samples, for SDL_mixer to convert to the device's format.
-std::string waveImage(const std::vector<short>& samples, int rate)
-{
-    const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
-    std::string wave = "RIFF";
-    appendLittleEndian(wave, 36 + dataBytes, 4);
-    wave += "WAVEfmt ";
-    appendLittleEndian(wave, 16, 4);
-    appendLittleEndian(wave, 1, 2); // PCM
-    appendLittleEndian(wave, 1, 2); // mono
-    appendLittleEndian(wave, static_cast<std::uint32_t>(rate), 4);
-    appendLittleEndian(wave, static_cast<std::uint32_t>(rate) * 2, 4);
-    appendLittleEndian(wave, 2, 2);
-    appendLittleEndian(wave, 16, 2);
-    wave += "data";
-    appendLittleEndian(wave, dataBytes, 4);
-    for (short sample : samples)
-        appendLittleEndian(wave, static_cast<std::uint16_t>(sample), 2);
-    return wave;
 }
 
 void onChannelFinished(int channel)
@@ -146,7 +120,7 @@ bool EspeakSpeaker::say(const std::string& phrase)
     const std::vector<short> samples = synthesise(phrase);
     if (samples.empty())
         return false;
-    const std::string wave = waveImage(samples, m_sampleRate);
+    const std::string wave = monoWaveImage(samples, m_sampleRate);
     if (wave.size() > INT_MAX)
         return false;
     SDL_RWops* reader = SDL_RWFromConstMem(wave.data(), static_cast<int>(wave.size()));
