@@ -321,6 +321,22 @@ TEST_F(MainScreenTest, ShapesPutTenDifferentSymbolsInTheCirclesAtEverySize)
             }
     }
 
+    // Light on the dark blue, dark on the yellow.
+    const auto symbolGrey = [this](int k) {
+        auto* choice = child<CircleShape>(QString("imgKeuze%1").arg(k));
+        const std::vector<bool> mask = symbolMask(*choice);
+        const QImage image = choice->grab().toImage();
+        std::vector<int> greys; // of the symbol's pixels; the median skips the soft edge
+        for (std::size_t i = 0; i < mask.size(); ++i)
+            if (mask[i])
+                greys.push_back(qGray(image.pixel(static_cast<int>(i) % image.width(),
+                                                  static_cast<int>(i) / image.width())));
+        std::nth_element(greys.begin(), greys.begin() + greys.size() / 2, greys.end());
+        return greys[greys.size() / 2];
+    };
+    EXPECT_GT(symbolGrey(8), 200);
+    EXPECT_LT(symbolGrey(2), 80);
+
     // A grey circle carries no symbol; switching off takes them all away.
     auto* grey = child<CircleShape>("shpCirkel13");
     const std::vector<bool> greyMask = symbolMask(*grey);
