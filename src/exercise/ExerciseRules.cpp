@@ -11,7 +11,8 @@
 #include <filesystem>
 
 const std::string ExerciseRules::kApplicationTitle = "ZOMMEL";
-const std::string ExerciseRules::kSpokenQuestion = "Welke kleur komt er in het rondje boven het pijltje?";
+const std::string ExerciseRules::kSpokenQuestion =
+    "Welke kleur komt er in het rondje boven het pijltje?";
 
 namespace {
 int circleLeft(int index) { return 120 + 840 * index; }

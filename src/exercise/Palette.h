@@ -19,7 +19,8 @@ inline constexpr std::array<Rgb, 10> ChoiceColours = {
 
 // The Dutch names of the choice colours, in the same order; said aloud when one is chosen.
 inline constexpr std::array<const char*, 10> ChoiceNames = {
-    "rood", "perzik", "geel", "groen", "lichtblauw", "lila", "lichtgroen", "oranje", "blauw", "roze"};
+    "rood", "perzik",     "geel",   "groen", "lichtblauw",
+    "lila", "lichtgroen", "oranje", "blauw", "roze"};
 
 // An unfilled circle; none of the ten answer colours.
 inline constexpr Rgb Grey = rgbFromHex(0xC0C0C0);

@@ -9,7 +9,10 @@ Narrator::Narrator(Speaker& speaker, MidiPlayer& music, bool on)
     m_speaker.setSilenceHandler([this] { musicUp(); });
 }
 
-Narrator::~Narrator() { m_speaker.setSilenceHandler({}); }
+Narrator::~Narrator()
+{
+    m_speaker.setSilenceHandler({});
+}
 
 void Narrator::setOn(bool on)
 {

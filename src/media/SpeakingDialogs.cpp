@@ -3,7 +3,8 @@
 #include "media/Narrator.h"
 #include "media/SpokenText.h"
 
-void SpeakingDialogs::showMessage(const std::string& text, const std::string& title, DialogIcon icon)
+void SpeakingDialogs::showMessage(const std::string& text, const std::string& title,
+                                  DialogIcon icon)
 {
     m_narrator.say(spoken::messageBox(text, title));
     m_boxes.showMessage(text, title, icon);

@@ -6,7 +6,10 @@
 namespace spoken {
 namespace {
 
-bool isUpperAscii(char c) { return c >= 'A' && c <= 'Z'; }
+bool isUpperAscii(char c)
+{
+    return c >= 'A' && c <= 'Z';
+}
 
 // Words of two or more capitals, and nothing else, in lower case; one capital stays as it is.
 std::string lowerShouting(const std::string& text)
@@ -32,7 +35,10 @@ std::string lowerShouting(const std::string& text)
     return out;
 }
 
-bool endsSentence(char c) { return std::strchr(".!?:", c) != nullptr; }
+bool endsSentence(char c)
+{
+    return std::strchr(".!?:", c) != nullptr;
+}
 
 } // namespace
 
@@ -71,6 +77,9 @@ std::string messageBox(const std::string& text, const std::string& title)
     return body.empty() ? head : head + " " + body;
 }
 
-std::string goodbye(const std::string& nameShown) { return readAloud("Bedankt, " + nameShown); }
+std::string goodbye(const std::string& nameShown)
+{
+    return readAloud("Bedankt, " + nameShown);
+}
 
 } // namespace spoken

@@ -11,12 +11,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QImage>
-#include <QSignalSpy>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -49,9 +49,10 @@ class MainScreenTest : public ::testing::Test {
 protected:
     MainScreenTest()
         : music(midi, ZOMMEL_RUNTIME_DIR),
-          screen(MainScreen::Services{random, sound, dialogs, scores, music,
-                                      [](const std::string& name) { return SoundClip("clip:" + name); },
-                                      ZOMMEL_RUNTIME_DIR, nullptr, &preferences})
+          screen(MainScreen::Services{
+              random, sound, dialogs, scores, music,
+              [](const std::string& name) { return SoundClip("clip:" + name); }, ZOMMEL_RUNTIME_DIR,
+              nullptr, &preferences})
     {
         screen.FormLoad();
         screen.show();
@@ -246,7 +247,8 @@ TEST_F(MainScreenTest, TabWalksTheToolBarWithAVisibleMarkAndSpacePresses)
 {
     screen.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
-    const QStringList tools = {"imgInfo", "imgMuziek", "imgMuziek2", "imgHelp", "imgInstellen", "imgSluiten"};
+    const QStringList tools = {"imgInfo", "imgMuziek",    "imgMuziek2",
+                               "imgHelp", "imgInstellen", "imgSluiten"};
     for (const QString& name : tools) {
         auto* tool = child<PictureButton>(name);
         EXPECT_FALSE(tool->accessibleName().isEmpty()) << name.toStdString();
@@ -272,7 +274,8 @@ TEST_F(MainScreenTest, TabWalksTheToolBarWithAVisibleMarkAndSpacePresses)
     QTest::keyClick(helpTool, Qt::Key_Space);
     EXPECT_EQ(help.count(), 1);
     for (int k = 0; k < 10; ++k)
-        EXPECT_EQ(child<CircleShape>(QString("imgKeuze%1").arg(k))->accessibleName(), ChoiceNames[static_cast<std::size_t>(k)]);
+        EXPECT_EQ(child<CircleShape>(QString("imgKeuze%1").arg(k))->accessibleName(),
+                  ChoiceNames[static_cast<std::size_t>(k)]);
 }
 
 // The pixels the symbol changes in a circle, as a mask.
@@ -317,7 +320,8 @@ TEST_F(MainScreenTest, ShapesPutTenDifferentSymbolsInTheCirclesAtEverySize)
                 long differ = 0;
                 for (std::size_t i = 0; i < masks[a].size(); ++i)
                     differ += masks[a][i] != masks[b][i];
-                EXPECT_GT(differ, size * size / 50) << a << " and " << b << " look alike at " << size;
+                EXPECT_GT(differ, size * size / 50)
+                    << a << " and " << b << " look alike at " << size;
             }
     }
 
@@ -356,9 +360,10 @@ TEST(MainScreenPreferences, TheSwitchesStartAsRememberedAndAreSavedWhenChanged)
     MusicHolder music(midi, ZOMMEL_RUNTIME_DIR);
     MemoryPreferences preferences;
     preferences.kept = Preferences{false, true, false};
-    MainScreen screen(MainScreen::Services{random, sound, dialogs, scores, music,
-                                           [](const std::string& name) { return SoundClip("clip:" + name); },
-                                           ZOMMEL_RUNTIME_DIR, nullptr, &preferences});
+    MainScreen screen(
+        MainScreen::Services{random, sound, dialogs, scores, music,
+                             [](const std::string& name) { return SoundClip("clip:" + name); },
+                             ZOMMEL_RUNTIME_DIR, nullptr, &preferences});
     screen.FormLoad();
     EXPECT_FALSE(screen.findChild<QCheckBox*>("chkSpreken")->isChecked());
     EXPECT_TRUE(screen.findChild<QCheckBox*>("chkVormpjes")->isChecked());

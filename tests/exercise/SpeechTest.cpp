@@ -14,13 +14,20 @@ namespace {
 struct SpeakingExercise {
     explicit SpeakingExercise(std::vector<double> randoms = {0.0})
         : random(std::move(randoms)),
-          rules(ExerciseServices{random, sound, dialogs, scores,
+          rules(ExerciseServices{random,
+                                 sound,
+                                 dialogs,
+                                 scores,
                                  [](const std::string& name) { return SoundClip("clip:" + name); },
-                                 {}, "/opt/zommel", {},
+                                 {},
+                                 "/opt/zommel",
+                                 {},
                                  [this](const std::string& phrase) { narrator.say(phrase); }})
     {
         speaker.onSay = [this](const std::string& phrase) { log.push_back("say " + phrase); };
-        boxes.whileOpen = [this](const ScriptedDialogs::Shown& box) { log.push_back("box " + box.title); };
+        boxes.whileOpen = [this](const ScriptedDialogs::Shown& box) {
+            log.push_back("box " + box.title);
+        };
         sound.onPlay = [this](const SoundClip& clip) { log.push_back("sound " + clip); };
     }
 
@@ -77,13 +84,15 @@ TEST(Speech, EachChoiceSaysItsColourInTheOrderOnTheScreen)
     SpeakingExercise e;
     e.rules.FormLoad();
     e.log.clear();
-    const char* names[] = {"rood", "perzik", "geel", "groen", "lichtblauw", "lila", "lichtgroen",
-                           "oranje", "blauw", "roze"};
+    const char* names[] = {"rood", "perzik",     "geel",   "groen", "lichtblauw",
+                           "lila", "lichtgroen", "oranje", "blauw", "roze"};
     for (int k = 0; k < 10; ++k) {
         e.rules.Choose(k);
         ASSERT_FALSE(e.log.empty());
         EXPECT_EQ(e.log.back(), std::string("say ") + names[k]);
-        EXPECT_EQ(e.rules.state().circles[std::min<std::size_t>(8 + static_cast<std::size_t>(k), 13)].fill,
+        EXPECT_EQ(e.rules.state()
+                      .circles[std::min<std::size_t>(8 + static_cast<std::size_t>(k), 13)]
+                      .fill,
                   ChoiceColours[static_cast<std::size_t>(k)]);
         if (k >= 5)
             break; // the row is full
@@ -114,14 +123,17 @@ TEST(Speech, TheVerdictSoundComesFirstThenTheVerdictIsSaidAsItsBoxOpens)
         e.log.clear();
         e.rules.Check();
         const std::vector<std::string> expected =
-            right ? std::vector<std::string>{"sound clip:goed.wav",
-                                             "say prima! Je hebt alle kleuren juist ingevuld. Kijk het maar "
-                                             "even na. Probeer de volgende oefening eens.",
-                                             "box PRIMA !", kQuestion}
-                  : std::vector<std::string>{"sound clip:fout.wav",
-                                             "say oeps! fout! Je hebt de kleuren niet juist ingevuld. Kijk het "
-                                             "maar even na. Probeer de volgende oefening eens.",
-                                             "box OEPS ! FOUT !", kQuestion};
+            right
+                ? std::vector<
+                      std::string>{"sound clip:goed.wav",
+                                   "say prima! Je hebt alle kleuren juist ingevuld. Kijk het maar "
+                                   "even na. Probeer de volgende oefening eens.",
+                                   "box PRIMA !", kQuestion}
+                : std::vector<std::string>{
+                      "sound clip:fout.wav",
+                      "say oeps! fout! Je hebt de kleuren niet juist ingevuld. Kijk het "
+                      "maar even na. Probeer de volgende oefening eens.",
+                      "box OEPS ! FOUT !", kQuestion};
         EXPECT_EQ(e.log, expected) << right;
     }
 }
@@ -136,8 +148,8 @@ TEST(Speech, TheEndOfTheSeriesIsSaidAfterTheLastVerdict)
         e.rules.Check();
     }
     ASSERT_GE(e.log.size(), 2u);
-    EXPECT_EQ(e.log[e.log.size() - 2],
-              "say einde van de oefening! Je hebt 10 oefeningen gemaakt. Klik op 'Nog eens' of sluit af.");
+    EXPECT_EQ(e.log[e.log.size() - 2], "say einde van de oefening! Je hebt 10 oefeningen gemaakt. "
+                                       "Klik op 'Nog eens' of sluit af.");
     EXPECT_EQ(e.log.back(), "box EINDE VAN DE OEFENING !");
 }
 

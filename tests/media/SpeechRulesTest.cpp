@@ -98,16 +98,19 @@ TEST(SpokenText, ScreenTextsAreTidiedForTheEar)
 
 TEST(SpokenText, TheBoxesAreSaidTitleFirst)
 {
-    const std::string lookAgain = "\r\n\r\nKijk het maar even na.\r\n\r\nProbeer de volgende oefening eens.";
+    const std::string lookAgain =
+        "\r\n\r\nKijk het maar even na.\r\n\r\nProbeer de volgende oefening eens.";
     EXPECT_EQ(spoken::messageBox("Je hebt ALLE KLEUREN JUIST ingevuld." + lookAgain, "PRIMA !"),
               "prima! Je hebt alle kleuren juist ingevuld. Kijk het maar even na. Probeer de "
               "volgende oefening eens.");
-    EXPECT_EQ(spoken::messageBox("Je hebt de KLEUREN NIET JUIST ingevuld." + lookAgain, "OEPS ! FOUT !"),
-              "oeps! fout! Je hebt de kleuren niet juist ingevuld. Kijk het maar even na. Probeer "
-              "de volgende oefening eens.");
-    EXPECT_EQ(spoken::messageBox("Je hebt 10 oefeningen gemaakt.\r\n\r\nKlik op 'Nog eens' of sluit af.",
-                                 "EINDE VAN DE OEFENING !"),
-              "einde van de oefening! Je hebt 10 oefeningen gemaakt. Klik op 'Nog eens' of sluit af.");
+    EXPECT_EQ(
+        spoken::messageBox("Je hebt de KLEUREN NIET JUIST ingevuld." + lookAgain, "OEPS ! FOUT !"),
+        "oeps! fout! Je hebt de kleuren niet juist ingevuld. Kijk het maar even na. Probeer "
+        "de volgende oefening eens.");
+    EXPECT_EQ(
+        spoken::messageBox("Je hebt 10 oefeningen gemaakt.\r\n\r\nKlik op 'Nog eens' of sluit af.",
+                           "EINDE VAN DE OEFENING !"),
+        "einde van de oefening! Je hebt 10 oefeningen gemaakt. Klik op 'Nog eens' of sluit af.");
     EXPECT_EQ(spoken::messageBox("Wil je de 10 hoogste scores zien ?", "EINDE."),
               "einde. Wil je de 10 hoogste scores zien?");
     EXPECT_EQ(spoken::messageBox("Tekst", ""), "Tekst");
@@ -122,12 +125,15 @@ TEST(SpeakingDialogs, MessagesAndQuestionsAreSaidAsTheyOpenTheNameBoxIsNot)
     ScriptedDialogs boxes;
     std::vector<std::string> events;
     f.speaker.onSay = [&](const std::string& phrase) { events.push_back("say " + phrase); };
-    boxes.whileOpen = [&](const ScriptedDialogs::Shown& box) { events.push_back("box " + box.title); };
+    boxes.whileOpen = [&](const ScriptedDialogs::Shown& box) {
+        events.push_back("box " + box.title);
+    };
     boxes.yesNoAnswers = {true};
     SpeakingDialogs dialogs(boxes, f.narrator);
 
     dialogs.showMessage("Kijk het maar even na.", "PRIMA !", DialogIcon::Information);
-    EXPECT_TRUE(dialogs.askYesNo("Wil je de 10 hoogste scores zien ?", "EINDE.", DialogIcon::Information));
+    EXPECT_TRUE(
+        dialogs.askYesNo("Wil je de 10 hoogste scores zien ?", "EINDE.", DialogIcon::Information));
     dialogs.askText("Vul even je naam in.", "JE NAAM IS ...");
     EXPECT_EQ(events, (std::vector<std::string>{"say prima! Kijk het maar even na.", "box PRIMA !",
                                                 "say einde. Wil je de 10 hoogste scores zien?",

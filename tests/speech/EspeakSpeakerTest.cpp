@@ -1,5 +1,5 @@
-#include "platform/system/AudioSystem.h"
 #include "platform/system/EspeakSpeaker.h"
+#include "platform/system/AudioSystem.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -39,12 +39,14 @@ protected:
     double audibleSeconds(int frequency, int channels) const
     {
         std::ifstream in(m_output, std::ios::binary);
-        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const std::string bytes{std::istreambuf_iterator<char>(in),
+                                std::istreambuf_iterator<char>()};
         long long first = -1;
         long long last = -1;
         for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-            const auto sample = static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[i]) |
-                                                          (static_cast<std::uint8_t>(bytes[i + 1]) << 8));
+            const auto sample =
+                static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[i]) |
+                                          (static_cast<std::uint8_t>(bytes[i + 1]) << 8));
             if (std::abs(static_cast<int>(sample)) > 1000) {
                 const long long frame = static_cast<long long>(i / 2) / channels;
                 if (first < 0)

@@ -31,7 +31,8 @@ TEST(Preferences, ReadFromGoodMissingAndDamagedFiles)
         {"binary garbage", QByteArray("\x00\xff\xfe[\x01=\x02\n\x80\x81", 11), defaults},
         {"half a section", "[Gene", defaults},
         {"a huge value", "[General]\nvormpjes=" + QByteArray(200000, 'x') + "\n", defaults},
-        {"the key twice", "[General]\nvormpjes=true\nvormpjes=false\n", Preferences{true, false, true}},
+        {"the key twice", "[General]\nvormpjes=true\nvormpjes=false\n",
+         Preferences{true, false, true}},
     };
     for (const auto& c : cases) {
         QTemporaryDir folder;

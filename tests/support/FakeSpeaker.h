@@ -23,7 +23,10 @@ public:
         return canSpeak;
     }
     void stop() override { ++stops; }
-    void setSilenceHandler(std::function<void()> handler) override { m_onSilence = std::move(handler); }
+    void setSilenceHandler(std::function<void()> handler) override
+    {
+        m_onSilence = std::move(handler);
+    }
 
     void silence()
     {

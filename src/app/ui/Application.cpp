@@ -2,10 +2,10 @@
 
 #include "app/ScoreLocation.h"
 #include "app/ui/ScreenFlow.h"
-#include "platform/ProgramFolder.h"
-#include "platform/SystemRandom.h"
 #include "media/Narrator.h"
 #include "media/SpeakingDialogs.h"
+#include "platform/ProgramFolder.h"
+#include "platform/SystemRandom.h"
 #include "platform/system/AudioSystem.h"
 #include "platform/system/EspeakSpeaker.h"
 #include "platform/system/QtDialogs.h"

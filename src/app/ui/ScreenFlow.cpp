@@ -12,8 +12,8 @@
 #include "platform/PlayerName.h"
 #include "scores/ScoreBook.h"
 #include "scores/ui/ScoresScreen.h"
-#include "screens/ui/AboutScreen.h"
 #include "screens/EndScreenTexts.h"
+#include "screens/ui/AboutScreen.h"
 #include "screens/ui/EndScreen.h"
 
 #include <QGuiApplication>

@@ -83,19 +83,41 @@ QPainterPath unitSymbol(int choice)
 {
     QPainterPath path;
     switch (choice) {
-    case 0: return heart();
-    case 1: path.addEllipse(QPointF(0, 0), 0.6, 0.6); return path;
-    case 2: return star();
-    case 3: return polygon({{0, -0.95}, {1.0, 0.8}, {-1.0, 0.8}});
-    case 4: return drop();
-    case 5: return polygon({{0, -1.0}, {0.75, 0}, {0, 1.0}, {-0.75, 0}});
-    case 6: path.addRect(QRectF(-0.75, -0.75, 1.5, 1.5)); return path;
-    case 7: return polygon({{-0.3, -0.95}, {0.3, -0.95}, {0.3, -0.3}, {0.95, -0.3}, {0.95, 0.3},
-                            {0.3, 0.3}, {0.3, 0.95}, {-0.3, 0.95}, {-0.3, 0.3}, {-0.95, 0.3},
-                            {-0.95, -0.3}, {-0.3, -0.3}});
-    case 8: return moon();
-    case 9: return flower();
-    default: return path;
+    case 0:
+        return heart();
+    case 1:
+        path.addEllipse(QPointF(0, 0), 0.6, 0.6);
+        return path;
+    case 2:
+        return star();
+    case 3:
+        return polygon({{0, -0.95}, {1.0, 0.8}, {-1.0, 0.8}});
+    case 4:
+        return drop();
+    case 5:
+        return polygon({{0, -1.0}, {0.75, 0}, {0, 1.0}, {-0.75, 0}});
+    case 6:
+        path.addRect(QRectF(-0.75, -0.75, 1.5, 1.5));
+        return path;
+    case 7:
+        return polygon({{-0.3, -0.95},
+                        {0.3, -0.95},
+                        {0.3, -0.3},
+                        {0.95, -0.3},
+                        {0.95, 0.3},
+                        {0.3, 0.3},
+                        {0.3, 0.95},
+                        {-0.3, 0.95},
+                        {-0.3, 0.3},
+                        {-0.95, 0.3},
+                        {-0.95, -0.3},
+                        {-0.3, -0.3}});
+    case 8:
+        return moon();
+    case 9:
+        return flower();
+    default:
+        return path;
     }
 }
 
@@ -127,7 +149,8 @@ QPainterPath symbolPath(int choice, const QRectF& circle)
 QColor symbolColour(Rgb fill)
 {
     // Relative luminance; black and white contrast equally with a fill of about 0.18.
-    const double luminance = 0.2126 * linear(fill.r) + 0.7152 * linear(fill.g) + 0.0722 * linear(fill.b);
+    const double luminance =
+        0.2126 * linear(fill.r) + 0.7152 * linear(fill.g) + 0.0722 * linear(fill.b);
     return luminance > 0.18 ? QColor(0x20, 0x20, 0x20) : QColor(0xFF, 0xFF, 0xFF);
 }
 

@@ -12,9 +12,9 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QFile>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -255,7 +255,8 @@ void MainScreen::buildToolBar()
     const Tool tools[] = {
         {"imgInfo", "info.gif", 360, "Over VELUNO", "Over Veluno"},
         {"imgMuziek", "muziek.gif", 1080, "MUZIEK : aan / uit", "Muziek aan of uit"},
-        {"imgMuziek2", "muziek2.gif", 1800, "ACHTERGRONDMUZIEK : maak je keuze", "Kies de achtergrondmuziek"},
+        {"imgMuziek2", "muziek2.gif", 1800, "ACHTERGRONDMUZIEK : maak je keuze",
+         "Kies de achtergrondmuziek"},
         {"imgHelp", "help.gif", 2520, "HELP : Uitleg", "Uitleg (F1)"},
         {"imgInstellen", "instellen.gif", 3240, "INSTELLINGEN", "Instellingen"},
         {"imgSluiten", "sluiten.gif", 3960, "AFSLUITEN", "Afsluiten"},
@@ -303,8 +304,8 @@ void MainScreen::buildSettingsPanel()
                                  captionFont, kFrameCaption);
     soundFrame->setObjectName("fraInstellen");
     // Beside the sound frame, over the counters while the panel is open.
-    auto* helpers = makeFrame(this, "hulpjes ?", twipsRect(4800, 5880, 2415, 1455), captionFont,
-                              kFrameCaption);
+    auto* helpers =
+        makeFrame(this, "hulpjes ?", twipsRect(4800, 5880, 2415, 1455), captionFont, kFrameCaption);
     helpers->setObjectName("fraInstellen5");
     m_settingsFrames = {soundFrame, length, colours, timeFrame, helpers};
 
@@ -340,8 +341,8 @@ void MainScreen::buildSettingsPanel()
     }
 
     // A switch of the panel, at least as tall as its text needs.
-    const auto makeSwitch = [&](QGroupBox* frame, const QString& text, const char* name, QRect geometry,
-                                bool checked, std::function<void(bool)> onToggle) {
+    const auto makeSwitch = [&](QGroupBox* frame, const QString& text, const char* name,
+                                QRect geometry, bool checked, std::function<void(bool)> onToggle) {
         auto* box = makeOption<QCheckBox>(frame, text, geometry, optionFont, kDarkRed);
         box->setObjectName(name);
         box->setChecked(checked);
@@ -349,8 +350,8 @@ void MainScreen::buildSettingsPanel()
         connect(box, &QCheckBox::toggled, this, std::move(onToggle));
         return box;
     };
-    m_timeLimit = makeSwitch(timeFrame, "15 seconden", "chkTijd", twipsRect(240, 480, 2415, 255), false,
-                             [this](bool on) { m_rules->SetTimeLimit(on); });
+    m_timeLimit = makeSwitch(timeFrame, "15 seconden", "chkTijd", twipsRect(240, 480, 2415, 255),
+                             false, [this](bool on) { m_rules->SetTimeLimit(on); });
     m_sounds = makeSwitch(soundFrame, "aan / uit", "chkGeluid", twipsRect(120, 480, 1575, 255),
                           m_preferences.sounds, [this](bool on) {
                               m_rules->SetSounds(on);
@@ -565,11 +566,14 @@ void MainScreen::keyPressEvent(QKeyEvent* event)
     const int key = event->key();
     if (key >= Qt::Key_0 && key <= Qt::Key_9) {
         // 1..9 are the first nine choices, 0 the tenth, as on the keyboard's top row.
-        Q_EMIT m_choices[static_cast<std::size_t>(key == Qt::Key_0 ? 9 : key - Qt::Key_1)]->clicked();
+        Q_EMIT m_choices[static_cast<std::size_t>(key == Qt::Key_0 ? 9 : key - Qt::Key_1)]
+            ->clicked();
         return;
     }
     switch (key) {
-    case Qt::Key_Backspace: pressIfShown(m_correct, this); return;
+    case Qt::Key_Backspace:
+        pressIfShown(m_correct, this);
+        return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (!pressIfShown(m_check, this))
@@ -579,7 +583,10 @@ void MainScreen::keyPressEvent(QKeyEvent* event)
         if (!pressIfShown(m_musicOk, this) && !pressIfShown(m_settingsClose, this))
             Q_EMIT backgroundClicked(); // which closes the help screens
         return;
-    case Qt::Key_F1: Q_EMIT helpRequested(); return;
-    default: QWidget::keyPressEvent(event);
+    case Qt::Key_F1:
+        Q_EMIT helpRequested();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
     }
 }

@@ -43,7 +43,8 @@ void PictureButton::paintEvent(QPaintEvent* event)
     // A thick frame in the panel captions' blue, inside the picture, at any size.
     QPainter painter(this);
     const qreal thickness = std::max<qreal>(2.0, width() / 14.0);
-    painter.setPen(QPen(QColor(0x00, 0x00, 0xC0), thickness, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.setPen(
+        QPen(QColor(0x00, 0x00, 0xC0), thickness, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     painter.setBrush(Qt::NoBrush);
     const qreal inset = thickness / 2;
     painter.drawRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset));

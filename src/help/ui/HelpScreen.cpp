@@ -9,8 +9,8 @@
 #include "platform/system/Widgets.h"
 
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>

@@ -42,7 +42,8 @@ void onChannelFinished(int channel)
 
 } // namespace
 
-EspeakSpeaker::EspeakSpeaker(AudioSystem& audio, Voice voice) : m_audio(audio), m_voice(std::move(voice))
+EspeakSpeaker::EspeakSpeaker(AudioSystem& audio, Voice voice)
+    : m_audio(audio), m_voice(std::move(voice))
 {
     if (!m_audio.available())
         return;

@@ -38,7 +38,10 @@ public:
 
     bool say(const std::string& phrase) override;
     void stop() override;
-    void setSilenceHandler(std::function<void()> handler) override { m_onSilence = std::move(handler); }
+    void setSilenceHandler(std::function<void()> handler) override
+    {
+        m_onSilence = std::move(handler);
+    }
 
     // The phrase as 16-bit mono samples at sampleRate(); empty when the voice cannot speak.
     std::vector<short> synthesise(const std::string& phrase);
@@ -59,7 +62,6 @@ private Q_SLOTS:
     void channelEnded();
 
 private:
-
     AudioSystem& m_audio;
     Voice m_voice;
     enum class VoiceState { NotLoaded, Ready, Broken } m_state = VoiceState::NotLoaded;

@@ -27,7 +27,8 @@ QtPreferencesStore::QtPreferencesStore(QString file) : m_file(std::move(file)) {
 
 QString QtPreferencesStore::defaultFile()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/zommel/zommel.ini";
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           "/zommel/zommel.ini";
 }
 
 Preferences QtPreferencesStore::load()
