@@ -174,3 +174,17 @@ TEST_F(HelpScreenTest, AHelpFileThatVanishesStopsTheScrollButTheScreenStillClose
     QTest::mouseClick(closeButton(), Qt::LeftButton);
     EXPECT_EQ(closed.count(), 1);
 }
+
+namespace {
+TEST_F(HelpScreenTest, EscapeClosesTheScreenEvenBeforeSluitenShows)
+{
+    open(writeHelp("regel een\r\nregel twee\r\n"));
+    screen->show();
+    ASSERT_FALSE(closeButton()->isVisible());
+    QSignalSpy closed(screen.data(), &HelpScreen::closed);
+    QTest::keyClick(screen.data(), Qt::Key_Escape);
+    EXPECT_EQ(closed.count(), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(screen.isNull());
+}
+} // namespace
