@@ -160,11 +160,15 @@ TEST_F(SpeakerTest, WithoutVoiceDataOrWithABrokenVoiceItIsSilentAndQuick)
         AudioSystem audio;
         ASSERT_TRUE(audio.available());
         EspeakSpeaker speaker(audio, c.voice);
+        // The first phrase finds out, in about the time eSpeak takes to start (a few
+        // milliseconds; the bound leaves room for a busy machine); later ones give up at once.
         const auto start = Clock::now();
         EXPECT_FALSE(speaker.say(kQuestion)) << c.what;
+        EXPECT_LT(Clock::now() - start, 1s) << c.what;
+        const auto again = Clock::now();
         EXPECT_FALSE(speaker.say("rood")) << c.what;
         EXPECT_TRUE(speaker.synthesise("rood").empty()) << c.what;
-        EXPECT_LT(Clock::now() - start, 200ms) << c.what;
+        EXPECT_LT(Clock::now() - again, 20ms) << c.what;
         EXPECT_EQ(Mix_Playing(EspeakSpeaker::kChannel), 0) << c.what;
     }
 }
