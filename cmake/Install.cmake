@@ -55,6 +55,17 @@ foreach(png IN LISTS zommel_icon_pngs)
 endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
+# The changelog and the manual page go compressed as Debian has them: gzip -9, no name or time
+# in the header, so the package is the same from every build.
+foreach(doc changelog zommel.6)
+    set(source ${PROJECT_SOURCE_DIR}/packaging/${doc})
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+    execute_process(COMMAND gzip -9nc INPUT_FILE ${source} OUTPUT_FILE ${CMAKE_BINARY_DIR}/${doc}.gz
+                    COMMAND_ERROR_IS_FATAL ANY)
+endforeach()
+install(FILES ${CMAKE_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${CMAKE_BINARY_DIR}/zommel.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+
 # cpack -G DEB, after the program is built. Packaging installs what is built and does not
 # first build everything else (tests, benchmarks), as `cmake --install` does not either.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
@@ -63,14 +74,16 @@ set(CPACK_PACKAGE_NAME "zommel")
 set(CPACK_PACKAGE_VENDOR "VELUNO")
 set(CPACK_PACKAGE_CONTACT "VELUNO <info@veluno.example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "colour patterns for children aged 4 to 8 (in Dutch)")
+# Debian wants the lines of the long description within 80 columns.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Zommel is a program, all in Dutch, in which young children learn to recognise repeating
-colour patterns: they fill the grey circles at the end of a row from ten colours, check the
-answer and earn points, in series of 10, 20 or 30 exercises, optionally against the clock.")
+    "Zommel is a program, all in Dutch, in which young children learn to
+recognise repeating colour patterns: they fill the grey circles at the end of
+a row from ten colours, check the answer and earn points, in series of 10, 20
+or 30 exercises, optionally against the clock.")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION "games")
+set(CPACK_DEBIAN_PACKAGE_SECTION "education")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.veluno.example.org")
 # Qt and SDL libraries come from the executable's own links; the rest is used at run time:
 # the General MIDI soundfont for the tunes, the Arial metric twins for the layout and Qt's

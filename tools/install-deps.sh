@@ -14,7 +14,9 @@ packages=(
     desktop-file-utils appstream
 )
 case "${1:-}" in
-    --tests) packages+=(clang libclang-rt-14-dev) ;;
+    # The package tests: cpack needs file and dpkg-shlibdeps (dpkg-dev), lintian checks the
+    # package, xdotool and xprop drive and read the program under Xvfb.
+    --tests) packages+=(clang libclang-rt-14-dev file dpkg-dev lintian xdotool x11-utils) ;;
     # Only for re-making the pictures in runtime/ and resources/.
     --pictures) packages+=(librsvg2-bin imagemagick gifsicle fonts-dejavu-core python3) ;;
 esac

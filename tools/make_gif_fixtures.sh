@@ -34,3 +34,4 @@ while [ $i -lt 100 ]; do
     i=$((i + 1))
 done
 gifsicle --no-warnings --loopcount=forever -d 5 "$@" > "$out/hundred.gif"
+python3 "$(dirname "$0")/make_block_gifs.py"

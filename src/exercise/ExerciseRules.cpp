@@ -223,7 +223,9 @@ void ExerciseRules::Correct()
 {
     auto& s = m_state;
     hide(s.correct);
-    s.AnswerPosition = static_cast<std::int16_t>(std::max(s.AnswerPosition - 1, 8));
+    // Never back into the given pattern: the answer of this exercise may start at circle 9
+    // while a correction left shown from the series before still offers itself.
+    s.AnswerPosition = static_cast<std::int16_t>(std::max<int>(s.AnswerPosition - 1, s.AnswerStart));
     s.arrowLeft = circleLeft(s.AnswerPosition);
     hide(s.check);
     refresh();
@@ -253,26 +255,25 @@ void ExerciseRules::Check()
 
     const std::string lookAgain = std::string(kCrLf) + kCrLf + "Kijk het maar even na." + kCrLf +
                                   kCrLf + "Probeer de volgende oefening eens.";
-    if (s.CorrectCount == 6) {
-        if (s.sounds)
-            m_services.sound.PlaySoundClip(s.RightSound);
+    // The checked row and its verdict are on the screen before the sound holds the program.
+    const bool right = s.CorrectCount == 6;
+    if (right)
         s.Points = static_cast<std::int16_t>(s.Points + (s.timeLimit ? 2 : 1));
-        s.pointsText = std::to_string(s.Points);
-        s.verdictVisible = true;
-        s.verdict = Verdict::Right;
-        refresh();
+    s.pointsText = std::to_string(s.Points);
+    s.verdictVisible = true;
+    s.verdict = right ? Verdict::Right : Verdict::Wrong;
+    refresh();
+    if (s.sounds) {
+        if (m_services.paintNow)
+            m_services.paintNow();
+        m_services.sound.PlaySoundClip(right ? s.RightSound : s.WrongSound);
+    }
+    if (right)
         m_services.dialogs.showMessage("Je hebt ALLE KLEUREN JUIST ingevuld." + lookAgain, "PRIMA !",
                                        DialogIcon::Information);
-    } else {
-        if (s.sounds)
-            m_services.sound.PlaySoundClip(s.WrongSound);
-        s.pointsText = std::to_string(s.Points);
-        s.verdictVisible = true;
-        s.verdict = Verdict::Wrong;
-        refresh();
+    else
         m_services.dialogs.showMessage("Je hebt de KLEUREN NIET JUIST ingevuld." + lookAgain,
                                        "OEPS ! FOUT !", DialogIcon::Exclamation);
-    }
 
     if (std::stoi(s.seriesLength) != s.ExerciseCount) {
         NextExercise();

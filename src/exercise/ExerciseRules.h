@@ -25,6 +25,9 @@ struct ExerciseServices {
     // Makes the screen show the state; called before every box and sound, and after every
     // operation.
     std::function<void()> refresh;
+    // Puts what the screen shows on the display at once, without running other events; for
+    // the moment before a sound holds the program.
+    std::function<void()> paintNow;
     // Says a phrase aloud, cutting off the one before; may be empty.
     std::function<void(const std::string& phrase)> say = {};
 };

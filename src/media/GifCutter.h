@@ -22,9 +22,12 @@ struct GifCut {
     bool sectionTooShort = false;
 };
 
-// Cuts a GIF file by a plain search for the bytes 00 21 F9 (a block terminator before a graphic
-// control extension). The head runs up to and including the 00 21 of the first such marker;
-// each section runs from a marker's F9 to the 21 of the next one, the last one up to two bytes
-// before the end of the file. The GIF block structure is deliberately not parsed, so a marker
-// inside image data starts a frame just the same.
+// Cuts a GIF file into frames at its graphic control extensions (21 F9), found by walking the
+// file's blocks. The head runs up to and including the 21 of the first one; each section runs
+// from a control block's F9 to the 21 of the next one, the last one up to two bytes before the
+// end of the file. A file that is not a well-formed GIF is cut by the plain search instead.
 GifCut cutGifFrames(std::span<const std::uint8_t> file);
+
+// The same cut at every 00 21 F9 in the file, block structure or not: a marker inside image
+// data starts a frame just the same.
+GifCut cutGifFramesBySearch(std::span<const std::uint8_t> file);

@@ -77,6 +77,29 @@ TEST(Correction, UnderCircleEightKeepsTheArrowThere)
     EXPECT_EQ(f.s().arrowLeft, 120 + 840 * 8);
 }
 
+// A correction left shown from the series before (settings changed after one choice) never
+// moves the arrow into the given pattern of the new exercise, at any level.
+TEST(Correction, AfterARestartNeverReachesIntoThePattern)
+{
+    for (int colours : {2, 3, 4}) {
+        ExerciseFixture f;
+        f.rules.FormLoad();
+        f.rules.Choose(1);
+        f.rules.OpenSettings();
+        f.rules.ChooseColours(colours);
+        f.rules.CloseSettings();
+        const int start = f.s().AnswerStart;
+        const Rgb lastOfPattern = f.s().circles[static_cast<std::size_t>(start - 1)].fill;
+        f.rules.Correct();
+        f.rules.Correct();
+        EXPECT_EQ(f.s().AnswerPosition, start) << colours << " colours";
+        EXPECT_EQ(f.s().arrowLeft, 120 + 840 * start) << colours << " colours";
+        f.rules.Choose(7);
+        EXPECT_EQ(f.s().circles[static_cast<std::size_t>(start - 1)].fill, lastOfPattern) << colours << " colours";
+        EXPECT_EQ(f.s().circles[static_cast<std::size_t>(start)].fill, ChoiceColours[7]) << colours << " colours";
+    }
+}
+
 TEST(Check, RightAnswerEarnsOnePointShowsTheSolutionAndSaysPrima)
 {
     ExerciseFixture f;

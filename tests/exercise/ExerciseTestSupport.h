@@ -14,7 +14,14 @@
 
 struct RecordingSound final : SoundOutput {
     std::vector<SoundClip> played;
-    void PlaySoundClip(const SoundClip& clip) override { played.push_back(clip); }
+    // Runs while the clip "plays", that is while the program is held.
+    std::function<void(const SoundClip&)> whilePlaying;
+    void PlaySoundClip(const SoundClip& clip) override
+    {
+        played.push_back(clip);
+        if (whilePlaying)
+            whilePlaying(clip);
+    }
 };
 
 struct RecordingScores final : ScoreRecorder {
@@ -38,7 +45,7 @@ struct ExerciseFixture {
                                      return SoundClip("clip:" + name);
                                  },
                                  [this](const std::string& path) { animations.push_back(path); },
-                                 "/opt/zommel", [this] { ++refreshes; }})
+                                 "/opt/zommel", [this] { ++refreshes; }, [this] { ++paints; }})
     {
     }
 
@@ -76,5 +83,6 @@ struct ExerciseFixture {
     std::vector<std::string> loadedSounds;
     std::vector<std::string> animations;
     int refreshes = 0;
+    int paints = 0;
     ExerciseRules rules;
 };

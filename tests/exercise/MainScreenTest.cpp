@@ -105,6 +105,16 @@ TEST_F(MainScreenTest, ControlsStandAtTheirPlacesInTwips)
     EXPECT_FALSE(child<QLabel>("img01")->pixmap().isNull()) << "the exercise picture is read from Beeld";
 }
 
+TEST_F(MainScreenTest, HasATitleBarButNoWindowMenuOrButtons)
+{
+    const Qt::WindowFlags flags = screen.windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+    EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+    for (Qt::WindowType hint : {Qt::WindowSystemMenuHint, Qt::WindowMinimizeButtonHint,
+                                Qt::WindowMaximizeButtonHint, Qt::WindowCloseButtonHint})
+        EXPECT_FALSE(flags.testFlag(hint)) << std::hex << hint;
+}
+
 TEST_F(MainScreenTest, CaptionShowsADashUntilTheFirstTitleTick)
 {
     EXPECT_EQ(screen.windowTitle(), "-");
@@ -135,6 +145,46 @@ TEST_F(MainScreenTest, ClickingChoicesFillsTheRowMovesTheArrowAndCheckingScores)
     EXPECT_EQ(child<QLabel>("lblMaxScore")->text(), "1");
     ASSERT_EQ(scores.offered.size(), 1u);
     EXPECT_EQ(scores.offered[0].first, 1);
+}
+
+// The sound holds the program, so the checked row must already have been painted when it starts.
+TEST_F(MainScreenTest, TheCheckedRowIsPaintedBeforeTheSoundPlays)
+{
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                ++paints;
+            return false;
+        }
+    };
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+    auto* verdict = child<QLabel>("imgControle");
+    auto* solution = child<CircleShape>("shpCirkel2_13");
+    PaintCounter verdictPaints, solutionPaints;
+    verdict->installEventFilter(&verdictPaints);
+    solution->installEventFilter(&solutionPaints);
+
+    struct AtSound {
+        bool verdictShown = false, solutionShown = false, checkHidden = false;
+        int verdictPaints = 0, solutionPaints = 0;
+    } atSound;
+    sound.whilePlaying = [&](const SoundClip&) {
+        atSound = {verdict->isVisible(), solution->isVisible(), !child<QPushButton>("cmdControleer")->isVisible(),
+                   verdictPaints.paints, solutionPaints.paints};
+    };
+    while (screen.state().AnswerPosition < 13)
+        clickRightColour();
+    clickRightColour();
+    QTest::mouseClick(child<QPushButton>("cmdControleer"), Qt::LeftButton);
+
+    ASSERT_EQ(sound.played, std::vector<SoundClip>{"clip:goed.wav"});
+    EXPECT_TRUE(atSound.verdictShown);
+    EXPECT_TRUE(atSound.solutionShown);
+    EXPECT_TRUE(atSound.checkHidden);
+    EXPECT_GT(atSound.verdictPaints, 0) << "the verdict picture was not painted before the sound";
+    EXPECT_GT(atSound.solutionPaints, 0) << "the solution row was not painted before the sound";
 }
 
 TEST_F(MainScreenTest, CountdownTimesOutBehindAnOpenBoxAndChecksOnlyOnce)

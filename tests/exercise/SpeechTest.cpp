@@ -22,6 +22,7 @@ struct SpeakingExercise {
                                  {},
                                  "/opt/zommel",
                                  {},
+                                 {},
                                  [this](const std::string& phrase) { narrator.say(phrase); }})
     {
         speaker.onSay = [this](const std::string& phrase) { log.push_back("say " + phrase); };

@@ -44,6 +44,14 @@ outside="$(awk '{print $6}' <<<"$listing" | grep -v '^\./usr/' | grep -v '^\./$'
 grep -q ' \./usr/bin/zommel -> \.\./lib/zommel/zommel$' <<<"$listing" ||
     fail "/usr/bin/zommel is not a link to ../lib/zommel/zommel"
 
+# Debian's own checks: no error and no warning.
+if command -v lintian >/dev/null; then
+    lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
+        fail "lintian: $(grep -E '^[EW]: ' "$work/lintian.log" | tr '\n' ';')"
+else
+    fail "lintian is not installed"
+fi
+
 dpkg-deb -x "$deb" "$work/root"
 "$source_dir/tests/install/check-layout.sh" "$work/root/usr" "$source_dir" || failures=$((failures + 1))
 if [[ "$start" == --start ]]; then

@@ -70,7 +70,7 @@ fi
 
 # Nothing else: no tests, libraries or headers of the build.
 stray="$(cd "$prefix" && find . \( -type f -o -type l \) | sed 's|^\./||' | grep -Ev \
-    '^(bin/zommel|lib/zommel/.*|share/applications/[^/]*\.desktop|share/metainfo/[^/]*\.xml|share/icons/hicolor/[^/]*/apps/zommel\.(png|svg)|share/doc/zommel/copyright)$' || true)"
+    '^(bin/zommel|lib/zommel/.*|share/applications/[^/]*\.desktop|share/metainfo/[^/]*\.xml|share/icons/hicolor/[^/]*/apps/zommel\.(png|svg)|share/doc/zommel/(copyright|changelog\.gz)|share/man/man6/zommel\.6\.gz)$' || true)"
 [[ -z "$stray" ]] || fail "unexpected files installed: $stray"
 
 ((failures == 0)) || exit 1

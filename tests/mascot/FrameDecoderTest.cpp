@@ -43,30 +43,33 @@ TEST(FrameDecoder, DecodesEachCutFrameToItsOwnRectangle)
 }
 
 // Stacking the decoded frames as the mascot does gives the picture that Qt's own animation
-// reader shows for every frame of the shipped mascot: the cut frames line up.
-TEST(FrameDecoder, StackedFramesOfTheShippedMascotMatchTheAnimation)
+// reader shows for every frame: the cut frames line up, for the shipped mascot and for files
+// with a marker inside image data or extensions before the first image.
+TEST(FrameDecoder, StackedFramesMatchTheAnimation)
 {
-    const Bytes file = readBytes(shippedMascot());
-    const GifCut cut = cutGifFrames(file);
-    QByteArray data(reinterpret_cast<const char*>(file.data()), static_cast<qsizetype>(file.size()));
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader animation(&buffer, "gif");
-    ASSERT_EQ(animation.imageCount(), static_cast<int>(cut.frames.size()));
+    for (const std::string& path : {shippedMascot(), fixture("marker-in-data.gif"), fixture("extensions.gif")}) {
+        const Bytes file = readBytes(path);
+        const GifCut cut = cutGifFrames(file);
+        QByteArray data(reinterpret_cast<const char*>(file.data()), static_cast<qsizetype>(file.size()));
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader animation(&buffer, "gif");
+        ASSERT_EQ(animation.imageCount(), static_cast<int>(cut.frames.size())) << path;
 
-    QImage stacked;
-    for (std::size_t k = 0; k < cut.frames.size(); ++k) {
-        const auto decoded = decodeFrame(cut.frames[k]);
-        ASSERT_TRUE(decoded) << "frame " << k;
-        if (k == 0) {
-            stacked = QImage(decoded->screen, QImage::Format_ARGB32_Premultiplied);
-            stacked.fill(Qt::transparent);
+        QImage stacked;
+        for (std::size_t k = 0; k < cut.frames.size(); ++k) {
+            const auto decoded = decodeFrame(cut.frames[k]);
+            ASSERT_TRUE(decoded) << path << " frame " << k;
+            if (k == 0) {
+                stacked = QImage(decoded->screen, QImage::Format_ARGB32_Premultiplied);
+                stacked.fill(Qt::transparent);
+            }
+            EXPECT_TRUE(QRect(QPoint(0, 0), decoded->screen).contains(decoded->rect)) << path << " frame " << k;
+            QPainter(&stacked).drawImage(decoded->rect.topLeft(), decoded->image);
+            const QImage expected = animation.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            ASSERT_EQ(expected.size(), stacked.size()) << path;
+            EXPECT_TRUE(expected == stacked) << path << " frame " << k;
         }
-        EXPECT_TRUE(QRect(QPoint(0, 0), decoded->screen).contains(decoded->rect)) << "frame " << k;
-        QPainter(&stacked).drawImage(decoded->rect.topLeft(), decoded->image);
-        const QImage expected = animation.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        ASSERT_EQ(expected.size(), stacked.size());
-        EXPECT_TRUE(expected == stacked) << "frame " << k;
     }
 }
 

@@ -86,7 +86,7 @@ TEST(GifCutter, ExtensionNotAfterZeroDoesNotStartAFrame)
     EXPECT_EQ(cut.frames[0].delayMs, 2 * 256 * 10);
 }
 
-TEST(GifCutter, MarkerInsideImageDataStartsAFrameJustTheSame)
+TEST(GifCutter, OutsideAGifEveryMarkerStartsAFrame)
 {
     Bytes b(80, 0x55);
     putMarker(b, 10);
@@ -129,7 +129,8 @@ TEST(GifCutter, ShortFilesAndShortSections)
 // Real files: one frame per image, with the delay and the offset the blocks give.
 TEST(GifCutter, RealFilesGiveOneFramePerImage)
 {
-    for (const std::string& path : {fixture("three.gif"), fixture("huge.gif"), fixture("hundred.gif"), shippedMascot()}) {
+    for (const std::string& path : {fixture("three.gif"), fixture("huge.gif"), fixture("hundred.gif"),
+                                    fixture("marker-in-data.gif"), fixture("extensions.gif"), shippedMascot()}) {
         const Bytes file = readBytes(path);
         const auto images = walkGif(file);
         const GifCut cut = cutGifFrames(file);
@@ -148,4 +149,46 @@ TEST(GifCutter, RealFilesGiveOneFramePerImage)
     EXPECT_EQ(three[1].delayMs, 200);
     EXPECT_EQ(three[2].left, 2);
     EXPECT_GE(walkGif(readBytes(shippedMascot())).size(), 8u);
+}
+
+// Files in which every control block follows a 00 and no marker hides in the data are cut
+// exactly as the plain search cuts them.
+TEST(GifCutter, WalkingCutsWellBehavedFilesAsTheSearchDid)
+{
+    for (const std::string& path : {fixture("three.gif"), fixture("huge.gif"), fixture("hundred.gif"), shippedMascot()}) {
+        const Bytes file = readBytes(path);
+        const GifCut walked = cutGifFrames(file);
+        const GifCut searched = cutGifFramesBySearch(file);
+        ASSERT_EQ(walked.frames.size(), searched.frames.size()) << path;
+        EXPECT_EQ(walked.sectionTooShort, searched.sectionTooShort) << path;
+        for (std::size_t k = 0; k < walked.frames.size(); ++k) {
+            EXPECT_EQ(walked.frames[k].bytes, searched.frames[k].bytes) << path << " frame " << k;
+            EXPECT_EQ(walked.frames[k].sectionStart, searched.frames[k].sectionStart) << path << " frame " << k;
+            EXPECT_EQ(walked.frames[k].delayMs, searched.frames[k].delayMs) << path << " frame " << k;
+        }
+    }
+}
+
+// The files the plain search cut wrongly: a marker inside image data, and a first control block
+// straight after a colour table that does not end in 00, with extensions before the first image.
+TEST(GifCutter, MarkersInImageDataAndExtensionsBeforeTheFirstFrameDoNotMislead)
+{
+    struct Case {
+        const char* name;
+        std::size_t images;
+        std::size_t searchFrames; // what the plain search made of it
+    };
+    for (const Case& c : {Case{"marker-in-data.gif", 4, 5}, Case{"extensions.gif", 3, 2}}) {
+        const Bytes file = readBytes(fixture(c.name));
+        ASSERT_EQ(walkGif(file).size(), c.images) << c.name;
+        EXPECT_EQ(cutGifFramesBySearch(file).frames.size(), c.searchFrames) << c.name;
+        const GifCut cut = cutGifFrames(file);
+        ASSERT_EQ(cut.frames.size(), c.images) << c.name;
+        for (const CutFrame& frame : cut.frames)
+            EXPECT_EQ(frame.bytes[frame.sectionStart], 0xF9) << c.name;
+    }
+    // A GIF cut short in its last image keeps the frames before it.
+    Bytes shortened = readBytes(fixture("marker-in-data.gif"));
+    shortened.resize(shortened.size() - 300);
+    EXPECT_EQ(cutGifFrames(shortened).frames.size(), 4u);
 }

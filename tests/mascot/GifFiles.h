@@ -1,7 +1,7 @@
 #pragma once
 
 // Helpers of the mascot tests: files read from disk, and an independent reading of a GIF's
-// block structure to check the byte-search cut against.
+// block structure to check the cut against.
 
 #include <cstdint>
 #include <fstream>

@@ -7,12 +7,14 @@
 
 #include "TempFolder.h"
 
+#include <QApplication>
 #include <QFontInfo>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <QWindow>
 
@@ -178,6 +180,36 @@ TEST_F(ScoresScreenTest, TheListIsDisplayOnlyAndShowsEveryLine) {
     const QRect last = scores->visualItemRect(scores->item(9));
     EXPECT_TRUE(scores->viewport()->rect().contains(last)) << "last line ends at " << last.bottom();
     EXPECT_EQ(scores->visualItemRect(scores->item(0)).top(), 0);
+}
+
+// A line longer than the list shows every character up to the list's edge, as the same line
+// cut short to what fits does: no ellipsis takes the place of its end.
+TEST_F(ScoresScreenTest, ALongLineIsClippedAtTheEdgeNotShortened) {
+    const std::string longLine = "1. Zo\xC3\xAB'?ukasz-Maximiliaan-Alexander-Johannes  12    3";
+    screen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+    const auto rowImage = [&](const std::string& line) {
+        screen.setLines({line});
+        QApplication::processEvents();
+        const QRect row = list()->visualItemRect(list()->item(0));
+        return list()->viewport()->grab(row).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    // The longest start of the line that fits the room an item gives its text: shown whole,
+    // it is also what the long line shows when cut at the edge; an ellipsis would replace the
+    // last of these characters.
+    const QFontMetrics metrics(list()->font());
+    const QString asText = QString::fromUtf8(longLine.c_str());
+    const int margin = list()->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list()) + 1;
+    const int room = list()->viewport()->width() - 2 * margin;
+    int fits = 0;
+    while (fits < asText.size() && metrics.horizontalAdvance(asText.left(fits + 1)) <= room)
+        ++fits;
+    ASSERT_GT(asText.size(), fits + 3) << "the line must be longer than the list";
+    const QImage whole = rowImage(longLine);
+    const QImage cut = rowImage(asText.left(fits).toStdString());
+    ASSERT_EQ(whole.size(), cut.size());
+    const int compared = metrics.horizontalAdvance(asText.left(fits));
+    EXPECT_EQ(whole.copy(0, 0, compared, whole.height()), cut.copy(0, 0, compared, cut.height()));
 }
 
 TEST_F(ScoresScreenTest, SluitenOrEnterAsksToGoOnWithoutClosingItself) {

@@ -149,7 +149,7 @@ TEST_F(AboutScreenTest, AgreementCanBeScrolledToTheEndAndSelectedButNotChanged)
     EXPECT_TRUE(box->viewport()->rect().contains(offset.toPoint()));
 }
 
-TEST_F(AboutScreenTest, MissingAgreementFileLeavesTheBoxEmpty)
+TEST_F(AboutScreenTest, AgreementIsThereWithoutTheDataFolder)
 {
     QTemporaryDir empty;
     ASSERT_TRUE(empty.isValid());
@@ -158,7 +158,8 @@ TEST_F(AboutScreenTest, MissingAgreementFileLeavesTheBoxEmpty)
     const AboutScreen bare(otherOpener);
     const auto* box = bare.findChild<QPlainTextEdit*>("Text2");
     ASSERT_NE(box, nullptr);
-    EXPECT_TRUE(box->toPlainText().isEmpty());
+    EXPECT_TRUE(box->toPlainText().startsWith("Deze gebruiksovereenkomst regelt"));
+    EXPECT_EQ(box->document()->blockCount(), 51);
 }
 
 TEST_F(AboutScreenTest, AltAPressesTheAgreeButton)

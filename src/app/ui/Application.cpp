@@ -59,7 +59,8 @@ int runZommel(int argc, char** argv)
     QApplication::setApplicationName("zommel");
     // Lets docks match the window to its menu entry.
     QGuiApplication::setDesktopFileName("org.example.veluno.zommel");
-    QApplication::setApplicationDisplayName("Zommel");
+    // No application display name: Qt would add it to every window title, and the captions
+    // are the program's own texts exactly.
     QApplication::setWindowIcon(ui::programIcon());
     // The goodbye screen ends the program; closing windows on the way does not.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -80,8 +80,8 @@ Button* makeOption(QWidget* frame, const QString& text, QRect geometry, const QF
 } // namespace
 
 MainScreen::MainScreen(Services services, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowMinimizeButtonHint),
+    // A title bar and nothing else: no window menu and no button a child could hide it with.
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_services(std::move(services))
 {
     setObjectName("frmZommel");
@@ -106,6 +106,7 @@ MainScreen::MainScreen(Services services, QWidget* parent)
                                    },
                                    m_services.programFolder,
                                    [this] { refresh(); },
+                                   [this] { repaint(); },
                                    [this](const std::string& phrase) {
                                        if (m_services.narrator)
                                            m_services.narrator->say(phrase);

@@ -58,6 +58,9 @@ ScoresScreen::ScoresScreen(const std::filesystem::path& scoreFile, QWidget* pare
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
     m_list->setFocusPolicy(Qt::NoFocus);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A line too long for the list is cut at its edge, as a list box does, not shortened with
+    // an ellipsis that would hide the score and the level.
+    m_list->setTextElideMode(Qt::ElideNone);
     m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The same colours in every state, so being disabled does not grey the lines.
     QPalette palette = m_list->palette();

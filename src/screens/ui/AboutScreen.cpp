@@ -1,6 +1,5 @@
 #include "screens/ui/AboutScreen.h"
 
-#include "platform/ProgramFolder.h"
 #include "platform/UrlOpener.h"
 #include "platform/system/Widgets.h"
 #include "screens/Agreement.h"
@@ -136,8 +135,8 @@ void AboutScreen::buildControls()
 
 void AboutScreen::loadAgreement()
 {
-    // A missing or unreadable file leaves the box empty.
-    QFile file(ui::qs((programFolder() / "Data" / "Gebruik.txt").string()));
+    // Compiled in, so that the agreement is there whatever became of the program folder.
+    QFile file(":/texts/Gebruik.txt");
     if (!file.open(QIODevice::ReadOnly))
         return;
     const QByteArray bytes = file.readAll();
