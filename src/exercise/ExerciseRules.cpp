@@ -11,6 +11,8 @@
 #include <filesystem>
 
 const std::string ExerciseRules::kApplicationTitle = "ZOMMEL";
+const std::string ExerciseRules::kSpokenQuestion =
+    "Welke kleur komt er in het rondje boven het pijltje?";
 
 namespace {
 int circleLeft(int index) { return 120 + 840 * index; }
@@ -27,6 +29,12 @@ void ExerciseRules::refresh()
 {
     if (m_services.refresh)
         m_services.refresh();
+}
+
+void ExerciseRules::say(const std::string& phrase)
+{
+    if (m_services.say)
+        m_services.say(phrase);
 }
 
 void ExerciseRules::FormLoad()
@@ -180,6 +188,7 @@ void ExerciseRules::LayOutPattern()
     for (int i = s.AnswerStart; i <= 13; ++i)
         s.circles[static_cast<std::size_t>(i)].fill = Grey;
     s.exerciseOpen = true;
+    say(kSpokenQuestion);
 }
 
 void ExerciseRules::StartCountdown()
@@ -207,6 +216,7 @@ void ExerciseRules::Choose(int choice)
         show(s.check);
     show(s.correct);
     refresh();
+    say(ChoiceNames[static_cast<std::size_t>(choice)]);
 }
 
 void ExerciseRules::Correct()

@@ -28,6 +28,8 @@ struct ExerciseServices {
     // Puts what the screen shows on the display at once, without running other events; for
     // the moment before a sound holds the program.
     std::function<void()> paintNow;
+    // Says a phrase aloud, cutting off the one before; may be empty.
+    std::function<void(const std::string& phrase)> say = {};
 };
 
 // The main screen's operations over MainScreenState: starting a series, the colour patterns,
@@ -65,9 +67,12 @@ public:
     void StartCountdown();
 
     static const std::string kApplicationTitle;
+    // lblVraag as it is said each time an exercise is laid out: without the blank before "?".
+    static const std::string kSpokenQuestion;
 
 private:
     void refresh();
+    void say(const std::string& phrase);
     void fillFromTag(CircleView& circle, const std::string& tag);
 
     ExerciseServices m_services;

@@ -17,5 +17,10 @@ inline constexpr std::array<Rgb, 10> ChoiceColours = {
     rgbFromHex(0x00FFFF), rgbFromHex(0x8080FF), rgbFromHex(0xC0FFC0), rgbFromHex(0xFF8000),
     rgbFromHex(0x0000FF), rgbFromHex(0xFFC0FF)};
 
+// The Dutch names of the choice colours, in the same order; said aloud when one is chosen.
+inline constexpr std::array<const char*, 10> ChoiceNames = {
+    "rood", "perzik",     "geel",   "groen", "lichtblauw",
+    "lila", "lichtgroen", "oranje", "blauw", "roze"};
+
 // An unfilled circle; none of the ten answer colours.
 inline constexpr Rgb Grey = rgbFromHex(0xC0C0C0);

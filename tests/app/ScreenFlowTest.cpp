@@ -45,6 +45,7 @@ struct RecordingMidi final : MidiPlayer {
         calls.push_back("stop");
         current = kStopped;
     }
+    void setVolume(int percent) override { calls.push_back("volume " + std::to_string(percent)); }
 };
 
 struct SilentSound final : SoundOutput {

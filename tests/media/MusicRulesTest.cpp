@@ -32,6 +32,7 @@ public:
             return *forcedState;
         return playing ? kPlaying : kStopped;
     }
+    void setVolume(int percent) override { calls.push_back("volume " + std::to_string(percent)); }
     void play() override
     {
         calls.push_back("play");

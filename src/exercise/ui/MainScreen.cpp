@@ -5,6 +5,7 @@
 #include "exercise/ui/PictureButton.h"
 #include "media/MusicChooser.h"
 #include "media/MusicHolder.h"
+#include "media/Narrator.h"
 #include "platform/Durations.h"
 #include "platform/Twips.h"
 #include "platform/system/Widgets.h"
@@ -14,6 +15,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -98,6 +100,9 @@ MainScreen::MainScreen(Services services, QWidget* parent)
     ui::setBackground(this, kBackground);
     m_box = new ui::LayoutBox(this, kMainBoxWidthTwips, kMainBoxHeightTwips);
     applyMinimumSize();
+    // The screen itself holds the keyboard at first, so no tool shows a focus frame until
+    // Tab is pressed; it is no stop of its own on the Tab round.
+    setFocusPolicy(Qt::ClickFocus);
 
     m_chooser = std::make_unique<MusicChooser>(m_services.music);
     ExerciseServices rulesServices{m_services.random,
@@ -111,8 +116,18 @@ MainScreen::MainScreen(Services services, QWidget* parent)
                                    },
                                    m_services.programFolder,
                                    [this] { refresh(); },
-                                   [this] { repaint(); }};
+                                   [this] { repaint(); },
+                                   [this](const std::string& phrase) {
+                                       if (m_services.narrator)
+                                           m_services.narrator->say(phrase);
+                                   }};
     m_rules = std::make_unique<ExerciseRules>(std::move(rulesServices));
+    // Read once; each switch writes them back when it changes.
+    if (m_services.preferences)
+        m_preferences = m_services.preferences->load();
+    m_rules->state().sounds = m_preferences.sounds; // nothing to show yet
+    if (m_services.narrator)
+        m_services.narrator->setOn(m_preferences.speech);
 
     buildExerciseArea();
     buildToolBar();
@@ -171,6 +186,9 @@ void MainScreen::buildExerciseArea()
         choice->setGeometry(twipsRect(1440 + 840 * k, 3120, 735, 735));
         choice->setFill(ChoiceColours[static_cast<std::size_t>(k)]);
         choice->setCursor(Qt::PointingHandCursor);
+        const QString colourName = ChoiceNames[static_cast<std::size_t>(k)];
+        choice->setAccessibleName(colourName);
+        choice->setToolTip(QString("%1 (toets %2)").arg(colourName).arg((k + 1) % 10));
         connect(choice, &CircleShape::clicked, this, [this, k] { m_rules->Choose(k); });
         m_choices[static_cast<std::size_t>(k)] = choice;
     }
@@ -207,14 +225,17 @@ void MainScreen::buildExerciseArea()
     m_correct = ui::makeButton(m_box, "Verbeter", twipsRect(9960, 3120, 1815, 735), buttonFont, &kGreen);
     m_correct->setObjectName("cmdVerbeter");
     m_correct->hide();
+    m_correct->setFocusPolicy(Qt::NoFocus); // Backspace; Tab walks the tool bar
     connect(m_correct, &QPushButton::clicked, this, [this] { m_rules->Correct(); });
     m_check = ui::makeButton(m_box, "Juist ?", twipsRect(4800, 4080, 1575, 735), buttonFont, &kYellow);
     m_check->setObjectName("cmdControleer");
     m_check->hide();
+    m_check->setFocusPolicy(Qt::NoFocus); // Enter
     connect(m_check, &QPushButton::clicked, this, [this] { m_rules->Check(); });
     m_again = ui::makeButton(m_box, "Nog eens", twipsRect(4680, 4080, 1815, 735), buttonFont, &kGreen);
     m_again->setObjectName("cmdOpnieuw");
     m_again->hide();
+    m_again->setFocusPolicy(Qt::NoFocus); // Enter
     connect(m_again, &QPushButton::clicked, this, [this] { m_rules->Restart(); });
 
     m_progress = new QProgressBar(m_box);
@@ -237,18 +258,21 @@ void MainScreen::buildToolBar()
         const char* picture;
         int left;
         const char* tooltip;
+        const char* accessibleName; // for screen readers, which would spell out the capitals
     };
     const Tool tools[] = {
-        {"imgInfo", "info.gif", 360, "Over VELUNO"},
-        {"imgMuziek", "muziek.gif", 1080, "MUZIEK : aan / uit"},
-        {"imgMuziek2", "muziek2.gif", 1800, "ACHTERGRONDMUZIEK : maak je keuze"},
-        {"imgHelp", "help.gif", 2520, "HELP : Uitleg"},
-        {"imgInstellen", "instellen.gif", 3240, "INSTELLINGEN"},
-        {"imgSluiten", "sluiten.gif", 3960, "AFSLUITEN"},
+        {"imgInfo", "info.gif", 360, "Over VELUNO", "Over Veluno"},
+        {"imgMuziek", "muziek.gif", 1080, "MUZIEK : aan / uit", "Muziek aan of uit"},
+        {"imgMuziek2", "muziek2.gif", 1800, "ACHTERGRONDMUZIEK : maak je keuze",
+         "Kies de achtergrondmuziek"},
+        {"imgHelp", "help.gif", 2520, "HELP : Uitleg", "Uitleg (F1)"},
+        {"imgInstellen", "instellen.gif", 3240, "INSTELLINGEN", "Instellingen"},
+        {"imgSluiten", "sluiten.gif", 3960, "AFSLUITEN", "Afsluiten"},
     };
     for (const Tool& tool : tools) {
         auto* button = new PictureButton(QString(":/pictures/") + tool.picture, tool.tooltip, m_box);
         button->setObjectName(tool.name);
+        button->setAccessibleName(tool.accessibleName);
         button->setGeometry(twipsRect(tool.left, 7560, 630, 630));
         const QString name = tool.name;
         if (name == "imgInfo")
@@ -287,7 +311,11 @@ void MainScreen::buildSettingsPanel()
     auto* soundFrame = makeFrame(m_box, "geluiden ?", twipsRect(1560, 5880, 3135, 1455),
                                  captionFont, kFrameCaption);
     soundFrame->setObjectName("fraInstellen");
-    m_settingsFrames = {soundFrame, length, colours, timeFrame};
+    // Beside the sound frame, over the counters while the panel is open.
+    auto* helpers =
+        makeFrame(m_box, "hulpjes ?", twipsRect(4800, 5880, 2415, 1455), captionFont, kFrameCaption);
+    helpers->setObjectName("fraInstellen5");
+    m_settingsFrames = {soundFrame, length, colours, timeFrame, helpers};
 
     const struct {
         const char* name;
@@ -320,22 +348,39 @@ void MainScreen::buildSettingsPanel()
         });
     }
 
-    m_timeLimit = makeOption<QCheckBox>(timeFrame, "15 seconden", twipsRect(240, 480, 2415, 255),
-                                        optionFont, kDarkRed);
-    m_timeLimit->setObjectName("chkTijd");
-    m_timeLimit->resize(m_timeLimit->width(), std::max(m_timeLimit->height(), m_timeLimit->sizeHint().height()));
-    connect(m_timeLimit, &QCheckBox::toggled, this, [this](bool on) { m_rules->SetTimeLimit(on); });
-
-    m_sounds = makeOption<QCheckBox>(soundFrame, "aan / uit", twipsRect(120, 480, 1575, 255),
-                                     optionFont, kDarkRed);
-    m_sounds->setObjectName("chkGeluid");
-    m_sounds->setChecked(true);
-    m_sounds->resize(m_sounds->width(), std::max(m_sounds->height(), m_sounds->sizeHint().height()));
-    connect(m_sounds, &QCheckBox::toggled, this, [this](bool on) { m_rules->SetSounds(on); });
+    // A switch of the panel, at least as tall as its text needs.
+    const auto makeSwitch = [&](QGroupBox* frame, const QString& text, const char* name,
+                                QRect geometry, bool checked, std::function<void(bool)> onToggle) {
+        auto* box = makeOption<QCheckBox>(frame, text, geometry, optionFont, kDarkRed);
+        box->setObjectName(name);
+        box->setChecked(checked);
+        box->resize(box->width(), std::max(box->height(), box->sizeHint().height()));
+        connect(box, &QCheckBox::toggled, this, std::move(onToggle));
+        return box;
+    };
+    m_timeLimit = makeSwitch(timeFrame, "15 seconden", "chkTijd", twipsRect(240, 480, 2415, 255),
+                             false, [this](bool on) { m_rules->SetTimeLimit(on); });
+    m_sounds = makeSwitch(soundFrame, "aan / uit", "chkGeluid", twipsRect(120, 480, 1575, 255),
+                          m_preferences.sounds, [this](bool on) {
+                              m_rules->SetSounds(on);
+                              changePreferences([on](Preferences& p) { p.sounds = on; });
+                          });
+    m_speech = makeSwitch(helpers, "spreken", "chkSpreken", twipsRect(240, 480, 1935, 255),
+                          m_preferences.speech, [this](bool on) {
+                              if (m_services.narrator)
+                                  m_services.narrator->setOn(on);
+                              changePreferences([on](Preferences& p) { p.speech = on; });
+                          });
+    m_shapes = makeSwitch(helpers, "vormpjes", "chkVormpjes", twipsRect(240, 900, 1935, 255),
+                          m_preferences.shapes, [this](bool on) {
+                              changePreferences([on](Preferences& p) { p.shapes = on; });
+                              refresh();
+                          });
 
     auto* close = ui::makeButton(soundFrame, "Sluiten", twipsRect(1080, 840, 1095, 495),
                                  layoutFont(FontFace::Arial, 15.75), &kGreen);
     close->setObjectName("cmdInstellen");
+    m_settingsClose = close;
     connect(close, &QPushButton::clicked, this, [this] { m_rules->CloseSettings(); });
 }
 
@@ -370,6 +415,7 @@ void MainScreen::buildMusicChooser()
     }
     auto* ok = ui::makeButton(m_musicFrame, "O.K.", twipsRect(720, 3000, 855, 375), optionFont);
     ok->setObjectName("cmdMuziekKeuze");
+    m_musicOk = ok;
     connect(ok, &QPushButton::clicked, this, [this] {
         m_chooser->Ok();
         refresh();
@@ -391,7 +437,12 @@ void MainScreen::setMascot(QWidget* mascot, std::function<void(const std::string
     }
 }
 
-void MainScreen::FormLoad() { m_rules->FormLoad(); }
+void MainScreen::FormLoad()
+{
+    m_rules->FormLoad();
+    if (!focusWidget())
+        setFocus(Qt::OtherFocusReason);
+}
 
 void MainScreen::showExercisePicture(int number)
 {
@@ -404,6 +455,13 @@ void MainScreen::showExercisePicture(int number)
     m_picture->setPicture(QString::fromStdString(path.string()));
 }
 
+void MainScreen::changePreferences(const std::function<void(Preferences&)>& change)
+{
+    change(m_preferences);
+    if (m_services.preferences)
+        m_services.preferences->save(m_preferences);
+}
+
 void MainScreen::refresh()
 {
     const MainScreenState& s = m_rules->state();
@@ -412,11 +470,15 @@ void MainScreen::refresh()
     for (int i = 0; i < 14; ++i) {
         const auto k = static_cast<std::size_t>(i);
         m_circles[k]->setFill(s.circles[k].fill);
+        m_circles[k]->setSymbolShown(m_preferences.shapes);
         if (i >= 8) {
             m_solution[k]->setFill(s.solution[k].fill);
             m_solution[k]->setVisible(s.solution[k].visible);
+            m_solution[k]->setSymbolShown(m_preferences.shapes);
         }
     }
+    for (CircleShape* choice : m_choices)
+        choice->setSymbolShown(m_preferences.shapes);
     m_arrow->move(twips(s.arrowLeft), m_arrow->y());
     m_arrow->setVisible(s.arrowVisible);
     m_solutionLabel->setVisible(s.solutionLabelVisible);
@@ -504,15 +566,6 @@ void MainScreen::resizeEvent(QResizeEvent* event)
     relayout();
 }
 
-void MainScreen::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_F11) {
-        setWindowState(windowState() ^ Qt::WindowFullScreen);
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
 void MainScreen::closeForGood()
 {
     m_closingForGood = true;
@@ -538,4 +591,53 @@ void MainScreen::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
         Q_EMIT backgroundClicked();
+}
+
+namespace {
+// A key presses a button only where a click could: the button shows and takes clicks.
+bool pressIfShown(QPushButton* button, const QWidget* screen)
+{
+    if (!button->isVisibleTo(screen) || !button->isEnabled())
+        return false;
+    button->click();
+    return true;
+}
+} // namespace
+
+void MainScreen::keyPressEvent(QKeyEvent* event)
+{
+    // A held key repeats; a child means one press.
+    if (event->isAutoRepeat()) {
+        event->accept();
+        return;
+    }
+    const int key = event->key();
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) {
+        // 1..9 are the first nine choices, 0 the tenth, as on the keyboard's top row.
+        Q_EMIT m_choices[static_cast<std::size_t>(key == Qt::Key_0 ? 9 : key - Qt::Key_1)]
+            ->clicked();
+        return;
+    }
+    switch (key) {
+    case Qt::Key_Backspace:
+        pressIfShown(m_correct, this);
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!pressIfShown(m_check, this))
+            pressIfShown(m_again, this);
+        return;
+    case Qt::Key_Escape:
+        if (!pressIfShown(m_musicOk, this) && !pressIfShown(m_settingsClose, this))
+            Q_EMIT backgroundClicked(); // which closes the help screens
+        return;
+    case Qt::Key_F1:
+        Q_EMIT helpRequested();
+        return;
+    case Qt::Key_F11:
+        setWindowState(windowState() ^ Qt::WindowFullScreen);
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
 }

@@ -10,6 +10,7 @@
 
 #include <QCloseEvent>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -166,6 +167,15 @@ void HelpScreen::closeClicked()
 {
     m_tmrVeld->stop();
     close();
+}
+
+void HelpScreen::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        closeClicked();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void HelpScreen::closeEvent(QCloseEvent* event)

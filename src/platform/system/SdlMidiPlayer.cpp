@@ -240,3 +240,9 @@ void SdlMidiPlayer::stop()
     if (m_audio.available())
         Mix_HaltMusic();
 }
+
+void SdlMidiPlayer::setVolume(int percent)
+{
+    if (m_audio.available())
+        Mix_VolumeMusic(std::clamp(percent, 0, 100) * MIX_MAX_VOLUME / 100);
+}

@@ -37,6 +37,7 @@ public:
     int state() override;
     void play() override;
     void stop() override;
+    void setVolume(int percent) override;
 
 private:
     struct MusicDeleter {
