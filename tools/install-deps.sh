@@ -7,6 +7,7 @@ packages=(
     cmake g++ make pkg-config
     qt6-base-dev qt6-svg-dev qt6-translations-l10n
     libsdl2-mixer-dev timgm6mb-soundfont
+    libespeak-ng-dev espeak-ng-data
     fonts-liberation2
     libgtest-dev libbenchmark-dev
     xvfb xauth

@@ -10,6 +10,9 @@
 #include <algorithm>
 #include <cmath>
 
+const std::string ExerciseRules::kSpokenQuestion =
+    "Welke kleur komt er in het rondje boven het pijltje?";
+
 namespace {
 void hide(ButtonView& button)
 {
@@ -23,12 +26,22 @@ void show(ButtonView& button)
 const char* const kCrLf = "\r\n";
 } // namespace
 
-ExerciseRules::ExerciseRules(ExerciseServices services) : m_services(std::move(services)) {}
+ExerciseRules::ExerciseRules(ExerciseServices services, Settings settings)
+    : m_services(std::move(services))
+{
+    m_state.settings = settings;
+}
 
 void ExerciseRules::refresh()
 {
     if (m_services.refresh)
         m_services.refresh();
+}
+
+void ExerciseRules::say(const std::string& phrase)
+{
+    if (m_services.say)
+        m_services.say(phrase);
 }
 
 void ExerciseRules::FormLoad()
@@ -139,6 +152,7 @@ void ExerciseRules::LayOutPattern()
     }
     exercise.cursor = exercise.answerStart;
     exercise.open = true;
+    say(kSpokenQuestion);
 }
 
 void ExerciseRules::StartCountdown()
@@ -166,6 +180,7 @@ void ExerciseRules::Choose(int choice)
         show(m_state.check);
     show(m_state.correct);
     refresh();
+    say(ChoiceNames[static_cast<std::size_t>(choice)]);
 }
 
 void ExerciseRules::Correct()

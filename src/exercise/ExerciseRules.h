@@ -29,13 +29,16 @@ struct ExerciseServices {
     // Puts what the screen shows on the display at once, without running other events; for
     // the moment before a sound holds the program.
     std::function<void()> paintNow;
+    // Says a phrase aloud, cutting off the one before; may be empty.
+    std::function<void(const std::string& phrase)> say = {};
 };
 
 // The main screen's operations over MainScreenState: starting a series, the colour patterns,
 // answer entry, the check and the countdown.
 class ExerciseRules {
 public:
-    explicit ExerciseRules(ExerciseServices services);
+    // The settings are those of the first series, e.g. the sounds switch as last remembered.
+    explicit ExerciseRules(ExerciseServices services, Settings settings = {});
 
     const MainScreenState& state() const { return m_state; }
 
@@ -58,12 +61,16 @@ public:
     void Check();
     void CountdownTick();
 
+    // lblVraag as it is said each time an exercise is laid out: without the blank before "?".
+    static const std::string kSpokenQuestion;
+
 private:
     void StartNewExercise();
     void LayOutPattern();
     void NextExercise();
     void StartCountdown();
     void refresh();
+    void say(const std::string& phrase);
 
     ExerciseServices m_services;
     MainScreenState m_state;

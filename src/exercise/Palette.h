@@ -31,5 +31,10 @@ inline constexpr std::array<Rgb, kColourCount> ChoiceColours = [] {
 }();
 static_assert(ChoiceColours[0] == rgbFromHex(0xFF0000) && ChoiceColours[9] == rgbFromHex(0xFFC0FF));
 
+// The Dutch names of the choice colours, in the same order; said aloud when one is chosen.
+inline constexpr std::array<const char*, kColourCount> ChoiceNames = {
+    "rood", "perzik",     "geel",   "groen", "lichtblauw",
+    "lila", "lichtgroen", "oranje", "blauw", "roze"};
+
 // An unfilled circle; none of the ten answer colours.
 inline constexpr Rgb Grey = rgbFromHex(0xC0C0C0);

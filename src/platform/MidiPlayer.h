@@ -2,7 +2,7 @@
 
 #include <string>
 
-// The background tune player, with the four operations the music rules use.
+// The background tune player: the four operations the music rules use, and its loudness.
 class MidiPlayer {
 public:
     enum class State {
@@ -17,4 +17,6 @@ public:
     virtual State state() = 0;
     virtual void play() = 0;
     virtual void stop() = 0;
+    // Loudness of the music, 0..100; it holds for the tune playing and for later ones.
+    virtual void setVolume(int percent) = 0;
 };

@@ -3,6 +3,7 @@
 #include "exercise/ui/MainScreen.h"
 #include "exercise/ui/PictureButton.h"
 #include "help/ui/HelpScreen.h"
+#include "media/Narrator.h"
 #include "platform/Session.h"
 #include "platform/UrlOpener.h"
 #include "scores/ui/ScoresScreen.h"
@@ -10,6 +11,7 @@
 #include "screens/ui/EndScreen.h"
 #include "support/FakeMidiPlayer.h"
 #include "support/FakeRandom.h"
+#include "support/FakeSpeaker.h"
 #include "support/EventLoop.h"
 #include "support/RecordingSound.h"
 #include "support/ScriptedDialogs.h"
@@ -26,14 +28,15 @@
 
 namespace {
 
-// The player's calls as the flow makes them: files by name, state queries left out.
+// The player's calls as the flow makes them: files by name; state queries and the loudness,
+// which follows the voice, left out.
 std::vector<std::string> flowCalls(const FakeMidiPlayer& midi)
 {
     std::vector<std::string> calls;
     for (const std::string& call : midi.calls) {
         if (call.rfind("file ", 0) == 0)
             calls.push_back("file " + std::filesystem::path(call.substr(5)).filename().string());
-        else if (call != "state")
+        else if (call != "state" && call.rfind("volume ", 0) != 0)
             calls.push_back(call);
     }
     return calls;
@@ -52,7 +55,8 @@ protected:
                                    folder / "Data" / "scores1.dat");
         session = std::make_unique<Session>(ZOMMEL_RUNTIME_DIR, folder / "Data" / "scores1.dat");
         flow = std::make_unique<ScreenFlow>(ScreenFlow::Services{
-            random, sound, midi, dialogs, urls, *session, [this] { ++programEnds; }});
+            random, sound, midi, dialogs, urls, *session, [this] { ++programEnds; }, false,
+            &narrator});
     }
 
     void TearDown() override
@@ -82,6 +86,8 @@ protected:
     FakeRandom random{{0.3, 0.7, 0.1, 0.9, 0.5}};
     RecordingSound sound;
     FakeMidiPlayer midi;
+    FakeSpeaker speaker;
+    Narrator narrator{speaker, midi, true};
     ScriptedDialogs dialogs;
     NoUrls urls;
     std::filesystem::path folder;
@@ -234,6 +240,8 @@ TEST_F(ScreenFlowTest, ClosingWithNoGoesStraightToTheEndScreenWithTheName)
     const bool nameShown = std::any_of(labels.begin(), labels.end(),
                                        [](QLabel* l) { return l->text().contains("Bram"); });
     EXPECT_TRUE(nameShown);
+    ASSERT_FALSE(speaker.said.empty());
+    EXPECT_EQ(speaker.said.back(), "Bedankt, Bram");
 }
 
 TEST_F(ScreenFlowTest, WindowManagerCloseOfTheMainScreenAsksTheCloseQuestion)

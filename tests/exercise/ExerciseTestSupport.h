@@ -25,6 +25,24 @@ struct RecordingScores final : ScoreRecorder {
     }
 };
 
+// Clicks the choice circle that offers this colour.
+inline void chooseColour(ExerciseRules& rules, ColourIndex colour)
+{
+    for (int k = 0; k < kColourCount; ++k)
+        if (ChoiceIndices[static_cast<std::size_t>(k)] == colour)
+            rules.Choose(k);
+}
+
+// Fills every open circle with the right colour, or with one that is not the solution's.
+inline void answerOpenCircles(ExerciseRules& rules, bool right)
+{
+    const Exercise& exercise = rules.state().exercise;
+    for (int i = exercise.cursor; i <= Exercise::kLastCircle; ++i) {
+        const int wanted = toInt(exercise.pattern[static_cast<std::size_t>(i)]);
+        chooseColour(rules, ColourIndex(right ? wanted : (wanted + 1) % kColourCount));
+    }
+}
+
 // The main screen's rules with every outside dependency recorded.
 struct ExerciseFixture {
     explicit ExerciseFixture(std::vector<double> randoms = {0.0})
@@ -41,29 +59,9 @@ struct ExerciseFixture {
 
     const MainScreenState& s() const { return rules.state(); }
 
-    // Clicks the choice circle that offers this colour.
-    void chooseColour(ColourIndex colour)
-    {
-        for (int k = 0; k < kColourCount; ++k)
-            if (ChoiceIndices[static_cast<std::size_t>(k)] == colour)
-                rules.Choose(k);
-    }
-
-    // Fills every open circle with the right colour.
-    void answerRight()
-    {
-        for (int i = s().exercise.cursor; i <= 13; ++i)
-            chooseColour(s().exercise.pattern[static_cast<std::size_t>(i)]);
-    }
-
-    // Fills every open circle with a colour that is not the solution's.
-    void answerWrong()
-    {
-        for (int i = s().exercise.cursor; i <= 13; ++i) {
-            const int right = toInt(s().exercise.pattern[static_cast<std::size_t>(i)]);
-            chooseColour(ColourIndex((right + 1) % kColourCount));
-        }
-    }
+    void chooseColour(ColourIndex colour) { ::chooseColour(rules, colour); }
+    void answerRight() { answerOpenCircles(rules, true); }
+    void answerWrong() { answerOpenCircles(rules, false); }
 
     Session session{"/opt/zommel", {}};
     FakeRandom random;

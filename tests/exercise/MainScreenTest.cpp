@@ -10,16 +10,31 @@
 #include "support/LayoutCheck.h"
 #include "support/ScaleGuard.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// Keeps the switches in memory and counts the saves.
+struct MemoryPreferences final : PreferencesStore {
+    Preferences kept;
+    int saves = 0;
+    Preferences load() override { return kept; }
+    void save(const Preferences& preferences) override
+    {
+        kept = preferences;
+        ++saves;
+    }
+};
 
 class MainScreenTest : public ::testing::Test {
 protected:
@@ -28,7 +43,7 @@ protected:
           music(midi, ZOMMEL_RUNTIME_DIR),
           screen(MainScreen::Services{random, sound, dialogs, scores, music,
                                       [](const std::string& name) { return SoundClip("clip:" + name); },
-                                      session})
+                                      session, nullptr, &preferences})
     {
         screen.FormLoad();
         screen.show();
@@ -63,6 +78,7 @@ protected:
     FakeMidiPlayer midi;
     Session session{ZOMMEL_RUNTIME_DIR, {}};
     MusicHolder music;
+    MemoryPreferences preferences;
     MainScreen screen;
 };
 
@@ -306,6 +322,224 @@ TEST_F(FollowingMainScreenTest, ARelayoutKeepsTheExerciseTheAnswerAndThePoints)
     });
     EXPECT_EQ(child<QLabel>("imgPijl")->geometry(), ui::twipsRect(120 + 840 * before.exercise.cursor, 1560, 735, 735));
     EXPECT_EQ(child<QLabel>("lblVraag")->font().pixelSize(), 21);
+}
+
+namespace keys {
+const Qt::Key kChoiceKeys[] = {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5,
+                               Qt::Key_6, Qt::Key_7, Qt::Key_8, Qt::Key_9, Qt::Key_0};
+} // namespace keys
+
+TEST_F(MainScreenTest, KeysDoWhatTheSameClicksDoWithTheSameGuards)
+{
+    auto& s = screen.state();
+    const auto press = [this](Qt::Key key) { QTest::keyClick(&screen, key); };
+
+    // Each digit chooses its colour, in the order of the choices on the screen.
+    press(keys::kChoiceKeys[0]);
+    EXPECT_EQ(s.circleFill(8), ChoiceColours[0]);
+    press(keys::kChoiceKeys[9]);
+    EXPECT_EQ(s.circleFill(9), ChoiceColours[9]);
+    EXPECT_EQ(s.exercise.cursor, 10);
+
+    // Backspace is "Verbeter": once, and then not again while the button is gone.
+    press(Qt::Key_Backspace);
+    EXPECT_EQ(s.exercise.cursor, 9);
+    press(Qt::Key_Backspace);
+    EXPECT_EQ(s.exercise.cursor, 9);
+
+    // Enter is "Juist ?": nothing before the row is full.
+    press(Qt::Key_Return);
+    EXPECT_EQ(s.series.count, 0);
+    while (s.exercise.cursor < 13)
+        press(keys::kChoiceKeys[4]);
+    press(keys::kChoiceKeys[4]);
+    ASSERT_TRUE(child<QPushButton>("cmdControleer")->isVisible());
+
+    // Keys while the verdict box is open change nothing: no exercise is open then.
+    std::vector<Rgb> rowWhileOpen;
+    dialogs.whileOpen = [&](const ScriptedDialogs::Shown&) {
+        press(keys::kChoiceKeys[2]);
+        press(Qt::Key_Enter);
+        press(Qt::Key_Backspace);
+        for (int i = 0; i < Exercise::kCircles; ++i)
+            rowWhileOpen.push_back(s.circleFill(i));
+    };
+    press(Qt::Key_Enter);
+    EXPECT_EQ(s.series.count, 1);
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(scores.offered.size(), 1u);
+    ASSERT_EQ(rowWhileOpen.size(), 14u);
+    EXPECT_EQ(rowWhileOpen[13], ChoiceColours[4]);
+    EXPECT_EQ(rowWhileOpen[12], ChoiceColours[4]);
+}
+
+TEST_F(MainScreenTest, AHeldKeyCountsOnce)
+{
+    QTest::keyClick(&screen, Qt::Key_3);
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_3, Qt::NoModifier, "3", true);
+    QApplication::sendEvent(&screen, &repeat);
+    EXPECT_EQ(screen.state().exercise.cursor, 9);
+}
+
+TEST_F(MainScreenTest, EscapeClosesTheOpenPanelAndF1AsksForHelp)
+{
+    QSignalSpy help(&screen, &MainScreen::helpRequested);
+    QSignalSpy background(&screen, &MainScreen::backgroundClicked);
+
+    QTest::mouseClick(child<PictureButton>("imgMuziek2"), Qt::LeftButton);
+    ASSERT_TRUE(child<QGroupBox>("fraMuziek")->isVisible());
+    QTest::mouseClick(child<PictureButton>("imgInstellen"), Qt::LeftButton);
+    ASSERT_TRUE(child<QGroupBox>("fraInstellen")->isVisible());
+    QTest::keyClick(&screen, Qt::Key_Escape);
+    EXPECT_FALSE(child<QGroupBox>("fraMuziek")->isVisible());
+    EXPECT_TRUE(child<QGroupBox>("fraInstellen")->isVisible());
+    QTest::keyClick(&screen, Qt::Key_Escape);
+    EXPECT_FALSE(child<QGroupBox>("fraInstellen")->isVisible());
+    EXPECT_FALSE(screen.state().settingsVisible);
+    EXPECT_EQ(background.count(), 0);
+    // With no panel open it closes the help screens, as a click on the screen does.
+    QTest::keyClick(&screen, Qt::Key_Escape);
+    EXPECT_EQ(background.count(), 1);
+
+    QTest::keyClick(&screen, Qt::Key_F1);
+    EXPECT_EQ(help.count(), 1);
+}
+
+TEST_F(MainScreenTest, TabWalksTheToolBarWithAVisibleMarkAndSpacePresses)
+{
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    const QStringList tools = {"imgInfo", "imgMuziek",    "imgMuziek2",
+                               "imgHelp", "imgInstellen", "imgSluiten"};
+    for (const QString& name : tools) {
+        auto* tool = child<PictureButton>(name);
+        EXPECT_FALSE(tool->accessibleName().isEmpty()) << name.toStdString();
+        EXPECT_FALSE(tool->toolTip().isEmpty()) << name.toStdString();
+    }
+    auto* info = child<PictureButton>("imgInfo");
+    const QImage unmarked = info->grab().toImage();
+    QStringList walked;
+    // No mark until the child presses Tab.
+    EXPECT_EQ(QApplication::focusWidget(), &screen);
+    for (int i = 0; i < tools.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        walked << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(walked, tools);
+    info->setFocus(Qt::TabFocusReason);
+    EXPECT_NE(info->grab().toImage(), unmarked) << "the focus mark shows";
+
+    QSignalSpy help(&screen, &MainScreen::helpRequested);
+    auto* helpTool = child<PictureButton>("imgHelp");
+    helpTool->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(helpTool, Qt::Key_Space);
+    EXPECT_EQ(help.count(), 1);
+    for (int k = 0; k < 10; ++k)
+        EXPECT_EQ(child<CircleShape>(QString("imgKeuze%1").arg(k))->accessibleName(),
+                  ChoiceNames[static_cast<std::size_t>(k)]);
+}
+
+// The pixels the symbol changes in a circle, as a mask.
+std::vector<bool> symbolMask(CircleShape& circle)
+{
+    const bool shown = circle.symbolShown();
+    circle.setSymbolShown(false);
+    const QImage plain = circle.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    circle.setSymbolShown(true);
+    const QImage marked = circle.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    circle.setSymbolShown(shown);
+    std::vector<bool> mask;
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x)
+            mask.push_back(plain.pixel(x, y) != marked.pixel(x, y));
+    return mask;
+}
+
+TEST_F(MainScreenTest, ShapesPutTenDifferentSymbolsInTheCirclesAtEverySize)
+{
+    auto* shapes = child<QCheckBox>("chkVormpjes");
+    EXPECT_FALSE(shapes->isChecked()) << "off by default";
+    QTest::keyClick(&screen, Qt::Key_1);
+    shapes->click();
+    EXPECT_TRUE(preferences.kept.shapes);
+    EXPECT_TRUE(child<CircleShape>("shpCirkel0")->symbolShown());
+    EXPECT_TRUE(child<CircleShape>("shpCirkel8")->symbolShown());
+
+    for (const int size : {twips(735), 4 * twips(735)}) {
+        std::vector<std::vector<bool>> masks;
+        for (int k = 0; k < 10; ++k) {
+            auto* choice = child<CircleShape>(QString("imgKeuze%1").arg(k));
+            choice->resize(size, size);
+            masks.push_back(symbolMask(*choice));
+            const auto inked = std::count(masks.back().begin(), masks.back().end(), true);
+            // Big enough to see, small enough to leave the colour around it.
+            EXPECT_GT(inked, size * size / 25) << k << " at " << size;
+            EXPECT_LT(inked, size * size / 3) << k << " at " << size;
+        }
+        for (int a = 0; a < 10; ++a)
+            for (int b = a + 1; b < 10; ++b) {
+                long differ = 0;
+                for (std::size_t i = 0; i < masks[a].size(); ++i)
+                    differ += masks[a][i] != masks[b][i];
+                EXPECT_GT(differ, size * size / 50)
+                    << a << " and " << b << " look alike at " << size;
+            }
+    }
+
+    // Light on the dark blue, dark on the yellow.
+    const auto symbolGrey = [this](int k) {
+        auto* choice = child<CircleShape>(QString("imgKeuze%1").arg(k));
+        const std::vector<bool> mask = symbolMask(*choice);
+        const QImage image = choice->grab().toImage();
+        std::vector<int> greys; // of the symbol's pixels; the median skips the soft edge
+        for (std::size_t i = 0; i < mask.size(); ++i)
+            if (mask[i])
+                greys.push_back(qGray(image.pixel(static_cast<int>(i) % image.width(),
+                                                  static_cast<int>(i) / image.width())));
+        std::nth_element(greys.begin(), greys.begin() + greys.size() / 2, greys.end());
+        return greys[greys.size() / 2];
+    };
+    EXPECT_GT(symbolGrey(8), 200);
+    EXPECT_LT(symbolGrey(2), 80);
+
+    // A grey circle carries no symbol; switching off takes them all away.
+    auto* grey = child<CircleShape>("shpCirkel13");
+    const std::vector<bool> greyMask = symbolMask(*grey);
+    EXPECT_EQ(std::count(greyMask.begin(), greyMask.end(), true), 0);
+    shapes->click();
+    EXPECT_FALSE(child<CircleShape>("imgKeuze0")->symbolShown());
+    EXPECT_FALSE(preferences.kept.shapes);
+}
+
+TEST(MainScreenPreferences, TheSwitchesStartAsRememberedAndAreSavedWhenChanged)
+{
+    FakeRandom random{{0.5}};
+    RecordingSound sound;
+    ScriptedDialogs dialogs;
+    RecordingScores scores;
+    FakeMidiPlayer midi;
+    MusicHolder music(midi, ZOMMEL_RUNTIME_DIR);
+    Session session{ZOMMEL_RUNTIME_DIR, {}};
+    MemoryPreferences preferences;
+    preferences.kept = Preferences{false, true, false};
+    MainScreen screen(
+        MainScreen::Services{random, sound, dialogs, scores, music,
+                             [](const std::string& name) { return SoundClip("clip:" + name); },
+                             session, nullptr, &preferences});
+    screen.FormLoad();
+    EXPECT_FALSE(screen.findChild<QCheckBox*>("chkSpreken")->isChecked());
+    EXPECT_TRUE(screen.findChild<QCheckBox*>("chkVormpjes")->isChecked());
+    EXPECT_FALSE(screen.findChild<QCheckBox*>("chkGeluid")->isChecked());
+    EXPECT_FALSE(screen.state().settings.sounds);
+    EXPECT_TRUE(screen.findChild<CircleShape*>("imgKeuze3")->symbolShown());
+    EXPECT_EQ(preferences.saves, 0) << "reading is not writing";
+
+    screen.findChild<QCheckBox*>("chkSpreken")->click();
+    screen.findChild<QCheckBox*>("chkGeluid")->click();
+    EXPECT_EQ(preferences.kept, (Preferences{true, true, true}));
+    EXPECT_EQ(preferences.saves, 2);
+    EXPECT_TRUE(screen.state().settings.sounds);
 }
 
 } // namespace

@@ -181,6 +181,18 @@ class ScaledHelpScreenTest : public HelpScreenTest, public ::testing::WithParamI
 protected:
     ScaleGuard guard{GetParam()};
 };
+
+TEST_F(HelpScreenTest, EscapeClosesTheScreenEvenBeforeSluitenShows)
+{
+    open(writeHelp("regel een\r\nregel twee\r\n"));
+    screen->show();
+    ASSERT_FALSE(closeButton()->isVisible());
+    QSignalSpy closed(screen.data(), &HelpScreen::closed);
+    QTest::keyClick(screen.data(), Qt::Key_Escape);
+    EXPECT_EQ(closed.count(), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(screen.isNull());
+}
 } // namespace
 
 TEST_P(ScaledHelpScreenTest, StandsAtItsPlaceFromTheMainScreensBoxAndScrollsInLayoutPixels)

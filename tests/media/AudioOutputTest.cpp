@@ -3,6 +3,7 @@
 #include "media/MusicHolder.h"
 #include "media/SoundFile.h"
 #include "platform/PlayableMidi.h"
+#include "platform/WaveImage.h"
 #include "platform/system/AudioSystem.h"
 #include "platform/system/SdlMidiPlayer.h"
 #include "platform/system/SdlSoundOutput.h"
@@ -53,18 +54,7 @@ std::string makeWave(std::chrono::milliseconds length, long long declaredBytes =
         putLe(data, static_cast<std::uint16_t>(static_cast<std::int16_t>(value)), 2);
     }
     const auto dataSize = static_cast<std::uint32_t>(declaredBytes < 0 ? data.size() : declaredBytes);
-    std::string wave = "RIFF";
-    putLe(wave, 36 + dataSize, 4);
-    wave += "WAVEfmt ";
-    putLe(wave, 16, 4);
-    putLe(wave, 1, 2); // PCM
-    putLe(wave, 1, 2); // mono
-    putLe(wave, kWaveRate, 4);
-    putLe(wave, kWaveRate * 2, 4);
-    putLe(wave, 2, 2);
-    putLe(wave, 16, 2);
-    wave += "data";
-    putLe(wave, dataSize, 4);
+    const std::string wave = monoWaveHeader(dataSize, kWaveRate);
     return wave + data;
 }
 

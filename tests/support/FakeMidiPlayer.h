@@ -14,6 +14,8 @@ public:
     std::optional<State> forcedState;
     std::string file;
     bool playing = false;
+    // Each loudness asked for, in order; also among the calls.
+    std::vector<int> volumes;
 
     void setFile(const std::string& path) override
     {
@@ -36,5 +38,10 @@ public:
     {
         calls.push_back("stop");
         playing = false;
+    }
+    void setVolume(int percent) override
+    {
+        calls.push_back("volume " + std::to_string(percent));
+        volumes.push_back(percent);
     }
 };

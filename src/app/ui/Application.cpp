@@ -3,11 +3,15 @@
 #include "app/CommandLine.h"
 #include "app/ScoreLocation.h"
 #include "app/ui/ScreenFlow.h"
+#include "media/Narrator.h"
+#include "media/SpeakingDialogs.h"
 #include "platform/Session.h"
 #include "platform/SystemRandom.h"
 #include "platform/Twips.h"
 #include "platform/system/AudioSystem.h"
+#include "platform/system/EspeakSpeaker.h"
 #include "platform/system/QtDialogs.h"
+#include "platform/system/QtPreferencesStore.h"
 #include "platform/system/QtUrlOpener.h"
 #include "platform/system/SdlMidiPlayer.h"
 #include "platform/system/SdlSoundOutput.h"
@@ -115,7 +119,12 @@ int runZommel(int argc, char** argv)
     AudioSystem audio;
     SdlSoundOutput sound(audio);
     SdlMidiPlayer midi(audio);
-    QtDialogs dialogs;
+    // The voice loads with its first phrase, so it costs the start nothing.
+    EspeakSpeaker speaker(audio);
+    Narrator narrator(speaker, midi, true);
+    QtDialogs boxes;
+    SpeakingDialogs dialogs(boxes, narrator);
+    QtPreferencesStore preferences(QtPreferencesStore::defaultFile());
     QtUrlOpener urls;
     SystemRandom random;
 
@@ -124,7 +133,7 @@ int runZommel(int argc, char** argv)
                                                           QStandardPaths::AppDataLocation)
                                                           .toStdString()));
     ScreenFlow flow({random, sound, midi, dialogs, urls, session, [] { QApplication::exit(0); },
-                     command.options.windowed});
+                     command.options.windowed, &narrator, &preferences});
     flow.start();
     return QApplication::exec();
 }

@@ -4,7 +4,9 @@
 #include "exercise/ui/MainScreen.h"
 #include "help/ui/HelpScreen.h"
 #include "media/MusicHolder.h"
+#include "media/Narrator.h"
 #include "media/SoundFile.h"
+#include "media/SpokenText.h"
 #include "media/ui/MascotView.h"
 #include "platform/Dialogs.h"
 #include "platform/Session.h"
@@ -100,7 +102,9 @@ void ScreenFlow::runStartUp()
         *m_scores,
         *m_music,
         [soundFolder](const std::string& name) { return LoadSoundFile(soundFolder, name); },
-        m_services.session};
+        m_services.session,
+        m_services.narrator,
+        m_services.preferences};
     m_main = new MainScreen(screenServices);
     m_main->setAttribute(Qt::WA_DeleteOnClose);
     auto* mascot = new MascotView(m_services.dialogs, m_main);
@@ -205,4 +209,6 @@ void ScreenFlow::openEndScreen()
             m_services.endProgram();
     });
     showAsMainScreen(m_end);
+    if (m_services.narrator)
+        m_services.narrator->say(spoken::goodbye(m_services.session.playerName()));
 }

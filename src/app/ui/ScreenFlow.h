@@ -16,6 +16,8 @@ class IntroScreen;
 class MainScreen;
 class MidiPlayer;
 class MusicHolder;
+class Narrator;
+class PreferencesStore;
 class RandomSource;
 class ScoreBook;
 class ScoresScreen;
@@ -40,6 +42,9 @@ public:
         std::function<void()> endProgram;
         // In an ordinary window of the layout's size instead of maximised.
         bool windowed = false;
+        // Speech and the remembered switches; either may be missing (silent, defaults).
+        Narrator* narrator = nullptr;
+        PreferencesStore* preferences = nullptr;
     };
 
     explicit ScreenFlow(Services services);

@@ -1,5 +1,6 @@
 #include "exercise/ui/CircleShape.h"
 
+#include "exercise/ui/ColourSymbols.h"
 #include "platform/Twips.h"
 #include "platform/system/Widgets.h"
 
@@ -21,6 +22,14 @@ void CircleShape::setFill(Rgb colour)
     update();
 }
 
+void CircleShape::setSymbolShown(bool shown)
+{
+    if (shown == m_symbolShown)
+        return;
+    m_symbolShown = shown;
+    update();
+}
+
 void CircleShape::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -30,7 +39,16 @@ void CircleShape::paintEvent(QPaintEvent*)
     painter.setPen(QPen(QColor(0, 0, 0), outline));
     painter.setBrush(ui::toQColor(m_fill));
     const qreal inset = outline / 2;
-    painter.drawEllipse(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
+    const QRectF circle = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
+    painter.drawEllipse(circle);
+
+    if (!m_symbolShown)
+        return;
+    if (const auto choice = colour_symbols::choiceOf(m_fill)) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colour_symbols::symbolColour(m_fill));
+        painter.drawPath(colour_symbols::symbolPath(*choice, circle));
+    }
 }
 
 void CircleShape::mousePressEvent(QMouseEvent* event)

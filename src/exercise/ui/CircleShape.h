@@ -4,8 +4,8 @@
 
 #include <QWidget>
 
-// A filled circle with a thin border: the pattern row, the solution row and the choices. A
-// clickable one says so with clicked().
+// A filled circle with a thin border, and its colour's symbol when asked: the pattern row,
+// the solution row and the choices. A clickable one says so with clicked().
 class CircleShape : public QWidget {
     Q_OBJECT
 public:
@@ -13,6 +13,9 @@ public:
 
     Rgb fill() const { return m_fill; }
     void setFill(Rgb colour);
+    // The "vormpjes": the symbol of the fill colour inside the circle; none on grey.
+    bool symbolShown() const { return m_symbolShown; }
+    void setSymbolShown(bool shown);
 
 Q_SIGNALS:
     void clicked();
@@ -23,4 +26,5 @@ protected:
 
 private:
     Rgb m_fill{0xC0, 0xC0, 0xC0};
+    bool m_symbolShown = false;
 };

@@ -6,15 +6,16 @@
 #include "media/AnimationCycle.h"
 #include "media/MusicChooser.h"
 #include "media/MusicHolder.h"
+#include "media/Narrator.h"
 #include "platform/Durations.h"
 #include "platform/Session.h"
 #include "platform/Twips.h"
 #include "platform/system/Widgets.h"
 
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -101,6 +102,9 @@ MainScreen::MainScreen(Services services, QWidget* parent)
     ui::setBackground(this, ui::kScreenBackground);
     m_box = new ui::LayoutBox(this, kMainBoxWidthTwips, kMainBoxHeightTwips);
     applyMinimumSize();
+    // The screen itself holds the keyboard at first, so no tool shows a focus frame until
+    // Tab is pressed; it is no stop of its own on the Tab round.
+    setFocusPolicy(Qt::ClickFocus);
 
     m_musicChooser = std::make_unique<MusicChooser>(m_services.music);
     ExerciseServices rulesServices{m_services.random,
@@ -114,8 +118,19 @@ MainScreen::MainScreen(Services services, QWidget* parent)
                                    },
                                    m_services.session,
                                    [this] { refresh(); },
-                                   [this] { repaint(); }};
-    m_rules = std::make_unique<ExerciseRules>(std::move(rulesServices));
+                                   [this] { repaint(); },
+                                   [this](const std::string& phrase) {
+                                       if (m_services.narrator)
+                                           m_services.narrator->say(phrase);
+                                   }};
+    // Read once; each switch writes them back when it changes.
+    if (m_services.preferences)
+        m_preferences = m_services.preferences->load();
+    Settings remembered;
+    remembered.sounds = m_preferences.sounds;
+    m_rules = std::make_unique<ExerciseRules>(std::move(rulesServices), remembered);
+    if (m_services.narrator)
+        m_services.narrator->setOn(m_preferences.speech);
 
     buildExerciseArea();
     buildToolBar();
@@ -174,7 +189,11 @@ void MainScreen::buildExerciseArea()
         choice->setGeometry(twipsRect(1440 + 840 * k, 3120, 735, 735));
         choice->setFill(ChoiceColours[static_cast<std::size_t>(k)]);
         choice->setCursor(Qt::PointingHandCursor);
+        const QString colourName = ChoiceNames[static_cast<std::size_t>(k)];
+        choice->setAccessibleName(colourName);
+        choice->setToolTip(QString("%1 (toets %2)").arg(colourName).arg((k + 1) % 10));
         connect(choice, &CircleShape::clicked, this, [this, k] { m_rules->Choose(k); });
+        m_choiceCircles[static_cast<std::size_t>(k)] = choice;
     }
 
     auto* points = ui::makeLabel(m_box, "Je punten :", twipsRect(4320, 5760, 1935, 375), kBlue,
@@ -209,14 +228,17 @@ void MainScreen::buildExerciseArea()
     m_correctButton = ui::makeButton(m_box, "Verbeter", twipsRect(9960, 3120, 1815, 735), buttonFont, &kGreen);
     m_correctButton->setObjectName("cmdVerbeter");
     m_correctButton->hide();
+    m_correctButton->setFocusPolicy(Qt::NoFocus); // Backspace; Tab walks the tool bar
     connect(m_correctButton, &QPushButton::clicked, this, [this] { m_rules->Correct(); });
     m_checkButton = ui::makeButton(m_box, "Juist ?", twipsRect(4800, 4080, 1575, 735), buttonFont, &kYellow);
     m_checkButton->setObjectName("cmdControleer");
     m_checkButton->hide();
+    m_checkButton->setFocusPolicy(Qt::NoFocus); // Enter
     connect(m_checkButton, &QPushButton::clicked, this, [this] { m_rules->Check(); });
     m_againButton = ui::makeButton(m_box, "Nog eens", twipsRect(4680, 4080, 1815, 735), buttonFont, &kGreen);
     m_againButton->setObjectName("cmdOpnieuw");
     m_againButton->hide();
+    m_againButton->setFocusPolicy(Qt::NoFocus); // Enter
     connect(m_againButton, &QPushButton::clicked, this, [this] { m_rules->Restart(); });
 
     m_countdownBar = new QProgressBar(m_box);
@@ -239,26 +261,33 @@ void MainScreen::buildToolBar()
         const char* picture;
         int left;
         const char* tooltip;
+        const char* accessibleName; // for screen readers, which would spell out the capitals
         std::function<void()> onClick;
         PictureButton** keep = nullptr; // where the screen keeps the button, if it needs it
     };
     const Tool tools[] = {
-        {"imgInfo", "info.gif", 360, "Over VELUNO", [this] { Q_EMIT infoRequested(); }},
-        {"imgMuziek", "muziek.gif", 1080, "MUZIEK : aan / uit",
+        {"imgInfo", "info.gif", 360, "Over VELUNO", "Over Veluno",
+         [this] { Q_EMIT infoRequested(); }},
+        {"imgMuziek", "muziek.gif", 1080, "MUZIEK : aan / uit", "Muziek aan of uit",
          [this] { m_services.music.ToggleMusic(); }},
         {"imgMuziek2", "muziek2.gif", 1800, "ACHTERGRONDMUZIEK : maak je keuze",
+         "Kies de achtergrondmuziek",
          [this] {
              m_musicChooser->Open();
              refresh();
          },
          &m_musicChoiceButton},
-        {"imgHelp", "help.gif", 2520, "HELP : Uitleg", [this] { Q_EMIT helpRequested(); }},
-        {"imgInstellen", "instellen.gif", 3240, "INSTELLINGEN", [this] { m_rules->OpenSettings(); }},
-        {"imgSluiten", "sluiten.gif", 3960, "AFSLUITEN", [this] { Q_EMIT closeRequested(); }},
+        {"imgHelp", "help.gif", 2520, "HELP : Uitleg", "Uitleg (F1)",
+         [this] { Q_EMIT helpRequested(); }},
+        {"imgInstellen", "instellen.gif", 3240, "INSTELLINGEN", "Instellingen",
+         [this] { m_rules->OpenSettings(); }},
+        {"imgSluiten", "sluiten.gif", 3960, "AFSLUITEN", "Afsluiten",
+         [this] { Q_EMIT closeRequested(); }},
     };
     for (const Tool& tool : tools) {
         auto* button = new PictureButton(QString(":/pictures/") + tool.picture, tool.tooltip, m_box);
         button->setObjectName(tool.name);
+        button->setAccessibleName(tool.accessibleName);
         button->setGeometry(twipsRect(tool.left, 7560, 630, 630));
         connect(button, &PictureButton::clicked, this, tool.onClick);
         if (tool.keep)
@@ -283,7 +312,11 @@ void MainScreen::buildSettingsPanel()
     auto* soundFrame = makeFrame(m_box, "geluiden ?", twipsRect(1560, 5880, 3135, 1455),
                                  captionFont, kFrameCaption);
     soundFrame->setObjectName("fraInstellen");
-    m_settingsFrames = {soundFrame, length, colours, timeFrame};
+    // Beside the sound frame, over the counters while the panel is open.
+    auto* helpers =
+        makeFrame(m_box, "hulpjes ?", twipsRect(4800, 5880, 2415, 1455), captionFont, kFrameCaption);
+    helpers->setObjectName("fraInstellen5");
+    m_settingsFrames = {soundFrame, length, colours, timeFrame, helpers};
 
     const struct {
         const char* name;
@@ -318,22 +351,39 @@ void MainScreen::buildSettingsPanel()
         });
     }
 
-    m_timeLimitBox = makeOption<QCheckBox>(timeFrame, "15 seconden", twipsRect(240, 480, 2415, 255),
-                                        optionFont, kDarkRed);
-    m_timeLimitBox->setObjectName("chkTijd");
-    m_timeLimitBox->resize(m_timeLimitBox->width(), std::max(m_timeLimitBox->height(), m_timeLimitBox->sizeHint().height()));
-    connect(m_timeLimitBox, &QCheckBox::toggled, this, [this](bool on) { m_rules->SetTimeLimit(on); });
-
-    m_soundsBox = makeOption<QCheckBox>(soundFrame, "aan / uit", twipsRect(120, 480, 1575, 255),
-                                     optionFont, kDarkRed);
-    m_soundsBox->setObjectName("chkGeluid");
-    m_soundsBox->setChecked(true);
-    m_soundsBox->resize(m_soundsBox->width(), std::max(m_soundsBox->height(), m_soundsBox->sizeHint().height()));
-    connect(m_soundsBox, &QCheckBox::toggled, this, [this](bool on) { m_rules->SetSounds(on); });
+    // A switch of the panel, at least as tall as its text needs.
+    const auto makeSwitch = [&](QGroupBox* frame, const QString& text, const char* name,
+                                QRect geometry, bool checked, std::function<void(bool)> onToggle) {
+        auto* box = makeOption<QCheckBox>(frame, text, geometry, optionFont, kDarkRed);
+        box->setObjectName(name);
+        box->setChecked(checked);
+        box->resize(box->width(), std::max(box->height(), box->sizeHint().height()));
+        connect(box, &QCheckBox::toggled, this, std::move(onToggle));
+        return box;
+    };
+    m_timeLimitBox = makeSwitch(timeFrame, "15 seconden", "chkTijd", twipsRect(240, 480, 2415, 255),
+                                false, [this](bool on) { m_rules->SetTimeLimit(on); });
+    m_soundsBox = makeSwitch(soundFrame, "aan / uit", "chkGeluid", twipsRect(120, 480, 1575, 255),
+                             m_preferences.sounds, [this](bool on) {
+                                 m_rules->SetSounds(on);
+                                 changePreferences([on](Preferences& p) { p.sounds = on; });
+                             });
+    m_speechBox = makeSwitch(helpers, "spreken", "chkSpreken", twipsRect(240, 480, 1935, 255),
+                             m_preferences.speech, [this](bool on) {
+                                 if (m_services.narrator)
+                                     m_services.narrator->setOn(on);
+                                 changePreferences([on](Preferences& p) { p.speech = on; });
+                             });
+    m_shapesBox = makeSwitch(helpers, "vormpjes", "chkVormpjes", twipsRect(240, 900, 1935, 255),
+                             m_preferences.shapes, [this](bool on) {
+                                 changePreferences([on](Preferences& p) { p.shapes = on; });
+                                 refresh();
+                             });
 
     auto* close = ui::makeButton(soundFrame, "Sluiten", twipsRect(1080, 840, 1095, 495),
                                  layoutFont(FontFace::Arial, 15.75), &kGreen);
     close->setObjectName("cmdInstellen");
+    m_settingsClose = close;
     connect(close, &QPushButton::clicked, this, [this] { m_rules->CloseSettings(); });
 }
 
@@ -368,6 +418,7 @@ void MainScreen::buildMusicChooser()
     }
     auto* ok = ui::makeButton(m_musicPanel, "O.K.", twipsRect(720, 3000, 855, 375), optionFont);
     ok->setObjectName("cmdMuziekKeuze");
+    m_musicOk = ok;
     connect(ok, &QPushButton::clicked, this, [this] {
         m_musicChooser->Ok();
         refresh();
@@ -389,7 +440,12 @@ void MainScreen::setMascot(QWidget* mascot, std::function<void(const std::string
     }
 }
 
-void MainScreen::FormLoad() { m_rules->FormLoad(); }
+void MainScreen::FormLoad()
+{
+    m_rules->FormLoad();
+    if (!focusWidget())
+        setFocus(Qt::OtherFocusReason);
+}
 
 void MainScreen::showExercisePicture(int number)
 {
@@ -402,6 +458,13 @@ void MainScreen::showExercisePicture(int number)
     m_exercisePicture->setPicture(QString::fromStdString(path.string()));
 }
 
+void MainScreen::changePreferences(const std::function<void(Preferences&)>& change)
+{
+    change(m_preferences);
+    if (m_services.preferences)
+        m_services.preferences->save(m_preferences);
+}
+
 void MainScreen::refresh()
 {
     const MainScreenState& s = m_rules->state();
@@ -410,11 +473,15 @@ void MainScreen::refresh()
     for (int i = 0; i < Exercise::kCircles; ++i) {
         const auto k = static_cast<std::size_t>(i);
         m_patternCircles[k]->setFill(s.circleFill(i));
+        m_patternCircles[k]->setSymbolShown(m_preferences.shapes);
         if (i >= 8) {
             m_solutionCircles[k]->setFill(s.solutionFill(i));
             m_solutionCircles[k]->setVisible(s.solutionShown);
+            m_solutionCircles[k]->setSymbolShown(m_preferences.shapes);
         }
     }
+    for (CircleShape* choice : m_choiceCircles)
+        choice->setSymbolShown(m_preferences.shapes);
     m_arrow->move(twips(circleLeft(s.exercise.cursor)), m_arrow->y());
     m_arrow->setVisible(s.arrowVisible);
     m_solutionLabel->setVisible(s.solutionShown);
@@ -502,15 +569,6 @@ void MainScreen::resizeEvent(QResizeEvent* event)
     relayout();
 }
 
-void MainScreen::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_F11) {
-        setWindowState(windowState() ^ Qt::WindowFullScreen);
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
 void MainScreen::closeForGood()
 {
     m_closingForGood = true;
@@ -535,4 +593,53 @@ void MainScreen::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
         Q_EMIT backgroundClicked();
+}
+
+namespace {
+// A key presses a button only where a click could: the button shows and takes clicks.
+bool pressIfShown(QPushButton* button, const QWidget* screen)
+{
+    if (!button->isVisibleTo(screen) || !button->isEnabled())
+        return false;
+    button->click();
+    return true;
+}
+} // namespace
+
+void MainScreen::keyPressEvent(QKeyEvent* event)
+{
+    // A held key repeats; a child means one press.
+    if (event->isAutoRepeat()) {
+        event->accept();
+        return;
+    }
+    const int key = event->key();
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) {
+        // 1..9 are the first nine choices, 0 the tenth, as on the keyboard's top row.
+        Q_EMIT m_choiceCircles[static_cast<std::size_t>(key == Qt::Key_0 ? 9 : key - Qt::Key_1)]
+            ->clicked();
+        return;
+    }
+    switch (key) {
+    case Qt::Key_Backspace:
+        pressIfShown(m_correctButton, this);
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!pressIfShown(m_checkButton, this))
+            pressIfShown(m_againButton, this);
+        return;
+    case Qt::Key_Escape:
+        if (!pressIfShown(m_musicOk, this) && !pressIfShown(m_settingsClose, this))
+            Q_EMIT backgroundClicked(); // which closes the help screens
+        return;
+    case Qt::Key_F1:
+        Q_EMIT helpRequested();
+        return;
+    case Qt::Key_F11:
+        setWindowState(windowState() ^ Qt::WindowFullScreen);
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exercise/ExerciseRules.h"
+#include "platform/Preferences.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -13,6 +14,7 @@
 class CircleShape;
 class MusicChooser;
 class MusicHolder;
+class Narrator;
 class PictureButton;
 class QCheckBox;
 class QGroupBox;
@@ -39,6 +41,9 @@ public:
         MusicHolder& music;
         std::function<SoundClip(const std::string& name)> loadSound;
         const Session& session;
+        // Speech and the remembered switches; either may be missing (silent, defaults).
+        Narrator* narrator = nullptr;
+        PreferencesStore* preferences = nullptr;
     };
 
     explicit MainScreen(Services services, QWidget* parent = nullptr);
@@ -66,6 +71,7 @@ public:
     // Top left of the box of controls on the desktop: windows that the layouts place at a
     // screen position stand relative to it.
     QPoint layoutOrigin() const;
+    const Preferences& preferences() const { return m_preferences; }
 
 Q_SIGNALS:
     void infoRequested();
@@ -79,9 +85,12 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    // Keys do what the same click does: 1..9 and 0 the choices, Backspace "Verbeter", Enter
+    // "Juist ?" (or "Nog eens" once the series is over), Escape closes the open panel or the
+    // help screens, F1 opens the help.
+    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void buildExerciseArea();
@@ -92,8 +101,10 @@ private:
     // The scale follows the screen: worked out again from the screen's size.
     void relayout();
     void applyMinimumSize();
+    void changePreferences(const std::function<void(Preferences&)>& change);
 
     Services m_services;
+    Preferences m_preferences;
     std::unique_ptr<ExerciseRules> m_rules;
     std::unique_ptr<MusicChooser> m_musicChooser;
     std::function<void(const std::string&)> m_loadAnimation;
@@ -106,6 +117,8 @@ private:
 
     std::array<CircleShape*, 14> m_patternCircles{};
     std::array<CircleShape*, 14> m_solutionCircles{};
+    // Clicked by the number keys as by the mouse.
+    std::array<CircleShape*, kColourCount> m_choiceCircles{};
     ui::LayoutBox* m_box = nullptr;
     ui::PictureLabel* m_arrow = nullptr;
     QLabel* m_solutionLabel = nullptr;
@@ -122,11 +135,15 @@ private:
     QWidget* m_mascot = nullptr;
 
     PictureButton* m_musicChoiceButton = nullptr;
-    std::array<QGroupBox*, 4> m_settingsFrames{};
+    std::array<QGroupBox*, 5> m_settingsFrames{};
+    QPushButton* m_settingsClose = nullptr;
     std::array<QRadioButton*, 3> m_seriesLengthOptions{}; // 10, 20, 30
     std::array<QRadioButton*, 3> m_colourOptions{};       // 2, 3, 4
     QCheckBox* m_timeLimitBox = nullptr;
     QCheckBox* m_soundsBox = nullptr;
+    QCheckBox* m_speechBox = nullptr;
+    QCheckBox* m_shapesBox = nullptr;
     QGroupBox* m_musicPanel = nullptr;
     std::array<QRadioButton*, 7> m_musicOptions{};
+    QPushButton* m_musicOk = nullptr;
 };

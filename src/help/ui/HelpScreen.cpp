@@ -9,6 +9,7 @@
 
 #include <QCloseEvent>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -159,6 +160,15 @@ void HelpScreen::closeClicked()
 {
     m_scrollTimer->stop();
     close();
+}
+
+void HelpScreen::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        closeClicked();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void HelpScreen::closeEvent(QCloseEvent* event)

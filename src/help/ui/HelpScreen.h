@@ -35,6 +35,8 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Escape closes the screen at any time, as a click on the main screen does.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     struct LineCache {

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <climits>
 
 SdlMidiPlayer::~SdlMidiPlayer() { unload(); }
@@ -62,4 +63,10 @@ void SdlMidiPlayer::stop()
 {
     if (m_audio.available())
         Mix_HaltMusic();
+}
+
+void SdlMidiPlayer::setVolume(int percent)
+{
+    if (m_audio.available())
+        Mix_VolumeMusic(std::clamp(percent, 0, 100) * MIX_MAX_VOLUME / 100);
 }

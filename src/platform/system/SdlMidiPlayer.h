@@ -23,6 +23,7 @@ public:
     State state() override;
     void play() override;
     void stop() override;
+    void setVolume(int percent) override;
 
 private:
     struct MusicDeleter {

@@ -1,0 +1,20 @@
+#pragma once
+
+// The switches a child sets once and finds again on the next run.
+struct Preferences {
+    bool speech = true;  // "spreken"
+    bool shapes = false; // "vormpjes"
+    bool sounds = true;  // the right/wrong sounds, "geluiden ?"
+
+    bool operator==(const Preferences&) const = default;
+};
+
+// Where the switches are kept between runs.
+class PreferencesStore {
+public:
+    virtual ~PreferencesStore() = default;
+    // The switches as last saved; the defaults where nothing usable was saved.
+    virtual Preferences load() = 0;
+    // Keeps the switches; a store that cannot be written is silently left as it was.
+    virtual void save(const Preferences& preferences) = 0;
+};

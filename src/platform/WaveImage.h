@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The 44-byte header of a RIFF WAVE image of 16-bit mono PCM whose data chunk declares
+// dataBytes bytes at rate samples a second.
+std::string monoWaveHeader(std::uint32_t dataBytes, int rate);
+
+// A whole wave image of these samples, little-endian as the format wants.
+std::string monoWaveImage(const std::vector<short>& samples, int rate);

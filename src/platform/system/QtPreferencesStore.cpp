@@ -1,0 +1,60 @@
+#include "platform/system/QtPreferencesStore.h"
+
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace {
+// Three switches take a few dozen bytes; anything much larger was not written by us.
+constexpr qint64 kMaxFileBytes = 64 * 1024;
+
+const char* const kSpeech = "spreken";
+const char* const kShapes = "vormpjes";
+const char* const kSounds = "geluiden";
+
+bool readSwitch(const QSettings& settings, const char* key, bool fallback)
+{
+    const QString text = settings.value(key).toString().trimmed().toLower();
+    if (text == "true")
+        return true;
+    if (text == "false")
+        return false;
+    return fallback;
+}
+} // namespace
+
+QtPreferencesStore::QtPreferencesStore(QString file) : m_file(std::move(file)) {}
+
+QString QtPreferencesStore::defaultFile()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           "/zommel/zommel.ini";
+}
+
+Preferences QtPreferencesStore::load()
+{
+    Preferences preferences;
+    const QFileInfo info(m_file);
+    if (!info.isFile() || info.size() > kMaxFileBytes)
+        return preferences;
+    const QSettings settings(m_file, QSettings::IniFormat);
+    if (settings.status() != QSettings::NoError)
+        return preferences;
+    preferences.speech = readSwitch(settings, kSpeech, preferences.speech);
+    preferences.shapes = readSwitch(settings, kShapes, preferences.shapes);
+    preferences.sounds = readSwitch(settings, kSounds, preferences.sounds);
+    return preferences;
+}
+
+void QtPreferencesStore::save(const Preferences& preferences)
+{
+    // A folder or an oversized file in the way is left alone rather than overwritten.
+    const QFileInfo info(m_file);
+    if (info.exists() && (!info.isFile() || info.size() > kMaxFileBytes))
+        return;
+    QSettings settings(m_file, QSettings::IniFormat);
+    settings.setValue(kSpeech, preferences.speech);
+    settings.setValue(kShapes, preferences.shapes);
+    settings.setValue(kSounds, preferences.sounds);
+    settings.sync();
+}

@@ -1,0 +1,201 @@
+#include "platform/system/EspeakSpeaker.h"
+#include "platform/system/AudioSystem.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <SDL_mixer.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <thread>
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+const std::string kQuestion = "Welke kleur komt er in het rondje boven het pijltje?";
+
+class SpeakerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_folder.isValid());
+        m_output = m_folder.filePath("output.raw").toStdString();
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", m_output.c_str(), 1);
+        setenv("SDL_DISKAUDIODELAY", "0", 1);
+    }
+
+    // Seconds between the first and the last audible frame the device received.
+    double audibleSeconds(int frequency, int channels) const
+    {
+        std::ifstream in(m_output, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in),
+                                std::istreambuf_iterator<char>()};
+        long long first = -1;
+        long long last = -1;
+        for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+            const auto sample =
+                static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[i]) |
+                                          (static_cast<std::uint8_t>(bytes[i + 1]) << 8));
+            if (std::abs(static_cast<int>(sample)) > 1000) {
+                const long long frame = static_cast<long long>(i / 2) / channels;
+                if (first < 0)
+                    first = frame;
+                last = frame;
+            }
+        }
+        return first < 0 ? 0.0 : static_cast<double>(last - first) / frequency;
+    }
+
+    // Lets the Qt thread take the speaker's reports until the voice is silent or time is up.
+    static bool waitForSilence(bool& silent, std::chrono::milliseconds limit)
+    {
+        const auto deadline = Clock::now() + limit;
+        while (!silent && Clock::now() < deadline) {
+            QCoreApplication::processEvents();
+            std::this_thread::sleep_for(5ms);
+        }
+        return silent;
+    }
+
+    QTemporaryDir m_folder;
+    std::string m_output;
+};
+
+// The device, its format, and the voice on it counting the times it fell silent.
+struct OpenVoice {
+    AudioSystem audio;
+    EspeakSpeaker speaker{audio};
+    int frequency = 0;
+    int channels = 0;
+    int silences = 0;
+    bool silent = false;
+
+    OpenVoice()
+    {
+        Uint16 format = 0;
+        Mix_QuerySpec(&frequency, &format, &channels);
+        speaker.setSilenceHandler([this] {
+            silent = true;
+            ++silences;
+        });
+    }
+};
+
+TEST_F(SpeakerTest, ADutchPhraseComesOutAsSoundOfAPlausibleLength)
+{
+    auto voice = std::make_unique<OpenVoice>();
+    ASSERT_TRUE(voice->audio.available());
+    const auto start = Clock::now();
+    ASSERT_TRUE(voice->speaker.say(kQuestion));
+    // Synthesis is quick and playing does not hold the caller.
+    EXPECT_LT(Clock::now() - start, 1s);
+    EXPECT_TRUE(waitForSilence(voice->silent, 20s));
+    EXPECT_EQ(voice->silences, 1);
+    const int frequency = voice->frequency;
+    const int channels = voice->channels;
+    voice.reset(); // closes the device, which finishes the output file
+    // About three seconds at the voice's pace; far less would be a click, far more a loop.
+    const double seconds = audibleSeconds(frequency, channels);
+    EXPECT_GT(seconds, 1.5);
+    EXPECT_LT(seconds, 8.0);
+}
+
+TEST_F(SpeakerTest, ANewPhraseCutsTheOneThatPlays)
+{
+    unsetenv("SDL_DISKAUDIODELAY"); // real time, so that the first phrase is still playing
+    auto voice = std::make_unique<OpenVoice>();
+    ASSERT_TRUE(voice->audio.available());
+    ASSERT_TRUE(voice->speaker.say(kQuestion + " " + kQuestion));
+    std::this_thread::sleep_for(400ms);
+    QCoreApplication::processEvents();
+    const auto cut = Clock::now();
+    ASSERT_TRUE(voice->speaker.say("rood"));
+    EXPECT_TRUE(waitForSilence(voice->silent, 5s));
+    // The short word, not the rest of the long phrase.
+    EXPECT_LT(Clock::now() - cut, 2s);
+    EXPECT_EQ(voice->silences, 1);
+    const int frequency = voice->frequency;
+    const int channels = voice->channels;
+    voice.reset();
+    EXPECT_LT(audibleSeconds(frequency, channels), 2.5);
+}
+
+TEST_F(SpeakerTest, StopSilencesTheVoice)
+{
+    AudioSystem audio;
+    ASSERT_TRUE(audio.available());
+    unsetenv("SDL_DISKAUDIODELAY");
+    EspeakSpeaker speaker(audio);
+    bool silent = false;
+    speaker.setSilenceHandler([&] { silent = true; });
+    ASSERT_TRUE(speaker.say(kQuestion));
+    speaker.stop();
+    EXPECT_TRUE(waitForSilence(silent, 1s));
+    EXPECT_EQ(Mix_Playing(EspeakSpeaker::kChannel), 0);
+}
+
+TEST_F(SpeakerTest, WithoutVoiceDataOrWithABrokenVoiceItIsSilentAndQuick)
+{
+    QTemporaryDir empty;
+    ASSERT_TRUE(empty.isValid());
+    const struct {
+        const char* what;
+        EspeakSpeaker::Voice voice;
+    } cases[] = {
+        {"no voice data", {"nl+f3", 150, 58, empty.path().toStdString()}},
+        {"a voice that is not there", {"no-such-voice", 150, 58, ""}},
+    };
+    for (const auto& c : cases) {
+        AudioSystem audio;
+        ASSERT_TRUE(audio.available());
+        EspeakSpeaker speaker(audio, c.voice);
+        // The first phrase finds out, in about the time eSpeak takes to start (a few
+        // milliseconds; the bound leaves room for a busy machine); later ones give up at once.
+        const auto start = Clock::now();
+        EXPECT_FALSE(speaker.say(kQuestion)) << c.what;
+        EXPECT_LT(Clock::now() - start, 1s) << c.what;
+        const auto again = Clock::now();
+        EXPECT_FALSE(speaker.say("rood")) << c.what;
+        EXPECT_TRUE(speaker.synthesise("rood").empty()) << c.what;
+        EXPECT_LT(Clock::now() - again, 20ms) << c.what;
+        EXPECT_EQ(Mix_Playing(EspeakSpeaker::kChannel), 0) << c.what;
+    }
+}
+
+TEST(SpeakerWithoutDevice, SaysNothingAndReturnsAtOnce)
+{
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    AudioSystem audio;
+    ASSERT_FALSE(audio.available());
+    EspeakSpeaker speaker(audio);
+    const auto start = Clock::now();
+    EXPECT_FALSE(speaker.say(kQuestion));
+    speaker.stop();
+    EXPECT_LT(Clock::now() - start, 100ms);
+}
+
+TEST(SpeakerVoice, SynthesisNeedsNoDevice)
+{
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    AudioSystem audio;
+    EspeakSpeaker speaker(audio);
+    const std::vector<short> samples = speaker.synthesise("rood");
+    EXPECT_EQ(speaker.sampleRate(), 22050);
+    ASSERT_FALSE(samples.empty());
+    const double seconds = static_cast<double>(samples.size()) / speaker.sampleRate();
+    EXPECT_GT(seconds, 0.2);
+    EXPECT_LT(seconds, 2.0);
+}
+
+} // namespace

@@ -1,0 +1,72 @@
+#include "platform/system/QtPreferencesStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+TEST(Preferences, ReadFromGoodMissingAndDamagedFiles)
+{
+    const Preferences defaults;
+    const struct {
+        const char* what;
+        QByteArray content; // empty: no file at all
+        Preferences expected;
+    } cases[] = {
+        {"missing", {}, defaults},
+        {"all three changed", "[General]\nspreken=false\nvormpjes=true\ngeluiden=false\n",
+         Preferences{false, true, false}},
+        {"one changed", "[General]\nvormpjes=true\n", Preferences{true, true, true}},
+        {"not a switch value", "[General]\nspreken=misschien\nvormpjes=1\ngeluiden=\n", defaults},
+        {"binary garbage", QByteArray("\x00\xff\xfe[\x01=\x02\n\x80\x81", 11), defaults},
+        {"half a section", "[Gene", defaults},
+        {"a huge value", "[General]\nvormpjes=" + QByteArray(200000, 'x') + "\n", defaults},
+        {"the key twice", "[General]\nvormpjes=true\nvormpjes=false\n",
+         Preferences{true, false, true}},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const QString file = folder.filePath("zommel.ini");
+        if (!c.content.isEmpty())
+            writeFile(file, c.content);
+        QtPreferencesStore store(file);
+        EXPECT_EQ(store.load(), c.expected) << c.what;
+    }
+}
+
+TEST(Preferences, WhatIsSavedIsReadBackByTheNextRun)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = folder.filePath("sub/zommel.ini"); // the folder is made as needed
+    const Preferences changed{false, true, false};
+    QtPreferencesStore(file).save(changed);
+    EXPECT_EQ(QtPreferencesStore(file).load(), changed);
+    QtPreferencesStore(file).save(Preferences{});
+    EXPECT_EQ(QtPreferencesStore(file).load(), Preferences{});
+}
+
+TEST(Preferences, AFolderInThePlaceOfTheFileGivesTheDefaultsAndIsLeftAlone)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = folder.filePath("zommel.ini");
+    ASSERT_TRUE(QDir().mkpath(file));
+    QtPreferencesStore store(file);
+    store.save(Preferences{false, true, false});
+    EXPECT_EQ(store.load(), Preferences{});
+    EXPECT_TRUE(QFileInfo(file).isDir());
+}
+
+} // namespace
