@@ -16,7 +16,8 @@ constexpr const char* kScoreFileName = "scores1.dat";
 // whole or not at all, and a second copy of the program starting at the same moment cannot
 // overwrite scores the first one has saved meanwhile: the finished copy is linked in place,
 // which fails when the name is taken.
-void seedOnce(const std::filesystem::path& shipped, const std::filesystem::path& target) {
+void seedOnce(const std::filesystem::path& shipped, const std::filesystem::path& target)
+{
     std::error_code error;
     if (std::filesystem::exists(target, error))
         return;
@@ -32,7 +33,8 @@ void seedOnce(const std::filesystem::path& shipped, const std::filesystem::path&
 
 } // namespace
 
-bool canCreateFilesIn(const std::filesystem::path& folder) {
+bool canCreateFilesIn(const std::filesystem::path& folder)
+{
     std::string probe = (folder / ".zommel-write-test.XXXXXX").string();
     const int fd = ::mkostemp(probe.data(), O_CLOEXEC);
     if (fd < 0)
@@ -44,7 +46,8 @@ bool canCreateFilesIn(const std::filesystem::path& folder) {
 
 std::filesystem::path scoreFileLocation(const std::filesystem::path& programFolder,
                                         const std::filesystem::path& userDataFolder,
-                                        const FolderCheck& canWrite) {
+                                        const FolderCheck& canWrite)
+{
     const std::filesystem::path shipped = programFolder / "Data" / kScoreFileName;
     if (userDataFolder.empty() || canWrite(programFolder / "Data"))
         return shipped;

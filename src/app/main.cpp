@@ -1,3 +1,6 @@
 #include "app/ui/Application.h"
 
-int main(int argc, char** argv) { return runZommel(argc, argv); }
+int main(int argc, char** argv)
+{
+    return runZommel(argc, argv);
+}

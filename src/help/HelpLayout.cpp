@@ -7,7 +7,10 @@
 namespace help {
 
 namespace {
-std::uint8_t limited(long long value) { return static_cast<std::uint8_t>(std::clamp(value, 0LL, 255LL)); }
+std::uint8_t limited(long long value)
+{
+    return static_cast<std::uint8_t>(std::clamp(value, 0LL, 255LL));
+}
 } // namespace
 
 Rgb lineColour(int top)

@@ -16,7 +16,10 @@ constexpr int kBlackUpTo = 30;
 constexpr int kPassEndAbove = -25;
 
 // Top of line `index` (1-based).
-constexpr int lineTop(int index, int scrollOffset) { return kLinePitch * index + scrollOffset; }
+constexpr int lineTop(int index, int scrollOffset)
+{
+    return kLinePitch * index + scrollOffset;
+}
 
 // White near the bottom, bluish white turning blue as it rises, black in the top strip.
 Rgb lineColour(int top);

@@ -8,7 +8,10 @@
 namespace help {
 
 namespace {
-int floorDiv(int a, int b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); }
+int floorDiv(int a, int b)
+{
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
+}
 } // namespace
 
 HelpScroll::HelpScroll(HelpTextLoader loader, int panelHeight, int lineExtent)
@@ -82,8 +85,7 @@ HelpFrame HelpScroll::tick()
         // Lines 1..count stand kLinePitch apart; only those whose top lies in
         // (-m_lineExtent, m_panelHeight) can change a pixel of the panel.
         const int first = std::max(1, floorDiv(-m_lineExtent - m_scrollOffset, kLinePitch) + 1);
-        const int last =
-            std::min(count, floorDiv(m_panelHeight - m_scrollOffset - 1, kLinePitch));
+        const int last = std::min(count, floorDiv(m_panelHeight - m_scrollOffset - 1, kLinePitch));
         for (int i = first; i <= last; ++i) {
             const int top = lineTop(i, m_scrollOffset);
             frame.lines.push_back(DrawnLine{i, top, lineColour(top)});

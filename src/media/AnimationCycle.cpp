@@ -72,7 +72,8 @@ bool AnimationCycle::buildFrame(std::size_t element, const CutFrame& frame)
 void AnimationCycle::Tick()
 {
     // After a failed load the frame numbers may still count elements that are gone.
-    if (m_animFrame < m_animLastFrame && static_cast<std::size_t>(m_animFrame) + 1 < m_elements.size()) {
+    if (m_animFrame < m_animLastFrame &&
+        static_cast<std::size_t>(m_animFrame) + 1 < m_elements.size()) {
         ++m_animFrame;
         m_elements[static_cast<std::size_t>(m_animFrame)].visible = true;
     } else {

@@ -16,7 +16,7 @@ class MascotPictures;
 struct MascotElement {
     std::optional<long long> delayMs; // the frame's delay; nothing until built
     bool visible = false;
-    int left = 0;         // twips on the main screen
+    int left = 0; // twips on the main screen
     int top = 0;
 };
 

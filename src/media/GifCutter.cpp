@@ -74,8 +74,8 @@ int littleEndian(std::span<const std::uint8_t> section, std::size_t at)
 }
 
 // Builds frame number `number` (from 1) from `section`; false when the section is too short.
-bool addFrame(GifCut& cut, std::span<const std::uint8_t> head, std::span<const std::uint8_t> section,
-              int number)
+bool addFrame(GifCut& cut, std::span<const std::uint8_t> head,
+              std::span<const std::uint8_t> section, int number)
 {
     const std::size_t needed = number >= 2 ? 12 : 5;
     if (section.size() < needed) {
@@ -111,7 +111,8 @@ GifCut cutAt(std::span<const std::uint8_t> file, const std::vector<std::ptrdiff_
         if (next == controls.size())
             break;
         const std::ptrdiff_t end = controls[next] + 1; // up to and including the next 21
-        const auto section = file.subspan(static_cast<std::size_t>(s), static_cast<std::size_t>(end - s));
+        const auto section =
+            file.subspan(static_cast<std::size_t>(s), static_cast<std::size_t>(end - s));
         if (!addFrame(cut, head, section, number))
             return cut;
         s = end;
@@ -119,7 +120,8 @@ GifCut cutAt(std::span<const std::uint8_t> file, const std::vector<std::ptrdiff_
     if (controls.empty())
         number = 1;
     if (s + 2 < size) {
-        const auto section = file.subspan(static_cast<std::size_t>(s), static_cast<std::size_t>(size - s - 2));
+        const auto section =
+            file.subspan(static_cast<std::size_t>(s), static_cast<std::size_t>(size - s - 2));
         addFrame(cut, head, section, number);
     }
     return cut;

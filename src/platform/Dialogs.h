@@ -10,7 +10,8 @@ class Dialogs {
 public:
     virtual ~Dialogs() = default;
     // A box with one OK button.
-    virtual void showMessage(const std::string& text, const std::string& title, DialogIcon icon) = 0;
+    virtual void showMessage(const std::string& text, const std::string& title,
+                             DialogIcon icon) = 0;
     // A box with Yes and No; true for Yes.
     virtual bool askYesNo(const std::string& text, const std::string& title, DialogIcon icon) = 0;
     // An input box with an empty default answer; a cancelled box answers "".

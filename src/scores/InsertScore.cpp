@@ -3,7 +3,8 @@
 #include <cmath>
 
 std::optional<int> InsertScore(ScoreTable& table, const std::string& playerName, double score,
-                               double level) {
+                               double level)
+{
     const ScoreEntry entry{playerName, score, level};
 
     if (!(score > table.slot(ScoreTable::kSlots).Score))

@@ -14,7 +14,7 @@ class Session;
 // running points, writes the file back and reads it again, so the list lines always show what
 // the file holds. A file that cannot be written does not stop play; the child is told once.
 class ScoreBook final : public ScoreRecorder {
-  public:
+public:
     using LinesListener = std::function<void(const std::vector<std::string>&)>;
 
     // Saves to the session's score file, under its player's name at the time of each entry.
@@ -30,7 +30,7 @@ class ScoreBook final : public ScoreRecorder {
     // screen.
     void setLinesListener(LinesListener listener) { m_listener = std::move(listener); }
 
-  private:
+private:
     void LoadScoreTable();
     void SaveScoreTable();
 

@@ -11,7 +11,8 @@
 
 namespace {
 
-std::string_view trimmed(std::string_view text) {
+std::string_view trimmed(std::string_view text)
+{
     const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
     while (!text.empty() && isBlank(text.front()))
         text.remove_prefix(1);
@@ -20,7 +21,8 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
-std::optional<double> parseNumber(std::string_view field) {
+std::optional<double> parseNumber(std::string_view field)
+{
     double value = 0;
     const char* end = field.data() + field.size();
     const auto [ptr, ec] = std::from_chars(field.data(), end, value);
@@ -30,7 +32,8 @@ std::optional<double> parseNumber(std::string_view field) {
 }
 
 // One line of the file: a name (quoted or not) and two numbers, separated by commas.
-std::optional<ScoreEntry> parseRecord(std::string_view line) {
+std::optional<ScoreEntry> parseRecord(std::string_view line)
+{
     line = trimmed(line);
     std::string_view name;
     std::string_view rest;
@@ -61,7 +64,8 @@ std::optional<ScoreEntry> parseRecord(std::string_view line) {
 }
 
 // The format cannot escape a double quote, and a line break would split the record.
-std::string storableName(const std::string& name) {
+std::string storableName(const std::string& name)
+{
     std::string out = name;
     for (char& c : out) {
         if (c == '"')
@@ -74,7 +78,8 @@ std::string storableName(const std::string& name) {
 
 } // namespace
 
-std::string scoreNumberText(double value) {
+std::string scoreNumberText(double value)
+{
     if (value == 0 || !std::isfinite(value))
         return "0"; // also keeps "-0" out
     // Fixed notation never gives an exponent; the longest double takes some 330 characters.
@@ -86,19 +91,22 @@ std::string scoreNumberText(double value) {
     return std::string(buffer.data(), ptr);
 }
 
-std::string scoreRecordBytes(const ScoreEntry& entry) {
+std::string scoreRecordBytes(const ScoreEntry& entry)
+{
     return '"' + storableName(entry.Name) + "\"," + scoreNumberText(entry.Score) + ',' +
            scoreNumberText(entry.Level) + "\r\n";
 }
 
-std::string scoreFileBytes(const ScoreTable& table) {
+std::string scoreFileBytes(const ScoreTable& table)
+{
     std::string out;
     for (int k = 1; k <= ScoreTable::kSlots; ++k)
         out += scoreRecordBytes(table.slot(k));
     return out;
 }
 
-void readScoreRecords(std::string_view bytes, ScoreTable& table) {
+void readScoreRecords(std::string_view bytes, ScoreTable& table)
+{
     bytes = bytes.substr(0, kScoreFileReadLimit);
     int k = 0;
     while (!bytes.empty() && k < ScoreTable::kSlots) {
@@ -113,7 +121,8 @@ void readScoreRecords(std::string_view bytes, ScoreTable& table) {
     }
 }
 
-ScoreFileRead LoadScoreTable(const std::filesystem::path& file, ScoreTable& table) {
+ScoreFileRead LoadScoreTable(const std::filesystem::path& file, ScoreTable& table)
+{
     const auto bytes = readFileStart(file, kScoreFileReadLimit);
     if (!bytes)
         return ScoreFileRead::NotRead;
@@ -121,7 +130,8 @@ ScoreFileRead LoadScoreTable(const std::filesystem::path& file, ScoreTable& tabl
     return ScoreFileRead::Read;
 }
 
-ScoreFileSave SaveScoreTable(const std::filesystem::path& file, const ScoreTable& table) {
+ScoreFileSave SaveScoreTable(const std::filesystem::path& file, const ScoreTable& table)
+{
     return writeFileAtomically(file, scoreFileBytes(table)) ? ScoreFileSave::Saved
                                                             : ScoreFileSave::Failed;
 }

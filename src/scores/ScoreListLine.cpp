@@ -4,7 +4,8 @@
 
 namespace {
 // Names are UTF-8; padding counts characters, not bytes.
-std::size_t characterCount(const std::string& text) {
+std::size_t characterCount(const std::string& text)
+{
     std::size_t count = 0;
     for (char c : text)
         if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
@@ -13,7 +14,8 @@ std::size_t characterCount(const std::string& text) {
 }
 } // namespace
 
-std::string ScoreListLine(const ScoreTable& table, int k) {
+std::string ScoreListLine(const ScoreTable& table, int k)
+{
     constexpr std::size_t kNameWidth = 25;
     const ScoreEntry& entry = table.slot(k);
     std::string line = std::to_string(k) + (k == 10 ? "." : ". ") + entry.Name;
@@ -24,7 +26,8 @@ std::string ScoreListLine(const ScoreTable& table, int k) {
     return line;
 }
 
-std::vector<std::string> scoreListLines(const ScoreTable& table) {
+std::vector<std::string> scoreListLines(const ScoreTable& table)
+{
     std::vector<std::string> lines;
     for (int k = 1; k <= ScoreTable::kSlots; ++k)
         lines.push_back(ScoreListLine(table, k));

@@ -36,8 +36,9 @@ TEST(IntroScreenTest, ShowsItsControlsCentredAtTheirPlaces)
 
     EXPECT_EQ(label(intro, "Label1")->text(), "Zommel");
     EXPECT_EQ(label(intro, "lblVersion")->text(), "Versie 1.0");
-    EXPECT_EQ(label(intro, "lblIntro3")->text(),
-              "KLIK IN HET VOLGENDE SCHERM IN HET MENU OP DE KNOP \"INFO VELUNO\" VOOR MEER UITLEG.");
+    EXPECT_EQ(
+        label(intro, "lblIntro3")->text(),
+        "KLIK IN HET VOLGENDE SCHERM IN HET MENU OP DE KNOP \"INFO VELUNO\" VOOR MEER UITLEG.");
     EXPECT_EQ(label(intro, "lblThanks")->text(), "Met dank aan : All Internet Community - ...");
     EXPECT_EQ(label(intro, "lblThanks")->geometry(), ui::twipsRect(840, 4200, 4215, 375));
     EXPECT_EQ(label(intro, "lblIntro3")->geometry(), ui::twipsRect(360, 3480, 5055, 615));

@@ -4,9 +4,9 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QString>
 #include <QSvgRenderer>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -23,9 +23,9 @@ TEST(PicturesTest, EveryPictureDecodesAtItsSize)
         QSize size;
     };
     std::vector<Picture> pictures = {
-        {beeld + "beertje1.gif", {139, 170}},    {":/pictures/pijl.jpg", {32, 32}},
-        {":/pictures/goed.bmp", {32, 32}},       {":/pictures/fout.bmp", {32, 32}},
-        {":/pictures/logo.gif", {360, 204}},     {":/pictures/zommel.ico", {32, 32}},
+        {beeld + "beertje1.gif", {139, 170}}, {":/pictures/pijl.jpg", {32, 32}},
+        {":/pictures/goed.bmp", {32, 32}},    {":/pictures/fout.bmp", {32, 32}},
+        {":/pictures/logo.gif", {360, 204}},  {":/pictures/zommel.ico", {32, 32}},
         {":/pictures/hand.cur", {32, 32}},
     };
     for (int n = 1; n <= 16; ++n)
@@ -36,7 +36,8 @@ TEST(PicturesTest, EveryPictureDecodesAtItsSize)
     for (const Picture& p : pictures) {
         QImageReader reader(p.path);
         const QImage image = reader.read();
-        EXPECT_FALSE(image.isNull()) << p.path.toStdString() << ": " << reader.errorString().toStdString();
+        EXPECT_FALSE(image.isNull())
+            << p.path.toStdString() << ": " << reader.errorString().toStdString();
         EXPECT_EQ(image.size(), p.size) << p.path.toStdString();
     }
 }
@@ -105,14 +106,17 @@ TEST(PicturesTest, AtTwiceTheSizeEveryPictureIsAsSharpAsItsVectorSource)
         QImage onWhite(twice, QImage::Format_RGB32);
         onWhite.fill(Qt::white);
         QPainter(&onWhite).drawImage(0, 0, shown);
-        const QImage blownUp = raster.scaled(twice, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage blownUp =
+            raster.scaled(twice, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 
         const double sharp = edgeEnergy(reference);
         EXPECT_GE(edgeEnergy(onWhite), 0.9 * sharp) << file.toStdString();
-        EXPECT_LT(edgeEnergy(blownUp), 0.8 * sharp) << file.toStdString() << ": the measure tells them apart";
+        EXPECT_LT(edgeEnergy(blownUp), 0.8 * sharp)
+            << file.toStdString() << ": the measure tells them apart";
 
         // Qt draws the source as the raster shows it: the same picture, not only as sharp.
-        const QImage back = onWhite.scaled(raster.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage back =
+            onWhite.scaled(raster.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         const QImage plain = raster.convertToFormat(QImage::Format_RGB32);
         double difference = 0;
         for (int y = 0; y < plain.height(); ++y)

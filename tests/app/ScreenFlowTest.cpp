@@ -1,5 +1,5 @@
-#include "app/ui/IntroScreen.h"
 #include "app/ui/ScreenFlow.h"
+#include "app/ui/IntroScreen.h"
 #include "exercise/ui/MainScreen.h"
 #include "exercise/ui/PictureButton.h"
 #include "help/ui/HelpScreen.h"
@@ -9,10 +9,10 @@
 #include "scores/ui/ScoresScreen.h"
 #include "screens/ui/AboutScreen.h"
 #include "screens/ui/EndScreen.h"
+#include "support/EventLoop.h"
 #include "support/FakeMidiPlayer.h"
 #include "support/FakeRandom.h"
 #include "support/FakeSpeaker.h"
-#include "support/EventLoop.h"
 #include "support/RecordingSound.h"
 #include "support/ScriptedDialogs.h"
 
@@ -46,17 +46,19 @@ class ScreenFlowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder = std::filesystem::temp_directory_path() /
-                 ("zommel-flow-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                  "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder =
+            std::filesystem::temp_directory_path() /
+            ("zommel-flow-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder / "Data");
-        std::filesystem::copy_file(std::filesystem::path(ZOMMEL_RUNTIME_DIR) / "Data" / "scores1.dat",
+        std::filesystem::copy_file(std::filesystem::path(ZOMMEL_RUNTIME_DIR) / "Data" /
+                                       "scores1.dat",
                                    folder / "Data" / "scores1.dat");
         session = std::make_unique<Session>(ZOMMEL_RUNTIME_DIR, folder / "Data" / "scores1.dat");
-        flow = std::make_unique<ScreenFlow>(ScreenFlow::Services{
-            random, sound, midi, dialogs, urls, *session, [this] { ++programEnds; }, false,
-            &narrator});
+        flow = std::make_unique<ScreenFlow>(
+            ScreenFlow::Services{random, sound, midi, dialogs, urls, *session,
+                                 [this] { ++programEnds; }, false, &narrator});
     }
 
     void TearDown() override
@@ -110,7 +112,8 @@ TEST_F(ScreenFlowTest, StartUpRunsOnceEvenWhenTheNameTakesLongerThanTheTimer)
         // The child takes its time: the start-up timer would have fired several times.
         runEventsFor(60);
         mainScreensSeenDuringPrompt += flow->mainScreen() && flow->mainScreen()->isVisible();
-        EXPECT_TRUE(flow->introScreen() != nullptr) << "the start-up screen closes after the answer";
+        EXPECT_TRUE(flow->introScreen() != nullptr)
+            << "the start-up screen closes after the answer";
     };
     flow->introScreen()->startTimer().start(1);
     ASSERT_TRUE(QTest::qWaitFor([this] { return flow->introScreen() == nullptr; }, 2000));
@@ -186,7 +189,8 @@ TEST_F(ScreenFlowTest, AboutScreenHidesTheMainScreenAndAgreeingReturnsToTheSameE
     EXPECT_EQ(main->state().exercise.cursor, before.exercise.cursor);
     EXPECT_EQ(main->state().series.count, before.series.count);
     EXPECT_EQ(main->state().settings.timeLimit, true);
-    EXPECT_GT(main->state().progressValue, before.progressValue) << "the countdown went on while hidden";
+    EXPECT_GT(main->state().progressValue, before.progressValue)
+        << "the countdown went on while hidden";
     EXPECT_TRUE(main->countdownTimer().isActive());
     for (std::size_t i = 0; i < 14; ++i)
         EXPECT_EQ(main->state().exercise.pattern[i], before.exercise.pattern[i]) << i;

@@ -20,7 +20,8 @@ struct Folders {
     fs::path program = root.path() / "lib" / "zommel";
     fs::path user = root.path() / "home" / ".local" / "share" / "zommel";
 
-    Folders() {
+    Folders()
+    {
         fs::create_directories(program / "Data");
         fs::copy_file(kShipped, program / "Data" / "scores1.dat");
     }
@@ -31,7 +32,8 @@ struct Folders {
 struct FakeCheck {
     bool answer;
     std::vector<fs::path> asked;
-    FolderCheck check() {
+    FolderCheck check()
+    {
         return [this](const fs::path& folder) {
             asked.push_back(folder);
             return answer;
@@ -39,7 +41,8 @@ struct FakeCheck {
     }
 };
 
-std::vector<fs::path> filesUnder(const fs::path& folder) {
+std::vector<fs::path> filesUnder(const fs::path& folder)
+{
     std::vector<fs::path> files;
     if (fs::exists(folder))
         for (const auto& entry : fs::recursive_directory_iterator(folder))
@@ -49,7 +52,8 @@ std::vector<fs::path> filesUnder(const fs::path& folder) {
 
 } // namespace
 
-TEST(ScoreLocation, AWritableProgramFolderKeepsTheScoresBesideTheProgram) {
+TEST(ScoreLocation, AWritableProgramFolderKeepsTheScoresBesideTheProgram)
+{
     Folders f;
     FakeCheck writable{true, {}};
     EXPECT_EQ(scoreFileLocation(f.program, f.user, writable.check()),
@@ -58,7 +62,8 @@ TEST(ScoreLocation, AWritableProgramFolderKeepsTheScoresBesideTheProgram) {
     EXPECT_FALSE(fs::exists(f.root.path() / "home")) << "nothing is made for the user";
 }
 
-TEST(ScoreLocation, AReadOnlyProgramFolderGivesEachUserACopyOfTheShippedFile) {
+TEST(ScoreLocation, AReadOnlyProgramFolderGivesEachUserACopyOfTheShippedFile)
+{
     Folders f;
     FakeCheck readOnly{false, {}};
     const fs::path where = scoreFileLocation(f.program, f.user, readOnly.check());
@@ -69,7 +74,8 @@ TEST(ScoreLocation, AReadOnlyProgramFolderGivesEachUserACopyOfTheShippedFile) {
     EXPECT_EQ(fs::status(where).permissions() & fs::perms::owner_write, fs::perms::owner_write);
 }
 
-TEST(ScoreLocation, TheUsersOwnScoresAreNeverOverwrittenByTheShippedFile) {
+TEST(ScoreLocation, TheUsersOwnScoresAreNeverOverwrittenByTheShippedFile)
+{
     Folders f;
     const std::string earned = "\"Anna\",18,3\r\n\"Bram\",9,2\r\n";
     writeBytes(f.user / "scores1.dat", earned);
@@ -79,7 +85,8 @@ TEST(ScoreLocation, TheUsersOwnScoresAreNeverOverwrittenByTheShippedFile) {
     EXPECT_EQ(readBytes(f.user / "scores1.dat"), earned);
 }
 
-TEST(ScoreLocation, WithoutAShippedFileTheUserFileIsLeftForTheFirstSave) {
+TEST(ScoreLocation, WithoutAShippedFileTheUserFileIsLeftForTheFirstSave)
+{
     Folders f;
     fs::remove(f.program / "Data" / "scores1.dat");
     FakeCheck readOnly{false, {}};
@@ -87,14 +94,16 @@ TEST(ScoreLocation, WithoutAShippedFileTheUserFileIsLeftForTheFirstSave) {
     EXPECT_FALSE(fs::exists(f.user / "scores1.dat"));
 }
 
-TEST(ScoreLocation, WithNoUserFolderKnownTheProgramFolderFileIsUsed) {
+TEST(ScoreLocation, WithNoUserFolderKnownTheProgramFolderFileIsUsed)
+{
     Folders f;
     FakeCheck readOnly{false, {}};
     EXPECT_EQ(scoreFileLocation(f.program, fs::path(), readOnly.check()),
               f.program / "Data" / "scores1.dat");
 }
 
-TEST(ScoreLocation, TheRealCheckTriesToMakeAFileAndLeavesNoneBehind) {
+TEST(ScoreLocation, TheRealCheckTriesToMakeAFileAndLeavesNoneBehind)
+{
     Folders f;
     EXPECT_TRUE(canCreateFilesIn(f.program / "Data"));
     EXPECT_EQ(filesUnder(f.program / "Data"), std::vector<fs::path>{"scores1.dat"});
@@ -105,7 +114,8 @@ TEST(ScoreLocation, TheRealCheckTriesToMakeAFileAndLeavesNoneBehind) {
     EXPECT_FALSE(canCreateFilesIn(f.root.path() / "blocked"));
 }
 
-TEST(ScoreLocation, AProgramWhoseDataCannotTakeFilesMovesTheScoresToTheUser) {
+TEST(ScoreLocation, AProgramWhoseDataCannotTakeFilesMovesTheScoresToTheUser)
+{
     Folders f;
     fs::remove_all(f.program / "Data");
     writeBytes(f.program / "Data", "not a folder");

@@ -112,8 +112,9 @@ TEST(Check, RightAnswerEarnsOnePointShowsTheSolutionAndSaysPrima)
     ASSERT_EQ(f.dialogs.shown.size(), 1u);
     EXPECT_EQ(f.dialogs.shown[0].title, "PRIMA !");
     EXPECT_EQ(f.dialogs.shown[0].icon, DialogIcon::Information);
-    EXPECT_EQ(f.dialogs.shown[0].text, "Je hebt ALLE KLEUREN JUIST ingevuld.\r\n\r\nKijk het maar even "
-                                       "na.\r\n\r\nProbeer de volgende oefening eens.");
+    EXPECT_EQ(f.dialogs.shown[0].text,
+              "Je hebt ALLE KLEUREN JUIST ingevuld.\r\n\r\nKijk het maar even "
+              "na.\r\n\r\nProbeer de volgende oefening eens.");
     EXPECT_EQ(f.scores.offered, (std::vector<std::pair<int, int>>{{1, 1}}));
 }
 
@@ -128,8 +129,9 @@ TEST(Check, WrongAnswerEarnsNothingAndSaysOeps)
     ASSERT_EQ(f.dialogs.shown.size(), 1u);
     EXPECT_EQ(f.dialogs.shown[0].title, "OEPS ! FOUT !");
     EXPECT_EQ(f.dialogs.shown[0].icon, DialogIcon::Exclamation);
-    EXPECT_EQ(f.dialogs.shown[0].text, "Je hebt de KLEUREN NIET JUIST ingevuld.\r\n\r\nKijk het maar "
-                                       "even na.\r\n\r\nProbeer de volgende oefening eens.");
+    EXPECT_EQ(f.dialogs.shown[0].text,
+              "Je hebt de KLEUREN NIET JUIST ingevuld.\r\n\r\nKijk het maar "
+              "even na.\r\n\r\nProbeer de volgende oefening eens.");
 }
 
 TEST(Check, ShowsTheCheckedStateWhileTheVerdictBoxIsOpen)
@@ -185,7 +187,8 @@ TEST(Check, TimeLimitDoublesTheRightAnswerOnly)
         bool right;
         int points;
     };
-    for (const Case c : {Case{false, true, 1}, Case{true, true, 2}, Case{false, false, 0}, Case{true, false, 0}}) {
+    for (const Case c :
+         {Case{false, true, 1}, Case{true, true, 2}, Case{false, false, 0}, Case{true, false, 0}}) {
         ExerciseFixture f;
         f.rules.SetTimeLimit(c.timeLimit);
         f.rules.FormLoad();

@@ -1,11 +1,11 @@
+#include "exercise/ui/MainScreen.h"
+#include "ExerciseTestSupport.h"
 #include "exercise/Palette.h"
 #include "exercise/ui/CircleShape.h"
-#include "exercise/ui/MainScreen.h"
 #include "exercise/ui/PictureButton.h"
 #include "media/MusicHolder.h"
 #include "platform/Twips.h"
 #include "platform/system/Widgets.h"
-#include "ExerciseTestSupport.h"
 #include "support/FakeMidiPlayer.h"
 #include "support/LayoutCheck.h"
 #include "support/ScaleGuard.h"
@@ -39,18 +39,17 @@ struct MemoryPreferences final : PreferencesStore {
 class MainScreenTest : public ::testing::Test {
 protected:
     explicit MainScreenTest(double scale = 1.0, bool followsScreen = false)
-        : guard(scale, followsScreen),
-          music(midi, ZOMMEL_RUNTIME_DIR),
-          screen(MainScreen::Services{random, sound, dialogs, scores, music,
-                                      [](const std::string& name) { return SoundClip("clip:" + name); },
-                                      session, nullptr, &preferences})
+        : guard(scale, followsScreen), music(midi, ZOMMEL_RUNTIME_DIR),
+          screen(MainScreen::Services{
+              random, sound, dialogs, scores, music,
+              [](const std::string& name) { return SoundClip("clip:" + name); }, session, nullptr,
+              &preferences})
     {
         screen.FormLoad();
         screen.show();
     }
 
-    template <typename W>
-    W* child(const QString& name)
+    template <typename W> W* child(const QString& name)
     {
         auto* w = screen.findChild<W*>(name);
         EXPECT_NE(w, nullptr) << name.toStdString();
@@ -85,17 +84,18 @@ protected:
 TEST_F(MainScreenTest, ControlsStandAtTheirPlacesInTwips)
 {
     expectPlaces(screen, {
-        {"shpCirkel0", 120, 600, 735, 735},
-        {"shpCirkel13", 120 + 840 * 13, 600, 735, 735},
-        {"imgKeuze0", 1440, 3120, 735, 735},
-        {"imgKeuze9", 1440 + 840 * 9, 3120, 735, 735},
-        {"img01", 7320, 3960, 4575, 4320},
-        {"imgInfo", 360, 7560, 630, 630},
-        {"imgSluiten", 3960, 7560, 630, 630},
-    });
+                             {"shpCirkel0", 120, 600, 735, 735},
+                             {"shpCirkel13", 120 + 840 * 13, 600, 735, 735},
+                             {"imgKeuze0", 1440, 3120, 735, 735},
+                             {"imgKeuze9", 1440 + 840 * 9, 3120, 735, 735},
+                             {"img01", 7320, 3960, 4575, 4320},
+                             {"imgInfo", 360, 7560, 630, 630},
+                             {"imgSluiten", 3960, 7560, 630, 630},
+                         });
     EXPECT_GE(screen.minimumWidth(), twips(12000));
     EXPECT_EQ(child<PictureButton>("imgHelp")->toolTip(), "HELP : Uitleg");
-    EXPECT_FALSE(child<QLabel>("img01")->pixmap().isNull()) << "the exercise picture is read from Beeld";
+    EXPECT_FALSE(child<QLabel>("img01")->pixmap().isNull())
+        << "the exercise picture is read from Beeld";
 }
 
 TEST_F(MainScreenTest, HasATitleBarButNoWindowMenuOrButtons)
@@ -164,8 +164,9 @@ TEST_F(MainScreenTest, TheCheckedRowIsPaintedBeforeTheSoundPlays)
         int verdictPaints = 0, solutionPaints = 0;
     } atSound;
     sound.whilePlaying = [&](const SoundClip&) {
-        atSound = {verdict->isVisible(), solution->isVisible(), !child<QPushButton>("cmdControleer")->isVisible(),
-                   verdictPaints.paints, solutionPaints.paints};
+        atSound = {verdict->isVisible(), solution->isVisible(),
+                   !child<QPushButton>("cmdControleer")->isVisible(), verdictPaints.paints,
+                   solutionPaints.paints};
     };
     while (screen.state().exercise.cursor < 13)
         clickRightColour();
@@ -220,11 +221,11 @@ protected:
 TEST_P(ScaledMainScreenTest, ControlsAndFontsStandAtTheirTwipsTimesTheScale)
 {
     const ScaledPlace places[] = {
-        {1.0, "shpCirkel0", {8, 40, 49, 49}},       {1.0, "imgKeuze9", {600, 208, 49, 49}},
-        {1.0, "fraInstellen3", {104, 224, 209, 57}}, {1.0, "opt5", {64, 24, 49, 26}},
-        {1.6, "shpCirkel0", {13, 64, 78, 78}},      {1.6, "imgKeuze9", {960, 333, 78, 78}},
-        {1.6, "fraInstellen3", {166, 358, 334, 91}}, {1.6, "opt5", {102, 38, 78, 42}},
-        {2.4, "shpCirkel0", {19, 96, 118, 118}},    {2.4, "imgKeuze9", {1440, 499, 118, 118}},
+        {1.0, "shpCirkel0", {8, 40, 49, 49}},         {1.0, "imgKeuze9", {600, 208, 49, 49}},
+        {1.0, "fraInstellen3", {104, 224, 209, 57}},  {1.0, "opt5", {64, 24, 49, 26}},
+        {1.6, "shpCirkel0", {13, 64, 78, 78}},        {1.6, "imgKeuze9", {960, 333, 78, 78}},
+        {1.6, "fraInstellen3", {166, 358, 334, 91}},  {1.6, "opt5", {102, 38, 78, 42}},
+        {2.4, "shpCirkel0", {19, 96, 118, 118}},      {2.4, "imgKeuze9", {1440, 499, 118, 118}},
         {2.4, "fraInstellen3", {250, 538, 502, 137}}, {2.4, "opt5", {154, 58, 118, 62}},
     };
     for (const ScaledPlace& place : places) {
@@ -237,15 +238,21 @@ TEST_P(ScaledMainScreenTest, ControlsAndFontsStandAtTheirTwipsTimesTheScale)
     QTest::mouseClick(child<PictureButton>("imgInstellen"), Qt::LeftButton);
     EXPECT_TRUE(child<QGroupBox>("fraInstellen")->isVisible());
     expectPlaces(screen, {
-        {"lblOplossing", 3600, 1800, 3075, 360}, {"img01", 7320, 3960, 4575, 4320},
-        {"cmdVerbeter", 9960, 3120, 1815, 735},  {"prgBar1", 1440, 4080, 3015, 495},
-        {"fraInstellen", 1560, 5880, 3135, 1455}, {"cmdInstellen", 1080, 840, 1095, 495},
-        {"opt1", 120, 360, 735, 390},            {"fraMuziek", 240, 3840, 2295, 3495},
-        {"optMuziek5", 120, 2520, 1815, 345},    {"imgSluiten", 3960, 7560, 630, 630},
-        {"shp1", 240, 7440, 4455, 855},
-    });
+                             {"lblOplossing", 3600, 1800, 3075, 360},
+                             {"img01", 7320, 3960, 4575, 4320},
+                             {"cmdVerbeter", 9960, 3120, 1815, 735},
+                             {"prgBar1", 1440, 4080, 3015, 495},
+                             {"fraInstellen", 1560, 5880, 3135, 1455},
+                             {"cmdInstellen", 1080, 840, 1095, 495},
+                             {"opt1", 120, 360, 735, 390},
+                             {"fraMuziek", 240, 3840, 2295, 3495},
+                             {"optMuziek5", 120, 2520, 1815, 345},
+                             {"imgSluiten", 3960, 7560, 630, 630},
+                             {"shp1", 240, 7440, 4455, 855},
+                         });
     // 15.75 points are 21 pixels at scale 1.
-    EXPECT_EQ(child<QLabel>("lblScore")->font().pixelSize(), std::lround(27.75 * 4 / 3 * GetParam()));
+    EXPECT_EQ(child<QLabel>("lblScore")->font().pixelSize(),
+              std::lround(27.75 * 4 / 3 * GetParam()));
     EXPECT_EQ(child<QLabel>("lbl1")->font().pixelSize(), std::lround(21 * GetParam()));
     // The pictures are drawn from their vector sources at the size shown.
     auto* picture = child<ui::PictureLabel>("img01");
@@ -281,7 +288,8 @@ TEST_F(FollowingMainScreenTest, TheBoxIsCentredAtTheScaleThatFitsTheScreen)
         EXPECT_DOUBLE_EQ(layoutScale(), c.scale) << c.area.width();
         EXPECT_EQ(box()->geometry(), c.box) << c.area.width();
         for (const QWidget* control : box()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            EXPECT_TRUE(box()->rect().contains(control->geometry())) << control->objectName().toStdString();
+            EXPECT_TRUE(box()->rect().contains(control->geometry()))
+                << control->objectName().toStdString();
     }
 }
 
@@ -304,10 +312,12 @@ TEST_F(FollowingMainScreenTest, ARelayoutKeepsTheExerciseTheAnswerAndThePoints)
     EXPECT_TRUE(screen.countdownTimer().isActive());
     for (int i = 0; i < 14; ++i) {
         EXPECT_EQ(screen.state().circleFill(i), before.circleFill(i)) << i;
-        EXPECT_EQ(child<CircleShape>(QString("shpCirkel%1").arg(i))->fill(), before.circleFill(i)) << i;
+        EXPECT_EQ(child<CircleShape>(QString("shpCirkel%1").arg(i))->fill(), before.circleFill(i))
+            << i;
     }
     // The arrow stands under the circle it stood under, at the new scale.
-    EXPECT_EQ(child<QLabel>("imgPijl")->geometry(), ui::twipsRect(120 + 840 * before.exercise.cursor, 1560, 735, 735));
+    EXPECT_EQ(child<QLabel>("imgPijl")->geometry(),
+              ui::twipsRect(120 + 840 * before.exercise.cursor, 1560, 735, 735));
     EXPECT_EQ(child<QLabel>("lblVraag")->font().pixelSize(), std::lround(21 * layoutScale()));
 
     // Back to the design size: every place is exact again, however often the scale changed.
@@ -316,11 +326,14 @@ TEST_F(FollowingMainScreenTest, ARelayoutKeepsTheExerciseTheAnswerAndThePoints)
     screen.resize(800, 560);
     EXPECT_DOUBLE_EQ(layoutScale(), 1.0);
     expectPlaces(screen, {
-        {"shpCirkel13", 120 + 840 * 13, 600, 735, 735}, {"imgKeuze0", 1440, 3120, 735, 735},
-        {"fraInstellen2", 1560, 4200, 3135, 855},       {"opt3", 1920, 360, 735, 390},
-        {"img01", 7320, 3960, 4575, 4320},
-    });
-    EXPECT_EQ(child<QLabel>("imgPijl")->geometry(), ui::twipsRect(120 + 840 * before.exercise.cursor, 1560, 735, 735));
+                             {"shpCirkel13", 120 + 840 * 13, 600, 735, 735},
+                             {"imgKeuze0", 1440, 3120, 735, 735},
+                             {"fraInstellen2", 1560, 4200, 3135, 855},
+                             {"opt3", 1920, 360, 735, 390},
+                             {"img01", 7320, 3960, 4575, 4320},
+                         });
+    EXPECT_EQ(child<QLabel>("imgPijl")->geometry(),
+              ui::twipsRect(120 + 840 * before.exercise.cursor, 1560, 735, 735));
     EXPECT_EQ(child<QLabel>("lblVraag")->font().pixelSize(), 21);
 }
 

@@ -91,7 +91,8 @@ TEST(Series, LastExerciseShowsBothBoxesInOrderAndNogEens)
     ASSERT_EQ(shown.size(), 11u);
     EXPECT_EQ(shown[9].title, "PRIMA !");
     EXPECT_EQ(shown[10].title, "EINDE VAN DE OEFENING !");
-    EXPECT_EQ(shown[10].text, "Je hebt 10 oefeningen gemaakt.\r\n\r\nKlik op 'Nog eens' of sluit af.");
+    EXPECT_EQ(shown[10].text,
+              "Je hebt 10 oefeningen gemaakt.\r\n\r\nKlik op 'Nog eens' of sluit af.");
     EXPECT_TRUE(f.s().again.visible);
     EXPECT_TRUE(f.s().verdictVisible); // the last exercise stays with its verdict
     EXPECT_FALSE(f.s().arrowVisible);

@@ -2,8 +2,8 @@
 #include "ExerciseTestSupport.h"
 #include "media/Narrator.h"
 #include "media/SpeakingDialogs.h"
-#include "support/FakeSpeaker.h"
 #include "support/FakeMidiPlayer.h"
+#include "support/FakeSpeaker.h"
 
 #include <gtest/gtest.h>
 

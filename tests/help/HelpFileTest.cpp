@@ -17,12 +17,12 @@ TEST(HelpFile, LinesEndAtCrLfOrALoneCr)
     } cases[] = {
         {"", {}},
         {"een\r\ntwee\r\n", {"een", "twee"}},
-        {"een\r\ntwee", {"een", "twee"}},          // last line without terminator
-        {"een\rtwee\r", {"een", "twee"}},          // lone CR
+        {"een\r\ntwee", {"een", "twee"}},             // last line without terminator
+        {"een\rtwee\r", {"een", "twee"}},             // lone CR
         {"een\r\n\r\ndrie\r\n", {"een", "", "drie"}}, // blank line keeps its place
         {"\r\n", {""}},
         {"\r\r\n", {"", ""}},
-        {"een\ntwee\r\n", {"een\ntwee"}},          // a lone LF does not end a line
+        {"een\ntwee\r\n", {"een\ntwee"}}, // a lone LF does not end a line
         {"een\r\n\ntwee", {"een", "\ntwee"}},
     };
     for (const auto& c : cases)
@@ -59,7 +59,8 @@ TEST(HelpFile, ReadsAFileAndReportsOneThatCannotBeRead)
 
 TEST(HelpFile, TheShippedHelpTextIsReadWhole)
 {
-    const auto lines = readHelpFile(std::filesystem::path(ZOMMEL_RUNTIME_DIR) / "Data" / "Help.txt");
+    const auto lines =
+        readHelpFile(std::filesystem::path(ZOMMEL_RUNTIME_DIR) / "Data" / "Help.txt");
     ASSERT_TRUE(lines.has_value());
     EXPECT_EQ(lines->size(), 79u);
     EXPECT_EQ(lines->front(), "ZOMMEL");

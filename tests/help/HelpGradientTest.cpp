@@ -19,7 +19,8 @@ std::vector<int> blues(const std::vector<GradientBand>& bands)
 
 TEST(HelpGradient, BandsRunFromBlueToBlackFiveTwipsApart)
 {
-    const std::vector<GradientBand> bands = gradientBands(kGradientWidthTwips, kGradientHeightTwips);
+    const std::vector<GradientBand> bands =
+        gradientBands(kGradientWidthTwips, kGradientHeightTwips);
     ASSERT_EQ(bands.size(), 832u); // y = 0, 5, ..., 4155
     const GradientBand& first = bands.front();
     EXPECT_EQ(first.left, -1);
@@ -55,8 +56,8 @@ TEST(HelpGradient, LaterBandsPaintOverTheRowsTheyShareWithEarlierOnes)
 
 TEST(HelpGradient, ThePanelRowsFallEvenlyFromBlueToBlack)
 {
-    const std::vector<std::uint8_t> rows = gradientRows(
-        gradientBands(kGradientWidthTwips, kGradientHeightTwips), 277, 15);
+    const std::vector<std::uint8_t> rows =
+        gradientRows(gradientBands(kGradientWidthTwips, kGradientHeightTwips), 277, 15);
     ASSERT_EQ(rows.size(), 277u);
     EXPECT_EQ(rows.front(), 255);
     EXPECT_LE(rows.back(), 2);

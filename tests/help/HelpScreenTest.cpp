@@ -1,5 +1,5 @@
-#include "help/HelpLayout.h"
 #include "help/ui/HelpScreen.h"
+#include "help/HelpLayout.h"
 #include "platform/Twips.h"
 #include "platform/system/Widgets.h"
 #include "support/ScaleGuard.h"
@@ -47,7 +47,10 @@ protected:
     QPointer<HelpScreen> screen;
 };
 
-QRgb blue(int level) { return qRgb(0, 0, level); }
+QRgb blue(int level)
+{
+    return qRgb(0, 0, level);
+}
 
 } // namespace
 
@@ -80,7 +83,8 @@ TEST_F(HelpScreenTest, ShowsAndScrollsOnItsTimer)
     screen->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(screen));
     const int start = screen->scroll().scrollOffset();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->scroll().scrollOffset() <= start - 3; }, 2000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return screen->scroll().scrollOffset() <= start - 3; }, 2000));
     const auto* panel = screen->findChild<QLabel*>("picEinde");
     const QImage shown = panel->pixmap().toImage();
     ASSERT_EQ(shown.size(), QSize(557, kHeight));

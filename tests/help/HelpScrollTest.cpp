@@ -1,6 +1,6 @@
+#include "help/HelpScroll.h"
 #include "help/HelpFile.h"
 #include "help/HelpLayout.h"
-#include "help/HelpScroll.h"
 
 #include <gtest/gtest.h>
 

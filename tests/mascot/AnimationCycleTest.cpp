@@ -1,5 +1,5 @@
-#include "GifFiles.h"
 #include "media/AnimationCycle.h"
+#include "GifFiles.h"
 #include "media/AnimationFiles.h"
 #include "media/DiskAnimationFiles.h"
 #include "media/MascotPictures.h"
@@ -26,9 +26,29 @@ Bytes makeAnimation(const std::vector<Frame>& frames)
 {
     Bytes b = {'G', 'I', 'F', '8', '9', 'a', 40, 0, 30, 0, 0, 0, 0};
     for (const Frame& f : frames) {
-        const Bytes block = {0x21, 0xF9, 4, 0, std::uint8_t(f.delay & 0xFF), std::uint8_t(f.delay >> 8), 0, 0,
-                             0x2C, std::uint8_t(f.left), std::uint8_t(f.left >> 8), std::uint8_t(f.top),
-                             std::uint8_t(f.top >> 8), 1, 0, 1, 0, 0, 2, 2, 0x44, 0x01, 0x00};
+        const Bytes block = {0x21,
+                             0xF9,
+                             4,
+                             0,
+                             std::uint8_t(f.delay & 0xFF),
+                             std::uint8_t(f.delay >> 8),
+                             0,
+                             0,
+                             0x2C,
+                             std::uint8_t(f.left),
+                             std::uint8_t(f.left >> 8),
+                             std::uint8_t(f.top),
+                             std::uint8_t(f.top >> 8),
+                             1,
+                             0,
+                             1,
+                             0,
+                             0,
+                             2,
+                             2,
+                             0x44,
+                             0x01,
+                             0x00};
         b.insert(b.end(), block.begin(), block.end());
     }
     b.push_back(0x3B);
@@ -53,7 +73,10 @@ public:
         pictures[element] = frame.bytes;
         return true;
     }
-    void removePictures(std::size_t first) override { pictures.erase(pictures.lower_bound(first), pictures.end()); }
+    void removePictures(std::size_t first) override
+    {
+        pictures.erase(pictures.lower_bound(first), pictures.end());
+    }
 };
 
 class AnimationCycleTest : public ::testing::Test {
@@ -291,11 +314,18 @@ TEST_F(AnimationCycleTest, EmptyFileBuildsNothingAndShowsNothing)
 
 TEST(DiskAnimationFiles, OnlyVisibleRegularFilesCount)
 {
-    const auto dir = std::filesystem::temp_directory_path() / ("zommel-mascot-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("zommel-mascot-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "folder.gif");
-    { std::ofstream(dir / "m.gif", std::ios::binary) << "GIF89a"; }
-    { std::ofstream(dir / ".hidden.gif", std::ios::binary) << "GIF89a"; }
-    { std::ofstream(dir / "empty.gif", std::ios::binary); }
+    {
+        std::ofstream(dir / "m.gif", std::ios::binary) << "GIF89a";
+    }
+    {
+        std::ofstream(dir / ".hidden.gif", std::ios::binary) << "GIF89a";
+    }
+    {
+        std::ofstream(dir / "empty.gif", std::ios::binary);
+    }
     DiskAnimationFiles files;
     EXPECT_TRUE(files.isRegularFile((dir / "m.gif").string()));
     EXPECT_TRUE(files.isRegularFile((dir / "empty.gif").string()));

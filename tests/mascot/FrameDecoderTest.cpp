@@ -1,6 +1,6 @@
+#include "media/ui/FrameDecoder.h"
 #include "GifFiles.h"
 #include "media/GifCutter.h"
-#include "media/ui/FrameDecoder.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -38,7 +38,9 @@ TEST(FrameDecoder, DecodesEachCutFrameToItsOwnRectangle)
         EXPECT_EQ(decoded->screen, QSize(40, 30));
         EXPECT_EQ(decoded->rect, expected[k].rect) << "frame " << k;
         EXPECT_EQ(decoded->image.size(), expected[k].rect.size());
-        EXPECT_TRUE(allPixels(decoded->image.convertToFormat(QImage::Format_RGB32), expected[k].colour)) << "frame " << k;
+        EXPECT_TRUE(
+            allPixels(decoded->image.convertToFormat(QImage::Format_RGB32), expected[k].colour))
+            << "frame " << k;
     }
 }
 
@@ -47,10 +49,12 @@ TEST(FrameDecoder, DecodesEachCutFrameToItsOwnRectangle)
 // with a marker inside image data or extensions before the first image.
 TEST(FrameDecoder, StackedFramesMatchTheAnimation)
 {
-    for (const std::string& path : {shippedMascot(), fixture("marker-in-data.gif"), fixture("extensions.gif")}) {
+    for (const std::string& path :
+         {shippedMascot(), fixture("marker-in-data.gif"), fixture("extensions.gif")}) {
         const Bytes file = readBytes(path);
         const GifCut cut = cutGifFrames(file);
-        QByteArray data(reinterpret_cast<const char*>(file.data()), static_cast<qsizetype>(file.size()));
+        QByteArray data(reinterpret_cast<const char*>(file.data()),
+                        static_cast<qsizetype>(file.size()));
         QBuffer buffer(&data);
         buffer.open(QIODevice::ReadOnly);
         QImageReader animation(&buffer, "gif");
@@ -64,9 +68,11 @@ TEST(FrameDecoder, StackedFramesMatchTheAnimation)
                 stacked = QImage(decoded->screen, QImage::Format_ARGB32_Premultiplied);
                 stacked.fill(Qt::transparent);
             }
-            EXPECT_TRUE(QRect(QPoint(0, 0), decoded->screen).contains(decoded->rect)) << path << " frame " << k;
+            EXPECT_TRUE(QRect(QPoint(0, 0), decoded->screen).contains(decoded->rect))
+                << path << " frame " << k;
             QPainter(&stacked).drawImage(decoded->rect.topLeft(), decoded->image);
-            const QImage expected = animation.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            const QImage expected =
+                animation.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
             ASSERT_EQ(expected.size(), stacked.size()) << path;
             EXPECT_TRUE(expected == stacked) << path << " frame " << k;
         }
@@ -76,8 +82,9 @@ TEST(FrameDecoder, StackedFramesMatchTheAnimation)
 TEST(FrameDecoder, FileWithoutMarkerShowsTheWholePicture)
 {
     // A 1x1 GIF with no graphic control extension: white, from a two-colour table.
-    const Bytes file = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0, 0,
-                        0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 0x01, 0x00, 0x3B};
+    const Bytes file = {'G', 'I',  'F',  '8',  '9', 'a', 1, 0,    1,    0,    0x80, 0,
+                        0,   0xFF, 0xFF, 0xFF, 0,   0,   0, 0x2C, 0,    0,    0,    0,
+                        1,   0,    1,    0,    0,   2,   2, 0x44, 0x01, 0x00, 0x3B};
     const GifCut cut = cutGifFrames(file);
     ASSERT_EQ(cut.frames.size(), 1u);
     const auto decoded = decodeFrame(cut.frames[0]);

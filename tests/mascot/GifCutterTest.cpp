@@ -1,5 +1,5 @@
-#include "GifFiles.h"
 #include "media/GifCutter.h"
+#include "GifFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,8 @@ namespace {
 
 Bytes slice(const Bytes& b, std::size_t from, std::size_t to) // inclusive
 {
-    return Bytes(b.begin() + static_cast<std::ptrdiff_t>(from), b.begin() + static_cast<std::ptrdiff_t>(to) + 1);
+    return Bytes(b.begin() + static_cast<std::ptrdiff_t>(from),
+                 b.begin() + static_cast<std::ptrdiff_t>(to) + 1);
 }
 
 Bytes join(Bytes a, const Bytes& b)
@@ -34,10 +35,16 @@ TEST(GifCutter, CutsTheWorkedExample)
     putMarker(b, 120);
     putMarker(b, 400);
     putMarker(b, 700);
-    b[125] = 0x05; b[126] = 0x00;                 // frame 1: 50 ms
-    b[405] = 0x2C; b[406] = 0x01;                 // frame 2: 300 hundredths
-    b[410] = 0x03; b[411] = 0x01; b[412] = 0x07; b[413] = 0x00; // left 259, top 7
-    b[705] = 0xFF; b[706] = 0xFF;                 // frame 3: the largest delay the file holds
+    b[125] = 0x05;
+    b[126] = 0x00; // frame 1: 50 ms
+    b[405] = 0x2C;
+    b[406] = 0x01; // frame 2: 300 hundredths
+    b[410] = 0x03;
+    b[411] = 0x01;
+    b[412] = 0x07;
+    b[413] = 0x00; // left 259, top 7
+    b[705] = 0xFF;
+    b[706] = 0xFF; // frame 3: the largest delay the file holds
 
     const GifCut cut = cutGifFrames(b);
     ASSERT_EQ(cut.frames.size(), 3u);
@@ -63,7 +70,8 @@ TEST(GifCutter, CutsTheWorkedExample)
 
 TEST(GifCutter, WithoutMarkerTheWholeFileLessTwoBytesIsOneFrame)
 {
-    Bytes b = {'G', 'I', 'F', '8', '7', 'a', 0x10, 0x00, 0x08, 0x00, 0x3B, 0x01, 0x02, 0x03, 0x00, 0x3B};
+    Bytes b = {'G',  'I',  'F',  '8',  '7',  'a',  0x10, 0x00,
+               0x08, 0x00, 0x3B, 0x01, 0x02, 0x03, 0x00, 0x3B};
     const GifCut cut = cutGifFrames(b);
     ASSERT_EQ(cut.frames.size(), 1u);
     EXPECT_EQ(cut.frames[0].bytes, slice(b, 0, b.size() - 3));
@@ -75,7 +83,10 @@ TEST(GifCutter, ExtensionNotAfterZeroDoesNotStartAFrame)
 {
     // The first 21 F9 follows a colour table ending in 7F: the head runs on to the next marker.
     Bytes b(60, 0x44);
-    b[20] = 0x7F; b[21] = 0x21; b[22] = 0xF9; b[25] = 0x09;
+    b[20] = 0x7F;
+    b[21] = 0x21;
+    b[22] = 0xF9;
+    b[25] = 0x09;
     b[45] = 0x00;
     putMarker(b, 40);
     b[46] = 0x02;
@@ -116,8 +127,10 @@ TEST(GifCutter, ShortFilesAndShortSections)
         {"file ends with a marker", join({1, 2}, m), 0, false},
         {"first section 4 bytes", join(join({1, 2}, m), {1, 2, 3, 4, 5}), 0, true},
         {"first section 5 bytes", join(join({1, 2}, m), {1, 2, 3, 4, 5, 6}), 1, false},
-        {"second section 11 bytes", join(join(join({1}, m), {1, 2, 3, 4, 5, 6}), join(m, Bytes(12, 9))), 1, true},
-        {"second section 12 bytes", join(join(join({1}, m), {1, 2, 3, 4, 5, 6}), join(m, Bytes(13, 9))), 2, false},
+        {"second section 11 bytes",
+         join(join(join({1}, m), {1, 2, 3, 4, 5, 6}), join(m, Bytes(12, 9))), 1, true},
+        {"second section 12 bytes",
+         join(join(join({1}, m), {1, 2, 3, 4, 5, 6}), join(m, Bytes(13, 9))), 2, false},
     };
     for (const auto& c : cases) {
         const GifCut cut = cutGifFrames(c.file);
@@ -129,8 +142,9 @@ TEST(GifCutter, ShortFilesAndShortSections)
 // Real files: one frame per image, with the delay and the offset the blocks give.
 TEST(GifCutter, RealFilesGiveOneFramePerImage)
 {
-    for (const std::string& path : {fixture("three.gif"), fixture("huge.gif"), fixture("hundred.gif"),
-                                    fixture("marker-in-data.gif"), fixture("extensions.gif"), shippedMascot()}) {
+    for (const std::string& path :
+         {fixture("three.gif"), fixture("huge.gif"), fixture("hundred.gif"),
+          fixture("marker-in-data.gif"), fixture("extensions.gif"), shippedMascot()}) {
         const Bytes file = readBytes(path);
         const auto images = walkGif(file);
         const GifCut cut = cutGifFrames(file);
@@ -155,7 +169,8 @@ TEST(GifCutter, RealFilesGiveOneFramePerImage)
 // exactly as the plain search cuts them.
 TEST(GifCutter, WalkingCutsWellBehavedFilesAsTheSearchDid)
 {
-    for (const std::string& path : {fixture("three.gif"), fixture("huge.gif"), fixture("hundred.gif"), shippedMascot()}) {
+    for (const std::string& path :
+         {fixture("three.gif"), fixture("huge.gif"), fixture("hundred.gif"), shippedMascot()}) {
         const Bytes file = readBytes(path);
         const GifCut walked = cutGifFrames(file);
         const GifCut searched = cutGifFramesBySearch(file);
@@ -163,8 +178,10 @@ TEST(GifCutter, WalkingCutsWellBehavedFilesAsTheSearchDid)
         EXPECT_EQ(walked.sectionTooShort, searched.sectionTooShort) << path;
         for (std::size_t k = 0; k < walked.frames.size(); ++k) {
             EXPECT_EQ(walked.frames[k].bytes, searched.frames[k].bytes) << path << " frame " << k;
-            EXPECT_EQ(walked.frames[k].sectionStart, searched.frames[k].sectionStart) << path << " frame " << k;
-            EXPECT_EQ(walked.frames[k].delayMs, searched.frames[k].delayMs) << path << " frame " << k;
+            EXPECT_EQ(walked.frames[k].sectionStart, searched.frames[k].sectionStart)
+                << path << " frame " << k;
+            EXPECT_EQ(walked.frames[k].delayMs, searched.frames[k].delayMs)
+                << path << " frame " << k;
         }
     }
 }

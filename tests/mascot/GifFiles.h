@@ -43,7 +43,10 @@ inline std::vector<GifImage> walkGif(const Bytes& b)
         if (at >= b.size())
             throw std::runtime_error("GIF ends early");
     };
-    auto word = [&](std::size_t at) { need(at + 1); return b[at] | (b[at + 1] << 8); };
+    auto word = [&](std::size_t at) {
+        need(at + 1);
+        return b[at] | (b[at + 1] << 8);
+    };
     auto skipSubBlocks = [&](std::size_t at) {
         for (;;) {
             need(at);

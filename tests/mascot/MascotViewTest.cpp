@@ -1,5 +1,5 @@
-#include "GifFiles.h"
 #include "media/ui/MascotView.h"
+#include "GifFiles.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>
@@ -68,7 +68,7 @@ TEST_F(MascotViewTest, AdvancesOnItsTimerWithEachFramesDelay)
     while (view->cycle().AnimFrame() != 0 && clock.elapsed() < 3000)
         QApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_EQ(view->cycle().AnimFrame(), 0); // 100 + 200 + 300 ms, then element 0 alone
-    EXPECT_GE(clock.elapsed(), 550); // a coarse timer may fire up to 5 % early
+    EXPECT_GE(clock.elapsed(), 550);         // a coarse timer may fire up to 5 % early
 }
 
 TEST_F(MascotViewTest, ShippedMascotLoadsEveryFrameAndMoves)
@@ -101,7 +101,8 @@ TEST_F(MascotViewTest, HundredFramesLoadInOneCall)
 
 TEST_F(MascotViewTest, MissingOrHugeFileGivesTheMessageAndNoTimer)
 {
-    for (const std::string& path : {std::string("/nonexistent/beertje1.gif"), fixture("huge.gif")}) {
+    for (const std::string& path :
+         {std::string("/nonexistent/beertje1.gif"), fixture("huge.gif")}) {
         dialogs.shown.clear();
         view->LoadAnimation(path);
         ASSERT_EQ(dialogs.shown.size(), 1u) << path;
@@ -126,7 +127,8 @@ TEST_F(MascotViewTest, MissingFileLeavesTheRunningAnimationAlone)
 // a running cycle, or gives the message with the cycle stopped; it never brings the program down.
 TEST_F(MascotViewTest, TruncatedAndDamagedFilesNeverCrash)
 {
-    const auto dir = std::filesystem::temp_directory_path() / ("zommel-mascotview-" + std::to_string(::getpid()));
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("zommel-mascotview-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "beertje1.gif").string();
     std::vector<Bytes> damaged;
@@ -146,7 +148,8 @@ TEST_F(MascotViewTest, TruncatedAndDamagedFilesNeverCrash)
     int loaded = 0, refused = 0;
     for (const Bytes& bytes : damaged) {
         std::ofstream(path, std::ios::binary | std::ios::trunc)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
         dialogs.shown.clear();
         view->LoadAnimation(path);
         view->tmrAnimGifTimer();
@@ -154,7 +157,8 @@ TEST_F(MascotViewTest, TruncatedAndDamagedFilesNeverCrash)
         if (dialogs.shown.empty()) {
             ++loaded;
             EXPECT_TRUE(view->cycle().timerEnabled());
-            EXPECT_EQ(view->cycle().AnimLastFrame() + 1, static_cast<int>(view->cycle().elements().size()));
+            EXPECT_EQ(view->cycle().AnimLastFrame() + 1,
+                      static_cast<int>(view->cycle().elements().size()));
         } else {
             ++refused;
             EXPECT_FALSE(view->cycle().timerEnabled());

@@ -53,7 +53,8 @@ std::string makeWave(std::chrono::milliseconds length, long long declaredBytes =
         const double value = 12000.0 * std::sin(2.0 * M_PI * 440.0 * i / kWaveRate);
         putLe(data, static_cast<std::uint16_t>(static_cast<std::int16_t>(value)), 2);
     }
-    const auto dataSize = static_cast<std::uint32_t>(declaredBytes < 0 ? data.size() : declaredBytes);
+    const auto dataSize =
+        static_cast<std::uint32_t>(declaredBytes < 0 ? data.size() : declaredBytes);
     const std::string wave = monoWaveHeader(dataSize, kWaveRate);
     return wave + data;
 }
@@ -97,7 +98,10 @@ std::string midiHeader(int format, int tracks, int division, int length = 6)
 }
 
 // A one-track MIDI file of four quarter notes.
-std::string makeMidi() { return midiHeader(0, 1, 480) + trackChunk(tuneEvents()); }
+std::string makeMidi()
+{
+    return midiHeader(0, 1, 480) + trackChunk(tuneEvents());
+}
 
 class AudioTest : public ::testing::Test {
 protected:
@@ -122,11 +126,13 @@ protected:
     int outputPeak() const
     {
         std::ifstream in(m_output, std::ios::binary);
-        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const std::string bytes{std::istreambuf_iterator<char>(in),
+                                std::istreambuf_iterator<char>()};
         int peak = 0;
         for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-            const auto sample = static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[i]) |
-                                                          (static_cast<std::uint8_t>(bytes[i + 1]) << 8));
+            const auto sample =
+                static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[i]) |
+                                          (static_cast<std::uint8_t>(bytes[i + 1]) << 8));
             peak = std::max(peak, std::abs(static_cast<int>(sample)));
         }
         return peak;
@@ -277,40 +283,55 @@ TEST(MidiCheck, OnlyWholeTunesWithSomeLengthAreAccepted)
     };
     const std::vector<Case> cases = {
         {"a plain tune", makeMidi(), true},
-        {"two tracks in format 1", midiHeader(1, 2, 96) + trackChunk(kEndOfTrack) + trackChunk(good), true},
-        {"running status", midiHeader(0, 1, 480) +
-                               trackChunk(bytes({0x00, 0x90, 60, 100, 0x60, 60, 0, 0x00, 0xFF, 0x2F, 0x00})), true},
-        {"tempo, text and system exclusive", midiHeader(0, 1, 480) +
+        {"two tracks in format 1",
+         midiHeader(1, 2, 96) + trackChunk(kEndOfTrack) + trackChunk(good), true},
+        {"running status",
+         midiHeader(0, 1, 480) +
+             trackChunk(bytes({0x00, 0x90, 60, 100, 0x60, 60, 0, 0x00, 0xFF, 0x2F, 0x00})),
+         true},
+        {"tempo, text and system exclusive",
+         midiHeader(0, 1, 480) +
              trackChunk(bytes({0x00, 0xFF, 0x51, 3, 0x07, 0xA1, 0x20, 0x00, 0xFF, 0x03, 2, 'h', 'i',
-                               0x00, 0xF0, 2, 0x7E, 0xF7}) + good), true},
+                               0x00, 0xF0, 2, 0x7E, 0xF7}) +
+                        good),
+         true},
         {"bytes after the last track", makeMidi() + "trailing", true},
         {"empty", "", false},
         {"no header", trackChunk(good), false},
         {"header cut short", makeMidi().substr(0, 10), false},
-        {"header of another length", midiHeader(0, 1, 480, 8) + std::string(2, '\0') + trackChunk(good), false},
+        {"header of another length",
+         midiHeader(0, 1, 480, 8) + std::string(2, '\0') + trackChunk(good), false},
         {"format 3", midiHeader(3, 1, 480) + trackChunk(good), false},
         {"no tracks", midiHeader(0, 0, 480), false},
         {"fewer tracks than the header says", midiHeader(1, 2, 480) + trackChunk(good), false},
         {"too many tracks", midiHeader(1, 129, 480), false},
         {"time-code division", midiHeader(0, 1, 0xE728) + trackChunk(good), false},
         {"division zero", midiHeader(0, 1, 0) + trackChunk(good), false},
-        {"another chunk in place of a track", midiHeader(0, 1, 480) + "XTrk" + trackChunk(good).substr(4), false},
+        {"another chunk in place of a track",
+         midiHeader(0, 1, 480) + "XTrk" + trackChunk(good).substr(4), false},
         {"track longer than the file", makeMidi().substr(0, makeMidi().size() - 1), false},
         {"no end of track", midiHeader(0, 1, 480) + trackChunk(noEnd), false},
         {"only the end of the track", midiHeader(0, 1, 480) + trackChunk(kEndOfTrack), false},
-        {"running status at the start", midiHeader(0, 1, 480) + trackChunk(bytes({0x00, 60, 100}) + good), false},
-        {"running status after a meta event", midiHeader(0, 1, 480) +
-             trackChunk(bytes({0x00, 0x90, 60, 100, 0x00, 0xFF, 0x01, 0, 0x60, 60, 0}) + kEndOfTrack), false},
-        {"data byte with the top bit set", midiHeader(0, 1, 480) + trackChunk(bytes({0x00, 0x90, 0x80, 100}) + good),
+        {"running status at the start",
+         midiHeader(0, 1, 480) + trackChunk(bytes({0x00, 60, 100}) + good), false},
+        {"running status after a meta event",
+         midiHeader(0, 1, 480) +
+             trackChunk(bytes({0x00, 0x90, 60, 100, 0x00, 0xFF, 0x01, 0, 0x60, 60, 0}) +
+                        kEndOfTrack),
          false},
-        {"five-byte delta time", midiHeader(0, 1, 480) + trackChunk(bytes({0x81, 0x80, 0x80, 0x80, 0x00}) + good),
+        {"data byte with the top bit set",
+         midiHeader(0, 1, 480) + trackChunk(bytes({0x00, 0x90, 0x80, 100}) + good), false},
+        {"five-byte delta time",
+         midiHeader(0, 1, 480) + trackChunk(bytes({0x81, 0x80, 0x80, 0x80, 0x00}) + good), false},
+        {"tempo of zero",
+         midiHeader(0, 1, 480) + trackChunk(bytes({0x00, 0xFF, 0x51, 3, 0, 0, 0}) + good), false},
+        {"tempo of two bytes",
+         midiHeader(0, 1, 480) + trackChunk(bytes({0x00, 0xFF, 0x51, 2, 0x07, 0xA1}) + good),
          false},
-        {"tempo of zero", midiHeader(0, 1, 480) + trackChunk(bytes({0x00, 0xFF, 0x51, 3, 0, 0, 0}) + good), false},
-        {"tempo of two bytes", midiHeader(0, 1, 480) + trackChunk(bytes({0x00, 0xFF, 0x51, 2, 0x07, 0xA1}) + good),
+        {"meta event longer than the track",
+         midiHeader(0, 1, 480) + trackChunk(bytes({0x00, 0xFF, 0x01, 40}) + good), false},
+        {"undefined status byte", midiHeader(0, 1, 480) + trackChunk(bytes({0x00, 0xF4}) + good),
          false},
-        {"meta event longer than the track", midiHeader(0, 1, 480) + trackChunk(bytes({0x00, 0xFF, 0x01, 40}) + good),
-         false},
-        {"undefined status byte", midiHeader(0, 1, 480) + trackChunk(bytes({0x00, 0xF4}) + good), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -373,7 +394,8 @@ TEST_F(AudioTest, TheShippedSoundsAndTunesAreHeard)
                 SdlSoundOutput(audio).PlaySoundClip(clip);
             } else {
                 std::ifstream in(folder / name, std::ios::binary);
-                const std::string tune{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+                const std::string tune{std::istreambuf_iterator<char>(in),
+                                       std::istreambuf_iterator<char>()};
                 EXPECT_TRUE(IsPlayableMidi(tune));
                 SdlMidiPlayer player(audio);
                 player.setFile((folder / name).string());

@@ -12,7 +12,10 @@ namespace {
 
 const std::string kFolder = "/opt/zommel";
 
-std::string tune(const std::string& file) { return kFolder + "/Geluid/" + file; }
+std::string tune(const std::string& file)
+{
+    return kFolder + "/Geluid/" + file;
+}
 
 struct MusicRules : ::testing::Test {
     FakeMidiPlayer player;
@@ -81,8 +84,9 @@ TEST_F(MusicRules, ATuneNumberOutsideOneToEightLeavesTheFileAndStillStopsAndPlay
 
 TEST_F(MusicRules, EveryOptionPlaysTheTuneOfItsTag)
 {
-    const std::vector<std::string> files = {"duits.mid",     "wilucome.mid", "ballet.mid",     "pipeswed.mid",
-                                            "furelise2.mid", "highreel.mid", "singingrain.mid"};
+    const std::vector<std::string> files = {"duits.mid",      "wilucome.mid",  "ballet.mid",
+                                            "pipeswed.mid",   "furelise2.mid", "highreel.mid",
+                                            "singingrain.mid"};
     for (int option = 0; option < 7; ++option) {
         SCOPED_TRACE(option);
         chooser.Open();

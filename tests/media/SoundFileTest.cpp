@@ -16,7 +16,6 @@ namespace {
 
 class SoundFileTest : public ::testing::Test {
 protected:
-
     void write(const std::string& name, const std::string& bytes) const
     {
         std::ofstream out(m_folder / name, std::ios::binary);

@@ -1,9 +1,9 @@
 #include "media/Narrator.h"
 #include "media/SpeakingDialogs.h"
 #include "media/SpokenText.h"
+#include "support/FakeMidiPlayer.h"
 #include "support/FakeSpeaker.h"
 #include "support/ScriptedDialogs.h"
-#include "support/FakeMidiPlayer.h"
 
 #include <gtest/gtest.h>
 

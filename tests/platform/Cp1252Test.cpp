@@ -6,7 +6,8 @@ TEST(Cp1252, DutchAndSpecialCharactersSurviveTheRoundTrip)
 {
     const std::string text = "Zoë café € „quote” – naïef";
     const std::string bytes = cp1252FromUtf8(text);
-    EXPECT_EQ(bytes, std::string("Zo\xEB caf\xE9 \x80 \x84quote\x94 \x96 na\xEF" "ef"));
+    EXPECT_EQ(bytes, std::string("Zo\xEB caf\xE9 \x80 \x84quote\x94 \x96 na\xEF"
+                                 "ef"));
     EXPECT_EQ(utf8FromCp1252(bytes), text);
 }
 
@@ -14,6 +15,8 @@ TEST(Cp1252, CharactersOutsideTheCodePageAndBrokenUtf8BecomeQuestionMarks)
 {
     EXPECT_EQ(cp1252FromUtf8("日本"), "??");
     EXPECT_EQ(cp1252FromUtf8("a\xC3"), "a?");
-    EXPECT_EQ(cp1252FromUtf8("\xFF" "b"), "?b");
+    EXPECT_EQ(cp1252FromUtf8("\xFF"
+                             "b"),
+              "?b");
     EXPECT_EQ(cp1252FromUtf8("😀x"), "?x");
 }

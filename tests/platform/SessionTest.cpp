@@ -8,10 +8,10 @@ TEST(SessionTest, OnlyAnEmptyAnswerBecomesVriendje)
         std::string answer;
         std::string stored;
     } cases[] = {
-        {"", "vriendje"},                                      // empty, also a cancelled prompt
-        {"   ", "   "},                                        // blanks are kept as typed
-        {" Anna ", " Anna "},                                  // no trimming
-        {"Maximiliaan-Alexander", "Maximiliaan-Alexander"},    // longer than 15: stored whole
+        {"", "vriendje"},                                   // empty, also a cancelled prompt
+        {"   ", "   "},                                     // blanks are kept as typed
+        {" Anna ", " Anna "},                               // no trimming
+        {"Maximiliaan-Alexander", "Maximiliaan-Alexander"}, // longer than 15: stored whole
         {"Zoë", "Zoë"},
     };
     for (const auto& c : cases)

@@ -1,6 +1,6 @@
+#include "platform/Twips.h"
 #include "platform/Rgb.h"
 #include "platform/Rounding.h"
-#include "platform/Twips.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +20,8 @@ TEST(Twips, EveryLengthFollowsTheRunsScale)
         int twipsValue;
         int pixels;
     } cases[] = {
-        {1.6, 735, 78}, {1.6, 120, 13}, {1.6, 12000, 1280}, {2.4, 735, 118}, {2.4, 3120, 499},
-        {0.9857, 8400, 552}, {2.4, -30, -5},
+        {1.6, 735, 78},   {1.6, 120, 13},      {1.6, 12000, 1280}, {2.4, 735, 118},
+        {2.4, 3120, 499}, {0.9857, 8400, 552}, {2.4, -30, -5},
     };
     for (const auto& c : cases) {
         setLayoutScale(c.scale);
@@ -60,4 +60,7 @@ TEST(Rounding, HalvesGoToTheEvenNeighbour)
     EXPECT_EQ(roundHalfEven(8.91), 9);
 }
 
-TEST(Rgb, HexIsTheStyleSheetForm) { EXPECT_EQ(rgbFromHex(0xFFE0C0).hex(), "#FFE0C0"); }
+TEST(Rgb, HexIsTheStyleSheetForm)
+{
+    EXPECT_EQ(rgbFromHex(0xFFE0C0).hex(), "#FFE0C0");
+}

@@ -12,8 +12,8 @@
 #include "platform/system/AudioSystem.h"
 #include "platform/system/SdlMidiPlayer.h"
 #include "platform/system/SdlSoundOutput.h"
-#include "support/FakeRandom.h"
 #include "support/EventLoop.h"
+#include "support/FakeRandom.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QCheckBox>
@@ -77,8 +77,8 @@ protected:
         sound = std::make_unique<SdlSoundOutput>(*audio);
         midi = std::make_unique<SdlMidiPlayer>(*audio);
         session = std::make_unique<Session>(ZOMMEL_RUNTIME_DIR, scoreFile);
-        flow = std::make_unique<ScreenFlow>(ScreenFlow::Services{random, *sound, *midi, dialogs,
-                                                                 urls, *session, [] {}});
+        flow = std::make_unique<ScreenFlow>(
+            ScreenFlow::Services{random, *sound, *midi, dialogs, urls, *session, [] {}});
         flow->start();
         flow->introScreen()->startTimer().start(1);
         ASSERT_TRUE(QTest::qWaitFor([this] { return flow->mainScreen() != nullptr; }, 5000));
@@ -110,8 +110,7 @@ protected:
     void answerRightWithTheMouse()
     {
         while (main->state().exercise.open && !main->state().check.visible) {
-            const Rgb wanted =
-                main->state().solutionFill(main->state().exercise.cursor);
+            const Rgb wanted = main->state().solutionFill(main->state().exercise.cursor);
             const auto k = std::find(ChoiceColours.begin(), ChoiceColours.end(), wanted) -
                            ChoiceColours.begin();
             ASSERT_LT(k, 10);

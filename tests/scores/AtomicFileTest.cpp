@@ -12,7 +12,8 @@ namespace {
 // Everything in the folder apart from the given file: a failed or finished save must leave no
 // temporary file behind.
 std::vector<std::string> strayFiles(const std::filesystem::path& folder,
-                                    const std::filesystem::path& keep) {
+                                    const std::filesystem::path& keep)
+{
     std::vector<std::string> stray;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         if (entry.path() != keep)
@@ -20,7 +21,8 @@ std::vector<std::string> strayFiles(const std::filesystem::path& folder,
     return stray;
 }
 
-mode_t modeOf(const std::filesystem::path& file) {
+mode_t modeOf(const std::filesystem::path& file)
+{
     struct stat info {};
     ::stat(file.c_str(), &info);
     return info.st_mode & 07777;
@@ -28,7 +30,8 @@ mode_t modeOf(const std::filesystem::path& file) {
 
 } // namespace
 
-TEST(AtomicFile, ReplacesTheContentKeepsThePermissionsAndLeavesNoTemporaryFile) {
+TEST(AtomicFile, ReplacesTheContentKeepsThePermissionsAndLeavesNoTemporaryFile)
+{
     TempFolder folder;
     const auto file = folder.path() / "scores1.dat";
     writeBytes(file, std::string(500, 'x')); // longer than the new content: nothing may remain
@@ -40,14 +43,16 @@ TEST(AtomicFile, ReplacesTheContentKeepsThePermissionsAndLeavesNoTemporaryFile) 
     EXPECT_TRUE(strayFiles(folder.path(), file).empty());
 }
 
-TEST(AtomicFile, CreatesMissingFolders) {
+TEST(AtomicFile, CreatesMissingFolders)
+{
     TempFolder folder;
     const auto file = folder.path() / "a" / "Data" / "scores1.dat";
     ASSERT_TRUE(writeFileAtomically(file, "inhoud"));
     EXPECT_EQ(readBytes(file), "inhoud");
 }
 
-TEST(AtomicFile, AFailedWriteLeavesTheOldFileWholeAndNoTemporaryFile) {
+TEST(AtomicFile, AFailedWriteLeavesTheOldFileWholeAndNoTemporaryFile)
+{
     TempFolder folder;
     const auto file = folder.path() / "scores1.dat";
     const std::string old = "\"Lotte\",18,2\r\n\"\",0,0\r\n";
@@ -70,7 +75,8 @@ TEST(AtomicFile, AFailedWriteLeavesTheOldFileWholeAndNoTemporaryFile) {
     EXPECT_EQ(strayFiles(folder.path(), file), std::vector<std::string>{});
 }
 
-TEST(AtomicFile, FailsWhereTheFileCannotBePut) {
+TEST(AtomicFile, FailsWhereTheFileCannotBePut)
+{
     TempFolder folder;
     // A folder in the file's place: the rename fails after the temporary file was written.
     const auto folderInTheWay = folder.path() / "in-the-way";

@@ -13,14 +13,16 @@ struct Slot {
     double score;
 };
 
-ScoreTable tableOf(const std::vector<Slot>& slots) {
+ScoreTable tableOf(const std::vector<Slot>& slots)
+{
     ScoreTable table;
     for (std::size_t i = 0; i < slots.size(); ++i)
         table.slot(static_cast<int>(i) + 1) = {slots[i].name, slots[i].score, 2};
     return table;
 }
 
-std::vector<double> scoresOf(const ScoreTable& table) {
+std::vector<double> scoresOf(const ScoreTable& table)
+{
     std::vector<double> scores;
     for (int k = 1; k <= ScoreTable::kSlots; ++k)
         scores.push_back(table.slot(k).Score);
@@ -29,7 +31,8 @@ std::vector<double> scoresOf(const ScoreTable& table) {
 
 } // namespace
 
-TEST(InsertScoreTest, EntersOnlyAboveSlotTenAndBelowEqualScores) {
+TEST(InsertScoreTest, EntersOnlyAboveSlotTenAndBelowEqualScores)
+{
     struct Case {
         const char* what;
         std::vector<double> before;
@@ -72,7 +75,8 @@ TEST(InsertScoreTest, EntersOnlyAboveSlotTenAndBelowEqualScores) {
     }
 }
 
-TEST(InsertScoreTest, ASeriesOfTenRightAnswersFillsAnEmptyTableWithOnePlayer) {
+TEST(InsertScoreTest, ASeriesOfTenRightAnswersFillsAnEmptyTableWithOnePlayer)
+{
     ScoreTable table;
     for (int points = 2; points <= 20; points += 2)
         InsertScore(table, "Bas", points, 2);
@@ -80,7 +84,8 @@ TEST(InsertScoreTest, ASeriesOfTenRightAnswersFillsAnEmptyTableWithOnePlayer) {
         EXPECT_EQ(table.slot(k), (ScoreEntry{"Bas", 22.0 - 2 * k, 2})) << "slot " << k;
 }
 
-TEST(InsertScoreTest, AWrongAnswerThatKeepsThePointsEntersTheSameScoreAgain) {
+TEST(InsertScoreTest, AWrongAnswerThatKeepsThePointsEntersTheSameScoreAgain)
+{
     ScoreTable table = tableOf({{"Kim", 9}, {"Sam", 1}});
     InsertScore(table, "Bas", 4, 1);
     InsertScore(table, "Bas", 4, 1); // the wrong answer: the same running points once more
@@ -89,7 +94,8 @@ TEST(InsertScoreTest, AWrongAnswerThatKeepsThePointsEntersTheSameScoreAgain) {
     EXPECT_EQ(table.slot(3).Name, "Bas");
 }
 
-TEST(InsertScoreTest, AnEmptyPlayerNameBecomesVriendjeForGood) {
+TEST(InsertScoreTest, AnEmptyPlayerNameBecomesVriendjeForGood)
+{
     Session session("", "");
     session.setPlayerName("");
     ScoreTable full = tableOf({{"a", 9},

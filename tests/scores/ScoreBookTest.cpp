@@ -13,7 +13,7 @@
 namespace {
 
 class ScoreBookTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { session.setPlayerName("Lotte"); }
 
     TempFolder folder;
@@ -25,7 +25,8 @@ class ScoreBookTest : public ::testing::Test {
 
 } // namespace
 
-TEST_F(ScoreBookTest, EveryCheckedExerciseIsSavedAndTheListShowsTheFile) {
+TEST_F(ScoreBookTest, EveryCheckedExerciseIsSavedAndTheListShowsTheFile)
+{
     std::vector<std::vector<std::string>> heard;
     book.setLinesListener([&](const std::vector<std::string>& lines) { heard.push_back(lines); });
     EXPECT_EQ(book.lines(), scoreListLines(ScoreTable{}));
@@ -46,7 +47,8 @@ TEST_F(ScoreBookTest, EveryCheckedExerciseIsSavedAndTheListShowsTheFile) {
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
-TEST_F(ScoreBookTest, WorksOnWhatTheFileHoldsAtThatMoment) {
+TEST_F(ScoreBookTest, WorksOnWhatTheFileHoldsAtThatMoment)
+{
     book.recordCheckedExercise(6, 1);
     // Another copy of the program wrote the file in the meantime.
     writeBytes(file, "\"Kim\",30,3\r\n\"Sam\",5,1\r\n");
@@ -60,7 +62,8 @@ TEST_F(ScoreBookTest, WorksOnWhatTheFileHoldsAtThatMoment) {
     EXPECT_EQ(readBytes(file), scoreFileBytes(book.table()));
 }
 
-TEST_F(ScoreBookTest, AFileThatCannotBeWrittenIsReportedOnceAndPlayGoesOn) {
+TEST_F(ScoreBookTest, AFileThatCannotBeWrittenIsReportedOnceAndPlayGoesOn)
+{
     const std::string old = "\"Kim\",30,3\r\n";
     writeBytes(file, old);
     {
@@ -87,7 +90,8 @@ TEST_F(ScoreBookTest, AFileThatCannotBeWrittenIsReportedOnceAndPlayGoesOn) {
     EXPECT_EQ(dialogs.shown.size(), 1u);
 }
 
-TEST_F(ScoreBookTest, AFolderThatCannotBeMadeIsReportedOnce) {
+TEST_F(ScoreBookTest, AFolderThatCannotBeMadeIsReportedOnce)
+{
     writeBytes(folder.path() / "Data", "a file where the folder should be");
     book.recordCheckedExercise(2, 1);
     book.recordCheckedExercise(4, 1);

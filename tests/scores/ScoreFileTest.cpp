@@ -10,7 +10,8 @@
 namespace {
 
 // Every slot holds something, so a test sees which slots a read leaves alone.
-ScoreTable markedTable() {
+ScoreTable markedTable()
+{
     ScoreTable table;
     for (int k = 1; k <= ScoreTable::kSlots; ++k)
         table.slot(k) = {"oud" + std::to_string(k), 100.0 - k, 3};
@@ -22,20 +23,23 @@ const std::string kEmpty = "\"\",0,0\r\n";
 
 } // namespace
 
-TEST(ScoreFile, RecordsAreByteExact) {
+TEST(ScoreFile, RecordsAreByteExact)
+{
     EXPECT_EQ(scoreRecordBytes({"Lotte", 18, 2}),
               std::string("\x22\x4C\x6F\x74\x74\x65\x22\x2C\x31\x38\x2C\x32\x0D\x0A", 14));
     EXPECT_EQ(scoreRecordBytes({}), std::string("\x22\x22\x2C\x30\x2C\x30\x0D\x0A", 8));
 }
 
-TEST(ScoreFile, AnEmptyTableIsWrittenAsTheShippedFile) {
+TEST(ScoreFile, AnEmptyTableIsWrittenAsTheShippedFile)
+{
     const std::string shipped =
         readBytes(std::filesystem::path(ZOMMEL_RUNTIME_DIR) / "Data" / "scores1.dat");
     ASSERT_EQ(shipped.size(), 80u);
     EXPECT_EQ(scoreFileBytes(ScoreTable{}), shipped);
 }
 
-TEST(ScoreFile, NumbersAreWrittenAsPlainDigitsWithADotBeforeAFraction) {
+TEST(ScoreFile, NumbersAreWrittenAsPlainDigitsWithADotBeforeAFraction)
+{
     const std::pair<double, std::string> cases[] = {
         {0, "0"},
         {-0.0, "0"},
@@ -49,14 +53,16 @@ TEST(ScoreFile, NumbersAreWrittenAsPlainDigitsWithADotBeforeAFraction) {
         EXPECT_EQ(scoreNumberText(value), text) << value;
 }
 
-TEST(ScoreFile, NamesAreStoredInWindows1252WithQuotesAndUnstorableCharactersReplaced) {
+TEST(ScoreFile, NamesAreStoredInWindows1252WithQuotesAndUnstorableCharactersReplaced)
+{
     EXPECT_EQ(scoreRecordBytes({"Zoë", 3, 1}), "\"Zo\xEB\",3,1\r\n");
     EXPECT_EQ(scoreRecordBytes({"Jan \"de Bas\"", 3, 1}), "\"Jan 'de Bas'\",3,1\r\n");
     EXPECT_EQ(scoreRecordBytes({"Ann\u263A", 3, 1}), "\"Ann?\",3,1\r\n");
     EXPECT_EQ(scoreRecordBytes({"a\r\nb", 3, 1}), "\"a??b\",3,1\r\n");
 }
 
-TEST(ScoreFile, SavingThenReadingReproducesEverySlot) {
+TEST(ScoreFile, SavingThenReadingReproducesEverySlot)
+{
     TempFolder folder;
     const auto file = folder.path() / "Data" / "scores1.dat";
     ScoreTable table;
@@ -73,7 +79,8 @@ TEST(ScoreFile, SavingThenReadingReproducesEverySlot) {
     EXPECT_EQ(read, table);
 }
 
-TEST(ScoreFile, OtherFormsOfARecordAreReadLeniently) {
+TEST(ScoreFile, OtherFormsOfARecordAreReadLeniently)
+{
     struct Case {
         const char* what;
         std::string bytes;
@@ -108,7 +115,8 @@ TEST(ScoreFile, OtherFormsOfARecordAreReadLeniently) {
     }
 }
 
-TEST(ScoreFile, AShortFileFillsTheFirstSlotsAndLeavesTheOthers) {
+TEST(ScoreFile, AShortFileFillsTheFirstSlotsAndLeavesTheOthers)
+{
     ScoreTable table = markedTable();
     readScoreRecords(kLotte + kLotte + kEmpty, table);
     ScoreTable expected = markedTable();
@@ -121,7 +129,8 @@ TEST(ScoreFile, AShortFileFillsTheFirstSlotsAndLeavesTheOthers) {
     EXPECT_EQ(untouched, markedTable());
 }
 
-TEST(ScoreFile, ADamagedRecordKeepsItsSlotAndReadingGoesOn) {
+TEST(ScoreFile, ADamagedRecordKeepsItsSlotAndReadingGoesOn)
+{
     const std::string damaged[] = {
         "onzin",          // no fields at all
         "\"Lotte,18,2",   // no closing quote
@@ -144,7 +153,8 @@ TEST(ScoreFile, ADamagedRecordKeepsItsSlotAndReadingGoesOn) {
     }
 }
 
-TEST(ScoreFile, RecordsBeyondTheTenthAreIgnored) {
+TEST(ScoreFile, RecordsBeyondTheTenthAreIgnored)
+{
     std::string bytes;
     for (int k = 1; k <= 12; ++k)
         bytes += "\"n" + std::to_string(k) + "\"," + std::to_string(k) + ",1\r\n";
@@ -154,7 +164,8 @@ TEST(ScoreFile, RecordsBeyondTheTenthAreIgnored) {
     EXPECT_EQ(table.slot(10), (ScoreEntry{"n10", 10, 1}));
 }
 
-TEST(ScoreFile, BinaryGarbageWithoutARecordChangesNothing) {
+TEST(ScoreFile, BinaryGarbageWithoutARecordChangesNothing)
+{
     std::mt19937 generator(20240501);
     std::string garbage(200 * 1024, '\0');
     for (char& c : garbage) {
@@ -167,7 +178,8 @@ TEST(ScoreFile, BinaryGarbageWithoutARecordChangesNothing) {
     EXPECT_EQ(table, markedTable());
 }
 
-TEST(ScoreFile, AHugeFileIsReadOnlyAsFarAsTheLimit) {
+TEST(ScoreFile, AHugeFileIsReadOnlyAsFarAsTheLimit)
+{
     TempFolder folder;
     const auto recordsFirst = folder.path() / "records-first.dat";
     std::string ten;
@@ -196,7 +208,8 @@ TEST(ScoreFile, AHugeFileIsReadOnlyAsFarAsTheLimit) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
 }
 
-TEST(ScoreFile, AMissingFileOrFolderLeavesTheSlotsAndTheNextSaveCreatesThem) {
+TEST(ScoreFile, AMissingFileOrFolderLeavesTheSlotsAndTheNextSaveCreatesThem)
+{
     TempFolder folder;
     const auto file = folder.path() / "Data" / "scores1.dat";
     ScoreTable table = markedTable();
@@ -207,7 +220,8 @@ TEST(ScoreFile, AMissingFileOrFolderLeavesTheSlotsAndTheNextSaveCreatesThem) {
     EXPECT_EQ(readBytes(file), scoreFileBytes(markedTable()));
 }
 
-TEST(ScoreFile, SavingUnderAFileInsteadOfAFolderFails) {
+TEST(ScoreFile, SavingUnderAFileInsteadOfAFolderFails)
+{
     TempFolder folder;
     writeBytes(folder.path() / "Data", "not a folder");
     EXPECT_EQ(SaveScoreTable(folder.path() / "Data" / "scores1.dat", ScoreTable{}),

@@ -5,12 +5,14 @@
 #include <vector>
 
 namespace {
-std::string spaces(std::size_t n) {
+std::string spaces(std::size_t n)
+{
     return std::string(n, ' ');
 }
 } // namespace
 
-TEST(ScoreListLine, LinesPutNameScoreAndLevelInColumns) {
+TEST(ScoreListLine, LinesPutNameScoreAndLevelInColumns)
+{
     struct Case {
         const char* what;
         int k;
@@ -41,7 +43,8 @@ TEST(ScoreListLine, LinesPutNameScoreAndLevelInColumns) {
     EXPECT_EQ(ScoreListLine(table, 10).size(), 36u);
 }
 
-TEST(ScoreListLine, TheListHoldsTenLinesInSlotOrder) {
+TEST(ScoreListLine, TheListHoldsTenLinesInSlotOrder)
+{
     ScoreTable table;
     table.slot(1) = {"Lotte", 18, 2};
     table.slot(2) = {"Bas", 4, 1};

@@ -24,8 +24,9 @@
 namespace {
 
 class ScoresScreenTest : public ::testing::Test {
-  protected:
-    template <typename T> T* control(const char* name) {
+protected:
+    template <typename T> T* control(const char* name)
+    {
         auto* found = screen.findChild<T*>(name);
         EXPECT_NE(found, nullptr) << name;
         return found;
@@ -39,32 +40,40 @@ class ScoresScreenTest : public ::testing::Test {
     ScoresScreen screen{file};
 };
 
-ScoreTable lotteAndBas() {
+ScoreTable lotteAndBas()
+{
     ScoreTable table;
     table.slot(1) = {"Lotte", 18, 2};
     table.slot(2) = {"Bas", 4, 1};
     return table;
 }
 
-QColor pixel(const QImage& image, QPoint at) {
+QColor pixel(const QImage& image, QPoint at)
+{
     return image.pixelColor(at);
 }
 
 } // namespace
 
-TEST_F(ScoresScreenTest, ControlsStandAtTheirPlacesInTheLayout) {
+TEST_F(ScoresScreenTest, ControlsStandAtTheirPlacesInTheLayout)
+{
     expectPlaces(screen, {
-        {"Label3", 600, 120, 1935, 375},  {"Label5", 4800, 120, 255, 375},
-        {"Label6", 5520, 120, 495, 375},  {"picDisabled", 240, 600, 5895, 2775},
-        {"lstScores", 0, 0, 5895, 2760},  {"Label2", 360, 3480, 2055, 375},
-        {"Label4", 360, 3840, 2775, 375}, {"cmdSluiten", 3240, 3600, 1455, 585},
-    });
+                             {"Label3", 600, 120, 1935, 375},
+                             {"Label5", 4800, 120, 255, 375},
+                             {"Label6", 5520, 120, 495, 375},
+                             {"picDisabled", 240, 600, 5895, 2775},
+                             {"lstScores", 0, 0, 5895, 2760},
+                             {"Label2", 360, 3480, 2055, 375},
+                             {"Label4", 360, 3840, 2775, 375},
+                             {"cmdSluiten", 3240, 3600, 1455, 585},
+                         });
     EXPECT_EQ(list()->parentWidget(), control<QWidget>("picDisabled"));
     EXPECT_EQ(screen.size(), ui::twipsRect(0, 0, 6435, 4305).size());
     EXPECT_EQ(screen.minimumSize(), screen.maximumSize());
 }
 
-TEST_F(ScoresScreenTest, IsAToolWindowWithItsCaptionAndNoControlBox) {
+TEST_F(ScoresScreenTest, IsAToolWindowWithItsCaptionAndNoControlBox)
+{
     EXPECT_EQ(screen.windowTitle(), "  ZOMMEL  -  DE TOP 10.");
     EXPECT_TRUE(screen.isWindow());
     const Qt::WindowFlags flags = screen.windowFlags();
@@ -76,7 +85,8 @@ TEST_F(ScoresScreenTest, IsAToolWindowWithItsCaptionAndNoControlBox) {
     EXPECT_FALSE(flags & Qt::WindowSystemMenuHint);
 }
 
-TEST_F(ScoresScreenTest, TextsStandInTheirFontsAndColours) {
+TEST_F(ScoresScreenTest, TextsStandInTheirFontsAndColours)
+{
     struct Text {
         const char* name;
         QString text;
@@ -120,7 +130,8 @@ TEST_F(ScoresScreenTest, TextsStandInTheirFontsAndColours) {
     EXPECT_TRUE(QFontInfo(listFont).fixedPitch());
 }
 
-TEST_F(ScoresScreenTest, ColoursAreDrawnExactly) {
+TEST_F(ScoresScreenTest, ColoursAreDrawnExactly)
+{
     screen.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
     const QImage image = screen.grab().toImage();
@@ -139,7 +150,8 @@ TEST_F(ScoresScreenTest, ColoursAreDrawnExactly) {
     EXPECT_TRUE(textColourSeen);
 }
 
-TEST_F(ScoresScreenTest, TheListShowsTheFileAsTenLines) {
+TEST_F(ScoresScreenTest, TheListShowsTheFileAsTenLines)
+{
     // The file holds two records; the other eight slots stay empty.
     EXPECT_EQ(screen.lines(), scoreListLines(lotteAndBas()));
     ASSERT_EQ(list()->count(), 10);
@@ -158,12 +170,14 @@ TEST_F(ScoresScreenTest, TheListShowsTheFileAsTenLines) {
     EXPECT_EQ(screen.lines(), lines);
 }
 
-TEST_F(ScoresScreenTest, AMissingFileShowsTenEmptySlots) {
+TEST_F(ScoresScreenTest, AMissingFileShowsTenEmptySlots)
+{
     const ScoresScreen bare(folder.path() / "nergens" / "scores1.dat");
     EXPECT_EQ(bare.lines(), scoreListLines(ScoreTable{}));
 }
 
-TEST_F(ScoresScreenTest, TheListIsDisplayOnlyAndShowsEveryLine) {
+TEST_F(ScoresScreenTest, TheListIsDisplayOnlyAndShowsEveryLine)
+{
     screen.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
     QListWidget* scores = list();
@@ -185,7 +199,8 @@ TEST_F(ScoresScreenTest, TheListIsDisplayOnlyAndShowsEveryLine) {
 
 // A line longer than the list shows every character up to the list's edge, as the same line
 // cut short to what fits does: no ellipsis takes the place of its end.
-TEST_F(ScoresScreenTest, ALongLineIsClippedAtTheEdgeNotShortened) {
+TEST_F(ScoresScreenTest, ALongLineIsClippedAtTheEdgeNotShortened)
+{
     const std::string longLine = "1. Zo\xC3\xAB'?ukasz-Maximiliaan-Alexander-Johannes  12    3";
     screen.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
@@ -200,7 +215,8 @@ TEST_F(ScoresScreenTest, ALongLineIsClippedAtTheEdgeNotShortened) {
     // last of these characters.
     const QFontMetrics metrics(list()->font());
     const QString asText = QString::fromUtf8(longLine.c_str());
-    const int margin = list()->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list()) + 1;
+    const int margin =
+        list()->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list()) + 1;
     const int room = list()->viewport()->width() - 2 * margin;
     int fits = 0;
     while (fits < asText.size() && metrics.horizontalAdvance(asText.left(fits + 1)) <= room)
@@ -213,7 +229,8 @@ TEST_F(ScoresScreenTest, ALongLineIsClippedAtTheEdgeNotShortened) {
     EXPECT_EQ(whole.copy(0, 0, compared, whole.height()), cut.copy(0, 0, compared, cut.height()));
 }
 
-TEST_F(ScoresScreenTest, SluitenOrEnterAsksToGoOnWithoutClosingItself) {
+TEST_F(ScoresScreenTest, SluitenOrEnterAsksToGoOnWithoutClosingItself)
+{
     QSignalSpy closing(&screen, &ScoresScreen::closeRequested);
     screen.show();
     screen.activateWindow();
@@ -255,13 +272,15 @@ TEST(ScaledScoresScreen, StandsAtItsTwipsTimesTheScaleAndFitsItsTenLines)
         ScoresScreen screen(file);
         EXPECT_EQ(screen.size(), c.size) << c.scale;
         EXPECT_EQ(screen.findChild<QPushButton*>("cmdSluiten")->geometry(), c.close) << c.scale;
-        expectPlaces(screen, {{"Label3", 600, 120, 1935, 375}, {"picDisabled", 240, 600, 5895, 2775},
+        expectPlaces(screen, {{"Label3", 600, 120, 1935, 375},
+                              {"picDisabled", 240, 600, 5895, 2775},
                               {"Label4", 360, 3840, 2775, 375}});
         auto* list = screen.findChild<QListWidget*>("lstScores");
         screen.show();
         ASSERT_EQ(list->count(), 10);
         // The tenth line lies wholly inside the list at every scale.
-        EXPECT_LE(list->visualItemRect(list->item(9)).bottom(), list->viewport()->height()) << c.scale;
+        EXPECT_LE(list->visualItemRect(list->item(9)).bottom(), list->viewport()->height())
+            << c.scale;
         EXPECT_EQ(list->font().pixelSize(), std::lround(16 * c.scale)) << c.scale;
     }
 }

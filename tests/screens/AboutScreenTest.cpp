@@ -1,8 +1,8 @@
+#include "screens/ui/AboutScreen.h"
 #include "platform/Twips.h"
 #include "platform/UrlOpener.h"
 #include "platform/system/Widgets.h"
 #include "screens/Links.h"
-#include "screens/ui/AboutScreen.h"
 #include "support/LayoutCheck.h"
 
 #include <QLabel>
@@ -32,10 +32,8 @@ public:
     }
 };
 
-
 class AboutScreenTest : public ::testing::Test {
 protected:
-
     template <typename T> T* control(const char* name)
     {
         auto* found = screen.findChild<T*>(name);
@@ -52,11 +50,15 @@ protected:
 TEST_F(AboutScreenTest, ControlsStandAtTheirPlacesInTheLayout)
 {
     expectPlaces(screen, {
-        {"imgLogo", 360, 240, 3240, 2220},    {"lblEmail", 3840, 240, 1095, 375},
-        {"lblMail", 5760, 240, 3255, 375},    {"lblWebsite", 3840, 1680, 1455, 375},
-        {"lblURL", 5760, 1680, 3735, 375},    {"lblGebruik", 360, 2760, 4455, 495},
-        {"Text2", 360, 3360, 11535, 3735},    {"cmdSluit", 4680, 7440, 3375, 615},
-    });
+                             {"imgLogo", 360, 240, 3240, 2220},
+                             {"lblEmail", 3840, 240, 1095, 375},
+                             {"lblMail", 5760, 240, 3255, 375},
+                             {"lblWebsite", 3840, 1680, 1455, 375},
+                             {"lblURL", 5760, 1680, 3735, 375},
+                             {"lblGebruik", 360, 2760, 4455, 495},
+                             {"Text2", 360, 3360, 11535, 3735},
+                             {"cmdSluit", 4680, 7440, 3375, 615},
+                         });
 }
 
 TEST_F(AboutScreenTest, IsAMaximisedWindowWithItsCaptionAndNoControlBox)

@@ -16,7 +16,9 @@ TEST(Agreement, LineBreaksBecomeNewlinesAndNothingIsAddedAtTheEnd)
 
 TEST(Agreement, Windows1252CharactersBecomeUtf8)
 {
-    EXPECT_EQ(agreementText("Zo\xEB \x80 \x84" "a\x94"), "Zoë € „a”");
+    EXPECT_EQ(agreementText("Zo\xEB \x80 \x84"
+                            "a\x94"),
+              "Zoë € „a”");
 }
 
 TEST(Agreement, ShippedFileGivesFiftyOneLinesInTenParagraphs)
@@ -30,7 +32,8 @@ TEST(Agreement, ShippedFileGivesFiftyOneLinesInTenParagraphs)
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 50);
     EXPECT_NE(text.back(), '\n');
     std::size_t emptyLines = 0;
-    for (std::size_t at = text.find("\n\n"); at != std::string::npos; at = text.find("\n\n", at + 1))
+    for (std::size_t at = text.find("\n\n"); at != std::string::npos;
+         at = text.find("\n\n", at + 1))
         ++emptyLines;
     EXPECT_EQ(emptyLines, 9u);
 }

@@ -1,8 +1,8 @@
+#include "screens/ui/EndScreen.h"
 #include "platform/Session.h"
 #include "platform/Twips.h"
 #include "platform/system/Widgets.h"
 #include "screens/EndScreenTexts.h"
-#include "screens/ui/EndScreen.h"
 
 #include <QDir>
 #include <QImage>
@@ -66,7 +66,8 @@ TEST_F(EndScreenTest, ThanksTheNamedPlayerOrVriendje)
         std::string name;
         QString shown;
     };
-    const Case cases[] = {{"Lotte", "Lotte"}, {"", "vriendje"}, {"  ", "  "}, {"<b>Jan</b>", "<b>Jan</b>"}};
+    const Case cases[] = {
+        {"Lotte", "Lotte"}, {"", "vriendje"}, {"  ", "  "}, {"<b>Jan</b>", "<b>Jan</b>"}};
     for (const Case& c : cases) {
         const EndScreen screen(player(c.name));
         const QLabel* thanks = label(screen, "Label2");

@@ -18,7 +18,7 @@ public:
     };
 
     std::vector<Shown> shown;
-    std::deque<bool> yesNoAnswers;      // default No when empty
+    std::deque<bool> yesNoAnswers;       // default No when empty
     std::deque<std::string> textAnswers; // default "" (cancelled) when empty
     // Runs while a box is "open", to act as timers do behind a real box.
     std::function<void(const Shown&)> whileOpen;

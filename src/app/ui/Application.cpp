@@ -21,9 +21,9 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QScreen>
-#include <QStyle>
 #include <QSocketNotifier>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTranslator>
 
 #include <algorithm>
@@ -129,9 +129,11 @@ int runZommel(int argc, char** argv)
     SystemRandom random;
 
     // Installed system-wide, the program folder cannot be written: scores go to the user.
-    Session session(folder, scoreFileLocation(folder, QStandardPaths::writableLocation(
-                                                          QStandardPaths::AppDataLocation)
-                                                          .toStdString()));
+    Session session(
+        folder,
+        scoreFileLocation(
+            folder,
+            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString()));
     ScreenFlow flow({random, sound, midi, dialogs, urls, session, [] { QApplication::exit(0); },
                      command.options.windowed, &narrator, &preferences});
     flow.start();

@@ -70,8 +70,10 @@ IntroScreen::IntroScreen(QWidget* parent)
     sizeToText(version);
 
     auto* hint = ui::makeLabel(
-        frame, "KLIK IN HET VOLGENDE SCHERM IN HET MENU OP DE KNOP \"INFO VELUNO\" VOOR MEER UITLEG.",
-        twipsRect(360, 3480, 5055, 615), kBlue, layoutFont(FontFace::Arial, 9.75, true), &ui::kScreenBackground);
+        frame,
+        "KLIK IN HET VOLGENDE SCHERM IN HET MENU OP DE KNOP \"INFO VELUNO\" VOOR MEER UITLEG.",
+        twipsRect(360, 3480, 5055, 615), kBlue, layoutFont(FontFace::Arial, 9.75, true),
+        &ui::kScreenBackground);
     hint->setObjectName("lblIntro3");
     hint->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     hint->setWordWrap(true);
@@ -99,7 +101,8 @@ void IntroScreen::showEvent(QShowEvent* event)
     if (m_centred)
         return;
     m_centred = true;
-    if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
+    if (const QScreen* screen =
+            this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         move(area.center() - rect().center());
     }

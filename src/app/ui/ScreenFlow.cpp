@@ -154,11 +154,26 @@ void ScreenFlow::openHelp()
     help->show();
 }
 
-IntroScreen* ScreenFlow::introScreen() const { return m_intro; }
-MainScreen* ScreenFlow::mainScreen() const { return m_main; }
-AboutScreen* ScreenFlow::aboutScreen() const { return m_about; }
-ScoresScreen* ScreenFlow::scoresScreen() const { return m_scoresScreen; }
-EndScreen* ScreenFlow::endScreen() const { return m_end; }
+IntroScreen* ScreenFlow::introScreen() const
+{
+    return m_intro;
+}
+MainScreen* ScreenFlow::mainScreen() const
+{
+    return m_main;
+}
+AboutScreen* ScreenFlow::aboutScreen() const
+{
+    return m_about;
+}
+ScoresScreen* ScreenFlow::scoresScreen() const
+{
+    return m_scoresScreen;
+}
+EndScreen* ScreenFlow::endScreen() const
+{
+    return m_end;
+}
 
 QList<HelpScreen*> ScreenFlow::helpScreens() const
 {

@@ -41,9 +41,15 @@ constexpr Rgb kYellow = rgbFromHex(0xFFFF00);
 constexpr Rgb kFrameCaption = rgbFromHex(0x0000C0);
 
 // Where circle 0 to 13 of a row begins.
-int circleLeft(int circle) { return 120 + 840 * circle; }
+int circleLeft(int circle)
+{
+    return 120 + 840 * circle;
+}
 
-QFont questionFont() { return layoutFont(FontFace::Arial, 15.75, true, true); }
+QFont questionFont()
+{
+    return layoutFont(FontFace::Arial, 15.75, true, true);
+}
 
 // A label whose width follows its text but never shrinks below the layout's width.
 void fitWidth(QLabel* label, int layoutWidth)
@@ -53,10 +59,11 @@ void fitWidth(QLabel* label, int layoutWidth)
 
 QString frameStyle(Rgb caption, const QFont& font)
 {
-    return QString("QGroupBox { background-color: %1; border: %4px groove #A0A0A0; margin-top: 0px; "
-                   "padding-top: %3px; }"
-                   "QGroupBox::title { subcontrol-origin: padding; subcontrol-position: top left; "
-                   "left: %5px; top: 0px; color: %2; }")
+    return QString(
+               "QGroupBox { background-color: %1; border: %4px groove #A0A0A0; margin-top: 0px; "
+               "padding-top: %3px; }"
+               "QGroupBox::title { subcontrol-origin: padding; subcontrol-position: top left; "
+               "left: %5px; top: 0px; color: %2; }")
         .arg(ui::qs(kPaleYellow.hex()), ui::qs(caption.hex()))
         .arg(QFontMetrics(font).height())
         .arg(linePixels(2))
@@ -81,7 +88,8 @@ Button* makeOption(QWidget* frame, const QString& text, QRect geometry, const QF
     button->setGeometry(geometry);
     button->setFont(font);
     // The round or square indicator grows with the text, as the style draws it at scale 1.
-    const int indicator = twips(button->style()->pixelMetric(QStyle::PM_IndicatorWidth) * kTwipsPerPixel);
+    const int indicator =
+        twips(button->style()->pixelMetric(QStyle::PM_IndicatorWidth) * kTwipsPerPixel);
     const QString kind = Button::staticMetaObject.className();
     button->setStyleSheet(QString("%1 { background-color: %2; color: %3; } "
                                   "%1::indicator { width: %4px; height: %4px; }")
@@ -172,8 +180,8 @@ void MainScreen::buildExerciseArea()
     m_arrow->setPicture(":/pictures/pijl.jpg");
     m_arrow->setGeometry(twipsRect(circleLeft(8), 1560, 735, 735));
 
-    m_solutionLabel = ui::makeLabel(m_box, "De juiste oplossing :", twipsRect(3600, 1800, 3075, 360),
-                                    kNavy, questionFont());
+    m_solutionLabel = ui::makeLabel(
+        m_box, "De juiste oplossing :", twipsRect(3600, 1800, 3075, 360), kNavy, questionFont());
     m_solutionLabel->setObjectName("lblOplossing");
     m_solutionLabel->hide();
 
@@ -206,10 +214,11 @@ void MainScreen::buildExerciseArea()
                                    layoutFont(FontFace::Arial, 15.75, true));
     exercise->setObjectName("lbl2");
     m_countLabel = ui::makeLabel(m_box, "00", twipsRect(6240, 6000, 735, 615), kDarkRed,
-                            layoutFont(FontFace::Arial, 27.75, true));
+                                 layoutFont(FontFace::Arial, 27.75, true));
     m_countLabel->setObjectName("lblMaxScore");
 
-    m_timeLabel = ui::makeLabel(m_box, "De tijd :", twipsRect(240, 4080, 1140, 360), kNavy, questionFont());
+    m_timeLabel =
+        ui::makeLabel(m_box, "De tijd :", twipsRect(240, 4080, 1140, 360), kNavy, questionFont());
     m_timeLabel->setObjectName("lblTijd");
     m_timeLabel->adjustSize();
     m_timeLabel->hide();
@@ -225,17 +234,20 @@ void MainScreen::buildExerciseArea()
 
     // Buttons and the bar lie above the labels and pictures they overlap.
     const QFont buttonFont = layoutFont(FontFace::Arial, 18, true);
-    m_correctButton = ui::makeButton(m_box, "Verbeter", twipsRect(9960, 3120, 1815, 735), buttonFont, &kGreen);
+    m_correctButton =
+        ui::makeButton(m_box, "Verbeter", twipsRect(9960, 3120, 1815, 735), buttonFont, &kGreen);
     m_correctButton->setObjectName("cmdVerbeter");
     m_correctButton->hide();
     m_correctButton->setFocusPolicy(Qt::NoFocus); // Backspace; Tab walks the tool bar
     connect(m_correctButton, &QPushButton::clicked, this, [this] { m_rules->Correct(); });
-    m_checkButton = ui::makeButton(m_box, "Juist ?", twipsRect(4800, 4080, 1575, 735), buttonFont, &kYellow);
+    m_checkButton =
+        ui::makeButton(m_box, "Juist ?", twipsRect(4800, 4080, 1575, 735), buttonFont, &kYellow);
     m_checkButton->setObjectName("cmdControleer");
     m_checkButton->hide();
     m_checkButton->setFocusPolicy(Qt::NoFocus); // Enter
     connect(m_checkButton, &QPushButton::clicked, this, [this] { m_rules->Check(); });
-    m_againButton = ui::makeButton(m_box, "Nog eens", twipsRect(4680, 4080, 1815, 735), buttonFont, &kGreen);
+    m_againButton =
+        ui::makeButton(m_box, "Nog eens", twipsRect(4680, 4080, 1815, 735), buttonFont, &kGreen);
     m_againButton->setObjectName("cmdOpnieuw");
     m_againButton->hide();
     m_againButton->setFocusPolicy(Qt::NoFocus); // Enter
@@ -285,7 +297,8 @@ void MainScreen::buildToolBar()
          [this] { Q_EMIT closeRequested(); }},
     };
     for (const Tool& tool : tools) {
-        auto* button = new PictureButton(QString(":/pictures/") + tool.picture, tool.tooltip, m_box);
+        auto* button =
+            new PictureButton(QString(":/pictures/") + tool.picture, tool.tooltip, m_box);
         button->setObjectName(tool.name);
         button->setAccessibleName(tool.accessibleName);
         button->setGeometry(twipsRect(tool.left, 7560, 630, 630));
@@ -313,8 +326,8 @@ void MainScreen::buildSettingsPanel()
                                  captionFont, kFrameCaption);
     soundFrame->setObjectName("fraInstellen");
     // Beside the sound frame, over the counters while the panel is open.
-    auto* helpers =
-        makeFrame(m_box, "hulpjes ?", twipsRect(4800, 5880, 2415, 1455), captionFont, kFrameCaption);
+    auto* helpers = makeFrame(m_box, "hulpjes ?", twipsRect(4800, 5880, 2415, 1455), captionFont,
+                              kFrameCaption);
     helpers->setObjectName("fraInstellen5");
     m_settingsFrames = {soundFrame, length, colours, timeFrame, helpers};
 
@@ -341,10 +354,11 @@ void MainScreen::buildSettingsPanel()
     const int lengths[] = {10, 20, 30};
     const int colourCounts[] = {2, 3, 4};
     for (std::size_t i = 0; i < 3; ++i) {
-        connect(m_seriesLengthOptions[i], &QRadioButton::toggled, this, [this, i, lengths](bool on) {
-            if (on)
-                m_rules->ChooseExercises(lengths[i]);
-        });
+        connect(m_seriesLengthOptions[i], &QRadioButton::toggled, this,
+                [this, i, lengths](bool on) {
+                    if (on)
+                        m_rules->ChooseExercises(lengths[i]);
+                });
         connect(m_colourOptions[i], &QRadioButton::toggled, this, [this, i, colourCounts](bool on) {
             if (on)
                 m_rules->ChooseColours(colourCounts[i]);
@@ -390,8 +404,8 @@ void MainScreen::buildSettingsPanel()
 void MainScreen::buildMusicChooser()
 {
     const QFont frameFont = layoutFont(FontFace::Arial, 12, true);
-    m_musicPanel = makeFrame(m_box, " Kies de muziek :", twipsRect(240, 3840, 2295, 3495), frameFont,
-                             kNavy);
+    m_musicPanel =
+        makeFrame(m_box, " Kies de muziek :", twipsRect(240, 3840, 2295, 3495), frameFont, kNavy);
     m_musicPanel->setObjectName("fraMuziek");
     const QFont optionFont = layoutFont(FontFace::SansSerif, 12);
 
@@ -402,9 +416,9 @@ void MainScreen::buildMusicChooser()
         int top;
         int width;
     } options[] = {
-        {0, "even dansen ?", 360, 1935},   {1, "Iers deuntje 1", 720, 1815},
+        {0, "even dansen ?", 360, 1935},    {1, "Iers deuntje 1", 720, 1815},
         {2, "kleine symfonie", 1080, 1935}, {3, "Iers deuntje 2", 1440, 1815},
-        {4, "piano-muziek", 1800, 1815},   {6, "regendansje", 2160, 1815},
+        {4, "piano-muziek", 1800, 1815},    {6, "regendansje", 2160, 1815},
         {5, "Iers deuntje 3", 2520, 1815},
     };
     for (const auto& option : options) {
@@ -413,7 +427,8 @@ void MainScreen::buildMusicChooser()
                                                 optionFont, rgbFromHex(0x000000));
         button->setObjectName(QString("optMuziek%1").arg(option.index));
         const int index = option.index;
-        connect(button, &QRadioButton::clicked, this, [this, index] { m_musicChooser->OptionClicked(index); });
+        connect(button, &QRadioButton::clicked, this,
+                [this, index] { m_musicChooser->OptionClicked(index); });
         m_musicOptions[static_cast<std::size_t>(option.index)] = button;
     }
     auto* ok = ui::makeButton(m_musicPanel, "O.K.", twipsRect(720, 3000, 855, 375), optionFont);
@@ -452,8 +467,8 @@ void MainScreen::showExercisePicture(int number)
     if (number == m_shownPicture)
         return;
     m_shownPicture = number;
-    const auto path = m_services.session.programFolder() / "Beeld" /
-                      ("beer" + std::to_string(number) + ".gif");
+    const auto path =
+        m_services.session.programFolder() / "Beeld" / ("beer" + std::to_string(number) + ".gif");
     // A picture that cannot be loaded leaves the image empty; the exercise goes on.
     m_exercisePicture->setPicture(QString::fromStdString(path.string()));
 }
@@ -539,12 +554,16 @@ void MainScreen::applyMinimumSize()
     // A scale fixed for the run needs room for the whole box; one that follows the screen
     // shrinks the box with the screen, down to half its design size.
     if (layoutScaleFollowsScreen())
-        setMinimumSize(kMainBoxWidthTwips / kTwipsPerPixel / 2, kMainBoxHeightTwips / kTwipsPerPixel / 2);
+        setMinimumSize(kMainBoxWidthTwips / kTwipsPerPixel / 2,
+                       kMainBoxHeightTwips / kTwipsPerPixel / 2);
     else
         setMinimumSize(twips(kMainBoxWidthTwips), twips(kMainBoxHeightTwips));
 }
 
-QPoint MainScreen::layoutOrigin() const { return m_box->mapToGlobal(QPoint(0, 0)); }
+QPoint MainScreen::layoutOrigin() const
+{
+    return m_box->mapToGlobal(QPoint(0, 0));
+}
 
 void MainScreen::relayout()
 {

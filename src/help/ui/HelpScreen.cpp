@@ -62,9 +62,9 @@ HelpScreen::HelpScreen(std::filesystem::path helpFile, QWidget* parent)
     m_helpPanel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ui::setBackground(m_helpPanel, Rgb{0, 0, 0});
 
-    m_closeButton = ui::makeButton(this, QStringLiteral("Sluiten"),
-                                ui::twipsRect(3720, 4320, 1215, 495),
-                                ui::layoutFont(ui::FontFace::Arial, 15.75), &kCloseFace);
+    m_closeButton =
+        ui::makeButton(this, QStringLiteral("Sluiten"), ui::twipsRect(3720, 4320, 1215, 495),
+                       ui::layoutFont(ui::FontFace::Arial, 15.75), &kCloseFace);
     m_closeButton->setObjectName("cmdEinde");
     connect(m_closeButton, &QPushButton::clicked, this, &HelpScreen::closeClicked);
 
@@ -88,7 +88,10 @@ void HelpScreen::setAnchor(QPoint origin)
     placeWindow();
 }
 
-void HelpScreen::placeWindow() { move(m_anchor + QPoint(twips(3000), twips(2400))); }
+void HelpScreen::placeWindow()
+{
+    move(m_anchor + QPoint(twips(3000), twips(2400)));
+}
 
 void HelpScreen::paintGradient()
 {
@@ -97,7 +100,8 @@ void HelpScreen::paintGradient()
         m_backBuffer.height(), kTwipsPerPixel / m_scale);
     for (int y = 0; y < m_backBuffer.height(); ++y) {
         auto* pixels = reinterpret_cast<QRgb*>(m_backBuffer.scanLine(y));
-        std::fill(pixels, pixels + m_backBuffer.width(), qRgb(0, 0, rows[static_cast<std::size_t>(y)]));
+        std::fill(pixels, pixels + m_backBuffer.width(),
+                  qRgb(0, 0, rows[static_cast<std::size_t>(y)]));
     }
 }
 

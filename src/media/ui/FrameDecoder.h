@@ -15,9 +15,9 @@ inline constexpr qint64 kMaxDecodedPixels = 4096LL * 4096LL;
 // A cut frame as the screen draws it: only the frame's own rectangle, because the decoder
 // leaves the rest of the logical screen an undefined colour.
 struct DecodedFrame {
-    QImage image;  // the frame's own rectangle, ARGB (transparent pixels stay transparent)
-    QRect rect;    // left, top, width and height of its image descriptor, in GIF pixels
-    QSize screen;  // the logical screen of the file, in GIF pixels
+    QImage image; // the frame's own rectangle, ARGB (transparent pixels stay transparent)
+    QRect rect;   // left, top, width and height of its image descriptor, in GIF pixels
+    QSize screen; // the logical screen of the file, in GIF pixels
 };
 
 // Decodes the single-image GIF stream of a cut frame in memory; nothing when it cannot be

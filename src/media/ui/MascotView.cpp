@@ -81,10 +81,12 @@ void MascotView::paintEvent(QPaintEvent*)
         const double sy = double(height()) / picture.screen.height();
         // Element 0 keeps its place, so its frame sits at its own offset; a later element has
         // been moved by its frame's offset already.
-        const QPointF origin = k == 0 ? QPointF(picture.rect.topLeft())
-                                      : QPointF(double(elements[k].left - base.left) / kTwipsPerPixel,
-                                                double(elements[k].top - base.top) / kTwipsPerPixel);
-        const QRectF target(origin.x() * sx, origin.y() * sy, picture.rect.width() * sx, picture.rect.height() * sy);
+        const QPointF origin = k == 0
+                                   ? QPointF(picture.rect.topLeft())
+                                   : QPointF(double(elements[k].left - base.left) / kTwipsPerPixel,
+                                             double(elements[k].top - base.top) / kTwipsPerPixel);
+        const QRectF target(origin.x() * sx, origin.y() * sy, picture.rect.width() * sx,
+                            picture.rect.height() * sy);
         painter.drawImage(target, picture.image);
     }
 }

@@ -42,5 +42,5 @@ private:
     AnimationCycle m_cycle;
     QTimer* m_frameTimer;
     std::vector<std::optional<DecodedFrame>> m_pictures; // by element
-    qint64 m_decodedPixels = 0; // by the load under way
+    qint64 m_decodedPixels = 0;                          // by the load under way
 };

@@ -47,10 +47,14 @@ AudioSystem::AudioSystem()
     Mix_Init(MIX_INIT_MID);
     m_mixerStarted = true;
 
-    m_available = Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, kChannels, kBufferSamples) == 0;
+    m_available =
+        Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, kChannels, kBufferSamples) == 0;
 }
 
-AudioSystem::~AudioSystem() { close(); }
+AudioSystem::~AudioSystem()
+{
+    close();
+}
 
 AudioSystem::AudioSystem(AudioSystem&& other) noexcept
     : m_sdlStarted(std::exchange(other.m_sdlStarted, false)),

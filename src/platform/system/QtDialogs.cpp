@@ -8,8 +8,8 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QLabel>
-#include <QScreen>
 #include <QMessageBox>
+#include <QScreen>
 
 namespace {
 QMessageBox::Icon toIcon(DialogIcon icon)
@@ -26,7 +26,8 @@ void roomForLines(QMessageBox& box)
         return;
     if (auto* label = box.findChild<QLabel*>("qt_msgbox_label")) {
         const int lines = QFontMetrics(box.font()).boundingRect(QRect(), 0, label->text()).width();
-        label->setMinimumWidth(std::min(lines + 2, box.screen()->availableGeometry().width() * 3 / 4));
+        label->setMinimumWidth(
+            std::min(lines + 2, box.screen()->availableGeometry().width() * 3 / 4));
     }
 }
 

@@ -9,9 +9,15 @@
 #include <algorithm>
 #include <climits>
 
-SdlMidiPlayer::~SdlMidiPlayer() { unload(); }
+SdlMidiPlayer::~SdlMidiPlayer()
+{
+    unload();
+}
 
-void SdlMidiPlayer::setFile(const std::string& path) { m_file = path; }
+void SdlMidiPlayer::setFile(const std::string& path)
+{
+    m_file = path;
+}
 
 MidiPlayer::State SdlMidiPlayer::state()
 {
@@ -43,7 +49,8 @@ void SdlMidiPlayer::play()
         if (!bytes || !IsPlayableMidi(*bytes) || bytes->size() > INT_MAX)
             return;
         m_tuneBytes = std::move(*bytes);
-        SDL_RWops* source = SDL_RWFromConstMem(m_tuneBytes.data(), static_cast<int>(m_tuneBytes.size()));
+        SDL_RWops* source =
+            SDL_RWFromConstMem(m_tuneBytes.data(), static_cast<int>(m_tuneBytes.size()));
         if (source == nullptr) {
             m_tuneBytes.clear();
             return;

@@ -29,24 +29,42 @@ QRect twipsRect(const TwipsRect& rect)
     return twipsRect(rect.left, rect.top, rect.width, rect.height);
 }
 
-QColor toQColor(Rgb colour) { return QColor(colour.r, colour.g, colour.b); }
+QColor toQColor(Rgb colour)
+{
+    return QColor(colour.r, colour.g, colour.b);
+}
 
-QString qs(const std::string& utf8) { return QString::fromStdString(utf8); }
+QString qs(const std::string& utf8)
+{
+    return QString::fromStdString(utf8);
+}
 
-std::string utf8(const QString& text) { return text.toStdString(); }
+std::string utf8(const QString& text)
+{
+    return text.toStdString();
+}
 
 QFont layoutFont(FontFace face, double points, bool bold, bool underline)
 {
     QFont font;
     switch (face) {
-    case FontFace::Arial: font.setFamilies({"Arial", "Liberation Sans"}); break;
-    case FontFace::CourierNew: font.setFamilies({"Courier New", "Liberation Mono"}); break;
-    case FontFace::TimesNewRoman: font.setFamilies({"Times New Roman", "Liberation Serif"}); break;
-    case FontFace::SansSerif: font.setFamilies({"Liberation Sans", "DejaVu Sans"}); break;
+    case FontFace::Arial:
+        font.setFamilies({"Arial", "Liberation Sans"});
+        break;
+    case FontFace::CourierNew:
+        font.setFamilies({"Courier New", "Liberation Mono"});
+        break;
+    case FontFace::TimesNewRoman:
+        font.setFamilies({"Times New Roman", "Liberation Serif"});
+        break;
+    case FontFace::SansSerif:
+        font.setFamilies({"Liberation Sans", "DejaVu Sans"});
+        break;
     }
     if (face == FontFace::CourierNew)
         font.setStyleHint(QFont::Monospace);
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(points * 96.0 / 72.0 * layoutScale()))));
+    font.setPixelSize(
+        std::max(1, static_cast<int>(std::lround(points * 96.0 / 72.0 * layoutScale()))));
     font.setBold(bold);
     font.setUnderline(underline);
     return font;
@@ -90,10 +108,11 @@ QLabel* makeLabel(QWidget* parent, const QString& text, QRect geometry, Rgb fore
 void setFaceColour(QWidget* widget, Rgb colour)
 {
     widget->setStyleSheet(
-        QString("QPushButton { background-color: %1; border: %2px solid #808080; border-radius: %3px; "
-                "color: #000000; }"
-                "QPushButton:pressed { border: %4px solid #404040; }"
-                "QPushButton:focus { border: %4px solid #000080; }")
+        QString(
+            "QPushButton { background-color: %1; border: %2px solid #808080; border-radius: %3px; "
+            "color: #000000; }"
+            "QPushButton:pressed { border: %4px solid #404040; }"
+            "QPushButton:focus { border: %4px solid #000080; }")
             .arg(qs(colour.hex()))
             .arg(linePixels(1))
             .arg(linePixels(4))
@@ -150,7 +169,8 @@ void LayoutBox::rescale(double from)
 void LayoutBox::centre()
 {
     const QWidget* screen = parentWidget();
-    move(std::max(0, (screen->width() - width()) / 2), std::max(0, (screen->height() - height()) / 2));
+    move(std::max(0, (screen->width() - width()) / 2),
+         std::max(0, (screen->height() - height()) / 2));
 }
 
 bool LayoutBox::eventFilter(QObject* watched, QEvent* event)
@@ -169,7 +189,10 @@ constexpr const char* kSetFont = "zommelSetFont";
 constexpr const char* kBaseSheet = "zommelBaseSheet";
 constexpr const char* kSetSheet = "zommelSetSheet";
 
-int scaled(double atOne) { return static_cast<int>(std::lround(atOne * layoutScale())); }
+int scaled(double atOne)
+{
+    return static_cast<int>(std::lround(atOne * layoutScale()));
+}
 
 QString scaledSheet(const QString& sheet, double by)
 {
@@ -247,7 +270,10 @@ void rescaleWidgets(QWidget* root, double from)
     }
 }
 
-PictureLabel::PictureLabel(QWidget* parent) : QLabel(parent) { setScaledContents(true); }
+PictureLabel::PictureLabel(QWidget* parent) : QLabel(parent)
+{
+    setScaledContents(true);
+}
 
 PictureLabel::~PictureLabel() = default;
 

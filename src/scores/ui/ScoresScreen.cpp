@@ -25,7 +25,8 @@ constexpr Rgb kButtonFace = rgbFromHex(0xC0FFFF);
 
 // A label with its text at the top left of its box, where the layout puts it.
 void addLabel(QWidget* parent, const char* name, const QString& text, QRect place, Rgb colour,
-              const QFont& font) {
+              const QFont& font)
+{
     QLabel* label = ui::makeLabel(parent, text, place, colour, font);
     label->setObjectName(name);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -33,7 +34,8 @@ void addLabel(QWidget* parent, const char* name, const QString& text, QRect plac
 } // namespace
 
 ScoresScreen::ScoresScreen(const std::filesystem::path& scoreFile, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
     setFixedSize(twips(6435), twips(4305));
     ui::setBackground(this, ui::kScreenBackground);
     setWindowIcon(ui::programIcon());
@@ -87,13 +89,15 @@ ScoresScreen::ScoresScreen(const std::filesystem::path& scoreFile, QWidget* pare
     LoadScoreList(scoreFile);
 }
 
-void ScoresScreen::LoadScoreList(const std::filesystem::path& scoreFile) {
+void ScoresScreen::LoadScoreList(const std::filesystem::path& scoreFile)
+{
     m_list->clear();
     ::LoadScoreTable(scoreFile, m_table);
     setLines(scoreListLines(m_table));
 }
 
-void ScoresScreen::setLines(const std::vector<std::string>& lines) {
+void ScoresScreen::setLines(const std::vector<std::string>& lines)
+{
     m_list->clear();
     for (const std::string& line : lines) {
         auto* item = new QListWidgetItem(ui::qs(line), m_list);
@@ -102,14 +106,16 @@ void ScoresScreen::setLines(const std::vector<std::string>& lines) {
     }
 }
 
-std::vector<std::string> ScoresScreen::lines() const {
+std::vector<std::string> ScoresScreen::lines() const
+{
     std::vector<std::string> out;
     for (int i = 0; i < m_list->count(); ++i)
         out.push_back(ui::utf8(m_list->item(i)->text()));
     return out;
 }
 
-void ScoresScreen::keyPressEvent(QKeyEvent* event) {
+void ScoresScreen::keyPressEvent(QKeyEvent* event)
+{
     // The default button: Enter anywhere on the screen presses "Sluiten".
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         m_close->click();
@@ -118,7 +124,8 @@ void ScoresScreen::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-void ScoresScreen::closeEvent(QCloseEvent* event) {
+void ScoresScreen::closeEvent(QCloseEvent* event)
+{
     // Without a control box the only way on is "Sluiten"; a close from the window manager
     // (Alt+F4) is taken as the same request. The flow closes the screen itself.
     if (ui::refuseWindowManagerClose(event)) {
@@ -128,7 +135,8 @@ void ScoresScreen::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
-void ScoresScreen::showEvent(QShowEvent* event) {
+void ScoresScreen::showEvent(QShowEvent* event)
+{
     if (!m_centred) {
         m_centred = true;
         if (const QScreen* where = screen()) {

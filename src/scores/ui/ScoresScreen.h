@@ -17,7 +17,7 @@ class QPushButton;
 class ScoresScreen final : public QWidget {
     Q_OBJECT
 
-  public:
+public:
     // The load step: sets the caption and fills the list from the score file.
     explicit ScoresScreen(const std::filesystem::path& scoreFile, QWidget* parent = nullptr);
 
@@ -27,17 +27,17 @@ class ScoresScreen final : public QWidget {
     void setLines(const std::vector<std::string>& lines);
     std::vector<std::string> lines() const;
 
-  Q_SIGNALS:
+Q_SIGNALS:
     // "Sluiten" was pressed (or the window manager asked to close): the goodbye screen is
     // next. The screen does not close itself.
     void closeRequested();
 
-  protected:
+protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
-  private:
+private:
     ScoreTable m_table;
     QListWidget* m_list = nullptr;
     QPushButton* m_close = nullptr;

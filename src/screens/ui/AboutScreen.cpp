@@ -58,8 +58,7 @@ QString wrappedCaption(const QString& caption, const QFont& font, int width)
 } // namespace
 
 AboutScreen::AboutScreen(UrlOpener& opener, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_opener(opener)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_opener(opener)
 {
     setWindowTitle("   VELUNO - Uw partner in educatieve software");
     setWindowIcon(ui::programIcon());
@@ -125,11 +124,10 @@ void AboutScreen::buildControls()
     const QFont buttonFont = ui::layoutFont(FontFace::Arial, 9.75, true);
     const QRect buttonRect = ui::twipsRect(4680, 7440, 3375, 615);
     const int kFaceMargin = linePixels(12); // the style's padding, both sides together
-    m_agree = ui::makeButton(
-        box,
-        wrappedCaption("Ik heb de overeenkomst gelezen en ga &akkoord", buttonFont,
-                       buttonRect.width() - kFaceMargin),
-        buttonRect, buttonFont);
+    m_agree = ui::makeButton(box,
+                             wrappedCaption("Ik heb de overeenkomst gelezen en ga &akkoord",
+                                            buttonFont, buttonRect.width() - kFaceMargin),
+                             buttonRect, buttonFont);
     m_agree->setObjectName("cmdSluit");
     connect(m_agree, &QPushButton::clicked, this, &AboutScreen::agreed);
 }
@@ -147,11 +145,13 @@ void AboutScreen::loadAgreement()
 
 bool AboutScreen::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonRelease && (watched == m_mailLink || watched == m_webLink)) {
+    if (event->type() == QEvent::MouseButtonRelease &&
+        (watched == m_mailLink || watched == m_webLink)) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         const auto* label = static_cast<QLabel*>(watched);
         // A click is a left press and release over the link; every click opens again.
-        if (mouse->button() == Qt::LeftButton && label->rect().contains(mouse->position().toPoint())) {
+        if (mouse->button() == Qt::LeftButton &&
+            label->rect().contains(mouse->position().toPoint())) {
             if (watched == m_mailLink)
                 m_opener.openUrl(links::mailUrl(links::kMailAddress, links::kMailSubject));
             else

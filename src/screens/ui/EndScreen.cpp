@@ -62,9 +62,9 @@ EndScreen::EndScreen(const Session& session, QWidget* parent)
     name->adjustSize();
 
     // Plain text: rich text would fold the runs of spaces that push the phrases apart.
-    auto* closing = ui::makeLabel(box, ui::qs(end_screen::closingText()),
-                                  ui::twipsRect(3840, 5880, 4815, 1455), kDarkBlue,
-                                  ui::layoutFont(ui::FontFace::Arial, 15.75, true));
+    auto* closing =
+        ui::makeLabel(box, ui::qs(end_screen::closingText()), ui::twipsRect(3840, 5880, 4815, 1455),
+                      kDarkBlue, ui::layoutFont(ui::FontFace::Arial, 15.75, true));
     closing->setObjectName("Label1");
     closing->setTextFormat(Qt::PlainText);
     closing->setWordWrap(true);
