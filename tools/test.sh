@@ -6,12 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh --tests
 
-# Every C++ file must match .clang-format. Off until the whole tree has been formatted in one
-# commit of its own; ZOMMEL_CHECK_FORMAT=1 runs the check before that.
-check_format_enabled="${ZOMMEL_CHECK_FORMAT:-0}"
-if [ "$check_format_enabled" != 0 ]; then
-    tools/check-format.sh
-fi
+# Every C++ file must match .clang-format.
+tools/check-format.sh
 export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 chmod 700 "$XDG_RUNTIME_DIR"
