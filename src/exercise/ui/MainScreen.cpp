@@ -234,24 +234,24 @@ void MainScreen::buildExerciseArea()
 
     // Buttons and the bar lie above the labels and pictures they overlap.
     const QFont buttonFont = layoutFont(FontFace::Arial, 18, true);
-    m_correctButton =
-        ui::makeButton(m_box, "Verbeter", twipsRect(9960, 3120, 1815, 735), buttonFont, &kGreen);
-    m_correctButton->setObjectName("cmdVerbeter");
-    m_correctButton->hide();
-    m_correctButton->setFocusPolicy(Qt::NoFocus); // Backspace; Tab walks the tool bar
-    connect(m_correctButton, &QPushButton::clicked, this, [this] { m_rules->Correct(); });
-    m_checkButton =
-        ui::makeButton(m_box, "Juist ?", twipsRect(4800, 4080, 1575, 735), buttonFont, &kYellow);
-    m_checkButton->setObjectName("cmdControleer");
-    m_checkButton->hide();
-    m_checkButton->setFocusPolicy(Qt::NoFocus); // Enter
-    connect(m_checkButton, &QPushButton::clicked, this, [this] { m_rules->Check(); });
-    m_againButton =
-        ui::makeButton(m_box, "Nog eens", twipsRect(4680, 4080, 1815, 735), buttonFont, &kGreen);
-    m_againButton->setObjectName("cmdOpnieuw");
-    m_againButton->hide();
-    m_againButton->setFocusPolicy(Qt::NoFocus); // Enter
-    connect(m_againButton, &QPushButton::clicked, this, [this] { m_rules->Restart(); });
+    // Hidden until the rules show them; keys reach them through the screen (Backspace, Enter),
+    // so Tab walks the tool bar only.
+    const auto exerciseButton = [&](const char* text, QRect geometry, const Rgb& face,
+                                    const char* name, void (ExerciseRules::*operation)()) {
+        QPushButton* button = ui::makeButton(m_box, text, geometry, buttonFont, &face);
+        button->setObjectName(name);
+        button->hide();
+        button->setFocusPolicy(Qt::NoFocus);
+        connect(button, &QPushButton::clicked, this,
+                [this, operation] { (m_rules.get()->*operation)(); });
+        return button;
+    };
+    m_correctButton = exerciseButton("Verbeter", twipsRect(9960, 3120, 1815, 735), kGreen,
+                                     "cmdVerbeter", &ExerciseRules::Correct);
+    m_checkButton = exerciseButton("Juist ?", twipsRect(4800, 4080, 1575, 735), kYellow,
+                                   "cmdControleer", &ExerciseRules::Check);
+    m_againButton = exerciseButton("Nog eens", twipsRect(4680, 4080, 1815, 735), kGreen,
+                                   "cmdOpnieuw", &ExerciseRules::Restart);
 
     m_countdownBar = new QProgressBar(m_box);
     m_countdownBar->setObjectName("prgBar1");
