@@ -13,10 +13,18 @@ set(ZOMMEL_APP_ID "org.example.veluno.zommel")
 
 # Every library the program links is a system one; qt_standard_project_setup()'s
 # $ORIGIN/../lib run path would point at nothing and cannot be written into the binary.
-set_target_properties(zommel PROPERTIES INSTALL_RPATH "")
-install(TARGETS zommel RUNTIME DESTINATION ${ZOMMEL_INSTALL_PROGRAMDIR})
+set_target_properties(zommel zommel-voice PROPERTIES INSTALL_RPATH "")
+install(TARGETS zommel zommel-voice RUNTIME DESTINATION ${ZOMMEL_INSTALL_PROGRAMDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/runtime/ DESTINATION ${ZOMMEL_INSTALL_PROGRAMDIR}
         PATTERN "scores1.dat" EXCLUDE)
+
+# The mark that tells the program it is installed: it then keeps every user's scores in the
+# user's own data folder and never writes beside itself. A copy run from the build folder or
+# copied elsewhere by hand has no mark and keeps its scores in its own Data folder. (Made
+# outside the build folder, where the program itself lies.)
+file(WRITE ${CMAKE_BINARY_DIR}/install-mark/installed
+     "This copy of ZOMMEL is installed: each user's scores are kept in ~/.local/share/zommel.\n")
+install(FILES ${CMAKE_BINARY_DIR}/install-mark/installed DESTINATION ${ZOMMEL_INSTALL_PROGRAMDIR})
 
 # The score file of a program folder that its user can write (an install into the home
 # folder) holds the scores earned so far: installing again must not wipe them.

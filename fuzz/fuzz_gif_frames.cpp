@@ -20,7 +20,7 @@ class SilentDialogs final : public Dialogs {
 public:
     void showMessage(const std::string&, const std::string&, DialogIcon) override {}
     bool askYesNo(const std::string&, const std::string&, DialogIcon) override { return false; }
-    std::string askText(const std::string&, const std::string&) override { return {}; }
+    std::string askText(const std::string&, const std::string&, int) override { return {}; }
 };
 
 std::filesystem::path g_folder;
@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::span<const std::uint8_t> file(data, size);
     for (const CutFrame& frame : cutGifFrames(file).frames)
-        if (frame.sectionStart > frame.bytes.size() || frame.bytes.size() > size + size)
+        if (!frame.head || frame.head->size() > size || frame.section.size() > size)
             std::abort();
 
     const std::filesystem::path path = g_folder / "beertje1.gif";

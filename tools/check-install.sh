@@ -3,7 +3,8 @@
 # there under Xvfb, as someone who may not write the program folder: through the `zommel`
 # command, from another working folder. Passes when the name box appears, the main screen
 # follows the name, and the scores are moved to the user's own data folder, seeded from the
-# shipped file.
+# shipped file. As root it also runs the program as root, who could write the program
+# folder: an installed program must not write there either.
 #
 #   tools/check-install.sh [--screenshot FILE] [--prefix INSTALLED_PREFIX] [BUILD_DIR]
 #
@@ -58,6 +59,8 @@ else
     chmod a-w "$program/Data"
 fi
 shipped_before="$(md5sum <"$program/Data/scores1.dat")"
+program_files() { (cd "$program" && find . -printf '%p %y %s %m\n' | sort); }
+program_before="$(program_files)"
 
 cat >"$work/session.sh" <<'EOF'
 #!/usr/bin/env bash
@@ -97,13 +100,27 @@ wait "$pid" || true
 EOF
 chmod +x "$work/session.sh"
 
+check_user() {
+    local own="$1/.local/share/zommel/scores1.dat"
+    [[ -f "$own" ]] || { echo "check-install: no score file in the user's data folder ($own)" >&2; exit 1; }
+    cmp -s "$own" "$program/Data/scores1.dat" ||
+        { echo "check-install: the user's score file is not a copy of the shipped one" >&2; exit 1; }
+    [[ "$(md5sum <"$program/Data/scores1.dat")" == "$shipped_before" ]] ||
+        { echo "check-install: the shipped score file changed" >&2; exit 1; }
+    [[ "$(program_files)" == "$program_before" ]] ||
+        { echo "check-install: the program folder changed:" >&2
+          diff <(echo "$program_before") <(program_files) >&2; exit 1; }
+}
+
 WORK="$work" HOME_DIR="$home" PREFIX="$prefix" SCREENSHOT="$screenshot" \
     xvfb-run -a -s "-screen 0 1280x1024x24" "$work/session.sh" "${as_user[@]}"
-
-own="$home/.local/share/zommel/scores1.dat"
-[[ -f "$own" ]] || { echo "check-install: no score file in the user's data folder ($own)" >&2; exit 1; }
-cmp -s "$own" "$program/Data/scores1.dat" ||
-    { echo "check-install: the user's score file is not a copy of the shipped one" >&2; exit 1; }
-[[ "$(md5sum <"$program/Data/scores1.dat")" == "$shipped_before" ]] ||
-    { echo "check-install: the shipped score file changed" >&2; exit 1; }
+check_user "$home"
+if [[ $(id -u) -eq 0 ]]; then
+    root_home="$work/root-home"
+    mkdir -p "$root_home/run"
+    chmod 700 "$root_home/run"
+    WORK="$work" HOME_DIR="$root_home" PREFIX="$prefix" SCREENSHOT="" \
+        xvfb-run -a -s "-screen 0 1280x1024x24" "$work/session.sh"
+    check_user "$root_home"
+fi
 echo "check-install: started from $prefix/bin/zommel; scores in the user's data folder"

@@ -1,16 +1,17 @@
 #include "app/ScoreLocation.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/FileRead.h"
+#include "platform/FolderLock.h"
 
-#include <fcntl.h>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <unistd.h>
+#include <sys/stat.h>
 
 namespace {
 
 constexpr const char* kScoreFileName = "scores1.dat";
+// A shipped score file is ten short lines; anything much larger is not one.
+constexpr std::size_t kShippedLimit = 64 * 1024;
 
 // Copies the shipped file to `target` unless a file is there already. The copy appears
 // whole or not at all, and a second copy of the program starting at the same moment cannot
@@ -19,39 +20,42 @@ constexpr const char* kScoreFileName = "scores1.dat";
 void seedOnce(const std::filesystem::path& shipped, const std::filesystem::path& target)
 {
     std::error_code error;
-    if (std::filesystem::exists(target, error))
+    if (std::filesystem::exists(std::filesystem::symlink_status(target, error)))
         return;
-    std::ifstream in(shipped, std::ios::binary);
-    if (!in)
+    const auto bytes = readWholeFile(shipped, kShippedLimit);
+    if (!bytes)
         return;
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return;
-
-    writeFileAtomically(target, bytes, AtomicWrite::KeepExisting);
+    std::filesystem::create_directories(target.parent_path(), error);
+    // Under the lock the scores are saved under, so that no start-up clearing away a killed
+    // save's leftovers takes this copy's temporary file.
+    const FolderLock lock(target.parent_path());
+    writeFileAtomically(target, *bytes, AtomicWrite::KeepExisting);
 }
 
 } // namespace
 
-bool canCreateFilesIn(const std::filesystem::path& folder)
+bool isInstalledCopy(const std::filesystem::path& programFolder)
 {
-    std::string probe = (folder / ".zommel-write-test.XXXXXX").string();
-    const int fd = ::mkostemp(probe.data(), O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    ::close(fd);
-    ::unlink(probe.c_str());
-    return true;
+    struct stat info {};
+    return ::lstat((programFolder / kInstalledMark).c_str(), &info) == 0;
+}
+
+std::filesystem::path dataFolder(const std::filesystem::path& programFolder,
+                                 const std::filesystem::path& userDataFolder)
+{
+    if (!isInstalledCopy(programFolder))
+        return programFolder / "Data";
+    return userDataFolder;
 }
 
 std::filesystem::path scoreFileLocation(const std::filesystem::path& programFolder,
-                                        const std::filesystem::path& userDataFolder,
-                                        const FolderCheck& canWrite)
+                                        const std::filesystem::path& userDataFolder)
 {
-    const std::filesystem::path shipped = programFolder / "Data" / kScoreFileName;
-    if (userDataFolder.empty() || canWrite(programFolder / "Data"))
-        return shipped;
-    const std::filesystem::path own = userDataFolder / kScoreFileName;
-    seedOnce(shipped, own);
-    return own;
+    const std::filesystem::path folder = dataFolder(programFolder, userDataFolder);
+    if (folder.empty())
+        return {};
+    const std::filesystem::path file = folder / kScoreFileName;
+    if (isInstalledCopy(programFolder))
+        seedOnce(programFolder / "Data" / kScoreFileName, file);
+    return file;
 }

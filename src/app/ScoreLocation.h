@@ -1,20 +1,22 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 
-// Whether new files can be made in the folder: tried by making one and removing it again, so
-// that a read-only mount, a folder owned by someone else or a file standing where the folder
-// should be all count as "no" (the score file is saved through a sibling temporary file).
-bool canCreateFilesIn(const std::filesystem::path& folder);
+// The name of the mark that the install step leaves in the program folder. Its presence, not
+// whether the folder happens to be writable, tells an installed program from a portable copy.
+inline constexpr const char* kInstalledMark = "installed";
 
-using FolderCheck = std::function<bool(const std::filesystem::path& folder)>;
+bool isInstalledCopy(const std::filesystem::path& programFolder);
 
-// Where the top-10 score file lives. A program folder whose Data folder can be written (the
-// build folder, a portable copy) keeps it beside the program. An installed program folder
-// cannot be written, so each user gets an own copy in userDataFolder, made once from the
-// shipped Data/scores1.dat and never overwritten afterwards. With no user folder known, the
-// program folder's file is all there is.
+// The folder where the program keeps what it writes (the score file and anything saved beside
+// it). A portable copy (the build folder, a copy on a stick) keeps it in its own Data folder.
+// An installed program never writes beside itself: each user has userDataFolder. Installed
+// with no user folder known, it is empty: nothing is saved.
+std::filesystem::path dataFolder(const std::filesystem::path& programFolder,
+                                 const std::filesystem::path& userDataFolder);
+
+// The top-10 score file in dataFolder(). A user's file of an installed program is made once
+// from the shipped Data/scores1.dat and never overwritten by it afterwards. Empty when
+// dataFolder() is.
 std::filesystem::path scoreFileLocation(const std::filesystem::path& programFolder,
-                                        const std::filesystem::path& userDataFolder,
-                                        const FolderCheck& canWrite = canCreateFilesIn);
+                                        const std::filesystem::path& userDataFolder);

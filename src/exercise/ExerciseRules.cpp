@@ -56,6 +56,7 @@ void ExerciseRules::FormLoad()
     // One of the sixteen pictures; the first exercise shows the next one.
     s.pictureNumber = static_cast<int>(std::floor(m_services.random.next() * 16 + 1));
     s.series = Series{s.settings.seriesLength, s.settings.colours - 1, 0, 0};
+    m_services.scores.seriesStarted();
     s.verdictVisible = false;
 
     if (m_services.loadSound) {

@@ -1,7 +1,8 @@
 #include "media/DiskAnimationFiles.h"
 
+#include "platform/FileRead.h"
+
 #include <filesystem>
-#include <fstream>
 
 bool DiskAnimationFiles::isRegularFile(const std::string& path) const
 {
@@ -17,15 +18,8 @@ bool DiskAnimationFiles::isRegularFile(const std::string& path) const
 
 std::optional<std::vector<std::uint8_t>> DiskAnimationFiles::readAll(const std::string& path) const
 {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in)
+    const auto bytes = readWholeFile(path, kMaxMascotFileBytes);
+    if (!bytes)
         return std::nullopt;
-    const std::streamoff length = in.tellg();
-    if (length < 0)
-        return std::nullopt;
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), length))
-        return std::nullopt;
-    return bytes;
+    return std::vector<std::uint8_t>(bytes->begin(), bytes->end());
 }

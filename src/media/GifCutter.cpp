@@ -73,9 +73,11 @@ int littleEndian(std::span<const std::uint8_t> section, std::size_t at)
     return section[at + 1] * 256 + section[at];
 }
 
+using SharedHead = std::shared_ptr<const std::vector<std::uint8_t>>;
+
 // Builds frame number `number` (from 1) from `section`; false when the section is too short.
-bool addFrame(GifCut& cut, std::span<const std::uint8_t> head,
-              std::span<const std::uint8_t> section, int number)
+bool addFrame(GifCut& cut, const SharedHead& head, std::span<const std::uint8_t> section,
+              int number)
 {
     const std::size_t needed = number >= 2 ? 12 : 5;
     if (section.size() < needed) {
@@ -83,10 +85,8 @@ bool addFrame(GifCut& cut, std::span<const std::uint8_t> head,
         return false;
     }
     CutFrame frame;
-    frame.bytes.reserve(head.size() + section.size());
-    frame.bytes.insert(frame.bytes.end(), head.begin(), head.end());
-    frame.bytes.insert(frame.bytes.end(), section.begin(), section.end());
-    frame.sectionStart = head.size();
+    frame.head = head;
+    frame.section.assign(section.begin(), section.end());
     frame.delayMs = static_cast<std::int32_t>(littleEndian(section, 3)) * 10;
     if (number >= 2) {
         frame.left = littleEndian(section, 8);
@@ -103,7 +103,9 @@ GifCut cutAt(std::span<const std::uint8_t> file, const std::vector<std::ptrdiff_
     const auto size = static_cast<std::ptrdiff_t>(file.size());
     // Without a control block the head is the first byte alone (none at all for an empty file).
     const std::ptrdiff_t first = controls.empty() ? -1 : controls.front() - 1;
-    const auto head = file.first(static_cast<std::size_t>(std::min(first + 2, size)));
+    const auto headBytes = file.first(static_cast<std::size_t>(std::min(first + 2, size)));
+    const auto head =
+        std::make_shared<const std::vector<std::uint8_t>>(headBytes.begin(), headBytes.end());
     std::ptrdiff_t s = first + 2; // the F9 of the current frame's control block
     int number = 0;
     for (std::size_t next = 1; next <= controls.size(); ++next) {
@@ -128,6 +130,16 @@ GifCut cutAt(std::span<const std::uint8_t> file, const std::vector<std::ptrdiff_
 }
 
 } // namespace
+
+std::vector<std::uint8_t> CutFrame::bytes() const
+{
+    std::vector<std::uint8_t> out;
+    out.reserve(sectionStart() + section.size());
+    if (head)
+        out.insert(out.end(), head->begin(), head->end());
+    out.insert(out.end(), section.begin(), section.end());
+    return out;
+}
 
 GifCut cutGifFrames(std::span<const std::uint8_t> file)
 {

@@ -2,17 +2,25 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
 // One frame cut out of an animated GIF: a single-image GIF stream made of the file's head and
-// the frame's section, which the picture loader decodes as it is (no trailer is added).
+// the frame's section, which the picture loader decodes as it is (no trailer is added). Every
+// frame of a cut shares one head: a file whose head is large (a long comment) and that has
+// many frames must not hold the head once per frame.
 struct CutFrame {
-    std::vector<std::uint8_t> bytes; // head followed by the section
-    std::size_t sectionStart = 0;    // offset of the section's 0xF9 within bytes
-    std::int32_t delayMs = 0;        // hundredths of a second from the file, times 10
-    int left = 0;                    // pixels; the first frame's offset is never read, so 0
+    std::shared_ptr<const std::vector<std::uint8_t>> head;
+    std::vector<std::uint8_t> section; // from the frame's 0xF9
+    std::int32_t delayMs = 0;          // hundredths of a second from the file, times 10
+    int left = 0;                      // pixels; the first frame's offset is never read, so 0
     int top = 0;
+
+    // The head followed by the section.
+    std::vector<std::uint8_t> bytes() const;
+    // Offset of the section's 0xF9 within bytes().
+    std::size_t sectionStart() const { return head ? head->size() : 0; }
 };
 
 struct GifCut {

@@ -16,7 +16,8 @@ bool SpeakingDialogs::askYesNo(const std::string& text, const std::string& title
     return m_boxes.askYesNo(text, title, icon);
 }
 
-std::string SpeakingDialogs::askText(const std::string& prompt, const std::string& title)
+std::string SpeakingDialogs::askText(const std::string& prompt, const std::string& title,
+                                     int maxLetters)
 {
-    return m_boxes.askText(prompt, title);
+    return m_boxes.askText(prompt, title, maxLetters);
 }

@@ -54,10 +54,11 @@ bool writeFileAtomically(const std::filesystem::path& file, std::string_view byt
     if (error)
         return false;
 
-    // The new file keeps the permissions of the one it replaces.
+    // The new file keeps the permissions of the one it replaces. A symbolic link is replaced,
+    // not followed, so whatever it points at lends the new file nothing.
     mode_t permissions = 0644;
     struct stat old {};
-    if (mode == AtomicWrite::Replace && ::stat(file.c_str(), &old) == 0)
+    if (mode == AtomicWrite::Replace && ::lstat(file.c_str(), &old) == 0 && S_ISREG(old.st_mode))
         permissions = old.st_mode & 07777;
 
     // Appended piece by piece: GCC 12 warns -Wrestrict, wrongly, on "." + name at -O3.

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace {
 // 0x80 to 0x9F; 0 where Windows-1252 defines no character.
@@ -24,14 +25,47 @@ void appendUtf8(std::string& out, char32_t c)
     }
 }
 
-char toCp1252(char32_t c)
+// U+0100 to U+017F (Latin Extended-A) without their marks, so that a name such as "Şeyma"
+// keeps its letters; the few the code page holds itself (Œ, Š, Ÿ, Ž) never get here.
+constexpr std::string_view kLatinExtendedA = "AaAaAaCcCcCcCcDd"
+                                             "DdEeEeEeEeEeGgGg"
+                                             "GgGgHhHhIiIiIiIi"
+                                             "Ii##JjKkkLlLlLlL"
+                                             "lLlNnNnNnnNnOoOo"
+                                             "OoOoRrRrRrSsSsSs"
+                                             "SsTtTtTtUuUuUuUu"
+                                             "UuUuWwYyYZzZzZzs";
+
+// The character, or failing that its nearest letters, in Windows-1252; "?" when there are none.
+std::string toCp1252(char32_t c)
 {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return static_cast<char>(c);
+        return std::string(1, static_cast<char>(c));
     for (std::size_t i = 0; i < kHigh.size(); ++i)
         if (kHigh[i] != 0 && kHigh[i] == c)
-            return static_cast<char>(0x80 + i);
-    return '?';
+            return std::string(1, static_cast<char>(0x80 + i));
+    if (c == 0x0132)
+        return "IJ";
+    if (c == 0x0133)
+        return "ij"; // the Dutch ij written as one character
+    if (c >= 0x0100 && c <= 0x017F)
+        return std::string(1, kLatinExtendedA[c - 0x0100]);
+    switch (c) {
+    case 0x0218: // Romanian S and T with a comma below
+        return "S";
+    case 0x0219:
+        return "s";
+    case 0x021A:
+        return "T";
+    case 0x021B:
+        return "t";
+    case 0x018F: // Azerbaijani schwa
+        return "E";
+    case 0x0259:
+        return "e";
+    default:
+        return "?";
+    }
 }
 } // namespace
 

@@ -14,6 +14,8 @@ public:
                              DialogIcon icon) = 0;
     // A box with Yes and No; true for Yes.
     virtual bool askYesNo(const std::string& text, const std::string& title, DialogIcon icon) = 0;
-    // An input box with an empty default answer; a cancelled box answers "".
-    virtual std::string askText(const std::string& prompt, const std::string& title) = 0;
+    // An input box with an empty default answer that takes at most maxLetters letters; a
+    // cancelled box answers "".
+    virtual std::string askText(const std::string& prompt, const std::string& title,
+                                int maxLetters) = 0;
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -83,8 +85,16 @@ int metaLength(std::uint8_t type)
     }
 }
 
+// What the timing of a tune needs from its events: where the channel events fall and where
+// the tempo changes, in ticks.
+struct Timing {
+    std::vector<std::uint64_t> eventTicks;
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> tempoChanges; // tick, microseconds
+    bool tooManyEvents = false;
+};
+
 // Checks one track's events; gives the tick of its end, or nothing when it is broken.
-std::optional<std::uint64_t> trackLength(std::string_view body)
+std::optional<std::uint64_t> trackLength(std::string_view body, Timing& timing)
 {
     Reader in(body);
     std::uint64_t tick = 0;
@@ -113,8 +123,14 @@ std::optional<std::uint64_t> trackLength(std::string_view body)
             if (wanted >= 0 && *length != static_cast<std::uint32_t>(wanted))
                 return std::nullopt;
             const std::string_view data = in.take(*length);
-            if (*type == 0x51 && data == std::string_view("\0\0\0", 3))
-                return std::nullopt; // a tempo of zero makes every tick last no time
+            if (*type == 0x51) {
+                const std::uint32_t micros = (std::uint32_t(std::uint8_t(data[0])) << 16) |
+                                             (std::uint32_t(std::uint8_t(data[1])) << 8) |
+                                             std::uint8_t(data[2]);
+                if (micros == 0)
+                    return std::nullopt; // a tempo of zero makes every tick last no time
+                timing.tempoChanges.emplace_back(tick, micros);
+            }
             if (*type == 0x2F)
                 return tick;
         } else if (status == 0xF0 || status == 0xF7) {
@@ -133,8 +149,51 @@ std::optional<std::uint64_t> trackLength(std::string_view body)
                 if (!data || *data >= 0x80)
                     return std::nullopt;
             }
+            if (timing.eventTicks.size() >= kMaxTuneEvents) {
+                timing.tooManyEvents = true;
+                return std::nullopt;
+            }
+            timing.eventTicks.push_back(tick);
         }
     }
+}
+
+// Whether the tune, played as the synthesiser plays it (tempo changes in any track hold for
+// all, 500,000 microseconds a beat until the first), lasts long enough and is never too dense.
+bool timingIsAChildsSong(Timing& timing, std::uint64_t lengthTicks, unsigned division)
+{
+    std::sort(timing.tempoChanges.begin(), timing.tempoChanges.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(timing.eventTicks.begin(), timing.eventTicks.end());
+    // Ticks to microseconds, walking the tempo changes along.
+    std::size_t change = 0;
+    std::uint64_t fromTick = 0;
+    double fromMicros = 0;
+    double micros = 500'000;
+    const auto timeOf = [&](std::uint64_t tick) {
+        while (change < timing.tempoChanges.size() && timing.tempoChanges[change].first <= tick) {
+            fromMicros += double(timing.tempoChanges[change].first - fromTick) * micros / division;
+            fromTick = timing.tempoChanges[change].first;
+            micros = timing.tempoChanges[change].second;
+            ++change;
+        }
+        return fromMicros + double(tick - fromTick) * micros / division;
+    };
+    std::vector<double> times;
+    times.reserve(timing.eventTicks.size());
+    for (const std::uint64_t tick : timing.eventTicks)
+        times.push_back(timeOf(tick));
+    if (timeOf(lengthTicks) < double(kMinTuneMicros))
+        return false;
+    // The busiest second: a window sliding over the events in time order.
+    std::size_t first = 0;
+    for (std::size_t last = 0; last < times.size(); ++last) {
+        while (times[last] - times[first] >= 1'000'000)
+            ++first;
+        if (last - first + 1 > kMaxEventsPerSecond)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -153,15 +212,16 @@ bool IsPlayableMidi(std::string_view bytes)
         return false; // time codes in place of beats are not supported by the synthesiser
 
     std::uint64_t length = 0;
+    Timing timing;
     for (unsigned t = 0; t < *tracks; ++t) {
         const auto chunk = in.take(4);
         const auto chunkLength = in.bigEndian(4);
         if (chunk != "MTrk" || !chunkLength || *chunkLength > in.left())
             return false;
-        const auto end = trackLength(in.take(*chunkLength));
+        const auto end = trackLength(in.take(*chunkLength), timing);
         if (!end)
             return false;
         length = std::max(length, *end);
     }
-    return length > 0;
+    return length > 0 && timingIsAChildsSong(timing, length, *division);
 }

@@ -23,10 +23,22 @@ public:
     // Takes the answer to the name prompt.
     void setPlayerName(const std::string& answer) { m_playerName = playerNameFromAnswer(answer); }
 
-    // The answer as typed, or "vriendje" for an empty (or cancelled) one.
+    // As the name box says: "maximum 15 tekens".
+    static constexpr int kMaxNameLetters = 15;
+
+    // The answer as typed, cut to kMaxNameLetters letters, or "vriendje" for an empty (or
+    // cancelled) one.
     static std::string playerNameFromAnswer(const std::string& answer)
     {
-        return answer.empty() ? std::string(kNoName) : answer;
+        if (answer.empty())
+            return kNoName;
+        // UTF-8: a letter starts at every byte that is not a continuation byte.
+        int letters = 0;
+        for (std::size_t i = 0; i < answer.size(); ++i)
+            if ((static_cast<unsigned char>(answer[i]) & 0xC0) != 0x80 &&
+                ++letters > kMaxNameLetters)
+                return answer.substr(0, i);
+        return answer;
     }
 
 private:

@@ -33,3 +33,38 @@ std::string monoWaveImage(const std::vector<short>& samples, int rate)
         appendLittleEndian(wave, static_cast<std::uint16_t>(sample), 2);
     return wave;
 }
+
+namespace {
+std::uint32_t readLittleEndian(const std::string& bytes, std::size_t at)
+{
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = (value << 8) | static_cast<std::uint8_t>(bytes[at + static_cast<std::size_t>(i)]);
+    return value;
+}
+
+void writeLittleEndian(std::string& bytes, std::size_t at, std::uint32_t value)
+{
+    for (std::size_t i = 0; i < 4; ++i)
+        bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+} // namespace
+
+std::string waveWithSizesWithinClip(std::string clip)
+{
+    if (clip.size() < 12)
+        return clip;
+    if (readLittleEndian(clip, 4) > clip.size() - 8)
+        writeLittleEndian(clip, 4, static_cast<std::uint32_t>(clip.size() - 8));
+    std::size_t at = 12;
+    while (at + 8 <= clip.size()) {
+        const std::size_t room = clip.size() - at - 8;
+        std::uint32_t size = readLittleEndian(clip, at + 4);
+        if (size > room) {
+            size = static_cast<std::uint32_t>(room);
+            writeLittleEndian(clip, at + 4, size);
+        }
+        at += 8 + std::size_t(size) + (size & 1u); // chunks are padded to an even length
+    }
+    return clip;
+}

@@ -10,3 +10,7 @@ std::string monoWaveHeader(std::uint32_t dataBytes, int rate);
 
 // A whole wave image of these samples, little-endian as the format wants.
 std::string monoWaveImage(const std::vector<short>& samples, int rate);
+
+// The clip with every size it declares (the RIFF size and each chunk's) cut to what the clip
+// holds: a 56-byte file must not make the loader set aside the 2 GB its data chunk claims.
+std::string waveWithSizesWithinClip(std::string clip);

@@ -12,14 +12,18 @@ class Session;
 
 // The main screen's top-10 table. After every checked exercise it reads the file, enters the
 // running points, writes the file back and reads it again, so the list lines always show what
-// the file holds. A file that cannot be written does not stop play; the child is told once.
+// the file holds. Other copies of the program may share the file: the whole round runs under
+// the lock of the file's folder. A file that cannot be read or written is never replaced and
+// does not stop play; the child is told once.
 class ScoreBook final : public ScoreRecorder {
 public:
     using LinesListener = std::function<void(const std::vector<std::string>&)>;
 
     // Saves to the session's score file, under its player's name at the time of each entry.
+    // Clears away what saves killed half-way left beside the file.
     ScoreBook(const Session& session, Dialogs& dialogs);
 
+    void seriesStarted() override;
     void recordCheckedExercise(int points, int level) override;
 
     const ScoreTable& table() const { return m_table; }
@@ -31,8 +35,12 @@ public:
     void setLinesListener(LinesListener listener) { m_listener = std::move(listener); }
 
 private:
-    void LoadScoreTable();
-    void SaveScoreTable();
+    // False when the file is there but could not be read.
+    bool LoadScoreTable();
+    // Takes the series' own earlier entry out before its new points go in.
+    void InsertScore(int points, int level);
+    bool SaveScoreTable();
+    void reportNotSaved();
 
     const Session& m_session;
     Dialogs& m_dialogs;
@@ -40,4 +48,13 @@ private:
     std::vector<std::string> m_lines;
     LinesListener m_listener;
     bool m_saveFailureShown = false;
+
+    // The running series' entry as the file holds it, and how many identical entries (the
+    // same name, score and level) the file held right after it went in: while that many are
+    // still there, one of them is the series' own.
+    struct SeriesEntry {
+        bool inTable = false;
+        ScoreEntry entry;
+        int copies = 0;
+    } m_series;
 };

@@ -5,9 +5,13 @@
 #include "platform/FileRead.h"
 
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <fcntl.h>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -123,15 +127,48 @@ void readScoreRecords(std::string_view bytes, ScoreTable& table)
 
 ScoreFileRead LoadScoreTable(const std::filesystem::path& file, ScoreTable& table)
 {
-    const auto bytes = readFileStart(file, kScoreFileReadLimit);
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) != 0 && errno == ENOENT) {
+        table = ScoreTable{};
+        return ScoreFileRead::Missing;
+    }
+    const auto bytes = readWholeFile(file, kScoreFileReadLimit);
     if (!bytes)
-        return ScoreFileRead::NotRead;
+        return ScoreFileRead::Unreadable;
     readScoreRecords(*bytes, table);
     return ScoreFileRead::Read;
 }
 
+bool mayReplaceScoreFile(const std::filesystem::path& file)
+{
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0)
+        return errno == ENOENT;
+    if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        return false;
+    return ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+void removeLeftoverSaves(const std::filesystem::path& file)
+{
+    // The names writeFileAtomically gives its temporary files: "." + name + "." + six letters.
+    const std::string prefix = "." + file.filename().string() + ".";
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(file.parent_path(), error), end;
+         !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() == prefix.size() + 6 && name.starts_with(prefix) &&
+            it->symlink_status(error).type() == std::filesystem::file_type::regular) {
+            std::error_code ignored;
+            std::filesystem::remove(it->path(), ignored);
+        }
+    }
+}
+
 ScoreFileSave SaveScoreTable(const std::filesystem::path& file, const ScoreTable& table)
 {
+    if (file.empty())
+        return ScoreFileSave::Failed; // nowhere to keep scores: never the current folder
     return writeFileAtomically(file, scoreFileBytes(table)) ? ScoreFileSave::Saved
                                                             : ScoreFileSave::Failed;
 }

@@ -8,9 +8,10 @@
 
 // The score file: ten records `"Name",Score,Level` + CR LF in Windows-1252.
 
-// Only this much of the file is looked at; ten records need a few hundred bytes, and a huge
-// or foreign file must not cost unbounded time or memory.
-constexpr std::size_t kScoreFileReadLimit = 64 * 1024;
+// A file is read whole or not at all. Ten records of the longest names any version of the
+// program let a child type (32,767 letters) fit; a larger file is no score file of ours and
+// must not cost unbounded time or memory.
+constexpr std::size_t kScoreFileReadLimit = 1024 * 1024;
 
 // A number as the file and the list show it: plain digits for whole numbers ("18", "0"),
 // "." before a fraction whatever the locale.
@@ -26,9 +27,22 @@ std::string scoreFileBytes(const ScoreTable& table);
 // was; records beyond the tenth are ignored.
 void readScoreRecords(std::string_view bytes, ScoreTable& table);
 
-enum class ScoreFileRead { Read, NotRead };
-// A missing or unreadable file leaves every slot as it was.
+enum class ScoreFileRead {
+    Read,
+    Missing,    // no file: every slot is emptied, so a deleted file means an empty list
+    Unreadable, // there, but not to be read (access rights, too large, not a regular file):
+                // every slot is left as it was
+};
 ScoreFileRead LoadScoreTable(const std::filesystem::path& file, ScoreTable& table);
+
+// Whether saving may put a new file in the place of this one: not when it is marked
+// read-only (no write bit for anyone, which even the administrator's copy respects) or this
+// user may not write it. A missing file may be made.
+bool mayReplaceScoreFile(const std::filesystem::path& file);
+
+// Removes the temporary files that saves killed half-way left beside the file. Only call it
+// while no save can be under way (under the folder's lock).
+void removeLeftoverSaves(const std::filesystem::path& file);
 
 enum class ScoreFileSave { Saved, Failed };
 // Creates the folder when needed and replaces the file atomically: on failure the old file is

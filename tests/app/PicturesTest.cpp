@@ -153,4 +153,27 @@ TEST(PicturesTest, WithoutItsVectorSourceAPictureIsTheRasterFile)
     EXPECT_TRUE(label.pixmap().isNull());
 }
 
+TEST(PicturesTest, AVectorSourceOfThousandsOfShapesGivesWayToTheRasterFile)
+{
+    QTemporaryDir folder;
+    const QString gif = folder.filePath("beer3.gif");
+    ASSERT_TRUE(QFile::copy(QString(ZOMMEL_RUNTIME_DIR) + "/Beeld/beer3.gif", gif));
+    // A valid drawing of 100,000 paths: each resize would draw them all again.
+    QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 305 288\">";
+    for (int k = 0; k < 100000; ++k)
+        svg += QByteArray("<path d=\"M") + QByteArray::number(k % 305) + " " +
+               QByteArray::number(k % 288) + "h1v1z\" fill=\"#f00\"/>";
+    svg += "</svg>";
+    QFile vector(folder.filePath("beer3.svg"));
+    ASSERT_TRUE(vector.open(QIODevice::WriteOnly));
+    vector.write(svg);
+    vector.close();
+
+    ui::PictureLabel label;
+    label.resize(610, 576);
+    label.setPicture(gif);
+    EXPECT_FALSE(label.drawnFromVector());
+    EXPECT_EQ(label.pixmap().size(), QSize(305, 288));
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,30 +15,19 @@ namespace {
 
 const fs::path kShipped = fs::path(ZOMMEL_RUNTIME_DIR) / "Data" / "scores1.dat";
 
-// A program folder laid out as installed: Data/scores1.dat as shipped.
+// A program folder as it lies on disk: Data/scores1.dat as shipped, with or without the mark
+// the install step leaves.
 struct Folders {
     TempFolder root;
     fs::path program = root.path() / "lib" / "zommel";
     fs::path user = root.path() / "home" / ".local" / "share" / "zommel";
 
-    Folders()
+    explicit Folders(bool installed)
     {
         fs::create_directories(program / "Data");
         fs::copy_file(kShipped, program / "Data" / "scores1.dat");
-    }
-};
-
-// Tests run as root, where permission bits stop no write; the folder check is injected and
-// records what it was asked about.
-struct FakeCheck {
-    bool answer;
-    std::vector<fs::path> asked;
-    FolderCheck check()
-    {
-        return [this](const fs::path& folder) {
-            asked.push_back(folder);
-            return answer;
-        };
+        if (installed)
+            writeBytes(program / kInstalledMark, "installed\n");
     }
 };
 
@@ -47,81 +37,60 @@ std::vector<fs::path> filesUnder(const fs::path& folder)
     if (fs::exists(folder))
         for (const auto& entry : fs::recursive_directory_iterator(folder))
             files.push_back(fs::relative(entry.path(), folder));
+    std::sort(files.begin(), files.end());
     return files;
 }
 
 } // namespace
 
-TEST(ScoreLocation, AWritableProgramFolderKeepsTheScoresBesideTheProgram)
+// Tests run as root, who may write every folder: the choice must not depend on that.
+TEST(ScoreLocation, APortableCopyKeepsItsScoresBesideItselfEvenWhenItCannotWriteThere)
 {
-    Folders f;
-    FakeCheck writable{true, {}};
-    EXPECT_EQ(scoreFileLocation(f.program, f.user, writable.check()),
-              f.program / "Data" / "scores1.dat");
-    EXPECT_EQ(writable.asked, std::vector<fs::path>{f.program / "Data"});
+    Folders f(false);
+    fs::permissions(f.program / "Data", fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_FALSE(isInstalledCopy(f.program));
+    EXPECT_EQ(dataFolder(f.program, f.user), f.program / "Data");
+    EXPECT_EQ(scoreFileLocation(f.program, f.user), f.program / "Data" / "scores1.dat");
     EXPECT_FALSE(fs::exists(f.root.path() / "home")) << "nothing is made for the user";
 }
 
-TEST(ScoreLocation, AReadOnlyProgramFolderGivesEachUserACopyOfTheShippedFile)
+TEST(ScoreLocation, AnInstalledCopyNeverWritesBesideItselfEvenWhenItCould)
 {
-    Folders f;
-    FakeCheck readOnly{false, {}};
-    const fs::path where = scoreFileLocation(f.program, f.user, readOnly.check());
+    Folders f(true);
+    const std::string programBefore = readBytes(f.program / "Data" / "scores1.dat");
+    EXPECT_TRUE(isInstalledCopy(f.program));
+    EXPECT_EQ(dataFolder(f.program, f.user), f.user);
+    const fs::path where = scoreFileLocation(f.program, f.user);
     EXPECT_EQ(where, f.user / "scores1.dat");
+    // Each user starts from the shipped file, not from anyone else's scores.
     EXPECT_EQ(readBytes(where), readBytes(kShipped));
-    EXPECT_FALSE(readBytes(where).empty());
     EXPECT_EQ(filesUnder(f.user), std::vector<fs::path>{"scores1.dat"}) << "no stray temp file";
-    EXPECT_EQ(fs::status(where).permissions() & fs::perms::owner_write, fs::perms::owner_write);
+    EXPECT_EQ(readBytes(f.program / "Data" / "scores1.dat"), programBefore);
+    EXPECT_EQ(filesUnder(f.program),
+              (std::vector<fs::path>{"Data", "Data/scores1.dat", kInstalledMark}));
 }
 
 TEST(ScoreLocation, TheUsersOwnScoresAreNeverOverwrittenByTheShippedFile)
 {
-    Folders f;
+    Folders f(true);
     const std::string earned = "\"Anna\",18,3\r\n\"Bram\",9,2\r\n";
     writeBytes(f.user / "scores1.dat", earned);
-    FakeCheck readOnly{false, {}};
     for (int run = 0; run < 2; ++run)
-        EXPECT_EQ(scoreFileLocation(f.program, f.user, readOnly.check()), f.user / "scores1.dat");
+        EXPECT_EQ(scoreFileLocation(f.program, f.user), f.user / "scores1.dat");
     EXPECT_EQ(readBytes(f.user / "scores1.dat"), earned);
 }
 
 TEST(ScoreLocation, WithoutAShippedFileTheUserFileIsLeftForTheFirstSave)
 {
-    Folders f;
+    Folders f(true);
     fs::remove(f.program / "Data" / "scores1.dat");
-    FakeCheck readOnly{false, {}};
-    EXPECT_EQ(scoreFileLocation(f.program, f.user, readOnly.check()), f.user / "scores1.dat");
+    EXPECT_EQ(scoreFileLocation(f.program, f.user), f.user / "scores1.dat");
     EXPECT_FALSE(fs::exists(f.user / "scores1.dat"));
 }
 
-TEST(ScoreLocation, WithNoUserFolderKnownTheProgramFolderFileIsUsed)
+TEST(ScoreLocation, InstalledWithNoUserFolderKnownNothingIsSaved)
 {
-    Folders f;
-    FakeCheck readOnly{false, {}};
-    EXPECT_EQ(scoreFileLocation(f.program, fs::path(), readOnly.check()),
-              f.program / "Data" / "scores1.dat");
-}
-
-TEST(ScoreLocation, TheRealCheckTriesToMakeAFileAndLeavesNoneBehind)
-{
-    Folders f;
-    EXPECT_TRUE(canCreateFilesIn(f.program / "Data"));
-    EXPECT_EQ(filesUnder(f.program / "Data"), std::vector<fs::path>{"scores1.dat"});
-
-    EXPECT_FALSE(canCreateFilesIn(f.root.path() / "missing"));
-    // A file standing where the folder should be cannot take new files, even for root.
-    writeBytes(f.root.path() / "blocked", "x");
-    EXPECT_FALSE(canCreateFilesIn(f.root.path() / "blocked"));
-}
-
-TEST(ScoreLocation, AProgramWhoseDataCannotTakeFilesMovesTheScoresToTheUser)
-{
-    Folders f;
-    fs::remove_all(f.program / "Data");
-    writeBytes(f.program / "Data", "not a folder");
-    EXPECT_EQ(scoreFileLocation(f.program, f.user), f.user / "scores1.dat");
-
-    Folders portable;
-    EXPECT_EQ(scoreFileLocation(portable.program, portable.user),
-              portable.program / "Data" / "scores1.dat");
+    Folders f(true);
+    EXPECT_EQ(dataFolder(f.program, fs::path()), fs::path());
+    EXPECT_EQ(scoreFileLocation(f.program, fs::path()), fs::path());
 }

@@ -17,6 +17,8 @@
 struct RecordingScores final : ScoreRecorder {
     std::vector<std::pair<int, int>> offered; // points, level
     std::function<void()> onOffer;
+    int seriesStarts = 0;
+    void seriesStarted() override { ++seriesStarts; }
     void recordCheckedExercise(int points, int level) override
     {
         offered.emplace_back(points, level);

@@ -15,6 +15,7 @@ TEST(FormLoad, StartsASeriesFromTheSettings)
     EXPECT_EQ(f.s().series.level, 3);
     EXPECT_EQ(f.s().series.points, 0);
     EXPECT_EQ(f.s().series.count, 0);
+    EXPECT_EQ(f.scores.seriesStarts, 1); // its points make a new entry in the top-10
     EXPECT_EQ(f.loadedSounds, (std::vector<std::string>{"goed.wav", "fout.wav"}));
     EXPECT_EQ(f.animations, std::vector<std::string>{"/opt/zommel/Beeld/beertje1.gif"});
     EXPECT_FALSE(f.s().again.visible);
@@ -33,6 +34,7 @@ TEST(FormLoad, AfterNogEensCountersAreZeroAndSettingsStay)
     f.rules.SetTimeLimit(true);
     f.rules.SetSounds(false);
     f.rules.Restart();
+    EXPECT_EQ(f.scores.seriesStarts, 2);
     EXPECT_EQ(f.s().series.points, 0);
     EXPECT_EQ(f.s().series.count, 0);
     EXPECT_EQ(f.s().series.points, 0);
@@ -68,6 +70,7 @@ TEST(SettingsPanel, SluitenHidesThePanelAndStartsANewSeriesWithTheChoices)
     EXPECT_EQ(f.s().series.points, 1);
     f.rules.CloseSettings();
     EXPECT_FALSE(f.s().settingsVisible);
+    EXPECT_EQ(f.scores.seriesStarts, 2);
     EXPECT_EQ(f.s().series.points, 0);
     EXPECT_EQ(f.s().series.level, 3);
     for (int n = 0; n < 30; ++n) {

@@ -12,6 +12,7 @@ failures=0
 fail() { echo "check-layout: $*" >&2; failures=$((failures + 1)); }
 
 [[ -x "$program/zommel" ]] || fail "no program file $program/zommel"
+[[ -x "$program/zommel-voice" ]] || fail "no voice program $program/zommel-voice beside it"
 [[ "$(head -c 4 "$program/zommel" | od -An -c | tr -d ' ')" == "177ELF" ]] ||
     fail "$program/zommel is not a program file"
 for folder in Beeld Geluid Data; do
@@ -22,6 +23,8 @@ while IFS= read -r -d '' file; do
     rel="${file#"$source_dir/runtime/"}"
     cmp -s "$file" "$program/$rel" || fail "$rel is missing or differs in the program folder"
 done < <(find "$source_dir/runtime" -type f -print0)
+# The mark that makes the program keep every user's scores in the user's own folder.
+[[ -f "$program/installed" ]] || fail "no installed mark in the program folder"
 [[ "$(stat -c %a "$program/Data/scores1.dat")" == 644 ]] ||
     fail "the shipped score file should be 644, is $(stat -c %a "$program/Data/scores1.dat")"
 

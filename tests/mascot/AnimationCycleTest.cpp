@@ -70,7 +70,7 @@ public:
     {
         if (failing.count(element))
             return false;
-        pictures[element] = frame.bytes;
+        pictures[element] = frame.bytes();
         return true;
     }
     void removePictures(std::size_t first) override
@@ -231,7 +231,7 @@ TEST_F(AnimationCycleTest, SecondLoadWhileCyclingRebuildsAndStartsAtElementZero)
     EXPECT_EQ(cycle.AnimLastFrame(), 1);
     EXPECT_EQ(cycle.interval(), 500);
     ASSERT_EQ(pictures.pictures.size(), 2u);
-    EXPECT_EQ(pictures.pictures[1], cutGifFrames(*files.files["b.gif"]).frames[1].bytes);
+    EXPECT_EQ(pictures.pictures[1], cutGifFrames(*files.files["b.gif"]).frames[1].bytes());
 }
 
 TEST_F(AnimationCycleTest, MissingFileShowsTheMessageAndChangesNothing)

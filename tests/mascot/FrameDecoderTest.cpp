@@ -100,14 +100,15 @@ TEST(FrameDecoder, RefusesAHugeLogicalScreenAndBrokenStreams)
     EXPECT_FALSE(decodeFrame(huge.frames[0]));
 
     CutFrame tiny;
-    tiny.bytes = {'G', 'I', 'F'};
+    tiny.head =
+        std::make_shared<const std::vector<std::uint8_t>>(std::vector<std::uint8_t>{'G', 'I', 'F'});
     EXPECT_FALSE(decodeFrame(tiny));
 
     // A descriptor of 60000 x 60000 pixels on a small screen.
     CutFrame wide = cutGifFrames(readBytes(fixture("three.gif"))).frames[1];
     for (std::size_t at : {12, 14}) {
-        wide.bytes[wide.sectionStart + at] = 0x60;
-        wide.bytes[wide.sectionStart + at + 1] = 0xEA;
+        wide.section[at] = 0x60;
+        wide.section[at + 1] = 0xEA;
     }
     EXPECT_FALSE(decodeFrame(wide));
 }

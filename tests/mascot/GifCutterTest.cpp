@@ -51,20 +51,20 @@ TEST(GifCutter, CutsTheWorkedExample)
     EXPECT_FALSE(cut.sectionTooShort);
     const Bytes head = slice(b, 0, 121);
 
-    EXPECT_EQ(cut.frames[0].bytes, slice(b, 0, 401));
-    EXPECT_EQ(cut.frames[0].sectionStart, 122u);
+    EXPECT_EQ(cut.frames[0].bytes(), slice(b, 0, 401));
+    EXPECT_EQ(cut.frames[0].sectionStart(), 122u);
     EXPECT_EQ(cut.frames[0].delayMs, 50);
     EXPECT_EQ(cut.frames[0].left, 0); // the first frame's offset is never read
     EXPECT_EQ(cut.frames[0].top, 0);
 
-    EXPECT_EQ(cut.frames[1].bytes, join(head, slice(b, 402, 701)));
-    EXPECT_EQ(cut.frames[1].sectionStart, 122u);
+    EXPECT_EQ(cut.frames[1].bytes(), join(head, slice(b, 402, 701)));
+    EXPECT_EQ(cut.frames[1].sectionStart(), 122u);
     EXPECT_EQ(cut.frames[1].delayMs, 3000);
     EXPECT_EQ(cut.frames[1].left, 259);
     EXPECT_EQ(cut.frames[1].top, 7);
 
-    EXPECT_EQ(cut.frames[2].bytes, join(head, slice(b, 702, 997)));
-    EXPECT_EQ(cut.frames[2].bytes.size() - head.size(), 296u);
+    EXPECT_EQ(cut.frames[2].bytes(), join(head, slice(b, 702, 997)));
+    EXPECT_EQ(cut.frames[2].bytes().size() - head.size(), 296u);
     EXPECT_EQ(cut.frames[2].delayMs, 655350);
 }
 
@@ -74,8 +74,8 @@ TEST(GifCutter, WithoutMarkerTheWholeFileLessTwoBytesIsOneFrame)
                0x08, 0x00, 0x3B, 0x01, 0x02, 0x03, 0x00, 0x3B};
     const GifCut cut = cutGifFrames(b);
     ASSERT_EQ(cut.frames.size(), 1u);
-    EXPECT_EQ(cut.frames[0].bytes, slice(b, 0, b.size() - 3));
-    EXPECT_EQ(cut.frames[0].sectionStart, 1u);
+    EXPECT_EQ(cut.frames[0].bytes(), slice(b, 0, b.size() - 3));
+    EXPECT_EQ(cut.frames[0].sectionStart(), 1u);
     EXPECT_EQ(cut.frames[0].delayMs, ('a' * 256 + '7') * 10); // bytes 4 and 5 of the signature
 }
 
@@ -92,8 +92,8 @@ TEST(GifCutter, ExtensionNotAfterZeroDoesNotStartAFrame)
     b[46] = 0x02;
     const GifCut cut = cutGifFrames(b);
     ASSERT_EQ(cut.frames.size(), 1u);
-    EXPECT_EQ(cut.frames[0].bytes, slice(b, 0, 57));
-    EXPECT_EQ(cut.frames[0].sectionStart, 42u);
+    EXPECT_EQ(cut.frames[0].bytes(), slice(b, 0, 57));
+    EXPECT_EQ(cut.frames[0].sectionStart(), 42u);
     EXPECT_EQ(cut.frames[0].delayMs, 2 * 256 * 10);
 }
 
@@ -104,8 +104,8 @@ TEST(GifCutter, OutsideAGifEveryMarkerStartsAFrame)
     putMarker(b, 50); // stands for LZW data that happens to hold 00 21 F9
     const GifCut cut = cutGifFrames(b);
     ASSERT_EQ(cut.frames.size(), 2u);
-    EXPECT_EQ(cut.frames[0].bytes, slice(b, 0, 51));
-    EXPECT_EQ(cut.frames[1].bytes, join(slice(b, 0, 11), slice(b, 52, 77)));
+    EXPECT_EQ(cut.frames[0].bytes(), slice(b, 0, 51));
+    EXPECT_EQ(cut.frames[1].bytes(), join(slice(b, 0, 11), slice(b, 52, 77)));
 }
 
 TEST(GifCutter, ShortFilesAndShortSections)
@@ -177,8 +177,9 @@ TEST(GifCutter, WalkingCutsWellBehavedFilesAsTheSearchDid)
         ASSERT_EQ(walked.frames.size(), searched.frames.size()) << path;
         EXPECT_EQ(walked.sectionTooShort, searched.sectionTooShort) << path;
         for (std::size_t k = 0; k < walked.frames.size(); ++k) {
-            EXPECT_EQ(walked.frames[k].bytes, searched.frames[k].bytes) << path << " frame " << k;
-            EXPECT_EQ(walked.frames[k].sectionStart, searched.frames[k].sectionStart)
+            EXPECT_EQ(walked.frames[k].bytes(), searched.frames[k].bytes())
+                << path << " frame " << k;
+            EXPECT_EQ(walked.frames[k].sectionStart(), searched.frames[k].sectionStart())
                 << path << " frame " << k;
             EXPECT_EQ(walked.frames[k].delayMs, searched.frames[k].delayMs)
                 << path << " frame " << k;
@@ -202,7 +203,7 @@ TEST(GifCutter, MarkersInImageDataAndExtensionsBeforeTheFirstFrameDoNotMislead)
         const GifCut cut = cutGifFrames(file);
         ASSERT_EQ(cut.frames.size(), c.images) << c.name;
         for (const CutFrame& frame : cut.frames)
-            EXPECT_EQ(frame.bytes[frame.sectionStart], 0xF9) << c.name;
+            EXPECT_EQ(frame.bytes()[frame.sectionStart()], 0xF9) << c.name;
     }
     // A GIF cut short in its last image keeps the frames before it.
     Bytes shortened = readBytes(fixture("marker-in-data.gif"));

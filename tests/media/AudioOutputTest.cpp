@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL_mixer.h>
+
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -95,6 +98,22 @@ std::string midiHeader(int format, int tracks, int division, int length = 6)
     putBe(midi, static_cast<std::uint32_t>(tracks), 2);
     putBe(midi, static_cast<std::uint32_t>(division), 2);
     return midi;
+}
+
+// A one-track tune of `notes` short notes, `ticksApart` ticks apart at 480 a beat, at the
+// given tempo (microseconds a beat), and a last note that lasts four beats.
+std::string denseTune(int notes, int tempo, int ticksApart = 0)
+{
+    std::string track = bytes(
+        {0x00, 0xFF, 0x51, 3, (tempo >> 16) & 0xFF, (tempo >> 8) & 0xFF, tempo & 0xFF, 0x00, 0x90});
+    for (int n = 0; n < notes; ++n) {
+        track += bytes({60 + n % 12, 0x64, 0x00, 60 + n % 12, 0x00});
+        track += bytes({(ticksApart >> 7) ? 0x80 | (ticksApart >> 7) : ticksApart & 0x7F});
+        if (ticksApart >> 7)
+            track += bytes({ticksApart & 0x7F});
+    }
+    track += bytes({60, 0x64, 0x8F, 0x00, 60, 0x00});
+    return midiHeader(0, 1, 480) + trackChunk(track + kEndOfTrack);
 }
 
 // A one-track MIDI file of four quarter notes.
@@ -227,6 +246,7 @@ TEST_F(AudioTest, ATuneLoopsUntilItIsStopped)
         player.setFile(tune.string());
         player.play();
         EXPECT_EQ(player.state(), MidiPlayer::State::Playing);
+        ASSERT_TRUE(player.settle(10s)); // loaded and started on the music thread
         // The disk device runs many times faster than real time: the two-second tune has
         // ended several times over by now.
         std::this_thread::sleep_for(500ms);
@@ -235,6 +255,7 @@ TEST_F(AudioTest, ATuneLoopsUntilItIsStopped)
         EXPECT_EQ(player.state(), MidiPlayer::State::Stopped);
         player.play();
         EXPECT_EQ(player.state(), MidiPlayer::State::Playing);
+        EXPECT_TRUE(player.settle(10s));
     }
     EXPECT_GT(outputPeak(), kAudible);
 }
@@ -271,6 +292,33 @@ TEST_F(AudioTest, AMissingOrBrokenTuneLeavesThePlayerSilentAndStopped)
     EXPECT_EQ(outputPeak(), 0);
 }
 
+TEST(WaveSizes, EveryDeclaredSizeIsCutToWhatTheClipHolds)
+{
+    const std::string good = makeWave(100ms);
+    // 44 bytes of header and 12 of sound, its data chunk declaring 2 GB.
+    const std::string huge = makeWave(0ms, 0x7FFFFFF0) + std::string(12, '\x10');
+    std::string cut = makeWave(0ms, 12) + std::string(12, '\x10');
+    cut.replace(4, 4, bytes({48, 0, 0, 0}));
+    // A format chunk that claims the rest of the file and more.
+    std::string wideFormat = good.substr(0, 44);
+    wideFormat.replace(16, 4, bytes({0xFF, 0xFF, 0xFF, 0x7F}));
+    std::string wideFormatCut = wideFormat;
+    wideFormatCut.replace(16, 4, bytes({24, 0, 0, 0}));
+    wideFormatCut.replace(4, 4, bytes({36, 0, 0, 0}));
+    const struct {
+        const char* what;
+        std::string clip;
+        std::string expected;
+    } cases[] = {
+        {"a whole wave", good, good},
+        {"a data chunk declaring 2 GB", huge, cut},
+        {"a format chunk longer than the file", wideFormat, wideFormatCut},
+        {"shorter than a RIFF header", "RIFF", "RIFF"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(waveWithSizesWithinClip(c.clip), c.expected) << c.what;
+}
+
 TEST(MidiCheck, OnlyWholeTunesWithSomeLengthAreAccepted)
 {
     const std::string good = tuneEvents();
@@ -286,7 +334,7 @@ TEST(MidiCheck, OnlyWholeTunesWithSomeLengthAreAccepted)
         {"two tracks in format 1",
          midiHeader(1, 2, 96) + trackChunk(kEndOfTrack) + trackChunk(good), true},
         {"running status",
-         midiHeader(0, 1, 480) +
+         midiHeader(0, 1, 48) +
              trackChunk(bytes({0x00, 0x90, 60, 100, 0x60, 60, 0, 0x00, 0xFF, 0x2F, 0x00})),
          true},
         {"tempo, text and system exclusive",
@@ -332,6 +380,12 @@ TEST(MidiCheck, OnlyWholeTunesWithSomeLengthAreAccepted)
          midiHeader(0, 1, 480) + trackChunk(bytes({0x00, 0xFF, 0x01, 40}) + good), false},
         {"undefined status byte", midiHeader(0, 1, 480) + trackChunk(bytes({0x00, 0xF4}) + good),
          false},
+        // Tunes no child's song needs, which keep the synthesiser busy longer than they play.
+        {"four notes at a tempo of 1 microsecond",
+         midiHeader(0, 1, 480) + trackChunk(bytes({0x00, 0xFF, 0x51, 3, 0, 0, 1}) + good), false},
+        {"320,000 notes at a tempo of 1 microsecond", denseTune(320'000, 1), false},
+        {"2,500 notes at once", denseTune(2'500, 500'000, 0), false},
+        {"2,500 notes, eight a second", denseTune(2'500, 500'000, 60), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -351,6 +405,39 @@ TEST_F(AudioTest, ABrokenTuneAfterAGoodOneStopsTheMusic)
     player.setFile((m_folder / "missing.mid").string());
     player.play();
     EXPECT_EQ(player.state(), MidiPlayer::State::Stopped);
+}
+
+// A synthesiser busy for seconds at a time, as on a tune too dense for it: it holds the audio
+// lock all that while, which every music call of the mixer takes.
+std::atomic<bool> g_busySynthesiser{false};
+void busyMix(void*, Uint8*, int)
+{
+    if (g_busySynthesiser)
+        std::this_thread::sleep_for(1500ms);
+}
+
+TEST_F(AudioTest, TheMusicCallsNeverWaitOnABusySynthesiser)
+{
+    const fs::path good = writeFile("good.mid", makeMidi());
+    AudioSystem audio;
+    ASSERT_TRUE(audio.available());
+    {
+        SdlMidiPlayer player(audio);
+        g_busySynthesiser = true;
+        Mix_SetPostMix(busyMix, nullptr);
+        std::this_thread::sleep_for(100ms); // the audio thread is in it now
+        const auto start = Clock::now();
+        player.setFile(good.string());
+        player.play();
+        EXPECT_EQ(player.state(), MidiPlayer::State::Playing);
+        player.setVolume(50);
+        player.stop();
+        EXPECT_EQ(player.state(), MidiPlayer::State::Stopped);
+        player.play();
+        EXPECT_LT(Clock::now() - start, 500ms);
+        g_busySynthesiser = false;
+    }
+    Mix_SetPostMix(nullptr, nullptr);
 }
 
 TEST_F(AudioTest, StartUpLeavesTheDefaultTunePlayingAndTheToggleSwitchesIt)
@@ -401,6 +488,7 @@ TEST_F(AudioTest, TheShippedSoundsAndTunesAreHeard)
                 player.setFile((folder / name).string());
                 player.play();
                 EXPECT_EQ(player.state(), MidiPlayer::State::Playing);
+                ASSERT_TRUE(player.settle(10s));
                 std::this_thread::sleep_for(300ms);
                 EXPECT_EQ(player.state(), MidiPlayer::State::Playing);
             }
@@ -428,6 +516,18 @@ TEST_F(RealTimeAudioTest, PlayingAClipReturnsOnlyWhenItHasSounded)
     const auto took = Clock::now() - start;
     EXPECT_GE(took, 350ms);
     EXPECT_LT(took, 1400ms);
+}
+
+TEST_F(RealTimeAudioTest, ALongClipHoldsTheScreenAFewSecondsAtMost)
+{
+    AudioSystem audio;
+    ASSERT_TRUE(audio.available());
+    SdlSoundOutput sound(audio);
+    const auto start = Clock::now();
+    sound.PlaySoundClip(makeWave(30s));
+    const auto took = Clock::now() - start;
+    EXPECT_GE(took, 2s) << "it still plays before the screen moves on";
+    EXPECT_LT(took, 5s);
 }
 
 TEST(NoSoundDevice, EverySoundCallIsANoOp)

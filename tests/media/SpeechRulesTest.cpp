@@ -134,7 +134,7 @@ TEST(SpeakingDialogs, MessagesAndQuestionsAreSaidAsTheyOpenTheNameBoxIsNot)
     dialogs.showMessage("Kijk het maar even na.", "PRIMA !", DialogIcon::Information);
     EXPECT_TRUE(
         dialogs.askYesNo("Wil je de 10 hoogste scores zien ?", "EINDE.", DialogIcon::Information));
-    dialogs.askText("Vul even je naam in.", "JE NAAM IS ...");
+    dialogs.askText("Vul even je naam in.", "JE NAAM IS ...", 15);
     EXPECT_EQ(events, (std::vector<std::string>{"say prima! Kijk het maar even na.", "box PRIMA !",
                                                 "say einde. Wil je de 10 hoogste scores zien?",
                                                 "box EINDE.", "box JE NAAM IS ..."}));

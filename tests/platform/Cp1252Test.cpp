@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 TEST(Cp1252, DutchAndSpecialCharactersSurviveTheRoundTrip)
 {
     const std::string text = "Zoë café € „quote” – naïef";
@@ -19,4 +23,20 @@ TEST(Cp1252, CharactersOutsideTheCodePageAndBrokenUtf8BecomeQuestionMarks)
                              "b"),
               "?b");
     EXPECT_EQ(cp1252FromUtf8("😀x"), "?x");
+}
+
+TEST(Cp1252, LettersOutsideTheCodePageBecomeTheNearestLettersItHas)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Şeyma", "Seyma"},
+        {"Łukasz", "Lukasz"},
+        {"Ștefan", "Stefan"},
+        {"Ĳsbrand", "IJsbrand"},
+        {"Dženana", "D\x9E"
+                    "enana"}, // ž is in the code page itself
+        {"Mehmet Ağaoğlu", "Mehmet Agaoglu"},
+        {"Aynurə", "Aynure"},
+    };
+    for (const auto& [name, bytes] : cases)
+        EXPECT_EQ(cp1252FromUtf8(name), bytes) << name;
 }

@@ -1,5 +1,9 @@
 // Damaged files of the kinds the other tests leave out: score records with a quote inside the
-// name or numbers too big for a 16- or 32-bit field, and tunes that are empty or garbage.
+// name or numbers too big for a 16- or 32-bit field, tunes that are empty or garbage, and a
+// FIFO where a file should be.
+#include "help/HelpFile.h"
+#include "media/DiskAnimationFiles.h"
+#include "media/SoundFile.h"
 #include "platform/MidiPlayer.h"
 #include "platform/system/AudioSystem.h"
 #include "platform/system/SdlMidiPlayer.h"
@@ -10,11 +14,16 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -75,5 +84,65 @@ TEST(DamagedTune, AnEmptyOrGarbageTuneFileLeavesTheMusicSilent)
             EXPECT_EQ(player.state(), MidiPlayer::State::Stopped);
             EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
         }
+    }
+}
+
+namespace {
+
+// How long `read` took on a FIFO that no program writes. Should it wait for a writer, one
+// comes after two seconds and goes again, so that the test ends and fails.
+template <class Read>
+std::chrono::steady_clock::duration timeOnFifo(const fs::path& fifo, Read read)
+{
+    std::atomic<bool> done{false};
+    std::thread rescue([&] {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (!done && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (!done) {
+            const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+        }
+    });
+    const auto start = std::chrono::steady_clock::now();
+    read();
+    const auto took = std::chrono::steady_clock::now() - start;
+    done = true;
+    rescue.join();
+    return took;
+}
+
+} // namespace
+
+TEST(FifoInPlaceOfAFile, EveryReaderReturnsAtOnceWithNothing)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const TempFolder temp;
+    const fs::path fifo = temp.path() / "goed.wav";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    AudioSystem audio;
+    SdlMidiPlayer player(audio);
+    const std::pair<const char*, std::function<bool()>> readers[] = {
+        {"a sound clip", [&] { return LoadSoundFile(temp.path(), "goed.wav").empty(); }},
+        {"a tune",
+         [&] {
+             player.setFile(fifo.string());
+             player.play();
+             return player.state() == MidiPlayer::State::Stopped;
+         }},
+        {"the help text", [&] { return !readHelpFile(fifo).has_value(); }},
+        {"the score file",
+         [&] {
+             ScoreTable table;
+             return LoadScoreTable(fifo, table) == ScoreFileRead::Unreadable;
+         }},
+        {"the mascot", [&] { return !DiskAnimationFiles().readAll(fifo.string()).has_value(); }},
+    };
+    for (const auto& [what, read] : readers) {
+        SCOPED_TRACE(what);
+        bool nothing = false;
+        EXPECT_LT(timeOnFifo(fifo, [&] { nothing = read(); }), std::chrono::seconds(1));
+        EXPECT_TRUE(nothing);
     }
 }

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -59,16 +60,21 @@ long residentKb()
     return 0;
 }
 
-} // namespace
+// What loading the GIF as the mascot cost and left.
+struct MeasuredLoad {
+    long grownKb = 0;
+    qint64 ms = 0;
+    std::vector<ScriptedDialogs::Shown> boxes;
+    std::size_t elements = 0;
+    bool timerEnabled = false;
+};
 
-TEST(MascotMemory, ManyLargeFramesAreRefusedBeforeTheyFillTheMemory)
+MeasuredLoad loadAsMascot(const std::string& gif, const std::string& name)
 {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("zommel-bigframes-" + std::to_string(::getpid()));
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("zommel-" + name + "-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "beertje1.gif").string();
-    // Some 600 bytes on disk; 64 MB of pixels for each of the 40 frames once decoded.
-    const std::string gif = bigFramesGif(4096, 40);
     std::ofstream(path, std::ios::binary)
         .write(gif.data(), static_cast<std::streamsize>(gif.size()));
 
@@ -80,35 +86,78 @@ TEST(MascotMemory, ManyLargeFramesAreRefusedBeforeTheyFillTheMemory)
     QElapsedTimer clock;
     clock.start();
     view->LoadAnimation(path);
-    const qint64 took = clock.elapsed();
-    const long grown = residentKb() - before;
+    MeasuredLoad load;
+    load.ms = clock.elapsed();
+    load.grownKb = residentKb() - before;
     std::filesystem::remove_all(dir);
+    load.boxes = dialogs.shown;
+    load.elements = view->cycle().elements().size();
+    load.timerEnabled = view->cycle().timerEnabled();
+    return load;
+}
 
-    EXPECT_LT(grown, 400 * 1024) << "kB more after the load";
+} // namespace
+
+TEST(MascotMemory, ManyLargeFramesAreRefusedBeforeTheyFillTheMemory)
+{
+    // Some 600 bytes on disk; 64 MB of pixels for each of the 40 frames once decoded.
+    const MeasuredLoad load = loadAsMascot(bigFramesGif(4096, 40), "bigframes");
+    EXPECT_LT(load.grownKb, 400 * 1024) << "kB more after the load";
     // Memory is the measure; the time only catches a load that decodes on and on (it took
     // 18 s unguarded on an idle machine, and a guarded load takes seconds on a busy one).
-    EXPECT_LT(took, 60000) << "ms for the load";
-    ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].text, "Bestand niet gevonden.");
-    EXPECT_FALSE(view->cycle().timerEnabled());
+    EXPECT_LT(load.ms, 60000) << "ms for the load";
+    ASSERT_EQ(load.boxes.size(), 1u);
+    EXPECT_EQ(load.boxes[0].text, "Bestand niet gevonden.");
+    EXPECT_FALSE(load.timerEnabled);
 }
 
 TEST(MascotMemory, AFewLargeFramesStillLoad)
 {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("zommel-fewframes-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const std::string path = (dir / "beertje1.gif").string();
-    const std::string gif = bigFramesGif(1024, 3);
-    std::ofstream(path, std::ios::binary)
-        .write(gif.data(), static_cast<std::streamsize>(gif.size()));
+    const MeasuredLoad load = loadAsMascot(bigFramesGif(1024, 3), "fewframes");
+    EXPECT_TRUE(load.boxes.empty());
+    EXPECT_EQ(load.elements, 3u);
+    EXPECT_TRUE(load.timerEnabled);
+}
 
-    ScriptedDialogs dialogs;
-    QWidget screen;
-    auto* view = new MascotView(dialogs, &screen);
-    view->LoadAnimation(path);
-    std::filesystem::remove_all(dir);
-    EXPECT_TRUE(dialogs.shown.empty());
-    EXPECT_EQ(view->cycle().elements().size(), 3u);
-    EXPECT_TRUE(view->cycle().timerEnabled());
+namespace {
+
+// A valid GIF of some 1 MB: a long comment before the first frame, then `frames` frames of one
+// pixel each.
+std::string longHeadGif(int frames)
+{
+    std::string gif = "GIF89a";
+    putWord(gif, 32);
+    putWord(gif, 32);
+    gif += std::string("\x80\x00\x00", 3);
+    gif += std::string("\xFF\x00\x00\x00\x00\xFF", 6); // red, blue
+    gif += std::string("\x21\xFE", 2);                 // a comment of 4000 blocks of 255 bytes
+    for (int block = 0; block < 4000; ++block)
+        gif += '\xFF' + std::string(255, 'z');
+    gif += '\x00';
+    for (int k = 0; k < frames; ++k) {
+        gif += std::string("\x21\xF9\x04\x00\x02\x00\x00\x00", 8); // 20 ms
+        gif += '\x2C';
+        putWord(gif, k % 32);
+        putWord(gif, (k / 32) % 32);
+        putWord(gif, 1);
+        putWord(gif, 1);
+        gif += '\x00';
+        gif += std::string("\x02\x02\x44\x01\x00", 5);
+    }
+    return gif + '\x3B';
+}
+
+} // namespace
+
+TEST(MascotMemory, ALongHeadIsNotCopiedIntoEachOfThousandsOfFrames)
+{
+    const std::string gif = longHeadGif(3000);
+    ASSERT_GT(gif.size(), 1000000u);
+    const MeasuredLoad load = loadAsMascot(gif, "longhead");
+    // Copied, the head alone took 3 GB; shared, the file is held once.
+    EXPECT_LT(load.grownKb, 200 * 1024) << "kB more after the load";
+    EXPECT_LT(load.ms, 20000) << "ms for the load";
+    EXPECT_TRUE(load.boxes.empty());
+    EXPECT_EQ(load.elements, 3000u);
+    EXPECT_TRUE(load.timerEnabled);
 }

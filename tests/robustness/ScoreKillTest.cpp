@@ -135,9 +135,10 @@ TEST(ScoreKill, AKilledSaveLeavesTheOldOrTheNewTableNeverLessNeverAMix)
     // How often a kill fell between the rename and the report (the new content then stands).
     RecordProperty("killsBeforeTheReport", killsBeforeTheReport);
 
-    // Temporary files of killed saves may stay behind; they never take the file's place.
+    // A killed save's temporary file never takes the file's place, and the next copy that
+    // starts clears it away: only the last kill's may still be there.
     int strays = 0;
     for (const auto& entry : fs::directory_iterator(file.parent_path()))
         strays += entry.path() != file;
-    RecordProperty("strayTemporaryFiles", strays);
+    EXPECT_LE(strays, 1);
 }

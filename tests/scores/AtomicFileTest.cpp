@@ -43,6 +43,23 @@ TEST(AtomicFile, ReplacesTheContentKeepsThePermissionsAndLeavesNoTemporaryFile)
     EXPECT_TRUE(strayFiles(folder.path(), file).empty());
 }
 
+TEST(AtomicFile, ASymbolicLinkIsReplacedAndLendsTheNewFileNoPermissions)
+{
+    TempFolder folder;
+    const auto target = folder.path() / "program";
+    writeBytes(target, "#!/bin/sh\n");
+    ::chmod(target.c_str(), 04755);
+    const auto file = folder.path() / "scores1.dat";
+    std::filesystem::create_symlink(target, file);
+
+    ASSERT_TRUE(writeFileAtomically(file, "nieuw\r\n"));
+    EXPECT_FALSE(std::filesystem::is_symlink(file));
+    EXPECT_EQ(readBytes(file), "nieuw\r\n");
+    EXPECT_EQ(modeOf(file), 0644u);
+    EXPECT_EQ(readBytes(target), "#!/bin/sh\n");
+    EXPECT_EQ(modeOf(target), 04755u);
+}
+
 TEST(AtomicFile, CreatesMissingFolders)
 {
     TempFolder folder;

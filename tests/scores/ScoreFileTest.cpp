@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -58,6 +62,7 @@ TEST(ScoreFile, NamesAreStoredInWindows1252WithQuotesAndUnstorableCharactersRepl
     EXPECT_EQ(scoreRecordBytes({"Zoë", 3, 1}), "\"Zo\xEB\",3,1\r\n");
     EXPECT_EQ(scoreRecordBytes({"Jan \"de Bas\"", 3, 1}), "\"Jan 'de Bas'\",3,1\r\n");
     EXPECT_EQ(scoreRecordBytes({"Ann\u263A", 3, 1}), "\"Ann?\",3,1\r\n");
+    EXPECT_EQ(scoreRecordBytes({"Şeyma", 3, 1}), "\"Seyma\",3,1\r\n");
     EXPECT_EQ(scoreRecordBytes({"a\r\nb", 3, 1}), "\"a??b\",3,1\r\n");
 }
 
@@ -178,46 +183,99 @@ TEST(ScoreFile, BinaryGarbageWithoutARecordChangesNothing)
     EXPECT_EQ(table, markedTable());
 }
 
-TEST(ScoreFile, AHugeFileIsReadOnlyAsFarAsTheLimit)
+TEST(ScoreFile, TenRecordsOfTheLongestNamesEverTypedAreReadBackWhole)
 {
     TempFolder folder;
-    const auto recordsFirst = folder.path() / "records-first.dat";
+    const auto file = folder.path() / "scores1.dat";
+    ScoreTable table;
+    for (int k = 1; k <= ScoreTable::kSlots; ++k)
+        table.slot(k) = {std::string(32767, static_cast<char>('a' + k)), 30.0 - k, 2};
+    ASSERT_EQ(SaveScoreTable(file, table), ScoreFileSave::Saved);
+
+    ScoreTable read = markedTable();
+    ASSERT_EQ(LoadScoreTable(file, read), ScoreFileRead::Read);
+    EXPECT_EQ(read, table);
+}
+
+TEST(ScoreFile, AFileBeyondTheLimitIsNotReadAtAllAndQuickly)
+{
+    TempFolder folder;
+    const auto file = folder.path() / "scores1.dat";
     std::string ten;
     for (int k = 1; k <= ScoreTable::kSlots; ++k)
         ten += "\"n" + std::to_string(k) + "\"," + std::to_string(k) + ",1\r\n";
-    writeBytes(recordsFirst, ten);
-    std::filesystem::resize_file(recordsFirst, 100u * 1024 * 1024); // sparse: no real disk use
-
-    // One line of 100 MB zero bytes, then a record that lies beyond the limit.
-    const auto giantLine = folder.path() / "giant-line.dat";
-    writeBytes(giantLine, "");
-    std::filesystem::resize_file(giantLine, 100u * 1024 * 1024);
-    {
-        std::ofstream out(giantLine, std::ios::binary | std::ios::app);
-        out << "\r\n" << kLotte;
-    }
+    writeBytes(file, ten);
+    std::filesystem::resize_file(file, 100u * 1024 * 1024); // sparse: no real disk use
 
     const auto start = std::chrono::steady_clock::now();
-    ScoreTable table;
-    EXPECT_EQ(LoadScoreTable(recordsFirst, table), ScoreFileRead::Read);
-    EXPECT_EQ(table.slot(10), (ScoreEntry{"n10", 10, 1}));
-
-    ScoreTable marked = markedTable();
-    EXPECT_EQ(LoadScoreTable(giantLine, marked), ScoreFileRead::Read);
-    EXPECT_EQ(marked, markedTable());
+    ScoreTable table = markedTable();
+    EXPECT_EQ(LoadScoreTable(file, table), ScoreFileRead::Unreadable);
+    EXPECT_EQ(table, markedTable()) << "not even the records at its start";
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
 }
 
-TEST(ScoreFile, AMissingFileOrFolderLeavesTheSlotsAndTheNextSaveCreatesThem)
+TEST(ScoreFile, AMissingFileReadsAsAnEmptyListAndTheNextSaveCreatesIt)
 {
     TempFolder folder;
     const auto file = folder.path() / "Data" / "scores1.dat";
     ScoreTable table = markedTable();
-    EXPECT_EQ(LoadScoreTable(file, table), ScoreFileRead::NotRead);
-    EXPECT_EQ(table, markedTable());
+    EXPECT_EQ(LoadScoreTable(file, table), ScoreFileRead::Missing);
+    EXPECT_EQ(table, ScoreTable{});
 
-    ASSERT_EQ(SaveScoreTable(file, table), ScoreFileSave::Saved);
+    ASSERT_EQ(SaveScoreTable(file, markedTable()), ScoreFileSave::Saved);
     EXPECT_EQ(readBytes(file), scoreFileBytes(markedTable()));
+}
+
+TEST(ScoreFile, WhatIsThereButNoRegularFileIsUnreadableAndNeverWaitedOn)
+{
+    TempFolder folder;
+    const auto fifo = folder.path() / "fifo.dat";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const auto dir = folder.path() / "folder.dat";
+    std::filesystem::create_directory(dir);
+    for (const auto& file : {fifo, dir}) {
+        ScoreTable table = markedTable();
+        EXPECT_EQ(LoadScoreTable(file, table), ScoreFileRead::Unreadable) << file;
+        EXPECT_EQ(table, markedTable()) << file;
+    }
+}
+
+TEST(ScoreFile, AReadOnlyFileMayNotBeReplacedAMissingOneMayBeMade)
+{
+    TempFolder folder;
+    const auto file = folder.write("scores1.dat", kLotte);
+    EXPECT_TRUE(mayReplaceScoreFile(file));
+    EXPECT_TRUE(mayReplaceScoreFile(folder.path() / "missing.dat"));
+    // Even the administrator's copy respects a file marked read-only.
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
+    EXPECT_FALSE(mayReplaceScoreFile(file));
+}
+
+TEST(ScoreFile, LeftoversOfKilledSavesAreRemovedAndNothingElse)
+{
+    TempFolder folder;
+    const auto file = folder.write("scores1.dat", kLotte);
+    folder.write(".scores1.dat.a1B2c3", "half");
+    folder.write(".scores1.dat.ZZZZZZ", "");
+    const std::vector<std::string> kept = {".scores1.dat.toolong", ".other.dat.a1B2c3",
+                                           "scores1.dat.a1B2c3", "Help.txt"};
+    for (const auto& name : kept)
+        folder.write(name, "keep");
+    std::filesystem::create_directory(folder.path() / ".scores1.dat.folder");
+
+    removeLeftoverSaves(file);
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    std::vector<std::string> expected = kept;
+    expected.push_back("scores1.dat");
+    expected.push_back(".scores1.dat.folder");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected);
+    EXPECT_EQ(readBytes(file), kLotte);
 }
 
 TEST(ScoreFile, SavingUnderAFileInsteadOfAFolderFails)

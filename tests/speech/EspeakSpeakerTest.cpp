@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -23,6 +24,12 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 const std::string kQuestion = "Welke kleur komt er in het rondje boven het pijltje?";
+
+// The voice as the program has it, with the voice program of this build.
+EspeakSpeaker::Voice voiceWith(std::string name = "nl+f3", std::string dataPath = "")
+{
+    return {std::move(name), 150, 58, std::move(dataPath), ZOMMEL_VOICE_HELPER};
+}
 
 class SpeakerTest : public ::testing::Test {
 protected:
@@ -75,7 +82,7 @@ protected:
 // The device, its format, and the voice on it counting the times it fell silent.
 struct OpenVoice {
     AudioSystem audio;
-    EspeakSpeaker speaker{audio};
+    EspeakSpeaker speaker{audio, voiceWith()};
     int frequency = 0;
     int channels = 0;
     int silences = 0;
@@ -136,7 +143,7 @@ TEST_F(SpeakerTest, StopSilencesTheVoice)
     AudioSystem audio;
     ASSERT_TRUE(audio.available());
     unsetenv("SDL_DISKAUDIODELAY");
-    EspeakSpeaker speaker(audio);
+    EspeakSpeaker speaker(audio, voiceWith());
     bool silent = false;
     speaker.setSilenceHandler([&] { silent = true; });
     ASSERT_TRUE(speaker.say(kQuestion));
@@ -153,18 +160,20 @@ TEST_F(SpeakerTest, WithoutVoiceDataOrWithABrokenVoiceItIsSilentAndQuick)
         const char* what;
         EspeakSpeaker::Voice voice;
     } cases[] = {
-        {"no voice data", {"nl+f3", 150, 58, empty.path().toStdString()}},
-        {"a voice that is not there", {"no-such-voice", 150, 58, ""}},
+        {"no voice data", voiceWith("nl+f3", empty.path().toStdString())},
+        {"a voice that is not there", voiceWith("no-such-voice")},
+        {"no voice program", {"nl+f3", 150, 58, "", empty.filePath("zommel-voice").toStdString()}},
     };
     for (const auto& c : cases) {
         AudioSystem audio;
         ASSERT_TRUE(audio.available());
         EspeakSpeaker speaker(audio, c.voice);
-        // The first phrase finds out, in about the time eSpeak takes to start (a few
-        // milliseconds; the bound leaves room for a busy machine); later ones give up at once.
+        // The first phrase finds out, in about the time the voice program takes to start (a
+        // few milliseconds; the bound leaves room for a busy machine); later ones give up at
+        // once.
         const auto start = Clock::now();
         EXPECT_FALSE(speaker.say(kQuestion)) << c.what;
-        EXPECT_LT(Clock::now() - start, 1s) << c.what;
+        EXPECT_LT(Clock::now() - start, 3s) << c.what;
         const auto again = Clock::now();
         EXPECT_FALSE(speaker.say("rood")) << c.what;
         EXPECT_TRUE(speaker.synthesise("rood").empty()) << c.what;
@@ -173,12 +182,45 @@ TEST_F(SpeakerTest, WithoutVoiceDataOrWithABrokenVoiceItIsSilentAndQuick)
     }
 }
 
+// eSpeak NG's own files with one byte in 50 changed: eSpeak crashes on them or makes nonsense,
+// in its own process; the program goes on, silent or not, and never waits long.
+TEST_F(SpeakerTest, DamagedVoiceDataNeverTakesTheProgramDown)
+{
+    const std::filesystem::path system = "/usr/lib/x86_64-linux-gnu/espeak-ng-data";
+    ASSERT_TRUE(std::filesystem::exists(system / "phontab"));
+    for (const char* damaged : {"phontab", "phonindex"}) {
+        SCOPED_TRACE(damaged);
+        QTemporaryDir copy;
+        ASSERT_TRUE(copy.isValid());
+        const std::filesystem::path data = copy.filePath("espeak-ng-data").toStdString();
+        std::filesystem::create_directory(data);
+        for (const auto& entry : std::filesystem::directory_iterator(system))
+            if (entry.path().filename() != damaged)
+                std::filesystem::create_symlink(entry.path(), data / entry.path().filename());
+        std::ifstream in(system / damaged, std::ios::binary);
+        std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        for (std::size_t at = 25; at < bytes.size(); at += 50)
+            bytes[at] = static_cast<char>(bytes[at] ^ 0x5A);
+        std::ofstream(data / damaged, std::ios::binary) << bytes;
+
+        AudioSystem audio;
+        ASSERT_TRUE(audio.available());
+        EspeakSpeaker speaker(audio, voiceWith("nl+f3", data.string()));
+        for (const std::string& phrase : {kQuestion, std::string("rood"), kQuestion}) {
+            const auto start = Clock::now();
+            speaker.say(phrase);
+            EXPECT_LT(Clock::now() - start, 4s);
+        }
+        speaker.stop();
+    }
+}
+
 TEST(SpeakerWithoutDevice, SaysNothingAndReturnsAtOnce)
 {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     AudioSystem audio;
     ASSERT_FALSE(audio.available());
-    EspeakSpeaker speaker(audio);
+    EspeakSpeaker speaker(audio, voiceWith());
     const auto start = Clock::now();
     EXPECT_FALSE(speaker.say(kQuestion));
     speaker.stop();
@@ -189,7 +231,7 @@ TEST(SpeakerVoice, SynthesisNeedsNoDevice)
 {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     AudioSystem audio;
-    EspeakSpeaker speaker(audio);
+    EspeakSpeaker speaker(audio, voiceWith());
     const std::vector<short> samples = speaker.synthesise("rood");
     EXPECT_EQ(speaker.sampleRate(), 22050);
     ASSERT_FALSE(samples.empty());

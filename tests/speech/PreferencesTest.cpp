@@ -69,4 +69,19 @@ TEST(Preferences, AFolderInThePlaceOfTheFileGivesTheDefaultsAndIsLeftAlone)
     EXPECT_TRUE(QFileInfo(file).isDir());
 }
 
+TEST(Preferences, ASymbolicLinkInThePlaceOfTheFileIsNotWrittenThrough)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString target = folder.filePath("elsewhere.txt");
+    writeFile(target, "[General]\nvormpjes=false\n");
+    const QString file = folder.filePath("zommel.ini");
+    ASSERT_TRUE(QFile::link(target, file));
+    QtPreferencesStore(file).save(Preferences{false, true, false});
+    QFile read(target);
+    ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+    EXPECT_EQ(read.readAll(), QByteArray("[General]\nvormpjes=false\n"));
+    EXPECT_TRUE(QFileInfo(file).isSymLink());
+}
+
 } // namespace

@@ -36,8 +36,11 @@ public:
         yesNoAnswers.pop_front();
         return answer;
     }
-    std::string askText(const std::string& prompt, const std::string& title) override
+    int lastMaxLetters = 0;
+    std::string askText(const std::string& prompt, const std::string& title,
+                        int maxLetters) override
     {
+        lastMaxLetters = maxLetters;
         open({Shown::Kind::Text, prompt, title, DialogIcon::Information});
         if (textAnswers.empty())
             return {};

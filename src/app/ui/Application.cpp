@@ -37,11 +37,29 @@ namespace {
 // A stop from outside (Ctrl+C, shutdown) reaches the event loop through this pipe, so that
 // the program ends between two events, never in the middle of writing the score file.
 int g_stopPipe[2] = {-1, -1};
+volatile sig_atomic_t g_stopSignal = 0;
 
-void onStopSignal(int)
+// A stop must end the program even when its thread is held up (a sound device that does not
+// answer): if the event loop has not ended it by then, the signal ends it the plain way. The
+// score file is always written whole or not at all, so that ends nothing half-way.
+constexpr unsigned kStopGraceSeconds = 3;
+
+void onStopGraceOver(int)
+{
+    const int signal = g_stopSignal != 0 ? static_cast<int>(g_stopSignal) : SIGTERM;
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);
+}
+
+void onStopSignal(int signal)
 {
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(g_stopPipe[1], &byte, 1);
+    if (g_stopSignal == 0) {
+        g_stopSignal = signal;
+        ::signal(SIGALRM, onStopGraceOver);
+        ::alarm(kStopGraceSeconds);
+    }
 }
 
 void endOnStopSignals(QApplication& app)
@@ -128,7 +146,7 @@ int runZommel(int argc, char** argv)
     QtUrlOpener urls;
     SystemRandom random;
 
-    // Installed system-wide, the program folder cannot be written: scores go to the user.
+    // Installed, the program never writes beside itself: scores go to the user.
     Session session(
         folder,
         scoreFileLocation(

@@ -116,7 +116,8 @@ void ScreenFlow::runStartUp()
     m_main->FormLoad();
     showMainScreen();
 
-    m_services.session.setPlayerName(m_services.dialogs.askText(kNamePrompt, kNameTitle));
+    m_services.session.setPlayerName(
+        m_services.dialogs.askText(kNamePrompt, kNameTitle, Session::kMaxNameLetters));
 
     if (m_intro)
         m_intro->close();

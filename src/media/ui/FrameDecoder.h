@@ -20,6 +20,10 @@ struct DecodedFrame {
     QSize screen; // the logical screen of the file, in GIF pixels
 };
 
+// The pixels decoding the frame draws: its own rectangle, or the logical screen when its image
+// descriptor is not where a control block puts it. Known before decoding.
+qint64 decodedPixels(const CutFrame& frame);
+
 // Decodes the single-image GIF stream of a cut frame in memory; nothing when it cannot be
 // decoded, when its descriptor lies wholly outside the decoded picture or when it declares a size
 // far beyond any mascot. A section that holds no image descriptor where a graphic control

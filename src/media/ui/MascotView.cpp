@@ -44,14 +44,14 @@ bool MascotView::setPicture(std::size_t element, const CutFrame& frame)
 {
     if (element == 0) // every load builds from element 0
         m_decodedPixels = 0;
+    // A file of a few hundred bytes can declare a huge picture for each of many frames; all
+    // frames together may decode to no more than one picture of the largest size, and a frame
+    // beyond that is not decoded at all.
+    m_decodedPixels += decodedPixels(frame);
+    if (m_decodedPixels > kMaxDecodedPixels)
+        return false;
     auto decoded = decodeFrame(frame);
     if (!decoded)
-        return false;
-    // The decoder drew the whole logical screen, whatever part of it is kept.
-    m_decodedPixels += qint64(decoded->screen.width()) * decoded->screen.height();
-    // A file of a few hundred bytes can declare a huge picture for each of many frames; all
-    // frames together may decode to no more than one picture of the largest size.
-    if (m_decodedPixels > kMaxDecodedPixels)
         return false;
     if (m_pictures.size() <= element)
         m_pictures.resize(element + 1);

@@ -4,13 +4,24 @@
 #include "platform/system/AudioSystem.h"
 
 #include <SDL.h>
-#include <espeak-ng/espeak_ng.h>
-#include <espeak-ng/speak_lib.h>
+
+#include <QCoreApplication>
 
 #include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <fcntl.h>
+#include <optional>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
 
 namespace {
 
@@ -18,19 +29,13 @@ namespace {
 // Mix_HaltChannel): it only posts to the speaker, which lives on the Qt thread.
 std::atomic<EspeakSpeaker*> g_speaker{nullptr};
 
-// The samples of the phrase being synthesised; eSpeak's callback has no user pointer that
-// survives a synchronous Synth call, so it writes here.
-std::vector<short>* g_samples = nullptr;
-
 // A phrase longer than this is not one of ours; it would only cost time.
 constexpr std::size_t kMaxPhraseBytes = 1000;
-
-int collectSamples(short* samples, int count, espeak_EVENT*)
-{
-    if (samples != nullptr && count > 0 && g_samples != nullptr)
-        g_samples->insert(g_samples->end(), samples, samples + count);
-    return 0;
-}
+// A phrase takes the voice program a few hundredths of a second; one that takes this long is
+// stuck on damaged data.
+constexpr std::chrono::milliseconds kVoiceTimeLimit{3000};
+// The longest phrase at the slowest voice lasts well under a minute of 16-bit samples.
+constexpr std::size_t kMaxVoiceBytes = 8 * 1024 * 1024;
 
 void onChannelFinished(int channel)
 {
@@ -38,6 +43,81 @@ void onChannelFinished(int channel)
         return;
     if (EspeakSpeaker* speaker = g_speaker.load())
         QMetaObject::invokeMethod(speaker, "channelEnded", Qt::QueuedConnection);
+}
+
+std::string helperPath(const std::string& chosen)
+{
+    if (!chosen.empty())
+        return chosen;
+    return (QCoreApplication::applicationDirPath() + "/zommel-voice").toStdString();
+}
+
+// Runs the voice program and gives what it wrote, or nothing when it did not end well in time.
+std::optional<std::string> runVoice(const std::vector<std::string>& arguments)
+{
+    int out[2];
+    if (::pipe2(out, O_CLOEXEC) != 0)
+        return std::nullopt;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    const int spawned = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    if (spawned != 0) {
+        ::close(out[0]);
+        return std::nullopt;
+    }
+
+    std::string bytes;
+    bool whole = false;
+    const auto deadline = std::chrono::steady_clock::now() + kVoiceTimeLimit;
+    char block[64 * 1024];
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        pollfd ready{out[0], POLLIN, 0};
+        if (left.count() <= 0)
+            break; // stuck: it is stopped below
+        const int polled = ::poll(&ready, 1, static_cast<int>(left.count()));
+        if (polled < 0 && errno == EINTR)
+            continue;
+        if (polled <= 0)
+            break;
+        const ssize_t n = ::read(out[0], block, sizeof block);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            whole = n == 0;
+            break;
+        }
+        if (bytes.size() + static_cast<std::size_t>(n) > kMaxVoiceBytes)
+            break;
+        bytes.append(block, static_cast<std::size_t>(n));
+    }
+    ::close(out[0]);
+
+    // Its output ended: it ends at once. Otherwise, or if it does not, it is stopped.
+    int status = 0;
+    pid_t ended = 0;
+    while (whole && std::chrono::steady_clock::now() < deadline &&
+           (ended = ::waitpid(pid, &status, WNOHANG)) == 0)
+        ::usleep(1000);
+    if (ended != pid) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+        return std::nullopt;
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    return bytes;
 }
 
 } // namespace
@@ -62,54 +142,31 @@ EspeakSpeaker::~EspeakSpeaker()
         Mix_HaltChannel(kChannel);
     }
     m_chunk.reset();
-    if (m_state == VoiceState::Ready)
-        espeak_ng_Terminate();
-}
-
-bool EspeakSpeaker::loadVoice()
-{
-    if (m_state != VoiceState::NotLoaded)
-        return m_state == VoiceState::Ready;
-    m_state = VoiceState::Broken;
-
-    // The espeak_ng calls report a missing data folder as a status; espeak_Initialize would
-    // print it on stderr.
-    espeak_ng_InitializePath(m_voice.dataPath.empty() ? nullptr : m_voice.dataPath.c_str());
-    espeak_ng_ERROR_CONTEXT context = nullptr;
-    if (espeak_ng_Initialize(&context) != ENS_OK) {
-        espeak_ng_ClearErrorContext(&context);
-        espeak_ng_Terminate();
-        return false;
-    }
-    if (espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr) != ENS_OK) {
-        espeak_ng_Terminate();
-        return false;
-    }
-    m_sampleRate = espeak_ng_GetSampleRate();
-    espeak_SetSynthCallback(collectSamples);
-    // A voice that does not load would leave eSpeak speaking some other language.
-    if (m_sampleRate <= 0 || espeak_SetVoiceByName(m_voice.name.c_str()) != EE_OK) {
-        espeak_ng_Terminate();
-        return false;
-    }
-    espeak_SetParameter(espeakRATE, m_voice.wordsPerMinute, 0);
-    espeak_SetParameter(espeakPITCH, m_voice.pitch, 0);
-    m_state = VoiceState::Ready;
-    return true;
 }
 
 std::vector<short> EspeakSpeaker::synthesise(const std::string& phrase)
 {
     std::vector<short> samples;
-    if (phrase.empty() || phrase.size() > kMaxPhraseBytes || !loadVoice())
+    if (m_broken || phrase.empty() || phrase.size() > kMaxPhraseBytes ||
+        phrase.find('\0') != std::string::npos)
         return samples;
-    g_samples = &samples;
-    // Synchronous: every sample has been handed to collectSamples when this returns.
-    const espeak_ERROR result = espeak_Synth(phrase.c_str(), phrase.size() + 1, 0, POS_CHARACTER, 0,
-                                             espeakCHARS_UTF8, nullptr, nullptr);
-    g_samples = nullptr;
-    if (result != EE_OK)
-        samples.clear();
+    const auto bytes =
+        runVoice({helperPath(m_voice.helper), m_voice.name, std::to_string(m_voice.wordsPerMinute),
+                  std::to_string(m_voice.pitch), m_voice.dataPath, phrase});
+    // A voice that failed once fails again: later phrases give up at once.
+    if (!bytes || bytes->size() < 4 + sizeof(short) || (bytes->size() - 4) % sizeof(short) != 0) {
+        m_broken = true;
+        return samples;
+    }
+    const auto byte = [&](std::size_t at) { return std::uint32_t(std::uint8_t((*bytes)[at])); };
+    const std::uint32_t rate = byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24;
+    if (rate == 0 || rate > 192000) {
+        m_broken = true;
+        return samples;
+    }
+    m_sampleRate = static_cast<int>(rate);
+    samples.resize((bytes->size() - 4) / sizeof(short));
+    std::memcpy(samples.data(), bytes->data() + 4, samples.size() * sizeof(short));
     return samples;
 }
 

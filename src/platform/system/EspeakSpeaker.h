@@ -12,13 +12,15 @@
 
 class AudioSystem;
 
-// The eSpeak NG voice, synthesised in memory and played on a mixer channel of its own, so that
-// the right/wrong sounds and the music go on beside it. Nothing is written to disk and no
-// other program runs. The voice is loaded on the first phrase; without its data, with a voice
-// that does not load, or without a sound device it stays silent and say() returns false.
+// The eSpeak NG voice, played on a mixer channel of its own, so that the right/wrong sounds and
+// the music go on beside it. Each phrase is synthesised by the program's small voice program
+// (zommel-voice beside the program file), which hands the sound back through a pipe: damaged
+// voice data that makes eSpeak crash or spin takes down that process only. Nothing is written
+// to disk. Without the voice data, with a voice that does not load, with a voice program that
+// fails, crashes or takes too long, or without a sound device, the voice stays silent from
+// then on and say() returns false.
 //
-// eSpeak NG keeps one voice for the whole process: make one speaker at a time, on the Qt
-// thread, and destroy it before the AudioSystem.
+// Make it on the Qt thread and destroy it before the AudioSystem.
 class EspeakSpeaker final : public QObject, public Speaker {
     Q_OBJECT
 public:
@@ -28,6 +30,8 @@ public:
         int pitch = 58;             // 0..100, 50 is eSpeak's default
         // The folder holding espeak-ng-data, or that folder itself; empty for the system's.
         std::string dataPath;
+        // The voice program; empty for zommel-voice beside the program file.
+        std::string helper;
     };
 
     explicit EspeakSpeaker(AudioSystem& audio, Voice voice);
@@ -55,8 +59,6 @@ private:
         void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
     };
 
-    bool loadVoice();
-
 private Q_SLOTS:
     // The channel stopped: posted from the mixer's finished callback.
     void channelEnded();
@@ -64,7 +66,7 @@ private Q_SLOTS:
 private:
     AudioSystem& m_audio;
     Voice m_voice;
-    enum class VoiceState { NotLoaded, Ready, Broken } m_state = VoiceState::NotLoaded;
+    bool m_broken = false;
     int m_sampleRate = 0;
     std::unique_ptr<Mix_Chunk, ChunkDeleter> m_chunk; // the phrase on the channel
     std::function<void()> m_onSilence;

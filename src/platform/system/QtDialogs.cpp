@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
 
@@ -56,7 +57,7 @@ bool QtDialogs::askYesNo(const std::string& text, const std::string& title, Dial
     return box.exec() == QMessageBox::Yes;
 }
 
-std::string QtDialogs::askText(const std::string& prompt, const std::string& title)
+std::string QtDialogs::askText(const std::string& prompt, const std::string& title, int maxLetters)
 {
     QInputDialog box(owner());
     box.setWindowTitle(ui::qs(title));
@@ -65,6 +66,8 @@ std::string QtDialogs::askText(const std::string& prompt, const std::string& tit
     box.setInputMode(QInputDialog::TextInput);
     box.setWindowIcon(ui::programIcon());
     box.setFont(ui::dialogFont());
+    for (auto* line : box.findChildren<QLineEdit*>())
+        line->setMaxLength(maxLetters);
     if (box.exec() != QDialog::Accepted)
         return {};
     return ui::utf8(box.textValue());

@@ -9,5 +9,6 @@ class QtDialogs final : public Dialogs {
 public:
     void showMessage(const std::string& text, const std::string& title, DialogIcon icon) override;
     bool askYesNo(const std::string& text, const std::string& title, DialogIcon icon) override;
-    std::string askText(const std::string& prompt, const std::string& title) override;
+    std::string askText(const std::string& prompt, const std::string& title,
+                        int maxLetters) override;
 };

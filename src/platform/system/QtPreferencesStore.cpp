@@ -1,8 +1,11 @@
 #include "platform/system/QtPreferencesStore.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+
+#include <sys/stat.h>
 
 namespace {
 // Three switches take a few dozen bytes; anything much larger was not written by us.
@@ -48,9 +51,13 @@ Preferences QtPreferencesStore::load()
 
 void QtPreferencesStore::save(const Preferences& preferences)
 {
-    // A folder or an oversized file in the way is left alone rather than overwritten.
+    // A folder or an oversized file in the way is left alone rather than overwritten, and so is
+    // a symbolic link: writing would go through it, into whatever file it names.
     const QFileInfo info(m_file);
-    if (info.exists() && (!info.isFile() || info.size() > kMaxFileBytes))
+    struct stat own {};
+    const bool link =
+        ::lstat(QFile::encodeName(m_file).constData(), &own) == 0 && S_ISLNK(own.st_mode);
+    if (link || (info.exists() && (!info.isFile() || info.size() > kMaxFileBytes)))
         return;
     QSettings settings(m_file, QSettings::IniFormat);
     settings.setValue(kSpeech, preferences.speech);

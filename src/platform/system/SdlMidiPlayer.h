@@ -2,9 +2,7 @@
 
 #include "platform/MidiPlayer.h"
 
-#include <SDL_mixer.h>
-
-#include <cstddef>
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -12,9 +10,14 @@ class AudioSystem;
 
 // The background tune player over SDL_mixer's music channel. A tune loops until stop().
 // A missing or broken file, or no sound device, leaves it silent with state() Stopped.
+//
+// The synthesiser runs inside the mixer's audio lock, and every music call of SDL_mixer takes
+// that lock: all of them are made on a thread of the player's own, so that a synthesiser
+// that holds the lock long holds up the music, never the screen. state() tells what was last
+// asked and could be started.
 class SdlMidiPlayer final : public MidiPlayer {
 public:
-    explicit SdlMidiPlayer(AudioSystem& audio) : m_audio(audio) {}
+    explicit SdlMidiPlayer(AudioSystem& audio);
     ~SdlMidiPlayer() override;
     SdlMidiPlayer(const SdlMidiPlayer&) = delete;
     SdlMidiPlayer& operator=(const SdlMidiPlayer&) = delete;
@@ -25,18 +28,16 @@ public:
     void stop() override;
     void setVolume(int percent) override;
 
-private:
-    struct MusicDeleter {
-        void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
-    };
-    using MusicHandle = std::unique_ptr<Mix_Music, MusicDeleter>;
+    // Waits until the music thread has carried out every call made so far, a tune loaded
+    // included; false when it has not within the limit.
+    bool settle(std::chrono::milliseconds limit);
 
-    void unload();
+private:
+    struct Worker;
 
     AudioSystem& m_audio;
     std::string m_file;       // what the next play() plays
-    std::string m_loadedFile; // what m_music holds; loading a tune costs tens of milliseconds
-    // The tune as it was checked; the music is made from these bytes, so it must go first.
-    std::string m_tuneBytes;
-    MusicHandle m_music;
+    std::string m_loadedFile; // what the music thread holds; a load costs tens of milliseconds
+    // Shared with the music thread, which may outlive the player when the lock never comes.
+    std::shared_ptr<Worker> m_worker;
 };

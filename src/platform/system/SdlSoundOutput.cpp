@@ -1,10 +1,13 @@
 #include "platform/system/SdlSoundOutput.h"
 
+#include "platform/Durations.h"
+#include "platform/WaveImage.h"
 #include "platform/system/AudioSystem.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <memory>
@@ -51,7 +54,8 @@ void SdlSoundOutput::PlaySoundClip(const SoundClip& clip)
 
     // The reader is bounded by the clip: a header that declares more data than there is
     // plays what exists, and bytes after the data chunk are ignored.
-    SDL_RWops* reader = SDL_RWFromConstMem(clip.data(), static_cast<int>(clip.size()));
+    const std::string wave = waveWithSizesWithinClip(clip);
+    SDL_RWops* reader = SDL_RWFromConstMem(wave.data(), static_cast<int>(wave.size()));
     if (reader == nullptr)
         return;
     const ChunkHandle chunk(Mix_LoadWAV_RW(reader, 1));
@@ -63,7 +67,10 @@ void SdlSoundOutput::PlaySoundClip(const SoundClip& clip)
     if (channel < 0)
         return;
 
-    const auto deadline = std::chrono::steady_clock::now() + chunkLength(*chunk) + kPlaySlack;
+    // A long clip is cut off: the screen cannot move on, or be closed, while it plays.
+    const auto wait = std::min<std::chrono::milliseconds>(
+        chunkLength(*chunk) + kPlaySlack, std::chrono::milliseconds(durations::kLongestSound));
+    const auto deadline = std::chrono::steady_clock::now() + wait;
     while (Mix_Playing(channel) != 0 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(kPollInterval);
     Mix_HaltChannel(channel);

@@ -1,11 +1,13 @@
 #include "platform/system/Widgets.h"
 
+#include "platform/FileRead.h"
 #include "platform/Twips.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
@@ -16,6 +18,7 @@
 #include <QSvgRenderer>
 
 #include <cmath>
+#include <filesystem>
 
 namespace ui {
 
@@ -277,20 +280,45 @@ PictureLabel::PictureLabel(QWidget* parent) : QLabel(parent)
 
 PictureLabel::~PictureLabel() = default;
 
+namespace {
+// The pictures are drawings of some hundred elements in a few kilobytes. A larger source would
+// be drawn again at every size the screen takes, each time holding the screen: beyond these
+// limits the picture comes from its raster file instead.
+constexpr std::size_t kMaxVectorBytes = 256 * 1024;
+constexpr qsizetype kMaxVectorElements = 2000;
+// A raster picture is decoded once; its file is small too.
+constexpr std::size_t kMaxRasterBytes = 8 * 1024 * 1024;
+
+QByteArray readPicture(const QString& file, std::size_t limit)
+{
+    if (file.startsWith(':')) { // compiled in
+        QFile resource(file);
+        return resource.open(QIODevice::ReadOnly) ? resource.readAll() : QByteArray();
+    }
+    // Regular files only, never waiting on opening one (a FIFO in place of a picture).
+    const auto bytes = readWholeFile(std::filesystem::path(file.toStdString()), limit);
+    return bytes ? QByteArray(bytes->data(), static_cast<qsizetype>(bytes->size())) : QByteArray();
+}
+} // namespace
+
 void PictureLabel::setPicture(const QString& file)
 {
     const QFileInfo raster(file);
     const QString vectorFile = raster.path() + '/' + raster.completeBaseName() + ".svg";
     m_vector.reset();
-    if (QFileInfo::exists(vectorFile)) {
-        auto renderer = std::make_unique<QSvgRenderer>(vectorFile);
+    const QByteArray vector = readPicture(vectorFile, kMaxVectorBytes);
+    if (!vector.isEmpty() && vector.count('<') <= kMaxVectorElements) {
+        auto renderer = std::make_unique<QSvgRenderer>(vector);
         if (renderer->isValid())
             m_vector = std::move(renderer);
     }
-    if (m_vector)
+    if (m_vector) {
         renderVector();
-    else
-        setPixmap(QPixmap(file));
+        return;
+    }
+    QPixmap picture;
+    picture.loadFromData(readPicture(file, kMaxRasterBytes));
+    setPixmap(picture);
 }
 
 void PictureLabel::resizeEvent(QResizeEvent* event)
