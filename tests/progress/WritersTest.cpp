@@ -59,13 +59,14 @@ TEST(ProgressWriters, AKillAtAnyMomentKeepsEveryCommittedExerciseAndAWholeFile)
     TempFolder folder;
     const auto file = folder.file("zommel.sqlite");
     std::mt19937 random(24);
-    std::uniform_int_distribution<int> wait(5, 120);
+    std::uniform_int_distribution<int> wait(0, 60);
     std::set<QString> acknowledged;
     for (int round = 0; round < 20; ++round) {
         QProcess writer;
         writer.start(ZOMMEL_PROGRESS_WRITER,
                      {QString::fromStdString(file.string()), "Lotte", "100000"});
-        ASSERT_TRUE(writer.waitForStarted());
+        // Killed while it writes: after its first commit, at a random moment.
+        ASSERT_TRUE(writer.waitForReadyRead(60'000));
         std::this_thread::sleep_for(std::chrono::milliseconds(wait(random)));
         ::kill(static_cast<pid_t>(writer.processId()), SIGKILL);
         writer.waitForFinished();
