@@ -14,8 +14,9 @@ public:
                              DialogIcon icon) = 0;
     // A box with Yes and No; true for Yes.
     virtual bool askYesNo(const std::string& text, const std::string& title, DialogIcon icon) = 0;
-    // An input box with an empty default answer that takes at most maxLetters letters; a
-    // cancelled box answers "".
+    // An input box with an empty default answer that takes at most maxLetters letters
+    // (kAnyLength: as many as a line of text holds); a cancelled box answers "".
+    static constexpr int kAnyLength = 32767;
     virtual std::string askText(const std::string& prompt, const std::string& title,
                                 int maxLetters) = 0;
 };

@@ -42,8 +42,9 @@ bool ParentGate::accepts(const std::string& answer) const
 bool passParentGate(RandomSource& random, Dialogs& dialogs)
 {
     const ParentGate gate(random);
-    const std::string answer = dialogs.askText(
-        "Dit deel is voor ouders en leerkrachten.\r\n\r\n" + gate.question(), "VOOR DE OUDERS");
+    const std::string answer =
+        dialogs.askText("Dit deel is voor ouders en leerkrachten.\r\n\r\n" + gate.question(),
+                        "VOOR DE OUDERS", Dialogs::kAnyLength);
     if (gate.accepts(answer))
         return true;
     if (!trimmed(answer).empty())
