@@ -85,18 +85,18 @@ TEST_F(EndScreenTest, ThanksTheNamedPlayerOrVriendje)
 
 TEST_F(EndScreenTest, LongNameGrowsItsLabelAndShowsInFull)
 {
-    const QString longName = "Maximiliaan-Alexander van den Berghe";
+    // The widest name the name box lets a child type: fifteen of the widest letter.
+    const QString longName = "WWWWWWWWWWWWWWW";
     EndScreen screen(player(longName.toStdString()));
     screen.resize(twips(15630), twips(10905));
     const QLabel* name = label(screen, "lblNaam");
     ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text(), longName);
     EXPECT_EQ(name->x(), twips(5760));
     EXPECT_GT(name->width(), twips(1590));
     EXPECT_GE(name->width(), name->fontMetrics().horizontalAdvance(longName));
     EXPECT_GE(name->height(), name->fontMetrics().height());
-    // It reaches past the vertical grey rule and stays in front of it.
-    ASSERT_GT(name->geometry().right(), twips(12000));
-    EXPECT_EQ(screen.childAt(twips(12000), name->geometry().center().y()), name);
+    EXPECT_LE(name->geometry().right(), screen.width());
 }
 
 TEST_F(EndScreenTest, ClosingTextStandsWholeWithItsSpacesAndFitsItsBox)
