@@ -44,6 +44,21 @@ void ExerciseRules::say(const std::string& phrase)
         m_services.say(phrase);
 }
 
+void ExerciseRules::sayPendingQuestion()
+{
+    if (!m_questionPending || m_questionHeld)
+        return;
+    m_questionPending = false;
+    if (m_state.exercise.open)
+        say(kSpokenQuestion);
+}
+
+void ExerciseRules::HoldQuestion(bool held)
+{
+    m_questionHeld = held;
+    sayPendingQuestion();
+}
+
 void ExerciseRules::FormLoad()
 {
     auto& s = m_state;
@@ -70,6 +85,7 @@ void ExerciseRules::FormLoad()
 
     StartNewExercise();
     refresh();
+    sayPendingQuestion();
 }
 
 void ExerciseRules::TitleTick()
@@ -91,6 +107,12 @@ void ExerciseRules::CloseSettings()
 {
     m_state.settingsVisible = false;
     FormLoad();
+}
+
+void ExerciseRules::CancelSettings()
+{
+    m_state.settingsVisible = false;
+    refresh();
 }
 
 void ExerciseRules::ChooseColours(int colours)
@@ -152,7 +174,7 @@ void ExerciseRules::LayOutPattern()
     }
     exercise.cursor = exercise.answerStart;
     exercise.open = true;
-    say(kSpokenQuestion);
+    m_questionPending = true;
 }
 
 void ExerciseRules::StartCountdown()
@@ -243,6 +265,8 @@ void ExerciseRules::Check()
 
     m_services.scores.recordCheckedExercise(s.series.points, s.series.level);
     refresh();
+    // After every box of the check, the scores' own included, so that none cuts it off.
+    sayPendingQuestion();
 }
 
 void ExerciseRules::NextExercise()

@@ -105,18 +105,25 @@ QLabel* makeLabel(QWidget* parent, const QString& text, QRect geometry, Rgb fore
     return label;
 }
 
+int focusFramePixels()
+{
+    return linePixels(3);
+}
+
 void setFaceColour(QWidget* widget, Rgb colour)
 {
     widget->setStyleSheet(
         QString(
             "QPushButton { background-color: %1; border: %2px solid #808080; border-radius: %3px; "
-            "color: #000000; }"
+            "color: #000000; outline: none; }"
             "QPushButton:pressed { border: %4px solid #404040; }"
-            "QPushButton:focus { border: %4px solid #000080; }")
+            "QPushButton:focus { border: %5px solid %6; }")
             .arg(qs(colour.hex()))
             .arg(linePixels(1))
             .arg(linePixels(4))
-            .arg(linePixels(2)));
+            .arg(linePixels(2))
+            .arg(focusFramePixels())
+            .arg(qs(kFocusFrame.hex())));
 }
 
 QPushButton* makeButton(QWidget* parent, const QString& text, QRect geometry, const QFont& font,

@@ -22,6 +22,11 @@ namespace ui {
 
 // The grey behind every screen.
 inline constexpr Rgb kScreenBackground = rgbFromHex(0xE0E0E0);
+// The frame round the control that has the keyboard: the panel captions' blue, which stands
+// out against the pale panels and the grey alike.
+inline constexpr Rgb kFocusFrame = rgbFromHex(0x0000C0);
+// Its width: three pixels at scale 1, growing with the scale.
+int focusFramePixels();
 
 QRect twipsRect(int left, int top, int width, int height);
 QRect twipsRect(const TwipsRect& rect);

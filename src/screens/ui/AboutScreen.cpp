@@ -10,8 +10,10 @@
 #include <QCursor>
 #include <QFile>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPalette>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -23,6 +25,38 @@ namespace {
 constexpr Rgb kBlue = rgbFromHex(0x0000FF);
 constexpr Rgb kRed = rgbFromHex(0xFF0000);
 constexpr Rgb kAgreementBack = rgbFromHex(0xFFFFC0);
+// The face of the agree button, which the layout gives no colour of its own.
+constexpr Rgb kPlainFace = rgbFromHex(0xF0F0F0);
+
+// A link: Tab reaches it, and the blue frame of every focus shows that it has the keyboard.
+class LinkLabel final : public QLabel {
+public:
+    LinkLabel(QWidget* parent, const QString& text, QRect geometry, const QFont& font)
+        : QLabel(text, parent)
+    {
+        setGeometry(geometry);
+        setFont(font);
+        QPalette colours = palette();
+        colours.setColor(QPalette::WindowText, ui::toQColor(kBlue));
+        setPalette(colours);
+        setAttribute(Qt::WA_TranslucentBackground);
+        setFocusPolicy(Qt::TabFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QLabel::paintEvent(event);
+        if (!hasFocus())
+            return;
+        QPainter painter(this);
+        const int width = ui::focusFramePixels();
+        painter.setPen(QPen(ui::toQColor(ui::kFocusFrame), width, Qt::SolidLine, Qt::SquareCap,
+                            Qt::MiterJoin));
+        painter.drawRect(
+            QRectF(rect()).adjusted(width / 2.0, width / 2.0, -width / 2.0, -width / 2.0));
+    }
+};
 
 QCursor handCursor()
 {
@@ -83,13 +117,13 @@ void AboutScreen::buildControls()
 
     ui::makeLabel(box, "E-mail : ", ui::twipsRect(3840, 240, 1095, 375), kBlue, label)
         ->setObjectName("lblEmail");
-    m_mailLink = ui::makeLabel(box, ui::qs(std::string(links::kMailAddress)),
-                               ui::twipsRect(5760, 240, 3255, 375), kBlue, link);
+    m_mailLink = new LinkLabel(box, ui::qs(std::string(links::kMailAddress)),
+                               ui::twipsRect(5760, 240, 3255, 375), link);
     m_mailLink->setObjectName("lblMail");
     ui::makeLabel(box, "Website : ", ui::twipsRect(3840, 1680, 1455, 375), kBlue, label)
         ->setObjectName("lblWebsite");
-    m_webLink = ui::makeLabel(box, ui::qs(std::string(links::kWebSite)),
-                              ui::twipsRect(5760, 1680, 3735, 375), kBlue, link);
+    m_webLink = new LinkLabel(box, ui::qs(std::string(links::kWebSite)),
+                              ui::twipsRect(5760, 1680, 3735, 375), link);
     m_webLink->setObjectName("lblURL");
     for (QLabel* linkLabel : {m_mailLink, m_webLink}) {
         linkLabel->setCursor(handCursor());
@@ -116,6 +150,7 @@ void AboutScreen::buildControls()
     m_agreement->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_agreement->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_agreement->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_agreement->setTabChangesFocus(true);
     m_agreement->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     QPalette palette = m_agreement->palette();
     palette.setColor(QPalette::Base, ui::toQColor(kAgreementBack));
@@ -127,9 +162,15 @@ void AboutScreen::buildControls()
     m_agree = ui::makeButton(box,
                              wrappedCaption("Ik heb de overeenkomst gelezen en ga &akkoord",
                                             buttonFont, buttonRect.width() - kFaceMargin),
-                             buttonRect, buttonFont);
+                             buttonRect, buttonFont, &kPlainFace);
     m_agree->setObjectName("cmdSluit");
     connect(m_agree, &QPushButton::clicked, this, &AboutScreen::agreed);
+    // Tab goes from the links through the agreement to the button, in reading order.
+    setTabOrder(m_mailLink, m_webLink);
+    setTabOrder(m_webLink, m_agreement);
+    setTabOrder(m_agreement, m_agree);
+    // The keyboard starts on the way back, so that Enter agrees at once.
+    m_agree->setFocus(Qt::OtherFocusReason);
 }
 
 void AboutScreen::loadAgreement()
@@ -143,8 +184,41 @@ void AboutScreen::loadAgreement()
         ui::qs(agreementText(std::string_view(bytes.constData(), bytes.size()))));
 }
 
+void AboutScreen::openLink(const QObject* link)
+{
+    if (link == m_mailLink)
+        m_opener.openUrl(links::mailUrl(links::kMailAddress, links::kMailSubject));
+    else if (link == m_webLink)
+        m_opener.openUrl(std::string(links::kWebSite));
+}
+
+void AboutScreen::keyPressEvent(QKeyEvent* event)
+{
+    // Enter and Escape agree, as the button does; Enter on a link opens it instead (the link
+    // takes its keys before the screen does).
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        if (!event->isAutoRepeat())
+            Q_EMIT agreed();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
 bool AboutScreen::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress && (watched == m_mailLink || watched == m_webLink)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+             key->key() == Qt::Key_Space) &&
+            !key->isAutoRepeat()) {
+            openLink(watched);
+            return true;
+        }
+    }
     if (event->type() == QEvent::MouseButtonRelease &&
         (watched == m_mailLink || watched == m_webLink)) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
@@ -152,10 +226,7 @@ bool AboutScreen::eventFilter(QObject* watched, QEvent* event)
         // A click is a left press and release over the link; every click opens again.
         if (mouse->button() == Qt::LeftButton &&
             label->rect().contains(mouse->position().toPoint())) {
-            if (watched == m_mailLink)
-                m_opener.openUrl(links::mailUrl(links::kMailAddress, links::kMailSubject));
-            else
-                m_opener.openUrl(std::string(links::kWebSite));
+            openLink(watched);
             return true;
         }
     }
