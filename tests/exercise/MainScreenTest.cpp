@@ -610,6 +610,7 @@ TEST_F(MainScreenTest, ScreenReadersHearPlacesColoursButtonsAndTheMusicSwitch)
 {
     const auto face = [](QObject* object) { return QAccessible::queryAccessibleInterface(object); };
     EXPECT_EQ(face(&screen)->text(QAccessible::Name), "ZOMMEL");
+    EXPECT_EQ(face(&screen)->role(), QAccessible::Window);
 
     auto* ninth = child<CircleShape>("shpCirkel8");
     EXPECT_EQ(face(ninth)->role(), QAccessible::Graphic);
@@ -636,7 +637,10 @@ TEST_F(MainScreenTest, ScreenReadersHearPlacesColoursButtonsAndTheMusicSwitch)
     for (const char* name :
          {"imgInfo", "imgMuziek", "imgMuziek2", "imgHelp", "imgInstellen", "imgSluiten"}) {
         QAccessibleInterface* tool = face(child<PictureButton>(name));
-        EXPECT_EQ(tool->role(), QAccessible::Button) << name;
+        // The music switch is a check box, the others plain buttons.
+        EXPECT_EQ(tool->role(),
+                  std::string(name) == "imgMuziek" ? QAccessible::CheckBox : QAccessible::Button)
+            << name;
         ASSERT_NE(tool->actionInterface(), nullptr) << name;
         EXPECT_TRUE(tool->actionInterface()->actionNames().contains(
             QAccessibleActionInterface::pressAction()))

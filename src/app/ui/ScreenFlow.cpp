@@ -122,8 +122,11 @@ void ScreenFlow::runStartUp()
     showMainScreen();
 
     m_services.session.setPlayerName(m_services.dialogs.askText(kNamePrompt, kNameTitle));
-    if (m_main)
+    if (m_main) {
+        // The name box may have opened before the screen could take the keyboard.
+        m_main->activateWindow();
         m_main->rules().HoldQuestion(false);
+    }
 
     if (m_intro)
         m_intro->close();

@@ -52,11 +52,17 @@ protected:
     bool pressable() const override { return control()->pressable(); }
 };
 
+// A switch (the music) is a check box that says whether it is on.
 class PictureButtonAccessible final : public PressableAccessible<PictureButton> {
 public:
     explicit PictureButtonAccessible(PictureButton* button)
         : PressableAccessible(button, QAccessible::Button)
     {
+    }
+
+    QAccessible::Role role() const override
+    {
+        return control()->isSwitch() ? QAccessible::CheckBox : QAccessible::Button;
     }
 
     QAccessible::State state() const override
@@ -76,6 +82,9 @@ QAccessibleInterface* exerciseInterface(const QString& className, QObject* objec
         return new CircleAccessible(static_cast<CircleShape*>(object));
     if (className == QLatin1String("PictureButton"))
         return new PictureButtonAccessible(static_cast<PictureButton*>(object));
+    // The main screen is a window to a screen reader, not a filler.
+    if (className == QLatin1String("MainScreen"))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
     return nullptr;
 }
 

@@ -96,16 +96,12 @@ Button* makeOption(QWidget* frame, const QString& text, QRect geometry, const QF
     const int indicator =
         twips(button->style()->pixelMetric(QStyle::PM_IndicatorWidth) * kTwipsPerPixel);
     const QString kind = Button::staticMetaObject.className();
-    // The frame that shows the keyboard is always there, invisible until the button has it, so
-    // that the text does not move.
-    button->setStyleSheet(QString("%1 { background-color: %2; color: %3; outline: none; "
-                                  "border: %5px solid transparent; } "
-                                  "%1:focus { border-color: %6; } "
+    // The blue frame, not the style's pale one, shows that it has the keyboard.
+    button->setStyleSheet(QString("%1 { background-color: %2; color: %3; outline: none; } "
                                   "%1::indicator { width: %4px; height: %4px; }")
                               .arg(kind, ui::qs(kPaleYellow.hex()), ui::qs(fore.hex()))
-                              .arg(indicator)
-                              .arg(ui::focusFramePixels())
-                              .arg(ui::qs(ui::kFocusFrame.hex())));
+                              .arg(indicator));
+    ui::showFocusFrame(button);
     return button;
 }
 } // namespace
@@ -247,6 +243,7 @@ void MainScreen::buildExerciseArea()
 
     m_exercisePicture = new ui::PictureLabel(m_box);
     m_exercisePicture->setObjectName("img01");
+    m_exercisePicture->setAccessibleName("prent bij de oefening");
     m_exercisePicture->setGeometry(twipsRect(7320, 3960, 4575, 4320));
 
     // Buttons and the bar lie above the labels and pictures they overlap.

@@ -13,7 +13,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPalette>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -27,36 +26,6 @@ constexpr Rgb kRed = rgbFromHex(0xFF0000);
 constexpr Rgb kAgreementBack = rgbFromHex(0xFFFFC0);
 // The face of the agree button, which the layout gives no colour of its own.
 constexpr Rgb kPlainFace = rgbFromHex(0xF0F0F0);
-
-// A link: Tab reaches it, and the blue frame of every focus shows that it has the keyboard.
-class LinkLabel final : public QLabel {
-public:
-    LinkLabel(QWidget* parent, const QString& text, QRect geometry, const QFont& font)
-        : QLabel(text, parent)
-    {
-        setGeometry(geometry);
-        setFont(font);
-        QPalette colours = palette();
-        colours.setColor(QPalette::WindowText, ui::toQColor(kBlue));
-        setPalette(colours);
-        setAttribute(Qt::WA_TranslucentBackground);
-        setFocusPolicy(Qt::TabFocus);
-    }
-
-protected:
-    void paintEvent(QPaintEvent* event) override
-    {
-        QLabel::paintEvent(event);
-        if (!hasFocus())
-            return;
-        QPainter painter(this);
-        const int width = ui::focusFramePixels();
-        painter.setPen(QPen(ui::toQColor(ui::kFocusFrame), width, Qt::SolidLine, Qt::SquareCap,
-                            Qt::MiterJoin));
-        painter.drawRect(
-            QRectF(rect()).adjusted(width / 2.0, width / 2.0, -width / 2.0, -width / 2.0));
-    }
-};
 
 QCursor handCursor()
 {
@@ -117,17 +86,20 @@ void AboutScreen::buildControls()
 
     ui::makeLabel(box, "E-mail : ", ui::twipsRect(3840, 240, 1095, 375), kBlue, label)
         ->setObjectName("lblEmail");
-    m_mailLink = new LinkLabel(box, ui::qs(std::string(links::kMailAddress)),
-                               ui::twipsRect(5760, 240, 3255, 375), link);
+    m_mailLink = ui::makeLabel(box, ui::qs(std::string(links::kMailAddress)),
+                               ui::twipsRect(5760, 240, 3255, 375), kBlue, link);
     m_mailLink->setObjectName("lblMail");
     ui::makeLabel(box, "Website : ", ui::twipsRect(3840, 1680, 1455, 375), kBlue, label)
         ->setObjectName("lblWebsite");
-    m_webLink = new LinkLabel(box, ui::qs(std::string(links::kWebSite)),
-                              ui::twipsRect(5760, 1680, 3735, 375), link);
+    m_webLink = ui::makeLabel(box, ui::qs(std::string(links::kWebSite)),
+                              ui::twipsRect(5760, 1680, 3735, 375), kBlue, link);
     m_webLink->setObjectName("lblURL");
     for (QLabel* linkLabel : {m_mailLink, m_webLink}) {
         linkLabel->setCursor(handCursor());
         linkLabel->installEventFilter(this);
+        // Tab reaches the links, and the blue frame shows which one has the keyboard.
+        linkLabel->setFocusPolicy(Qt::TabFocus);
+        ui::showFocusFrame(linkLabel);
     }
 
     ui::makeLabel(box, "GEBRUIKSOVEREENKOMST", ui::twipsRect(360, 2760, 4455, 495), kRed,
