@@ -606,6 +606,7 @@ TEST_F(AudioTest, TheSoundFontThatSdlSoundFontsNamesPlaysTheTunes)
             SdlMidiPlayer player(audio);
             player.setFile(tune.string());
             player.play();
+            EXPECT_TRUE(player.settle(10s)); // loaded and started on the music thread
             std::this_thread::sleep_for(100ms);
         }
         unsetenv("SDL_SOUNDFONTS");
