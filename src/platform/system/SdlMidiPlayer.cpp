@@ -92,7 +92,11 @@ SdlMidiPlayer::SdlMidiPlayer(AudioSystem& audio)
 {
     if (!m_audio.available())
         return;
-    std::thread([worker = m_worker] { worker->run(); }).detach();
+    // SDL keeps per-thread data (its error text) that only its own threads free at their end.
+    std::thread([worker = m_worker] {
+        worker->run();
+        SDL_TLSCleanup();
+    }).detach();
 }
 
 SdlMidiPlayer::~SdlMidiPlayer()
