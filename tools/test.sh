@@ -6,9 +6,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh --tests
 
-# The Xvfb start-up tests may miss a window on a loaded machine: a failed test gets one more run
-# (a real fault fails both).
-
 # Every C++ file must match .clang-format.
 tools/check-format.sh
 export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
@@ -16,6 +13,8 @@ export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 chmod 700 "$XDG_RUNTIME_DIR"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)"
+# The Xvfb start-up tests may miss a window on a loaded machine: a failed test gets one more run
+# (a real fault fails both).
 ctest --test-dir build --output-on-failure -j"$(nproc)" --repeat until-pass:2
 
 if [ "${ZOMMEL_SANITIZE:-1}" != 0 ]; then
