@@ -16,6 +16,7 @@
 #include "platform/system/SdlMidiPlayer.h"
 #include "platform/system/SdlSoundOutput.h"
 #include "platform/system/Widgets.h"
+#include "progress/NoProgressStore.h"
 #include "progress/ProgressLocation.h"
 #include "progress/system/SqliteEngine.h"
 
@@ -33,6 +34,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -154,10 +156,14 @@ int runZommel(int argc, char** argv)
         scoreFileLocation(
             folder,
             QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString()));
-    // Opened at the first exercise, beside the score file.
-    SqlProgressStore progress(sqliteEngine(progressDatabaseFile(session.scoreFile())));
+    // Opened at the first exercise, beside the score file; with no folder for scores (installed,
+    // no home folder) nothing is kept, rather than a database in whatever folder we started in.
+    std::optional<SqlProgressStore> localProgress;
+    ProgressStore* progress = &NoProgressStore::instance();
+    if (!session.scoreFile().empty())
+        progress = &localProgress.emplace(sqliteEngine(progressDatabaseFile(session.scoreFile())));
     ScreenFlow flow({random, sound, midi, dialogs, urls, session, [] { QApplication::exit(0); },
-                     command.options.windowed, &narrator, &preferences, progress});
+                     command.options.windowed, &narrator, &preferences, *progress});
     flow.start();
     return QApplication::exec();
 }
