@@ -77,7 +77,7 @@ env -i HOME="$HOME_DIR" XDG_RUNTIME_DIR="$HOME_DIR/run" DISPLAY="$DISPLAY" \
 pid=$!
 fail() { echo "check-install: $*" >&2; cat "$WORK/program.log" >&2; kill "$pid" 2>/dev/null; exit 1; }
 
-box="$(timeout 20 xdotool search --sync --onlyvisible --name "JE NAAM IS" | head -n1)" ||
+box="$(timeout 20 xdotool search --sync --onlyvisible --name "JE NAAM IS" | sed -n 1p)" ||
     fail "the name box did not appear"
 xdotool windowfocus --sync "$box" 2>/dev/null || true
 xdotool type --delay 50 Anna

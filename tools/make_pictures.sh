@@ -175,7 +175,7 @@ PY
 # --- checks on sizes and formats ---
 check() {   # file expected-identify-fragment
     local got
-    got=$("$IDENTIFY" -format '%m %wx%h\n' "$1" | head -n 1)
+    got=$("$IDENTIFY" -format '%m %wx%h\n' "$1" | sed -n 1p)
     [ "$got" = "$2" ] || { echo "$1: got '$got', want '$2'" >&2; exit 1; }
 }
 for n in $(seq 1 16); do check "$BEELD/beer$n.gif" "GIF 305x288"; done

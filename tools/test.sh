@@ -13,9 +13,7 @@ export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 chmod 700 "$XDG_RUNTIME_DIR"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)"
-# The Xvfb start-up tests may miss a window on a loaded machine: a failed test gets one more run
-# (a real fault fails both).
-ctest --test-dir build --output-on-failure -j"$(nproc)" --repeat until-pass:2
+ctest --test-dir build --output-on-failure -j"$(nproc)"
 
 if [ "${ZOMMEL_SANITIZE:-1}" != 0 ]; then
     # Any report of either sanitizer fails the test that caused it.
@@ -24,5 +22,5 @@ if [ "${ZOMMEL_SANITIZE:-1}" != 0 ]; then
     cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOMMEL_SANITIZE=ON \
         -DZOMMEL_BUILD_BENCH=OFF >/dev/null
     cmake --build build-asan -j"$(nproc)"
-    ctest --test-dir build-asan --output-on-failure -j"$(nproc)" --repeat until-pass:2
+    ctest --test-dir build-asan --output-on-failure -j"$(nproc)"
 fi

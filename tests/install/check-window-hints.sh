@@ -18,7 +18,7 @@ pid=$!
 fail() { echo "check-window-hints: $*" >&2; kill "$pid" 2>/dev/null; exit 1; }
 title() { xprop -id "$1" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'; }
 
-box="$(timeout 20 xdotool search --sync --onlyvisible --name "JE NAAM IS" | head -n1)" ||
+box="$(timeout 20 xdotool search --sync --onlyvisible --name "JE NAAM IS" | sed -n 1p)" ||
     fail "the name box did not appear"
 [[ "$(title "$box")" == "JE NAAM IS ..." ]] || fail "name box caption: '$(title "$box")'"
 xdotool windowfocus --sync "$box" 2>/dev/null || true
@@ -26,8 +26,10 @@ xdotool type --delay 30 Anna
 xdotool key Return
 main=""
 for _ in $(seq 50); do
+    # The widest visible window of the program; several may match while the name box closes.
     main="$(xdotool search --onlyvisible --classname zommel 2>/dev/null | while read -r w; do
-        [[ "$(xdotool getwindowgeometry --shell "$w" | sed -n 's/^WIDTH=//p')" -ge 700 ]] && echo "$w"; done | head -n1)"
+        width="$(xdotool getwindowgeometry --shell "$w" 2>/dev/null | sed -n 's/^WIDTH=//p')"
+        [[ "${width:-0}" -ge 700 ]] && echo "$width $w"; done | sort -rn | sed -n '1s/.* //p')"
     [[ -n "$main" ]] && break
     sleep 0.2
 done
