@@ -556,3 +556,74 @@ TEST(MainScreenPreferences, TheSwitchesStartAsRememberedAndAreSavedWhenChanged)
 }
 
 } // namespace
+
+namespace {
+class SettingsPanelTest : public MainScreenTest, public ::testing::WithParamInterface<double> {
+protected:
+    SettingsPanelTest() : MainScreenTest(GetParam()) {}
+};
+
+// Whether every pixel of a row (or a column) of the image, ends left out, is one colour.
+bool evenLine(const QImage& image, bool row, int at, int skip)
+{
+    const int length = row ? image.width() : image.height();
+    const QRgb first = row ? image.pixel(skip, at) : image.pixel(at, skip);
+    for (int i = skip; i < length - skip; ++i)
+        if ((row ? image.pixel(i, at) : image.pixel(at, i)) != first)
+            return false;
+    return true;
+}
+} // namespace
+
+TEST_P(SettingsPanelTest, NoControlCrossesItsFramesLineAndNothingShowsBetweenTheFrames)
+{
+    QTest::mouseClick(child<PictureButton>("imgInstellen"), Qt::LeftButton);
+    const int line = linePixels(2);
+    const char* names[] = {"fraInstellen3", "fraInstellen2", "fraInstellen4", "fraInstellen",
+                           "fraInstellen5"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        auto* frame = child<QGroupBox>(name);
+        ASSERT_TRUE(frame->isVisible());
+        // The frame drawn alone: its line runs unbroken along all four sides.
+        const QImage alone = frame->grab().toImage();
+        for (int i = 0; i < line; ++i) {
+            EXPECT_TRUE(evenLine(alone, true, i, line)) << "top line, row " << i;
+            EXPECT_TRUE(evenLine(alone, true, alone.height() - 1 - i, line)) << "bottom, row " << i;
+            EXPECT_TRUE(evenLine(alone, false, i, line)) << "left line, column " << i;
+            EXPECT_TRUE(evenLine(alone, false, alone.width() - 1 - i, line))
+                << "right, column " << i;
+        }
+        // The caption fits on the frame, and no control stands over another.
+        EXPECT_LE(QFontMetrics(frame->font()).horizontalAdvance(frame->title()) + twips(90),
+                  frame->width() - line);
+        const QList<QWidget*> controls = frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        for (const QWidget* a : controls) {
+            EXPECT_GE(a->width(), a->sizeHint().width()) << a->objectName().toStdString();
+            for (const QWidget* b : controls)
+                if (a != b)
+                    EXPECT_FALSE(a->geometry().intersects(b->geometry()))
+                        << a->objectName().toStdString() << " over "
+                        << b->objectName().toStdString();
+        }
+    }
+    // Neighbouring frames share at most their line, and leave no gap between them: no blue of
+    // "Je punten :" or "Oefening :" shows across the row of the last two frames.
+    for (const char* a : names)
+        for (const char* b : names) {
+            const QRect both = child<QWidget>(a)->geometry() & child<QWidget>(b)->geometry();
+            if (a != b && !both.isEmpty())
+                EXPECT_LE(std::min(both.width(), both.height()), line) << a << " and " << b;
+        }
+    const QRect row =
+        child<QWidget>("fraInstellen")->geometry() | child<QWidget>("fraInstellen5")->geometry();
+    const QImage shown = screen.grab().toImage();
+    const QRect inShot(child<QWidget>("layoutBox")->mapTo(&screen, row.topLeft()), row.size());
+    int blue = 0;
+    for (int y = inShot.top(); y <= inShot.bottom(); ++y)
+        for (int x = inShot.left(); x <= inShot.right(); ++x)
+            blue += shown.pixel(x, y) == qRgb(0, 0, 255);
+    EXPECT_EQ(blue, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(AtEachScale, SettingsPanelTest, ::testing::Values(0.5, 1.0, 2.0, 3.8));

@@ -10,6 +10,7 @@
 #include "platform/Durations.h"
 #include "platform/Session.h"
 #include "platform/Twips.h"
+#include "platform/system/DesktopPlacement.h"
 #include "platform/system/Widgets.h"
 
 #include <QCheckBox>
@@ -24,8 +25,11 @@
 #include <QRadioButton>
 #include <QStyle>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 using ui::FontFace;
 using ui::layoutFont;
@@ -91,10 +95,12 @@ Button* makeOption(QWidget* frame, const QString& text, QRect geometry, const QF
     const int indicator =
         twips(button->style()->pixelMetric(QStyle::PM_IndicatorWidth) * kTwipsPerPixel);
     const QString kind = Button::staticMetaObject.className();
-    button->setStyleSheet(QString("%1 { background-color: %2; color: %3; } "
+    // The gap between indicator and text grows with the scale too.
+    button->setStyleSheet(QString("%1 { background-color: %2; color: %3; spacing: %5px; } "
                                   "%1::indicator { width: %4px; height: %4px; }")
                               .arg(kind, ui::qs(kPaleYellow.hex()), ui::qs(fore.hex()))
-                              .arg(indicator));
+                              .arg(indicator)
+                              .arg(twips(6 * kTwipsPerPixel)));
     return button;
 }
 } // namespace
@@ -399,6 +405,80 @@ void MainScreen::buildSettingsPanel()
     close->setObjectName("cmdInstellen");
     m_settingsClose = close;
     connect(close, &QPushButton::clicked, this, [this] { m_rules->CloseSettings(); });
+    fitSettingsPanel();
+}
+
+void MainScreen::fitSettingsPanel()
+{
+    // The layout's places hold the texts only near scale 1: font sizes are whole pixels, the
+    // smallest text keeps 11 pixels, and the style draws some parts at a fixed size. Every
+    // control is kept inside its frame's line, below its caption and clear of its neighbour;
+    // a frame grows where its contents need it and pushes the frames after it along.
+    const int border = linePixels(2);
+    const int gap = linePixels(3);
+    const auto fitFrame = [&](QGroupBox* frame) {
+        const QFontMetrics caption(frame->font());
+        const int captionBottom = caption.height();
+        QSize needed(std::max(frame->width(), twips(6 * kTwipsPerPixel) +
+                                                  caption.horizontalAdvance(frame->title()) + gap +
+                                                  border),
+                     frame->height());
+        std::vector<QWidget*> controls;
+        for (QObject* child : frame->children())
+            if (auto* control = qobject_cast<QWidget*>(child))
+                controls.push_back(control);
+        std::sort(controls.begin(), controls.end(), [](const QWidget* a, const QWidget* b) {
+            return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+        });
+        QRect previous;
+        int previousLaidTop = -1;
+        int rowBottom = captionBottom;
+        for (QWidget* control : controls) {
+            QRect place(control->geometry().topLeft(),
+                        control->geometry().size().expandedTo(control->sizeHint()));
+            const bool sameRow = previous.isValid() && control->y() == previousLaidTop;
+            previousLaidTop = control->y();
+            if (sameRow)
+                place.moveLeft(std::max(place.left(), previous.right() + 1 + gap));
+            else if (previous.isValid())
+                rowBottom = previous.bottom() + 1;
+            const int roomBottom = frame->height() - border - gap;
+            if (place.bottom() + 1 > roomBottom)
+                place.moveTop(roomBottom - place.height());
+            place.moveTop(std::max(place.top(), sameRow ? previous.top() : rowBottom));
+            ui::placeFitted(control, place);
+            needed = needed.expandedTo(
+                QSize(place.right() + 1 + gap + border, place.bottom() + 1 + gap + border));
+            previous = place;
+        }
+        return needed;
+    };
+
+    // Left column top to bottom, then the helpers beside the last; neighbours share a line.
+    QGroupBox* colours = m_settingsFrames[2];
+    QGroupBox* length = m_settingsFrames[1];
+    QGroupBox* timeFrame = m_settingsFrames[3];
+    QGroupBox* sound = m_settingsFrames[0];
+    QGroupBox* helpers = m_settingsFrames[4];
+    std::array<QSize, 5> needed{};
+    const std::array<QGroupBox*, 5> order = {colours, length, timeFrame, sound, helpers};
+    int columnWidth = 0;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        needed[i] = fitFrame(order[i]);
+        if (i < 4)
+            columnWidth = std::max(columnWidth, needed[i].width());
+    }
+    int top = colours->y();
+    for (std::size_t i = 0; i < 4; ++i) {
+        QGroupBox* frame = order[i];
+        const int y = i == 0 ? frame->y() : std::max(frame->y(), top);
+        ui::placeFitted(frame, QRect(frame->x(), y, columnWidth, needed[i].height()));
+        top = frame->geometry().bottom() + 1 - border;
+    }
+    const int rowHeight = std::max(sound->height(), needed[4].height());
+    ui::placeFitted(sound, QRect(sound->pos(), QSize(columnWidth, rowHeight)));
+    ui::placeFitted(helpers, QRect(sound->geometry().right() + 1 - border, sound->y(),
+                                   needed[4].width(), rowHeight));
 }
 
 void MainScreen::buildMusicChooser()
@@ -522,6 +602,15 @@ void MainScreen::refresh()
     fitWidth(m_countLabel, twips(735));
     showExercisePicture(s.pictureNumber);
 
+    // A panel that closes while it holds the keyboard hands it to the screen, not to the next
+    // tool: that would show a focus frame nobody asked for with Tab.
+    const auto handBackFocus = [this](QWidget* panel) {
+        if (panel->isVisible() && panel->isAncestorOf(focusWidget()))
+            setFocus(Qt::OtherFocusReason);
+    };
+    if (!s.settingsVisible)
+        for (QGroupBox* frame : m_settingsFrames)
+            handBackFocus(frame);
     for (QGroupBox* frame : m_settingsFrames)
         frame->setVisible(s.settingsVisible);
 
@@ -535,6 +624,8 @@ void MainScreen::refresh()
     }
     m_countdownStartsSeen = s.countdownStarts;
 
+    if (!m_musicChooser->panelVisible())
+        handBackFocus(m_musicPanel);
     m_musicPanel->setVisible(m_musicChooser->panelVisible());
     if (m_musicChoiceButton)
         m_musicChoiceButton->setEnabled(m_musicChooser->openButtonEnabled());
@@ -575,6 +666,7 @@ void MainScreen::relayout()
         return;
     setLayoutScale(fit);
     m_box->rescale(from);
+    fitSettingsPanel();
     applyMinimumSize();
     // What the rules say places the arrow and sizes the counters anew.
     refresh();
@@ -656,7 +748,7 @@ void MainScreen::keyPressEvent(QKeyEvent* event)
         Q_EMIT helpRequested();
         return;
     case Qt::Key_F11:
-        setWindowState(windowState() ^ Qt::WindowFullScreen);
+        ui::toggleFullScreen(this);
         return;
     default:
         QWidget::keyPressEvent(event);

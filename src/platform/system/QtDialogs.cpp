@@ -5,11 +5,17 @@
 
 #include <algorithm>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStyle>
+
+#include <cmath>
 
 namespace {
 QMessageBox::Icon toIcon(DialogIcon icon)
@@ -31,6 +37,73 @@ void roomForLines(QMessageBox& box)
     }
 }
 
+int grown(int pixels, double scale)
+{
+    return static_cast<int>(std::lround(pixels * scale));
+}
+
+// Margins and gaps of every layout in the box, drawn by the style at their native size, grow
+// with the scale as the font does.
+void growLayouts(QLayout* layout, double scale)
+{
+    if (layout == nullptr)
+        return;
+    const QMargins m = layout->contentsMargins();
+    layout->setContentsMargins(grown(m.left(), scale), grown(m.top(), scale),
+                               grown(m.right(), scale), grown(m.bottom(), scale));
+    layout->setSpacing(grown(std::max(0, layout->spacing()), scale));
+    for (int i = 0; i < layout->count(); ++i)
+        growLayouts(layout->itemAt(i)->layout(), scale);
+}
+
+// A button's face: its text at the grown font, with the room around the text grown as well,
+// so that the text does not fill the face.
+void growButtons(QDialog& box, double scale)
+{
+    for (QAbstractButton* button : box.findChildren<QAbstractButton*>()) {
+        const QSize text = button->fontMetrics().size(Qt::TextShowMnemonic, button->text());
+        const QSize hint = button->sizeHint();
+        const QSize chrome = (hint - text).expandedTo(QSize(0, 0));
+        const int minimumWidth = grown(80, scale); // a standard button is at least 80 wide
+        button->setMinimumSize(std::max(minimumWidth, text.width() + grown(chrome.width(), scale)),
+                               text.height() + grown(chrome.height(), scale));
+    }
+}
+
+// Above scale 1 the whole box grows, not its text alone: icon, margins, gaps and buttons.
+void growWithScale(QDialog& box)
+{
+    const double scale = layoutScale();
+    if (scale <= 1.0)
+        return;
+    growLayouts(box.layout(), scale);
+    growButtons(box, scale);
+    for (QLineEdit* edit : box.findChildren<QLineEdit*>())
+        edit->setMinimumHeight(grown(edit->sizeHint().height(), scale * 0.8));
+}
+
+void growIcon(QMessageBox& box, DialogIcon icon)
+{
+    const double scale = layoutScale();
+    if (scale <= 1.0)
+        return;
+    const int size =
+        grown(box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box), scale);
+    const QIcon picture = box.style()->standardIcon(icon == DialogIcon::Exclamation
+                                                        ? QStyle::SP_MessageBoxWarning
+                                                        : QStyle::SP_MessageBoxInformation,
+                                                    nullptr, &box);
+    box.setIconPixmap(picture.pixmap(QSize(size, size), box.devicePixelRatioF()));
+}
+
+void prepare(QMessageBox& box, DialogIcon icon)
+{
+    box.setWindowIcon(ui::programIcon());
+    roomForLines(box);
+    growIcon(box, icon);
+    growWithScale(box);
+}
+
 QWidget* owner()
 {
     QWidget* window = QApplication::activeWindow();
@@ -41,8 +114,7 @@ QWidget* owner()
 void QtDialogs::showMessage(const std::string& text, const std::string& title, DialogIcon icon)
 {
     QMessageBox box(toIcon(icon), ui::qs(title), ui::qs(text), QMessageBox::Ok, owner());
-    box.setWindowIcon(ui::programIcon());
-    roomForLines(box);
+    prepare(box, icon);
     box.exec();
 }
 
@@ -50,8 +122,7 @@ bool QtDialogs::askYesNo(const std::string& text, const std::string& title, Dial
 {
     QMessageBox box(toIcon(icon), ui::qs(title), ui::qs(text), QMessageBox::Yes | QMessageBox::No,
                     owner());
-    box.setWindowIcon(ui::programIcon());
-    roomForLines(box);
+    prepare(box, icon);
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
 }
@@ -65,6 +136,8 @@ std::string QtDialogs::askText(const std::string& prompt, const std::string& tit
     box.setInputMode(QInputDialog::TextInput);
     box.setWindowIcon(ui::programIcon());
     box.setFont(ui::dialogFont());
+    box.ensurePolished();
+    growWithScale(box);
     if (box.exec() != QDialog::Accepted)
         return {};
     return ui::utf8(box.textValue());
