@@ -73,3 +73,25 @@ TEST(DialogBoxes, AtALargeScaleTheWholeBoxGrowsNotOnlyItsText)
                     double(one.buttonText) / one.button.width(), 0.1);
     }
 }
+
+TEST(DialogBoxes, ABoxThatWouldCoverTheButtonItPointsToGoesAboveOrBelowIt)
+{
+    const QRect screen(0, 0, 1366, 768);
+    const QRect button(600, 300, 120, 50);
+    const struct {
+        QRect box;
+        QRect placed;
+    } cases[] = {
+        {{500, 200, 300, 150}, {500, 150, 300, 150}}, // above, where there is room
+        {{500, 100, 300, 320}, {500, 350, 300, 320}}, // too tall for above: below
+        {{100, 100, 300, 150}, {100, 100, 300, 150}}, // nothing covered: where it was
+        {{500, 0, 300, 700}, {500, 68, 300, 700}},    // no room either side: the larger, on screen
+    };
+    for (const auto& c : cases) {
+        const QRect placed = boxClearOf(c.box, button, screen);
+        EXPECT_EQ(placed, c.placed) << c.box.y();
+        if (c.box.height() < 400) {
+            EXPECT_FALSE(placed.intersects(button));
+        }
+    }
+}

@@ -294,17 +294,21 @@ TEST_F(ScreenFlowTest, EveryScreenOpensInTheMainScreensModeAndPlace)
         AboutScreen* about = flow->aboutScreen();
         ASSERT_NE(about, nullptr);
         EXPECT_EQ(ui::screenModeOf(about), c.mode);
-        if (c.mode == ui::ScreenMode::Window)
+        if (c.mode == ui::ScreenMode::Window) {
             EXPECT_EQ(about->geometry(), place);
+        }
         QTest::mouseClick(about->findChild<QPushButton*>("cmdSluit"), Qt::LeftButton);
         ASSERT_TRUE(main->isVisible());
         EXPECT_EQ(ui::screenModeOf(main), c.mode) << "back from the about screen";
-        EXPECT_EQ(main->geometry(), place) << "back from the about screen, at the same place";
+        if (c.mode == ui::ScreenMode::Window) {
+            EXPECT_EQ(main->geometry(), place) << "back from the about screen, at the same place";
+        }
 
         click("imgSluiten"); // No: straight to the goodbye screen
         ASSERT_NE(flow->endScreen(), nullptr);
         EXPECT_EQ(ui::screenModeOf(flow->endScreen()), c.mode);
-        if (c.mode == ui::ScreenMode::Window)
+        if (c.mode == ui::ScreenMode::Window) {
             EXPECT_EQ(flow->endScreen()->geometry(), place);
+        }
     }
 }

@@ -85,8 +85,9 @@ TEST(CommandLine, AFixedScaleThatDoesNotFitIsLoweredWithANote)
         std::string note;
         EXPECT_DOUBLE_EQ(fittingScale(c.chosen, c.width, c.height, note), c.used) << c.chosen;
         EXPECT_EQ(!note.empty(), c.noted) << note;
-        if (c.noted)
+        if (c.noted) {
             EXPECT_NE(note.find("past niet op dit scherm"), std::string::npos) << note;
+        }
     }
 }
 

@@ -226,7 +226,7 @@ TEST_P(ScaledMainScreenTest, ControlsAndFontsStandAtTheirTwipsTimesTheScale)
         {1.6, "shpCirkel0", {13, 64, 78, 78}},        {1.6, "imgKeuze9", {960, 333, 78, 78}},
         {1.6, "fraInstellen3", {166, 358, 334, 91}},  {1.6, "opt5", {102, 38, 78, 42}},
         {2.4, "shpCirkel0", {19, 96, 118, 118}},      {2.4, "imgKeuze9", {1440, 499, 118, 118}},
-        {2.4, "fraInstellen3", {250, 538, 502, 137}}, {2.4, "opt5", {154, 58, 118, 62}},
+        {2.4, "fraInstellen3", {250, 538, 505, 137}}, {2.4, "opt5", {154, 58, 118, 62}},
     };
     for (const ScaledPlace& place : places) {
         if (place.scale == GetParam()) {
@@ -234,7 +234,8 @@ TEST_P(ScaledMainScreenTest, ControlsAndFontsStandAtTheirTwipsTimesTheScale)
         }
     }
 
-    // The whole table, the settings panel and the music chooser with it.
+    // The whole table, the settings panel and the music chooser with it (the panel's controls
+    // are fitted to their texts: SettingsPanelTest).
     QTest::mouseClick(child<PictureButton>("imgInstellen"), Qt::LeftButton);
     EXPECT_TRUE(child<QGroupBox>("fraInstellen")->isVisible());
     expectPlaces(screen, {
@@ -242,8 +243,6 @@ TEST_P(ScaledMainScreenTest, ControlsAndFontsStandAtTheirTwipsTimesTheScale)
                              {"img01", 7320, 3960, 4575, 4320},
                              {"cmdVerbeter", 9960, 3120, 1815, 735},
                              {"prgBar1", 1440, 4080, 3015, 495},
-                             {"fraInstellen", 1560, 5880, 3135, 1455},
-                             {"cmdInstellen", 1080, 840, 1095, 495},
                              {"opt1", 120, 360, 735, 390},
                              {"fraMuziek", 240, 3840, 2295, 3495},
                              {"optMuziek5", 120, 2520, 1815, 345},
@@ -600,11 +599,13 @@ TEST_P(SettingsPanelTest, NoControlCrossesItsFramesLineAndNothingShowsBetweenThe
         const QList<QWidget*> controls = frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
         for (const QWidget* a : controls) {
             EXPECT_GE(a->width(), a->sizeHint().width()) << a->objectName().toStdString();
-            for (const QWidget* b : controls)
-                if (a != b)
+            for (const QWidget* b : controls) {
+                if (a != b) {
                     EXPECT_FALSE(a->geometry().intersects(b->geometry()))
                         << a->objectName().toStdString() << " over "
                         << b->objectName().toStdString();
+                }
+            }
         }
     }
     // Neighbouring frames share at most their line, and leave no gap between them: no blue of
@@ -612,8 +613,9 @@ TEST_P(SettingsPanelTest, NoControlCrossesItsFramesLineAndNothingShowsBetweenThe
     for (const char* a : names)
         for (const char* b : names) {
             const QRect both = child<QWidget>(a)->geometry() & child<QWidget>(b)->geometry();
-            if (a != b && !both.isEmpty())
+            if (a != b && !both.isEmpty()) {
                 EXPECT_LE(std::min(both.width(), both.height()), line) << a << " and " << b;
+            }
         }
     const QRect row =
         child<QWidget>("fraInstellen")->geometry() | child<QWidget>("fraInstellen5")->geometry();

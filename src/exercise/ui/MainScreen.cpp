@@ -11,6 +11,7 @@
 #include "platform/Session.h"
 #include "platform/Twips.h"
 #include "platform/system/DesktopPlacement.h"
+#include "platform/system/QtDialogs.h"
 #include "platform/system/Widgets.h"
 
 #include <QCheckBox>
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyleOptionGroupBox>
 
 #include <algorithm>
 #include <cmath>
@@ -419,9 +421,20 @@ void MainScreen::fitSettingsPanel()
     const auto fitFrame = [&](QGroupBox* frame) {
         const QFontMetrics caption(frame->font());
         const int captionBottom = caption.height();
-        QSize needed(std::max(frame->width(), twips(6 * kTwipsPerPixel) +
-                                                  caption.horizontalAdvance(frame->title()) + gap +
-                                                  border),
+        // Where the style puts the caption, measured on a frame wide enough to hold it; it
+        // paints its caption's background a little beyond that.
+        const int captionRoom = std::max(3, twips(6 * kTwipsPerPixel));
+        frame->ensurePolished();
+        QStyleOptionGroupBox option;
+        option.initFrom(frame);
+        option.rect = QRect(0, 0, 100000, frame->height());
+        option.text = frame->title();
+        option.lineWidth = border;
+        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        option.textAlignment = frame->alignment();
+        const QRect label = frame->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                           QStyle::SC_GroupBoxLabel, frame);
+        QSize needed(std::max(frame->width(), label.right() + 1 + 2 * captionRoom + border),
                      frame->height());
         std::vector<QWidget*> controls;
         for (QObject* child : frame->children())
@@ -588,6 +601,11 @@ void MainScreen::refresh()
     sync(m_correctButton, s.correct);
     sync(m_checkButton, s.check);
     sync(m_againButton, s.again);
+    // The box at the end of a series points to "Nog eens": it must not cover it.
+    setProperty(kKeepClearProperty,
+                s.again.visible
+                    ? QRect(m_againButton->mapToGlobal(QPoint(0, 0)), m_againButton->size())
+                    : QRect());
 
     const Verdict shown = s.verdict;
     if (shown != m_shownVerdict) {

@@ -29,7 +29,7 @@ xcb_atom_t internAtom(xcb_connection_t* connection, const char* name)
         xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name);
     std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
         xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
-    return reply ? reply->atom : XCB_ATOM_NONE;
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
 QByteArray readProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
@@ -74,8 +74,11 @@ QMargins frameMargins(const QWidget* screen)
 // some window managers maximise only the client area, or not at all.
 class DesktopFit final : public QObject {
 public:
+    static constexpr const char* kName = "zommelDesktopFit";
+
     explicit DesktopFit(QWidget* screen) : QObject(screen), m_screen(screen)
     {
+        setObjectName(kName);
         screen->installEventFilter(this);
     }
 
@@ -129,7 +132,9 @@ private:
 
 DesktopFit* fitterOf(QWidget* screen)
 {
-    auto* fit = screen->findChild<DesktopFit*>(QString(), Qt::FindDirectChildrenOnly);
+    // Found by name: the class has no meta-object of its own to be cast by.
+    auto* fit = dynamic_cast<DesktopFit*>(
+        screen->findChild<QObject*>(DesktopFit::kName, Qt::FindDirectChildrenOnly));
     return fit ? fit : new DesktopFit(screen);
 }
 } // namespace

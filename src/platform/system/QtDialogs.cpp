@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QEvent>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLayout>
@@ -14,6 +15,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 
 #include <cmath>
 
@@ -87,17 +89,51 @@ void growIcon(QMessageBox& box, DialogIcon icon)
     const double scale = layoutScale();
     if (scale <= 1.0)
         return;
-    const int size =
-        grown(box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box), scale);
     const QIcon picture = box.style()->standardIcon(icon == DialogIcon::Exclamation
                                                         ? QStyle::SP_MessageBoxWarning
                                                         : QStyle::SP_MessageBoxInformation,
                                                     nullptr, &box);
-    box.setIconPixmap(picture.pixmap(QSize(size, size), box.devicePixelRatioF()));
+    // The size the box shows at scale 1 (the style's metric, or less where the style holds no
+    // picture that large), grown with the scale; enlarged smoothly where the style has no
+    // larger picture.
+    const int metric = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+    const int atOne = std::min(metric, picture.actualSize(QSize(metric, metric)).width());
+    const qreal ratio = box.devicePixelRatioF();
+    const int wanted = static_cast<int>(std::lround(grown(atOne, scale) * ratio));
+    QPixmap shown = picture.pixmap(QSize(wanted, wanted));
+    if (shown.width() < wanted)
+        shown = shown.scaled(wanted, wanted, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    shown.setDevicePixelRatio(ratio);
+    box.setIconPixmap(shown);
 }
+
+// Moves a box that would cover its window's keep-clear place, once it has its size.
+class KeepClear final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* box = qobject_cast<QWidget*>(watched);
+        if (box != nullptr && event->type() == QEvent::Show && box->parentWidget() != nullptr) {
+            // After the dialog's own placement, which its show handler makes.
+            QTimer::singleShot(0, box, [box] {
+                const QRect clear =
+                    box->parentWidget()->window()->property(kKeepClearProperty).toRect();
+                if (clear.isValid() && box->screen() != nullptr)
+                    box->move(
+                        boxClearOf(box->frameGeometry(), clear, box->screen()->availableGeometry())
+                            .topLeft());
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 void prepare(QMessageBox& box, DialogIcon icon)
 {
+    box.installEventFilter(new KeepClear(&box));
     box.setWindowIcon(ui::programIcon());
     roomForLines(box);
     growIcon(box, icon);
@@ -110,6 +146,24 @@ QWidget* owner()
     return window && window->isVisible() ? window : nullptr;
 }
 } // namespace
+
+QRect boxClearOf(const QRect& box, const QRect& keepClear, const QRect& screen)
+{
+    if (!box.intersects(keepClear))
+        return box;
+    QRect above = box, below = box;
+    above.moveBottom(keepClear.top() - 1);
+    below.moveTop(keepClear.bottom() + 1);
+    if (screen.contains(above))
+        return above;
+    if (screen.contains(below))
+        return below;
+    // Neither fits whole: the side with more room, kept on the screen.
+    QRect best =
+        keepClear.top() - screen.top() > screen.bottom() - keepClear.bottom() ? above : below;
+    best.moveTop(std::clamp(best.top(), screen.top(), screen.bottom() - best.height() + 1));
+    return best;
+}
 
 void QtDialogs::showMessage(const std::string& text, const std::string& title, DialogIcon icon)
 {
