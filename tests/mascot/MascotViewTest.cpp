@@ -196,6 +196,9 @@ TEST_F(MascotViewTest, VectorFramesBesideTheGifAreDrawnSharpAtTheSizeShown)
         EXPECT_EQ(pixel(199, 150), QColor(colours[k][0]).rgb()) << "frame " << k + 1;
         EXPECT_EQ(pixel(200, 150), QColor(colours[k][1]).rgb()) << "frame " << k + 1;
     }
+    // A new series loads the same file again: drawn from the vectors as before.
+    view->LoadAnimation(gif);
+    EXPECT_EQ(pixel(199, 150), QColor(colours[0][0]).rgb());
     // Without one of them, the GIF's own frames are drawn.
     std::filesystem::remove(folder.filePath("dans-02.svg").toStdString());
     view->LoadAnimation(gif);

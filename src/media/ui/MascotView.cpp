@@ -35,11 +35,12 @@ void MascotView::loadVectorFrames(const std::string& path)
 {
     m_vectorFrames.clear();
     m_vectorCache.clear();
+    m_cacheSize = QSize();
     const QFileInfo gif(QString::fromStdString(path));
     const std::size_t count = m_cycle.elements().size();
     std::vector<std::unique_ptr<QSvgRenderer>> frames;
     for (std::size_t k = 0; k < count; ++k) {
-        char suffix[16];
+        char suffix[32];
         std::snprintf(suffix, sizeof suffix, "-%02zu.svg", k + 1);
         const QString file = gif.path() + '/' + gif.completeBaseName() + suffix;
         if (!QFileInfo::exists(file))
@@ -57,7 +58,7 @@ const QPixmap& MascotView::vectorFrame(std::size_t element)
     // Drawn once per size and kept: a resize (a new scale) draws them again as they come.
     const qreal ratio = devicePixelRatioF();
     const QSize size = this->size() * ratio;
-    if (size != m_cacheSize) {
+    if (size != m_cacheSize || m_vectorCache.size() != m_vectorFrames.size()) {
         m_cacheSize = size;
         m_vectorCache.assign(m_vectorFrames.size(), QPixmap());
     }
