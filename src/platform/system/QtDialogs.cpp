@@ -63,12 +63,14 @@ void growLayouts(QLayout* layout, double scale)
 void growButtons(QDialog& box, double scale)
 {
     for (QAbstractButton* button : box.findChildren<QAbstractButton*>()) {
+        // Measured before its icon grows: the room around text and icon grows with it.
         const QSize text = button->fontMetrics().size(Qt::TextShowMnemonic, button->text());
         const QSize hint = button->sizeHint();
         const QSize chrome = (hint - text).expandedTo(QSize(0, 0));
         const int minimumWidth = grown(80, scale); // a standard button is at least 80 wide
         button->setMinimumSize(std::max(minimumWidth, text.width() + grown(chrome.width(), scale)),
                                text.height() + grown(chrome.height(), scale));
+        button->setIconSize(button->iconSize() * scale);
     }
 }
 
