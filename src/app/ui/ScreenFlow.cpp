@@ -44,10 +44,12 @@ void ScreenFlow::showMainScreen()
         } else {
             ui::showInMode(m_main, ui::ScreenMode::Maximised);
         }
-        return;
+    } else {
+        // Back from the about screen: in the mode and at the place it had.
+        ui::showInMode(m_main, m_mode, m_windowPlace);
     }
-    // Back from the about screen: in the mode and at the place it had.
-    ui::showInMode(m_main, m_mode, m_windowPlace);
+    // The keyboard goes to the screen shown, also where no window manager hands it over.
+    m_main->activateWindow();
 }
 
 void ScreenFlow::rememberMainPlace()
@@ -63,6 +65,8 @@ void ScreenFlow::showAsMainScreen(QWidget* screen)
     rememberMainPlace();
     ui::forbidHiding(screen);
     ui::showInMode(screen, m_mode, m_windowPlace);
+    // The keyboard goes to the screen shown, also where no window manager hands it over.
+    screen->activateWindow();
 }
 
 ScreenFlow::ScreenFlow(Services services)
@@ -134,10 +138,17 @@ void ScreenFlow::runStartUp()
         for (HelpScreen* help : helpScreens())
             help->followScale(m_main->layoutOrigin());
     });
+    // The first question waits until the name box has gone and the row can be seen.
+    m_main->rules().HoldQuestion(true);
     m_main->FormLoad();
     showMainScreen();
 
     m_services.session.setPlayerName(m_services.dialogs.askText(kNamePrompt, kNameTitle));
+    if (m_main) {
+        // The name box may have opened before the screen could take the keyboard.
+        m_main->activateWindow();
+        m_main->rules().HoldQuestion(false);
+    }
 
     if (m_intro)
         m_intro->close();

@@ -147,6 +147,13 @@ QWidget* owner()
     QWidget* window = QApplication::activeWindow();
     return window && window->isVisible() ? window : nullptr;
 }
+
+// Where no window manager hands the keyboard back, a closed box would leave it with nobody.
+void giveKeyboardBack(QWidget* owner)
+{
+    if (owner && owner->isVisible())
+        owner->activateWindow();
+}
 } // namespace
 
 QRect boxClearOf(const QRect& box, const QRect& keepClear, const QRect& screen)
@@ -172,6 +179,7 @@ void QtDialogs::showMessage(const std::string& text, const std::string& title, D
     QMessageBox box(toIcon(icon), ui::qs(title), ui::qs(text), QMessageBox::Ok, owner());
     prepare(box, icon);
     box.exec();
+    giveKeyboardBack(box.parentWidget());
 }
 
 bool QtDialogs::askYesNo(const std::string& text, const std::string& title, DialogIcon icon)
@@ -180,7 +188,9 @@ bool QtDialogs::askYesNo(const std::string& text, const std::string& title, Dial
                     owner());
     prepare(box, icon);
     box.setDefaultButton(QMessageBox::Yes);
-    return box.exec() == QMessageBox::Yes;
+    const bool yes = box.exec() == QMessageBox::Yes;
+    giveKeyboardBack(box.parentWidget());
+    return yes;
 }
 
 std::string QtDialogs::askText(const std::string& prompt, const std::string& title)
@@ -194,7 +204,9 @@ std::string QtDialogs::askText(const std::string& prompt, const std::string& tit
     box.setFont(ui::dialogFont());
     box.ensurePolished();
     growWithScale(box);
-    if (box.exec() != QDialog::Accepted)
+    const bool answered = box.exec() == QDialog::Accepted;
+    giveKeyboardBack(box.parentWidget());
+    if (!answered)
         return {};
     return ui::utf8(box.textValue());
 }
