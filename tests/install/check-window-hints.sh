@@ -75,7 +75,9 @@ xdotool key Return
 main=""
 for _ in $(seq 50); do
     main="$(xdotool search --onlyvisible --classname zommel 2>/dev/null | while read -r w; do
-        [[ "$(xdotool getwindowgeometry --shell "$w" | sed -n 's/^WIDTH=//p')" -ge 390 ]] && echo "$w"; done | head -n1)"
+        # Not the start-up screen, which has no caption and is closing.
+        [[ -n "$(title "$w" 2>/dev/null)" ]] &&
+        [[ "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null | sed -n 's/^WIDTH=//p')" -ge 390 ]] && echo "$w"; done | head -n1)"
     [[ -n "$main" ]] && break
     sleep 0.2
 done
