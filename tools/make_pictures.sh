@@ -156,6 +156,11 @@ for i in $(seq 0 11); do
     args+=(-d "${DELAYS[$i]}" "$q")
 done
 gifsicle --no-comments --no-names --loopcount=forever -O2 "${args[@]}" -o "$BEELD/beertje1.gif"
+# The same poses as vector frames beside the GIF: the program draws these at the size shown
+# and falls back on the GIF without them.
+for i in $(seq 1 12); do
+    cp "$WORK/mascot/$(printf 'f%02d' "$i").svg" "$BEELD/$(printf 'beertje1-%02d' "$i").svg"
+done
 
 # The program cuts the mascot at every 00 21 F9; each graphic control extension
 # must start such a marker, and no image data may contain one by chance.

@@ -1,7 +1,13 @@
 #include "app/CommandLine.h"
 
+#include "platform/Twips.h"
+
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <string_view>
 
 namespace {
 const std::string kSeeHelp = "\nZie zommel --help.";
@@ -28,13 +34,64 @@ std::string badScale(const std::string& value, const std::string& source)
 }
 } // namespace
 
+namespace {
+// The options Qt reads itself; Qt takes them with one dash or two, some with "=value".
+bool isQtOption(const std::string& arg)
+{
+    static constexpr std::array<std::string_view, 33> kQtOptions = {"platform",
+                                                                    "platformpluginpath",
+                                                                    "platformtheme",
+                                                                    "plugin",
+                                                                    "qwindowgeometry",
+                                                                    "qwindowicon",
+                                                                    "qwindowtitle",
+                                                                    "reverse",
+                                                                    "session",
+                                                                    "display",
+                                                                    "name",
+                                                                    "title",
+                                                                    "visual",
+                                                                    "geometry",
+                                                                    "style",
+                                                                    "stylesheet",
+                                                                    "widgetcount",
+                                                                    "qmljsdebugger",
+                                                                    "nograb",
+                                                                    "dograb",
+                                                                    "sync",
+                                                                    "fn",
+                                                                    "font",
+                                                                    "bg",
+                                                                    "background",
+                                                                    "fg",
+                                                                    "foreground",
+                                                                    "btn",
+                                                                    "button",
+                                                                    "ncols",
+                                                                    "cmap",
+                                                                    "im",
+                                                                    "testability"};
+    std::string_view name(arg);
+    name.remove_prefix(name.starts_with("--") ? 2 : 1);
+    name = name.substr(0, name.find('='));
+    return std::find(kQtOptions.begin(), kQtOptions.end(), name) != kQtOptions.end();
+}
+} // namespace
+
 CommandLineResult parseCommandLine(const std::vector<std::string>& args, const char* scaleVariable)
 {
     CommandLineResult result;
+    // Help is always given, whatever else is wrong.
+    if (std::find_if(args.begin(), args.end(), [](const std::string& arg) {
+            return arg == "-h" || arg == "--help";
+        }) != args.end()) {
+        result.options.showHelp = true;
+        return result;
+    }
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg == "-h" || arg == "--help") {
-            result.options.showHelp = true;
+        if (arg == "--version") {
+            result.options.showVersion = true;
         } else if (arg == "--window") {
             result.options.windowed = true;
         } else if (arg == "--scale" || arg.starts_with("--scale=")) {
@@ -54,9 +111,12 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args, const c
                 result.error = badScale(value, "--scale");
                 return result;
             }
+        } else if (arg.starts_with("--") && arg.size() > 2 && !isQtOption(arg)) {
+            result.error = "zommel: de optie \"" + arg + "\" bestaat niet." + kSeeHelp;
+            return result;
         }
     }
-    if (!result.options.scale && scaleVariable != nullptr) {
+    if (!result.options.scale && scaleVariable != nullptr && *scaleVariable != '\0') {
         result.options.scale = parseScale(scaleVariable);
         if (!result.options.scale)
             result.error = badScale(scaleVariable, "ZOMMEL_SCALE");
@@ -78,9 +138,31 @@ std::string usageText()
            "  --window        start in een gewoon venster van 800 x 560 keer de schaal,\n"
            "                  dat groter en kleiner kan, in plaats van schermvullend.\n"
            "  -h, --help      toon deze uitleg en stop.\n"
+           "  --version       toon het versienummer en stop.\n"
            "\n"
            "Omgeving:\n"
            "  ZOMMEL_SCALE    dezelfde schaal als --scale; --scale gaat voor.\n"
            "\n"
            "F11 zet het hoofdscherm op volledig scherm en weer terug.\n";
+}
+
+std::string versionText()
+{
+    return "zommel " ZOMMEL_VERSION "\n";
+}
+
+double fittingScale(double chosen, int width, int height, std::string& note)
+{
+    // Two decimals, rounded down, so that the box surely fits.
+    const double fit = std::floor(scaleToFit(width, height) * 100.0) / 100.0;
+    if (chosen <= fit || chosen <= kMinScale)
+        return chosen;
+    const double lowered = std::max(kMinScale, fit);
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "zommel: schaal %g past niet op dit scherm (%d x %d beeldpunten vrij); "
+                  "schaal %g wordt gebruikt.",
+                  chosen, width, height, lowered);
+    note = text;
+    return lowered;
 }

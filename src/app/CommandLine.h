@@ -11,6 +11,7 @@ struct RunOptions {
     // An ordinary resizable window instead of a maximised screen.
     bool windowed = false;
     bool showHelp = false;
+    bool showVersion = false;
 };
 
 struct CommandLineResult {
@@ -24,8 +25,17 @@ constexpr double kMinScale = 0.5;
 constexpr double kMaxScale = 4.0;
 
 // args: the arguments after the program name. scaleVariable: ZOMMEL_SCALE, or nullptr when it
-// is not set; --scale goes before it. Arguments that are not ours are left for Qt.
+// is not set (set but empty counts as not set); --scale goes before it. Qt's own options are
+// left for Qt; any other word starting with "--" is refused. --help goes before every error.
 CommandLineResult parseCommandLine(const std::vector<std::string>& args, const char* scaleVariable);
 
 // The text of zommel --help.
 std::string usageText();
+
+// The text of zommel --version.
+std::string versionText();
+
+// A scale fixed for the run that is too large for the room the screen has (width x height
+// pixels for the main screen's client area) is lowered to the largest that fits, never below
+// the smallest scale. `note` gets a Dutch line for standard error when it is lowered.
+double fittingScale(double chosen, int width, int height, std::string& note);

@@ -33,6 +33,14 @@ int twips(int value)
     return static_cast<int>(std::lround(value * g_scale / kTwipsPerPixel));
 }
 
+int textPixels(double pixelsAtOne)
+{
+    double pixels = pixelsAtOne * g_scale;
+    if (g_scale < 1.0)
+        pixels = std::max(pixels, std::min(pixelsAtOne, kSmallestTextPixels));
+    return std::max(1, static_cast<int>(std::lround(pixels)));
+}
+
 int linePixels(int pixelsAtOne)
 {
     return std::max(1, static_cast<int>(std::lround(pixelsAtOne * g_scale)));

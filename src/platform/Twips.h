@@ -15,6 +15,11 @@ void setLayoutScaleFollowsScreen(bool follows);
 // Twips to whole pixels at the run's scale, the nearest pixel.
 int twips(int value);
 
+// A text's pixel size at the run's scale, from its size at scale 1. Below scale 1 no text
+// shrinks under 11 pixels (or its own size, if smaller): smaller is not readable.
+constexpr double kSmallestTextPixels = 11.0;
+int textPixels(double pixelsAtOne);
+
 // A line width of the layouts, given in pixels at scale 1: never thinner than one pixel.
 int linePixels(int pixelsAtOne);
 

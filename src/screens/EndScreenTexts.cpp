@@ -17,4 +17,27 @@ std::string closingText()
            "tot een volgende keer !";
 }
 
+std::string closingLines(std::string_view text)
+{
+    std::string lines;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] == ' ') {
+            std::size_t run = i;
+            while (run < text.size() && text[run] == ' ')
+                ++run;
+            if (run - i >= 2) {
+                if (!lines.empty() && run < text.size())
+                    lines += '\n';
+            } else if (!lines.empty() && run < text.size()) {
+                lines += ' ';
+            }
+            i = run;
+            continue;
+        }
+        lines += text[i++];
+    }
+    return lines;
+}
+
 } // namespace end_screen

@@ -13,4 +13,8 @@ std::string caption(std::string_view applicationTitle);
 // phrases apart when the label wraps the text within its width.
 std::string closingText();
 
+// The closing words as shown: every run of two or more spaces starts a new line, so that the
+// phrases stand one under the other and no gap opens inside a line.
+std::string closingLines(std::string_view text);
+
 } // namespace end_screen

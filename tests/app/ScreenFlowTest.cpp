@@ -6,6 +6,7 @@
 #include "media/Narrator.h"
 #include "platform/Session.h"
 #include "platform/UrlOpener.h"
+#include "platform/system/DesktopPlacement.h"
 #include "scores/ui/ScoresScreen.h"
 #include "screens/ui/AboutScreen.h"
 #include "screens/ui/EndScreen.h"
@@ -267,3 +268,53 @@ TEST_F(ScreenFlowTest, WindowManagerCloseOfTheMainScreenAsksTheCloseQuestion)
 }
 
 } // namespace
+
+TEST_F(ScreenFlowTest, EveryScreenOpensInTheMainScreensModeAndPlace)
+{
+    const struct {
+        bool windowed;
+        bool fullScreen; // F11 pressed on the main screen first
+        ui::ScreenMode mode;
+    } cases[] = {
+        {false, false, ui::ScreenMode::Maximised},
+        {false, true, ui::ScreenMode::FullScreen},
+        {true, false, ui::ScreenMode::Window},
+        {true, true, ui::ScreenMode::FullScreen},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.windowed ? "window" : "maximised") +
+                     (c.fullScreen ? ", F11" : ""));
+        flow.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        flow = std::make_unique<ScreenFlow>(
+            ScreenFlow::Services{random, sound, midi, dialogs, urls, *session,
+                                 [this] { ++programEnds; }, c.windowed, &narrator});
+        startUp();
+        MainScreen* main = flow->mainScreen();
+        if (c.fullScreen)
+            QTest::keyClick(main, Qt::Key_F11);
+        ASSERT_EQ(ui::screenModeOf(main), c.mode);
+        const QRect place = main->geometry();
+
+        click("imgInfo");
+        AboutScreen* about = flow->aboutScreen();
+        ASSERT_NE(about, nullptr);
+        EXPECT_EQ(ui::screenModeOf(about), c.mode);
+        if (c.mode == ui::ScreenMode::Window) {
+            EXPECT_EQ(about->geometry(), place);
+        }
+        QTest::mouseClick(about->findChild<QPushButton*>("cmdSluit"), Qt::LeftButton);
+        ASSERT_TRUE(main->isVisible());
+        EXPECT_EQ(ui::screenModeOf(main), c.mode) << "back from the about screen";
+        if (c.mode == ui::ScreenMode::Window) {
+            EXPECT_EQ(main->geometry(), place) << "back from the about screen, at the same place";
+        }
+
+        click("imgSluiten"); // No: straight to the goodbye screen
+        ASSERT_NE(flow->endScreen(), nullptr);
+        EXPECT_EQ(ui::screenModeOf(flow->endScreen()), c.mode);
+        if (c.mode == ui::ScreenMode::Window) {
+            EXPECT_EQ(flow->endScreen()->geometry(), place);
+        }
+    }
+}

@@ -20,4 +20,7 @@ expect 0 "Gebruik: zommel" stdout -- "$program" --help
 expect 2 "is geen geldige schaal" stderr -- "$program" --scale groot
 expect 2 "bij --scale hoort een getal" stderr -- "$program" --scale
 expect 2 "ZOMMEL_SCALE \"0\" is geen geldige schaal" stderr -- env ZOMMEL_SCALE=0 "$program"
+expect 0 "Gebruik: zommel" stdout -- env ZOMMEL_SCALE=groot "$program" --help
+expect 2 "de optie \"--windwo\" bestaat niet" stderr -- "$program" --windwo
+expect 0 "zommel 1." stdout -- "$program" --version
 exit $((failures > 0))

@@ -41,8 +41,54 @@ TEST(CommandLine, WithoutAScaleItFollowsTheScreen)
     EXPECT_FALSE(result.options.scale.has_value());
     EXPECT_TRUE(result.options.windowed);
     EXPECT_FALSE(result.options.showHelp);
-    // Qt's own options are left for Qt.
-    EXPECT_EQ(parse({"-platform", "xcb"}).error, "");
+    // Qt's own options are left for Qt, with one dash or two; an unknown one-dash word too.
+    for (const std::vector<std::string>& qt : {std::vector<std::string>{"-platform", "xcb"},
+                                               {"--platform", "offscreen"},
+                                               {"--style=fusion"},
+                                               {"-reverse"},
+                                               {"--"}})
+        EXPECT_EQ(parse(qt).error, "") << qt[0];
+    // Set but empty is not set.
+    const CommandLineResult empty = parse({}, "");
+    EXPECT_EQ(empty.error, "");
+    EXPECT_FALSE(empty.options.scale.has_value());
+}
+
+TEST(CommandLine, HelpGoesBeforeEveryErrorAndVersionIsShown)
+{
+    for (const auto& [args, variable] :
+         {std::pair<std::vector<std::string>, const char*>{{"--help"}, "groot"},
+          {{"--scale", "9", "-h"}, nullptr},
+          {{"--windwo", "--help"}, nullptr}}) {
+        const CommandLineResult result = parse(args, variable);
+        EXPECT_EQ(result.error, "");
+        EXPECT_TRUE(result.options.showHelp);
+    }
+    EXPECT_TRUE(parse({"--version"}).options.showVersion);
+    EXPECT_EQ(versionText().rfind("zommel 1.", 0), 0u) << versionText();
+}
+
+TEST(CommandLine, AFixedScaleThatDoesNotFitIsLoweredWithANote)
+{
+    const struct {
+        double chosen;
+        int width, height;
+        double used;
+        bool noted;
+    } cases[] = {
+        {4.0, 1366, 740, 1.32, true}, // 740 / 560 = 1.321..., rounded down
+        {1.0, 1366, 740, 1.0, false}, {2.0, 1600, 1120, 2.0, false}, // fits exactly
+        {1.0, 620, 460, 0.77, true},  {1.0, 300, 200, 0.5, true}, // never below the smallest scale
+        {0.5, 300, 200, 0.5, false},
+    };
+    for (const auto& c : cases) {
+        std::string note;
+        EXPECT_DOUBLE_EQ(fittingScale(c.chosen, c.width, c.height, note), c.used) << c.chosen;
+        EXPECT_EQ(!note.empty(), c.noted) << note;
+        if (c.noted) {
+            EXPECT_NE(note.find("past niet op dit scherm"), std::string::npos) << note;
+        }
+    }
 }
 
 TEST(CommandLine, BadOrMissingValuesGiveADutchMessage)
@@ -61,7 +107,8 @@ TEST(CommandLine, BadOrMissingValuesGiveADutchMessage)
         {{"--scale="}, nullptr, "\"\" is geen geldige schaal"},
         {{"--scale"}, nullptr, "bij --scale hoort een getal"},
         {{"--window", "--scale"}, nullptr, "bij --scale hoort een getal"},
-        {{}, "", "ZOMMEL_SCALE \"\" is geen geldige schaal"},
+        {{"--windwo"}, nullptr, "de optie \"--windwo\" bestaat niet"},
+        {{"--scale", "2", "--schaal=3"}, nullptr, "de optie \"--schaal=3\" bestaat niet"},
         {{}, "1.5.2", "ZOMMEL_SCALE \"1.5.2\" is geen geldige schaal"},
     };
     for (const auto& c : cases) {

@@ -232,7 +232,7 @@ TEST_P(ScaledMainScreenTest, ControlsAndFontsStandAtTheirTwipsTimesTheScale)
         {1.6, "shpCirkel0", {13, 64, 78, 78}},        {1.6, "imgKeuze9", {960, 333, 78, 78}},
         {1.6, "fraInstellen3", {166, 358, 334, 91}},  {1.6, "opt5", {102, 38, 78, 42}},
         {2.4, "shpCirkel0", {19, 96, 118, 118}},      {2.4, "imgKeuze9", {1440, 499, 118, 118}},
-        {2.4, "fraInstellen3", {250, 538, 502, 137}}, {2.4, "opt5", {154, 58, 118, 62}},
+        {2.4, "fraInstellen3", {250, 538, 505, 137}}, {2.4, "opt5", {154, 58, 118, 62}},
     };
     for (const ScaledPlace& place : places) {
         if (place.scale == GetParam()) {
@@ -240,7 +240,8 @@ TEST_P(ScaledMainScreenTest, ControlsAndFontsStandAtTheirTwipsTimesTheScale)
         }
     }
 
-    // The whole table, the settings panel and the music chooser with it.
+    // The whole table, the settings panel and the music chooser with it (the panel's controls
+    // are fitted to their texts: SettingsPanelTest).
     QTest::mouseClick(child<PictureButton>("imgInstellen"), Qt::LeftButton);
     EXPECT_TRUE(child<QGroupBox>("fraInstellen")->isVisible());
     expectPlaces(screen, {
@@ -248,8 +249,6 @@ TEST_P(ScaledMainScreenTest, ControlsAndFontsStandAtTheirTwipsTimesTheScale)
                              {"img01", 7320, 3960, 4575, 4320},
                              {"cmdVerbeter", 9960, 3120, 1815, 735},
                              {"prgBar1", 1440, 4080, 3015, 495},
-                             {"fraInstellen", 1560, 5880, 3135, 1455},
-                             {"cmdInstellen", 1080, 840, 1095, 495},
                              {"opt1", 120, 360, 735, 390},
                              {"fraMuziek", 240, 3840, 2295, 3495},
                              {"optMuziek5", 120, 2520, 1815, 345},
@@ -777,3 +776,77 @@ TEST(MainScreenPreferences, TheSwitchesStartAsRememberedAndAreSavedWhenChanged)
 }
 
 } // namespace
+
+namespace {
+class SettingsPanelTest : public MainScreenTest, public ::testing::WithParamInterface<double> {
+protected:
+    SettingsPanelTest() : MainScreenTest(GetParam()) {}
+};
+
+// Whether every pixel of a row (or a column) of the image, ends left out, is one colour.
+bool evenLine(const QImage& image, bool row, int at, int skip)
+{
+    const int length = row ? image.width() : image.height();
+    const QRgb first = row ? image.pixel(skip, at) : image.pixel(at, skip);
+    for (int i = skip; i < length - skip; ++i)
+        if ((row ? image.pixel(i, at) : image.pixel(at, i)) != first)
+            return false;
+    return true;
+}
+} // namespace
+
+TEST_P(SettingsPanelTest, NoControlCrossesItsFramesLineAndNothingShowsBetweenTheFrames)
+{
+    QTest::mouseClick(child<PictureButton>("imgInstellen"), Qt::LeftButton);
+    const int line = linePixels(2);
+    const char* names[] = {"fraInstellen3", "fraInstellen2", "fraInstellen4", "fraInstellen",
+                           "fraInstellen5"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        auto* frame = child<QGroupBox>(name);
+        ASSERT_TRUE(frame->isVisible());
+        // The frame drawn alone: its line runs unbroken along all four sides.
+        const QImage alone = frame->grab().toImage();
+        for (int i = 0; i < line; ++i) {
+            EXPECT_TRUE(evenLine(alone, true, i, line)) << "top line, row " << i;
+            EXPECT_TRUE(evenLine(alone, true, alone.height() - 1 - i, line)) << "bottom, row " << i;
+            EXPECT_TRUE(evenLine(alone, false, i, line)) << "left line, column " << i;
+            EXPECT_TRUE(evenLine(alone, false, alone.width() - 1 - i, line))
+                << "right, column " << i;
+        }
+        // The caption fits on the frame, and no control stands over another.
+        EXPECT_LE(QFontMetrics(frame->font()).horizontalAdvance(frame->title()) + twips(90),
+                  frame->width() - line);
+        const QList<QWidget*> controls = frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        for (const QWidget* a : controls) {
+            EXPECT_GE(a->width(), a->sizeHint().width()) << a->objectName().toStdString();
+            for (const QWidget* b : controls) {
+                if (a != b) {
+                    EXPECT_FALSE(a->geometry().intersects(b->geometry()))
+                        << a->objectName().toStdString() << " over "
+                        << b->objectName().toStdString();
+                }
+            }
+        }
+    }
+    // Neighbouring frames share at most their line, and leave no gap between them: no blue of
+    // "Je punten :" or "Oefening :" shows across the row of the last two frames.
+    for (const char* a : names)
+        for (const char* b : names) {
+            const QRect both = child<QWidget>(a)->geometry() & child<QWidget>(b)->geometry();
+            if (a != b && !both.isEmpty()) {
+                EXPECT_LE(std::min(both.width(), both.height()), line) << a << " and " << b;
+            }
+        }
+    const QRect row =
+        child<QWidget>("fraInstellen")->geometry() | child<QWidget>("fraInstellen5")->geometry();
+    const QImage shown = screen.grab().toImage();
+    const QRect inShot(child<QWidget>("layoutBox")->mapTo(&screen, row.topLeft()), row.size());
+    int blue = 0;
+    for (int y = inShot.top(); y <= inShot.bottom(); ++y)
+        for (int x = inShot.left(); x <= inShot.right(); ++x)
+            blue += shown.pixel(x, y) == qRgb(0, 0, 255);
+    EXPECT_EQ(blue, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(AtEachScale, SettingsPanelTest, ::testing::Values(0.5, 1.0, 2.0, 3.8));

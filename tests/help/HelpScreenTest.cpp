@@ -242,3 +242,27 @@ TEST_P(ScaledHelpScreenTest, StandsAtItsPlaceFromTheMainScreensBoxAndScrollsInLa
 }
 
 INSTANTIATE_TEST_SUITE_P(AtEachScale, ScaledHelpScreenTest, ::testing::Values(1.0, 1.6, 2.4));
+
+TEST_F(HelpScreenTest, FollowsTheMainScreenToASmallerScaleAndGoesOnScrolling)
+{
+    ScaleGuard guard{2.4};
+    QByteArray text;
+    for (int i = 0; i < 40; ++i)
+        text += "Regel\r\n";
+    open(writeHelp(text));
+    screen->setAnchor(QPoint(100, 50));
+    for (int i = 0; i < 10; ++i)
+        screen->tick();
+    const int offset = screen->scroll().scrollOffset();
+
+    // The main screen shrank: the window, its panel, its button and its place follow.
+    setLayoutScale(1.0);
+    screen->followScale(QPoint(40, 30));
+    EXPECT_EQ(screen->size(), QSize(561, 328));
+    EXPECT_EQ(closeButton()->geometry(), QRect(248, 288, 81, 33));
+    EXPECT_EQ(screen->findChild<QLabel*>("picEinde")->geometry(), QRect(0, 0, 561, 281));
+    EXPECT_EQ(screen->pos(), QPoint(240, 190));
+    EXPECT_EQ(screen->scroll().scrollOffset(), offset);
+    screen->tick();
+    EXPECT_EQ(screen->frame().size(), QSize(twips(8355), twips(4155)));
+}

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -167,4 +168,40 @@ TEST_F(MascotViewTest, TruncatedAndDamagedFilesNeverCrash)
     std::filesystem::remove_all(dir);
     EXPECT_GT(loaded, 0);
     EXPECT_GT(refused, 0);
+}
+
+TEST_F(MascotViewTest, VectorFramesBesideTheGifAreDrawnSharpAtTheSizeShown)
+{
+    QTemporaryDir folder;
+    const std::string gif = folder.filePath("dans.gif").toStdString();
+    std::filesystem::copy_file(fixture("three.gif"), gif);
+    // Three poses, each split down the middle into two colours.
+    const char* colours[][2] = {
+        {"#FF0000", "#00FF00"}, {"#0000FF", "#FFFF00"}, {"#000000", "#FFFFFF"}};
+    for (int k = 0; k < 3; ++k) {
+        std::ofstream(
+            folder.filePath(QString("dans-%1.svg").arg(k + 1, 2, 10, QChar('0'))).toStdString())
+            << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"30\" viewBox=\"0 0 "
+               "40 30\">"
+            << "<rect width=\"20\" height=\"30\" fill=\"" << colours[k][0] << "\"/>"
+            << "<rect x=\"20\" width=\"20\" height=\"30\" fill=\"" << colours[k][1] << "\"/></svg>";
+    }
+    view->setGeometry(0, 0, 400, 300); // ten times the file's own size
+    view->LoadAnimation(gif);
+    ASSERT_TRUE(view->drawnFromVectors());
+    for (int k = 0; k < 3; ++k) {
+        if (k > 0)
+            view->tmrAnimGifTimer();
+        // No blur across the edge, however large: the pixels either side are the pure colours.
+        EXPECT_EQ(pixel(199, 150), QColor(colours[k][0]).rgb()) << "frame " << k + 1;
+        EXPECT_EQ(pixel(200, 150), QColor(colours[k][1]).rgb()) << "frame " << k + 1;
+    }
+    // A new series loads the same file again: drawn from the vectors as before.
+    view->LoadAnimation(gif);
+    EXPECT_EQ(pixel(199, 150), QColor(colours[0][0]).rgb());
+    // Without one of them, the GIF's own frames are drawn.
+    std::filesystem::remove(folder.filePath("dans-02.svg").toStdString());
+    view->LoadAnimation(gif);
+    EXPECT_FALSE(view->drawnFromVectors());
+    EXPECT_EQ(pixel(10, 10), kRed);
 }

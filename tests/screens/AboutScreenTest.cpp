@@ -62,11 +62,10 @@ TEST_F(AboutScreenTest, ControlsStandAtTheirPlacesInTheLayout)
                          });
 }
 
-TEST_F(AboutScreenTest, IsAMaximisedWindowWithItsCaptionAndNoControlBox)
+TEST_F(AboutScreenTest, IsAWindowWithItsCaptionAndNoControlBox)
 {
     EXPECT_EQ(screen.windowTitle(), "   VELUNO - Uw partner in educatieve software");
     EXPECT_TRUE(screen.isWindow());
-    EXPECT_TRUE(screen.windowState() & Qt::WindowMaximized);
     const Qt::WindowFlags flags = screen.windowFlags();
     EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
     EXPECT_FALSE(flags & Qt::WindowCloseButtonHint);

@@ -49,12 +49,11 @@ protected:
 
 } // namespace
 
-TEST_F(EndScreenTest, IsAMaximisedWindowCaptionedWithTheTitleAndNoControlBox)
+TEST_F(EndScreenTest, IsAWindowCaptionedWithTheTitleAndNoControlBox)
 {
     const EndScreen screen(player("Lotte"));
     EXPECT_EQ(screen.windowTitle(), "  ZOMMEL.");
     EXPECT_TRUE(screen.isWindow());
-    EXPECT_TRUE(screen.windowState() & Qt::WindowMaximized);
     EXPECT_FALSE(screen.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(screen.windowFlags() & Qt::WindowSystemMenuHint);
     EXPECT_EQ(screen.palette().color(QPalette::Window), QColor(0xE0, 0xE0, 0xE0));
@@ -99,13 +98,17 @@ TEST_F(EndScreenTest, LongNameGrowsItsLabelAndShowsInFull)
     EXPECT_LE(name->geometry().right(), screen.width());
 }
 
-TEST_F(EndScreenTest, ClosingTextStandsWholeWithItsSpacesAndFitsItsBox)
+TEST_F(EndScreenTest, ClosingTextStandsPhraseByPhraseWithoutGapsAndFitsItsBox)
 {
     const EndScreen screen(player("Lotte"));
     const QLabel* closing = label(screen, "Label1");
     ASSERT_NE(closing, nullptr);
-    EXPECT_EQ(closing->text().toStdString(), end_screen::closingText());
-    EXPECT_EQ(closing->text().size(), 134);
+    EXPECT_EQ(closing->text(), "Vond je het de moeite waard ?\nFijn zo !\n"
+                               "Bedankt voor je moeite en ...\ntot een volgende keer !");
+    // Each phrase on a line of its own: none wraps within the label's width.
+    for (const QString& phrase : closing->text().split('\n'))
+        EXPECT_LE(closing->fontMetrics().horizontalAdvance(phrase), closing->width())
+            << phrase.toStdString();
     EXPECT_EQ(closing->textFormat(), Qt::PlainText);
     EXPECT_TRUE(closing->wordWrap());
     // Its place and width are the layout's; it may reach a little lower so that the last

@@ -87,23 +87,31 @@ namespace {
 // main screen works the scale out again from its own size once it is shown.
 void chooseScale(const RunOptions& options)
 {
-    if (options.scale) {
-        setLayoutScale(*options.scale);
-        setLayoutScaleFollowsScreen(false);
-        return;
-    }
-    setLayoutScaleFollowsScreen(true);
     const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr)
-        return;
-    QSize area = screen->availableGeometry().size();
-    if (options.windowed) {
-        // Room for the window's frame and title bar, as the style draws them.
+    QSize area;
+    if (screen != nullptr) {
+        // The free area less room for the window's frame and title bar, as the style draws
+        // them: maximised or not, the window manager frames the main screen.
+        area = screen->availableGeometry().size();
         const int frame = QApplication::style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
         const int title = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
         area -= QSize(2 * frame, 2 * frame + title);
     }
-    setLayoutScale(std::clamp(scaleToFit(area.width(), area.height()), kMinScale, kMaxScale));
+    if (options.scale) {
+        double scale = *options.scale;
+        if (!area.isEmpty()) {
+            std::string note;
+            scale = fittingScale(scale, area.width(), area.height(), note);
+            if (!note.empty())
+                std::fprintf(stderr, "%s\n", note.c_str());
+        }
+        setLayoutScale(scale);
+        setLayoutScaleFollowsScreen(false);
+        return;
+    }
+    setLayoutScaleFollowsScreen(true);
+    if (!area.isEmpty())
+        setLayoutScale(std::clamp(scaleToFit(area.width(), area.height()), kMinScale, kMaxScale));
 }
 } // namespace
 
@@ -118,6 +126,10 @@ int runZommel(int argc, char** argv)
     }
     if (command.options.showHelp) {
         std::fputs(usageText().c_str(), stdout);
+        return 0;
+    }
+    if (command.options.showVersion) {
+        std::fputs(versionText().c_str(), stdout);
         return 0;
     }
 

@@ -51,11 +51,11 @@ IntroScreen::IntroScreen(QWidget* parent)
     frame->setFont(layoutFont(FontFace::TimesNewRoman, 8.25));
     ui::setBackground(frame, ui::kScreenBackground);
 
-    auto* logo = new QLabel(frame);
+    // Drawn from its vector source at the size shown, as on the about screen.
+    auto* logo = new ui::PictureLabel(frame);
     logo->setObjectName("imgLogo");
     logo->setGeometry(twipsRect(120, 240, 3255, 2175));
-    logo->setPixmap(QPixmap(":/pictures/logo.gif"));
-    logo->setScaledContents(true);
+    logo->setPicture(":/pictures/logo.gif");
 
     auto* name = ui::makeLabel(frame, "Zommel", twipsRect(3630, 240, 2220, 765), kRed,
                                layoutFont(FontFace::Arial, 32.25, true));

@@ -11,6 +11,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Session.h"
 #include "platform/Twips.h"
+#include "platform/system/DesktopPlacement.h"
 #include "scores/ScoreBook.h"
 #include "scores/ui/ScoresScreen.h"
 #include "screens/ui/AboutScreen.h"
@@ -18,6 +19,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
 const char* const kNamePrompt = "Vul even je naam in. (maximum 15 tekens a.u.b.)\r\n\r\n"
@@ -30,33 +32,47 @@ const char* const kCloseTitle = "EINDE.";
 
 void ScreenFlow::showMainScreen()
 {
-    if (m_services.windowed && !m_mainShownOnce)
-        m_main->resize(twips(kMainBoxWidthTwips), twips(kMainBoxHeightTwips));
-    m_mainShownOnce = true;
-    showAsMainScreen(m_main);
+    if (!m_mainShownOnce) {
+        m_mainShownOnce = true;
+        ui::forbidHiding(m_main);
+        if (m_services.windowed) {
+            // A window of the layout's size, in the middle of the free area.
+            QRect place(QPoint(), QSize(twips(kMainBoxWidthTwips), twips(kMainBoxHeightTwips)));
+            if (const QScreen* desktop = QGuiApplication::primaryScreen())
+                place.moveCenter(desktop->availableGeometry().center());
+            ui::showInMode(m_main, ui::ScreenMode::Window, place);
+        } else {
+            ui::showInMode(m_main, ui::ScreenMode::Maximised);
+        }
+    } else {
+        // Back from the about screen: in the mode and at the place it had.
+        ui::showInMode(m_main, m_mode, m_windowPlace);
+    }
+    // The keyboard goes to the screen shown, also where no window manager hands it over.
+    m_main->activateWindow();
+}
+
+void ScreenFlow::rememberMainPlace()
+{
+    if (m_main && m_main->isVisible()) {
+        m_mode = ui::screenModeOf(m_main);
+        m_windowPlace = m_main->geometry();
+    }
 }
 
 void ScreenFlow::showAsMainScreen(QWidget* screen)
 {
-    if (m_services.windowed) {
-        // An ordinary window; the about and goodbye screens take the main screen's place.
-        if (screen != m_main && m_main)
-            screen->setGeometry(m_main->geometry());
-        screen->showNormal();
-        screen->activateWindow();
-        return;
-    }
-    // Maximised; where no window manager maximises, the screen still covers the desktop.
-    if (const QScreen* desktop = QGuiApplication::primaryScreen())
-        screen->setGeometry(desktop->availableGeometry());
-    screen->showMaximized();
+    rememberMainPlace();
+    ui::forbidHiding(screen);
+    ui::showInMode(screen, m_mode, m_windowPlace);
     // The keyboard goes to the screen shown, also where no window manager hands it over.
     screen->activateWindow();
 }
 
 ScreenFlow::ScreenFlow(Services services)
     : m_services(std::move(services)),
-      m_scores(std::make_unique<ScoreBook>(m_services.session, m_services.dialogs))
+      m_scores(std::make_unique<ScoreBook>(m_services.session, m_services.dialogs)),
+      m_mode(m_services.windowed ? ui::ScreenMode::Window : ui::ScreenMode::Maximised)
 {
     // A scores screen that is open shows every new score at once.
     m_scores->setLinesListener([this](const std::vector<std::string>& lines) {
@@ -117,6 +133,11 @@ void ScreenFlow::runStartUp()
     connect(m_main, &MainScreen::helpRequested, this, &ScreenFlow::openHelp);
     connect(m_main, &MainScreen::backgroundClicked, this, &ScreenFlow::closeHelpScreens);
     connect(m_main, &MainScreen::closeRequested, this, &ScreenFlow::closeMainScreen);
+    // Open help screens follow the main screen's new scale and place.
+    connect(m_main, &MainScreen::layoutChanged, this, [this] {
+        for (HelpScreen* help : helpScreens())
+            help->followScale(m_main->layoutOrigin());
+    });
     // The first question waits until the name box has gone and the row can be seen.
     m_main->rules().HoldQuestion(true);
     m_main->FormLoad();
@@ -218,10 +239,17 @@ void ScreenFlow::closeMainScreen()
                 m_scoresScreen->close();
         });
         m_scoresScreen->show();
+        // It takes the keyboard, so that Enter closes it, also once the main screen is gone.
+        QTimer::singleShot(0, m_scoresScreen, [screen = m_scoresScreen.data()] {
+            screen->raise();
+            screen->activateWindow();
+        });
     } else {
         openEndScreen();
     }
     closeHelpScreens();
+    // The goodbye screen may come later, from the scores screen, in the same mode.
+    rememberMainPlace();
     if (m_main)
         m_main->closeForGood();
 }

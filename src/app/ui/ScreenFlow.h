@@ -5,6 +5,9 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QRect>
+
+#include "platform/system/DesktopPlacement.h"
 
 #include <functional>
 #include <memory>
@@ -66,8 +69,9 @@ public:
 
 private:
     void showMainScreen();
-    // Maximised (or, in a window, where the main screen is), as the main screen shows.
+    // In the main screen's mode and at its place.
     void showAsMainScreen(QWidget* screen);
+    void rememberMainPlace();
     void runStartUp();
     void openAbout();
     void agreeAbout();
@@ -82,6 +86,9 @@ private:
     QPointer<IntroScreen> m_intro;
     QPointer<MainScreen> m_main;
     bool m_mainShownOnce = false;
+    // The main screen's mode and window place, which every full-size screen takes.
+    ui::ScreenMode m_mode = ui::ScreenMode::Maximised;
+    QRect m_windowPlace;
     QPointer<AboutScreen> m_about;
     QList<QPointer<HelpScreen>> m_helps;
     QPointer<ScoresScreen> m_scoresScreen;

@@ -11,6 +11,8 @@
 #include "platform/Durations.h"
 #include "platform/Session.h"
 #include "platform/Twips.h"
+#include "platform/system/DesktopPlacement.h"
+#include "platform/system/QtDialogs.h"
 #include "platform/system/Widgets.h"
 
 #include <QAbstractButton>
@@ -25,10 +27,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyleOptionGroupBox>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 using ui::FontFace;
 using ui::layoutFont;
@@ -96,11 +101,14 @@ Button* makeOption(QWidget* frame, const QString& text, QRect geometry, const QF
     const int indicator =
         twips(button->style()->pixelMetric(QStyle::PM_IndicatorWidth) * kTwipsPerPixel);
     const QString kind = Button::staticMetaObject.className();
-    // The blue frame, not the style's pale one, shows that it has the keyboard.
-    button->setStyleSheet(QString("%1 { background-color: %2; color: %3; outline: none; } "
-                                  "%1::indicator { width: %4px; height: %4px; }")
-                              .arg(kind, ui::qs(kPaleYellow.hex()), ui::qs(fore.hex()))
-                              .arg(indicator));
+    // The blue frame, not the style's pale one, shows that it has the keyboard; the gap
+    // between indicator and text grows with the scale too.
+    button->setStyleSheet(
+        QString("%1 { background-color: %2; color: %3; outline: none; spacing: %5px; } "
+                "%1::indicator { width: %4px; height: %4px; }")
+            .arg(kind, ui::qs(kPaleYellow.hex()), ui::qs(fore.hex()))
+            .arg(indicator)
+            .arg(twips(6 * kTwipsPerPixel)));
     ui::showFocusFrame(button);
     return button;
 }
@@ -436,6 +444,91 @@ void MainScreen::buildSettingsPanel()
                                    m_settingsClose};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
+    fitSettingsPanel();
+}
+
+void MainScreen::fitSettingsPanel()
+{
+    // The layout's places hold the texts only near scale 1: font sizes are whole pixels, the
+    // smallest text keeps 11 pixels, and the style draws some parts at a fixed size. Every
+    // control is kept inside its frame's line, below its caption and clear of its neighbour;
+    // a frame grows where its contents need it and pushes the frames after it along.
+    const int border = linePixels(2);
+    const int gap = linePixels(3);
+    const auto fitFrame = [&](QGroupBox* frame) {
+        const QFontMetrics caption(frame->font());
+        const int captionBottom = caption.height();
+        // Where the style puts the caption, measured on a frame wide enough to hold it; it
+        // paints its caption's background a little beyond that.
+        const int captionRoom = std::max(3, twips(6 * kTwipsPerPixel));
+        frame->ensurePolished();
+        QStyleOptionGroupBox option;
+        option.initFrom(frame);
+        option.rect = QRect(0, 0, 100000, frame->height());
+        option.text = frame->title();
+        option.lineWidth = border;
+        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        option.textAlignment = frame->alignment();
+        const QRect label = frame->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                           QStyle::SC_GroupBoxLabel, frame);
+        QSize needed(std::max(frame->width(), label.right() + 1 + 2 * captionRoom + border),
+                     frame->height());
+        std::vector<QWidget*> controls;
+        for (QObject* child : frame->children())
+            if (auto* control = qobject_cast<QWidget*>(child))
+                controls.push_back(control);
+        std::sort(controls.begin(), controls.end(), [](const QWidget* a, const QWidget* b) {
+            return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+        });
+        QRect previous;
+        int previousLaidTop = -1;
+        int rowBottom = captionBottom;
+        for (QWidget* control : controls) {
+            QRect place(control->geometry().topLeft(),
+                        control->geometry().size().expandedTo(control->sizeHint()));
+            const bool sameRow = previous.isValid() && control->y() == previousLaidTop;
+            previousLaidTop = control->y();
+            if (sameRow)
+                place.moveLeft(std::max(place.left(), previous.right() + 1 + gap));
+            else if (previous.isValid())
+                rowBottom = previous.bottom() + 1;
+            const int roomBottom = frame->height() - border - gap;
+            if (place.bottom() + 1 > roomBottom)
+                place.moveTop(roomBottom - place.height());
+            place.moveTop(std::max(place.top(), sameRow ? previous.top() : rowBottom));
+            ui::placeFitted(control, place);
+            needed = needed.expandedTo(
+                QSize(place.right() + 1 + gap + border, place.bottom() + 1 + gap + border));
+            previous = place;
+        }
+        return needed;
+    };
+
+    // Left column top to bottom, then the helpers beside the last; neighbours share a line.
+    QGroupBox* colours = m_settingsFrames[2];
+    QGroupBox* length = m_settingsFrames[1];
+    QGroupBox* timeFrame = m_settingsFrames[3];
+    QGroupBox* sound = m_settingsFrames[0];
+    QGroupBox* helpers = m_settingsFrames[4];
+    std::array<QSize, 5> needed{};
+    const std::array<QGroupBox*, 5> order = {colours, length, timeFrame, sound, helpers};
+    int columnWidth = 0;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        needed[i] = fitFrame(order[i]);
+        if (i < 4)
+            columnWidth = std::max(columnWidth, needed[i].width());
+    }
+    int top = colours->y();
+    for (std::size_t i = 0; i < 4; ++i) {
+        QGroupBox* frame = order[i];
+        const int y = i == 0 ? frame->y() : std::max(frame->y(), top);
+        ui::placeFitted(frame, QRect(frame->x(), y, columnWidth, needed[i].height()));
+        top = frame->geometry().bottom() + 1 - border;
+    }
+    const int rowHeight = std::max(sound->height(), needed[4].height());
+    ui::placeFitted(sound, QRect(sound->pos(), QSize(columnWidth, rowHeight)));
+    ui::placeFitted(helpers, QRect(sound->geometry().right() + 1 - border, sound->y(),
+                                   needed[4].width(), rowHeight));
 }
 
 void MainScreen::buildMusicChooser()
@@ -550,6 +643,11 @@ void MainScreen::refresh()
     sync(m_correctButton, s.correct);
     sync(m_checkButton, s.check);
     sync(m_againButton, s.again);
+    // The box at the end of a series points to "Nog eens": it must not cover it.
+    setProperty(kKeepClearProperty,
+                s.again.visible
+                    ? QRect(m_againButton->mapToGlobal(QPoint(0, 0)), m_againButton->size())
+                    : QRect());
 
     const Verdict shown = s.verdict;
     if (shown != m_shownVerdict) {
@@ -566,6 +664,15 @@ void MainScreen::refresh()
     fitWidth(m_countLabel, twips(735));
     showExercisePicture(s.pictureNumber);
 
+    // A panel that closes while it holds the keyboard hands it to the screen, not to the next
+    // tool: that would show a focus frame nobody asked for with Tab.
+    const auto handBackFocus = [this](QWidget* panel) {
+        if (panel->isVisible() && panel->isAncestorOf(focusWidget()))
+            setFocus(Qt::OtherFocusReason);
+    };
+    if (!s.settingsVisible)
+        for (QGroupBox* frame : m_settingsFrames)
+            handBackFocus(frame);
     for (QGroupBox* frame : m_settingsFrames)
         frame->setVisible(s.settingsVisible);
 
@@ -579,6 +686,8 @@ void MainScreen::refresh()
     }
     m_countdownStartsSeen = s.countdownStarts;
 
+    if (!m_musicChooser->panelVisible())
+        handBackFocus(m_musicPanel);
     m_musicPanel->setVisible(m_musicChooser->panelVisible());
     if (m_musicChoiceButton)
         m_musicChoiceButton->setEnabled(m_musicChooser->openButtonEnabled());
@@ -764,6 +873,7 @@ void MainScreen::relayout()
         return;
     setLayoutScale(fit);
     m_box->rescale(from);
+    fitSettingsPanel();
     applyMinimumSize();
     // What the rules say places the arrow and sizes the counters anew.
     refresh();
@@ -868,7 +978,7 @@ void MainScreen::keyPressEvent(QKeyEvent* event)
         Q_EMIT helpRequested();
         return;
     case Qt::Key_F11:
-        setWindowState(windowState() ^ Qt::WindowFullScreen);
+        ui::toggleFullScreen(this);
         return;
     default:
         QWidget::keyPressEvent(event);

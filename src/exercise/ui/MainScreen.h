@@ -105,6 +105,8 @@ private:
     void buildToolBar();
     void buildSettingsPanel();
     void buildMusicChooser();
+    // Keeps every control of the settings panel inside its frame at the run's scale.
+    void fitSettingsPanel();
     void showExercisePicture(int number);
     // The scale follows the screen: worked out again from the screen's size.
     void relayout();

@@ -88,6 +88,27 @@ void HelpScreen::setAnchor(QPoint origin)
     placeWindow();
 }
 
+void HelpScreen::followScale(QPoint origin)
+{
+    const double from = m_scale;
+    if (std::abs(layoutScale() - from) > 1e-3) {
+        m_scale = layoutScale();
+        setFixedSize(twips(kPanelWidthTwips), twips(4920));
+        ui::rescaleWidgets(this, from);
+        m_helpPanel->setLineWidth(linePixels(2));
+        m_backBuffer = QImage(twips(kPanelWidthTwips - kBorderTwips),
+                              twips(kPanelHeightTwips - kBorderTwips), QImage::Format_RGB32);
+        m_buffer = QImage(m_backBuffer.size(), QImage::Format_RGB32);
+        m_buffer.fill(Qt::black);
+        m_textFont = ui::layoutFont(ui::FontFace::Arial, help::kFontPoints, true);
+        m_textAscent = QFontMetricsF(m_textFont).ascent();
+        // Widths of the lines were measured in the old font.
+        m_lineCache.assign(m_lineCache.size(), LineCache{});
+        paintGradient();
+    }
+    setAnchor(origin);
+}
+
 void HelpScreen::placeWindow()
 {
     move(m_anchor + QPoint(twips(3000), twips(2400)));

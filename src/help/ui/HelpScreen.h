@@ -26,6 +26,9 @@ public:
     const help::HelpScroll& scroll() const { return m_scroll; }
     // Places the window relative to the main screen's box of controls at `origin` on the desktop.
     void setAnchor(QPoint origin);
+    // The main screen changed the run's scale: the window is laid out again at the new scale
+    // and placed relative to the box's new `origin`; the scroll goes on where it was.
+    void followScale(QPoint origin);
     // The frame on the panel, as last composed.
     const QImage& frame() const { return m_buffer; }
 

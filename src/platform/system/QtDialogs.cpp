@@ -5,12 +5,19 @@
 
 #include <algorithm>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QEvent>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStyle>
+#include <QTimer>
+
+#include <cmath>
 
 namespace {
 QMessageBox::Icon toIcon(DialogIcon icon)
@@ -32,6 +39,109 @@ void roomForLines(QMessageBox& box)
     }
 }
 
+int grown(int pixels, double scale)
+{
+    return static_cast<int>(std::lround(pixels * scale));
+}
+
+// Margins and gaps of every layout in the box, drawn by the style at their native size, grow
+// with the scale as the font does.
+void growLayouts(QLayout* layout, double scale)
+{
+    if (layout == nullptr)
+        return;
+    const QMargins m = layout->contentsMargins();
+    layout->setContentsMargins(grown(m.left(), scale), grown(m.top(), scale),
+                               grown(m.right(), scale), grown(m.bottom(), scale));
+    layout->setSpacing(grown(std::max(0, layout->spacing()), scale));
+    for (int i = 0; i < layout->count(); ++i)
+        growLayouts(layout->itemAt(i)->layout(), scale);
+}
+
+// A button's face: its text at the grown font, with the room around the text grown as well,
+// so that the text does not fill the face.
+void growButtons(QDialog& box, double scale)
+{
+    for (QAbstractButton* button : box.findChildren<QAbstractButton*>()) {
+        // Measured before its icon grows: the room around text and icon grows with it.
+        const QSize text = button->fontMetrics().size(Qt::TextShowMnemonic, button->text());
+        const QSize hint = button->sizeHint();
+        const QSize chrome = (hint - text).expandedTo(QSize(0, 0));
+        const int minimumWidth = grown(80, scale); // a standard button is at least 80 wide
+        button->setMinimumSize(std::max(minimumWidth, text.width() + grown(chrome.width(), scale)),
+                               text.height() + grown(chrome.height(), scale));
+        button->setIconSize(button->iconSize() * scale);
+    }
+}
+
+// Above scale 1 the whole box grows, not its text alone: icon, margins, gaps and buttons.
+void growWithScale(QDialog& box)
+{
+    const double scale = layoutScale();
+    if (scale <= 1.0)
+        return;
+    growLayouts(box.layout(), scale);
+    growButtons(box, scale);
+    for (QLineEdit* edit : box.findChildren<QLineEdit*>())
+        edit->setMinimumHeight(grown(edit->sizeHint().height(), scale * 0.8));
+}
+
+void growIcon(QMessageBox& box, DialogIcon icon)
+{
+    const double scale = layoutScale();
+    if (scale <= 1.0)
+        return;
+    const QIcon picture = box.style()->standardIcon(icon == DialogIcon::Exclamation
+                                                        ? QStyle::SP_MessageBoxWarning
+                                                        : QStyle::SP_MessageBoxInformation,
+                                                    nullptr, &box);
+    // The size the box shows at scale 1 (the style's metric, or less where the style holds no
+    // picture that large), grown with the scale; enlarged smoothly where the style has no
+    // larger picture.
+    const int metric = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+    const int atOne = std::min(metric, picture.actualSize(QSize(metric, metric)).width());
+    const qreal ratio = box.devicePixelRatioF();
+    const int wanted = static_cast<int>(std::lround(grown(atOne, scale) * ratio));
+    QPixmap shown = picture.pixmap(QSize(wanted, wanted));
+    if (shown.width() < wanted)
+        shown = shown.scaled(wanted, wanted, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    shown.setDevicePixelRatio(ratio);
+    box.setIconPixmap(shown);
+}
+
+// Moves a box that would cover its window's keep-clear place, once it has its size.
+class KeepClear final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* box = qobject_cast<QWidget*>(watched);
+        if (box != nullptr && event->type() == QEvent::Show && box->parentWidget() != nullptr) {
+            // After the dialog's own placement, which its show handler makes.
+            QTimer::singleShot(0, box, [box] {
+                const QRect clear =
+                    box->parentWidget()->window()->property(kKeepClearProperty).toRect();
+                if (clear.isValid() && box->screen() != nullptr)
+                    box->move(
+                        boxClearOf(box->frameGeometry(), clear, box->screen()->availableGeometry())
+                            .topLeft());
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+void prepare(QMessageBox& box, DialogIcon icon)
+{
+    box.installEventFilter(new KeepClear(&box));
+    box.setWindowIcon(ui::programIcon());
+    roomForLines(box);
+    growIcon(box, icon);
+    growWithScale(box);
+}
+
 QWidget* owner()
 {
     QWidget* window = QApplication::activeWindow();
@@ -46,11 +156,28 @@ void giveKeyboardBack(QWidget* owner)
 }
 } // namespace
 
+QRect boxClearOf(const QRect& box, const QRect& keepClear, const QRect& screen)
+{
+    if (!box.intersects(keepClear))
+        return box;
+    QRect above = box, below = box;
+    above.moveBottom(keepClear.top() - 1);
+    below.moveTop(keepClear.bottom() + 1);
+    if (screen.contains(above))
+        return above;
+    if (screen.contains(below))
+        return below;
+    // Neither fits whole: the side with more room, kept on the screen.
+    QRect best =
+        keepClear.top() - screen.top() > screen.bottom() - keepClear.bottom() ? above : below;
+    best.moveTop(std::clamp(best.top(), screen.top(), screen.bottom() - best.height() + 1));
+    return best;
+}
+
 void QtDialogs::showMessage(const std::string& text, const std::string& title, DialogIcon icon)
 {
     QMessageBox box(toIcon(icon), ui::qs(title), ui::qs(text), QMessageBox::Ok, owner());
-    box.setWindowIcon(ui::programIcon());
-    roomForLines(box);
+    prepare(box, icon);
     box.exec();
     giveKeyboardBack(box.parentWidget());
 }
@@ -59,8 +186,7 @@ bool QtDialogs::askYesNo(const std::string& text, const std::string& title, Dial
 {
     QMessageBox box(toIcon(icon), ui::qs(title), ui::qs(text), QMessageBox::Yes | QMessageBox::No,
                     owner());
-    box.setWindowIcon(ui::programIcon());
-    roomForLines(box);
+    prepare(box, icon);
     box.setDefaultButton(QMessageBox::Yes);
     const bool yes = box.exec() == QMessageBox::Yes;
     giveKeyboardBack(box.parentWidget());
@@ -78,6 +204,8 @@ std::string QtDialogs::askText(const std::string& prompt, const std::string& tit
     box.setFont(ui::dialogFont());
     for (auto* line : box.findChildren<QLineEdit*>())
         line->setMaxLength(maxLetters);
+    box.ensurePolished();
+    growWithScale(box);
     const bool answered = box.exec() == QDialog::Accepted;
     giveKeyboardBack(box.parentWidget());
     if (!answered)

@@ -2,7 +2,17 @@
 
 #include "platform/Dialogs.h"
 
+#include <QRect>
+
 class QWidget;
+
+// A window may name a place on the desktop that its boxes must leave uncovered (the button a
+// box's text points to), as the global rectangle in this property.
+inline constexpr const char* kKeepClearProperty = "zommelKeepClear";
+
+// Where a box of `box`'s size goes when its usual place covers `keepClear`: straight above or
+// below it, whichever has room on `screen`; the usual place when nothing is covered.
+QRect boxClearOf(const QRect& box, const QRect& keepClear, const QRect& screen);
 
 // Real modal boxes; exec() runs a nested event loop, so timers keep ticking behind them.
 class QtDialogs final : public Dialogs {

@@ -66,8 +66,7 @@ QFont layoutFont(FontFace face, double points, bool bold, bool underline)
     }
     if (face == FontFace::CourierNew)
         font.setStyleHint(QFont::Monospace);
-    font.setPixelSize(
-        std::max(1, static_cast<int>(std::lround(points * 96.0 / 72.0 * layoutScale()))));
+    font.setPixelSize(textPixels(points * 96.0 / 72.0));
     font.setBold(bold);
     font.setUnderline(underline);
     return font;
@@ -266,7 +265,7 @@ void rescaleOne(QWidget* widget, double from)
         double baseSize = widget->property(kBaseFont).toDouble();
         if (font.pixelSize() != widget->property(kSetFont).toInt())
             baseSize = font.pixelSize() / from;
-        font.setPixelSize(std::max(1, scaled(baseSize)));
+        font.setPixelSize(textPixels(baseSize));
         widget->setFont(font);
         widget->setProperty(kBaseFont, baseSize);
         widget->setProperty(kSetFont, font.pixelSize());
@@ -296,6 +295,19 @@ void rescaleOne(QWidget* widget, double from)
     widget->setProperty(kSetGeometry, place);
 }
 } // namespace
+
+void placeFitted(QWidget* widget, const QRect& place)
+{
+    // A widget never rescaled yet stands at its layout place now: that is its base.
+    if (!widget->property(kBaseGeometry).isValid()) {
+        const QRectF laid(widget->geometry());
+        const double s = layoutScale();
+        widget->setProperty(
+            kBaseGeometry, QRectF(laid.x() / s, laid.y() / s, laid.width() / s, laid.height() / s));
+    }
+    widget->setGeometry(place);
+    widget->setProperty(kSetGeometry, place);
+}
 
 void rescaleWidgets(QWidget* root, double from)
 {

@@ -87,6 +87,10 @@ private:
 // from where it stands now.
 void rescaleWidgets(QWidget* root, double from);
 
+// Moves a widget where its screen fits it around its text at this scale, without taking that
+// place as the layout's own: the next rescale starts again from the layout.
+void placeFitted(QWidget* widget, const QRect& place);
+
 // A picture stretched over its label. Drawn from the SVG beside the named file (beer3.svg beside
 // beer3.gif) at the size shown, so that it stays sharp at any scale; where there is none, from
 // the file itself, smoothly scaled. A file that cannot be read leaves the label empty.

@@ -66,7 +66,6 @@ AboutScreen::AboutScreen(UrlOpener& opener, QWidget* parent)
     setWindowTitle("   VELUNO - Uw partner in educatieve software");
     setWindowIcon(ui::programIcon());
     ui::setBackground(this, ui::kScreenBackground);
-    setWindowState(Qt::WindowMaximized);
     buildControls();
     loadAgreement();
 }

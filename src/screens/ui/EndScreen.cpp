@@ -36,7 +36,6 @@ EndScreen::EndScreen(const Session& session, QWidget* parent)
     setWindowTitle(ui::qs(end_screen::caption(kProgramTitle)));
     setWindowIcon(ui::programIcon());
     ui::setBackground(this, ui::kScreenBackground);
-    setWindowState(Qt::WindowMaximized);
 
     // The controls and the grey corner, with room for the corner's line width.
     auto* box = new ui::LayoutBox(this, kMainBoxWidthTwips + 30, kMainBoxHeightTwips + 30);
@@ -62,9 +61,9 @@ EndScreen::EndScreen(const Session& session, QWidget* parent)
     name->adjustSize();
 
     // Plain text: rich text would fold the runs of spaces that push the phrases apart.
-    auto* closing =
-        ui::makeLabel(box, ui::qs(end_screen::closingText()), ui::twipsRect(3840, 5880, 4815, 1455),
-                      kDarkBlue, ui::layoutFont(ui::FontFace::Arial, 15.75, true));
+    auto* closing = ui::makeLabel(box, ui::qs(end_screen::closingLines(end_screen::closingText())),
+                                  ui::twipsRect(3840, 5880, 4815, 1455), kDarkBlue,
+                                  ui::layoutFont(ui::FontFace::Arial, 15.75, true));
     closing->setObjectName("Label1");
     closing->setTextFormat(Qt::PlainText);
     closing->setWordWrap(true);

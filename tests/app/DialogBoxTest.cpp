@@ -1,0 +1,97 @@
+#include "platform/system/QtDialogs.h"
+#include "support/ScaleGuard.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// What a message box looks like, measured while it is open.
+struct Look {
+    QSize box;
+    QSize icon;
+    int textMargin = 0; // from the box's left edge to the text
+    QSize button;
+    int buttonText = 0; // width of the button's text
+};
+
+Look openAndMeasure(double scale, bool question)
+{
+    ScaleGuard guard{scale};
+    QtDialogs dialogs;
+    Look look;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        look.box = box->size();
+        const auto* icon = box->findChild<QLabel*>("qt_msgboxex_icon_label");
+        if (icon != nullptr)
+            look.icon = icon->pixmap().deviceIndependentSize().toSize();
+        const auto* text = box->findChild<QLabel*>("qt_msgbox_label");
+        if (text != nullptr)
+            look.textMargin = text->mapTo(box, QPoint(0, 0)).x();
+        QAbstractButton* button = box->buttons().front();
+        look.button = button->size();
+        look.buttonText = button->fontMetrics().horizontalAdvance(button->text().remove('&'));
+        // Closed before any assertion can fail, or exec() would wait for ever.
+        box->done(0);
+    });
+    if (question)
+        dialogs.askYesNo("Wil je de 10 hoogste scores zien ?", "EINDE.", DialogIcon::Information);
+    else
+        dialogs.showMessage("Bestand niet gevonden.", "OEPS ! EEN FOUT !", DialogIcon::Exclamation);
+    return look;
+}
+
+} // namespace
+
+TEST(DialogBoxes, AtALargeScaleTheWholeBoxGrowsNotOnlyItsText)
+{
+    constexpr double kScale = 3.8;
+    for (const bool question : {false, true}) {
+        SCOPED_TRACE(question ? "Ja / Nee" : "OK");
+        const Look one = openAndMeasure(1.0, question);
+        const Look big = openAndMeasure(kScale, question);
+        ASSERT_FALSE(one.icon.isEmpty());
+        // Icon, margin and buttons keep their proportions, within a fifth.
+        const auto near = [&](double small, double large, const char* what) {
+            EXPECT_NEAR(large / small, kScale, kScale / 5)
+                << what << ": " << small << " -> " << large;
+        };
+        near(one.icon.width(), big.icon.width(), "icon");
+        near(one.textMargin, big.textMargin, "margin before the text");
+        near(one.button.height(), big.button.height(), "button height");
+        near(one.button.width(), big.button.width(), "button width");
+        near(one.box.height(), big.box.height(), "box height");
+        // The text leaves its button as much room as it did at scale 1.
+        EXPECT_NEAR(double(big.buttonText) / big.button.width(),
+                    double(one.buttonText) / one.button.width(), 0.1);
+    }
+}
+
+TEST(DialogBoxes, ABoxThatWouldCoverTheButtonItPointsToGoesAboveOrBelowIt)
+{
+    const QRect screen(0, 0, 1366, 768);
+    const QRect button(600, 300, 120, 50);
+    const struct {
+        QRect box;
+        QRect placed;
+    } cases[] = {
+        {{500, 200, 300, 150}, {500, 150, 300, 150}}, // above, where there is room
+        {{500, 100, 300, 320}, {500, 350, 300, 320}}, // too tall for above: below
+        {{100, 100, 300, 150}, {100, 100, 300, 150}}, // nothing covered: where it was
+        {{500, 0, 300, 700}, {500, 68, 300, 700}},    // no room either side: the larger, on screen
+    };
+    for (const auto& c : cases) {
+        const QRect placed = boxClearOf(c.box, button, screen);
+        EXPECT_EQ(placed, c.placed) << c.box.y();
+        if (c.box.height() < 400) {
+            EXPECT_FALSE(placed.intersects(button));
+        }
+    }
+}
