@@ -20,6 +20,7 @@ class MidiPlayer;
 class MusicHolder;
 class Narrator;
 class PreferencesStore;
+class ProgressScreen;
 class RandomSource;
 class ScoreBook;
 class ScoresScreen;
@@ -61,6 +62,7 @@ public:
     MainScreen* mainScreen() const;
     AboutScreen* aboutScreen() const;
     ScoresScreen* scoresScreen() const;
+    ProgressScreen* progressScreen() const;
     EndScreen* endScreen() const;
     QList<HelpScreen*> helpScreens() const;
 
@@ -75,6 +77,8 @@ private:
     void closeHelpScreens();
     void closeMainScreen();
     void openEndScreen();
+    void openProgress();
+    void closeProgress();
 
     Services m_services;
     std::unique_ptr<ScoreBook> m_scores;
@@ -86,4 +90,5 @@ private:
     QList<QPointer<HelpScreen>> m_helps;
     QPointer<ScoresScreen> m_scoresScreen;
     QPointer<EndScreen> m_end;
+    QPointer<ProgressScreen> m_progress;
 };

@@ -1,5 +1,7 @@
 #include "exercise/ui/MainScreen.h"
 
+#include "progress/ParentGate.h"
+
 #include "exercise/Palette.h"
 #include "exercise/ui/CircleShape.h"
 #include "exercise/ui/PictureButton.h"
@@ -268,7 +270,7 @@ void MainScreen::buildToolBar()
 {
     auto* bar = new QWidget(m_box);
     bar->setObjectName("shp1");
-    bar->setGeometry(twipsRect(240, 7440, 4455, 855));
+    bar->setGeometry(twipsRect(240, 7440, 5175, 855));
     ui::setBackground(bar, kPaleYellow);
 
     struct Tool {
@@ -295,9 +297,14 @@ void MainScreen::buildToolBar()
         {"imgHelp", "help.gif", 2520, "HELP : Uitleg", "Uitleg (F1)",
          [this] { Q_EMIT helpRequested(); }},
         {"imgInstellen", "instellen.gif", 3240, "INSTELLINGEN", "Instellingen",
-         [this] { m_rules->OpenSettings(); }},
+         [this] {
+             if (passLock())
+                 m_rules->OpenSettings();
+         }},
         {"imgSluiten", "sluiten.gif", 3960, "AFSLUITEN", "Afsluiten",
          [this] { Q_EMIT closeRequested(); }},
+        {"imgVoortgang", "voortgang.gif", 4680, "VOORTGANG : voor ouders",
+         "Voortgang, voor ouders (F9)", [this] { Q_EMIT progressRequested(); }},
     };
     for (const Tool& tool : tools) {
         auto* button =
@@ -474,6 +481,16 @@ void MainScreen::showExercisePicture(int number)
         m_services.session.programFolder() / "Beeld" / ("beer" + std::to_string(number) + ".gif");
     // A picture that cannot be loaded leaves the image empty; the exercise goes on.
     m_exercisePicture->setPicture(QString::fromStdString(path.string()));
+}
+
+void MainScreen::setLocked(bool locked)
+{
+    changePreferences([locked](Preferences& p) { p.locked = locked; });
+}
+
+bool MainScreen::passLock()
+{
+    return !m_preferences.locked || passParentGate(m_services.random, m_services.dialogs);
 }
 
 void MainScreen::changePreferences(const std::function<void(Preferences&)>& change)
@@ -659,6 +676,9 @@ void MainScreen::keyPressEvent(QKeyEvent* event)
         return;
     case Qt::Key_F1:
         Q_EMIT helpRequested();
+        return;
+    case Qt::Key_F9:
+        Q_EMIT progressRequested();
         return;
     case Qt::Key_F11:
         setWindowState(windowState() ^ Qt::WindowFullScreen);
