@@ -248,7 +248,8 @@ TEST_P(ScaledMainScreenTest, ControlsAndFontsStandAtTheirTwipsTimesTheScale)
                              {"fraMuziek", 240, 3840, 2295, 3495},
                              {"optMuziek5", 120, 2520, 1815, 345},
                              {"imgSluiten", 3960, 7560, 630, 630},
-                             {"shp1", 240, 7440, 4455, 855},
+                             {"imgVoortgang", 4680, 7560, 630, 630},
+                             {"shp1", 240, 7440, 5175, 855},
                          });
     // 15.75 points are 21 pixels at scale 1.
     EXPECT_EQ(child<QLabel>("lblScore")->font().pixelSize(),
@@ -422,8 +423,8 @@ TEST_F(MainScreenTest, TabWalksTheToolBarWithAVisibleMarkAndSpacePresses)
 {
     screen.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
-    const QStringList tools = {"imgInfo", "imgMuziek",    "imgMuziek2",
-                               "imgHelp", "imgInstellen", "imgSluiten"};
+    const QStringList tools = {"imgInfo",      "imgMuziek",  "imgMuziek2",  "imgHelp",
+                               "imgInstellen", "imgSluiten", "imgVoortgang"};
     for (const QString& name : tools) {
         auto* tool = child<PictureButton>(name);
         EXPECT_FALSE(tool->accessibleName().isEmpty()) << name.toStdString();

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QValueAxis>
 
 namespace {
 ExerciseRecord numbered(const std::string& id, int number, std::int64_t checkedMs, bool right,
@@ -96,6 +97,10 @@ TEST(ProgressScreen, ShowsEveryChildAndTheFiguresOfTheOneWhoPlayedLast)
     EXPECT_EQ(f.points(1)[1].y(), 50);
     EXPECT_EQ(values(f.points(2)), (QList<double>{6, 4.5}));
     EXPECT_EQ(f.points(0)[1].x() - f.points(0)[0].x(), double(kDayMs));
+    // A count's axis is marked at whole numbers only: 0, 1, 2, 3.
+    auto* counts = f.screen->findChild<QChartView*>("grfDag0")->chart()->axes(Qt::Vertical).front();
+    EXPECT_EQ(static_cast<QValueAxis*>(counts)->max(), 3);
+    EXPECT_EQ(static_cast<QValueAxis*>(counts)->tickCount(), 4);
 
     // The hardest pattern first.
     ASSERT_EQ(f.table("lstPatronen")->rowCount(), 2);

@@ -28,6 +28,7 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <cmath>
 
 using ui::qs;
 using ui::twipsRect;
@@ -336,7 +337,11 @@ void ProgressScreen::fillCharts(const std::vector<DayTotals>& days)
         maxCount = std::max(maxCount, double(d.exercises));
         maxSeconds = std::max(maxSeconds, d.averageSeconds);
     }
-    const double tops[] = {maxCount * 1.15, 100, maxSeconds * 1.15};
+    // Whole numbers on the count's axis: four equal whole steps (or one a tick up to four).
+    const int countStep = std::max(1, static_cast<int>(std::ceil(maxCount / 4)));
+    const int countTicks = static_cast<int>(std::ceil(maxCount / countStep)) + 1;
+    const double tops[] = {double(countStep * (countTicks - 1)), 100, maxSeconds * 1.15};
+    const int ticks[] = {countTicks, 5, 5};
     for (int i = 0; i < 3; ++i) {
         QChart* chart = m_charts[static_cast<std::size_t>(i)]->chart();
         chart->removeAllSeries();
@@ -370,6 +375,7 @@ void ProgressScreen::fillCharts(const std::vector<DayTotals>& days)
         x->setLabelsFont(ui::layoutFont(ui::FontFace::SansSerif, 7));
         auto* y = new QValueAxis;
         y->setRange(0, tops[i]);
+        y->setTickCount(ticks[i]);
         y->setLabelFormat(i == 2 ? "%.1f" : "%d");
         y->setLabelsFont(ui::layoutFont(ui::FontFace::SansSerif, 7));
         chart->addAxis(x, Qt::AlignBottom);
