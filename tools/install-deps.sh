@@ -5,7 +5,9 @@ set -euo pipefail
 
 packages=(
     cmake g++ make pkg-config
-    qt6-base-dev qt6-svg-dev qt6-translations-l10n libqt6sql6-sqlite libxcb1-dev
+    qt6-base-dev qt6-svg-dev qt6-translations-l10n libqt6sql6-sqlite libxcb1-dev qt6-charts-dev
+    # Qt Charts' CMake package needs Qt OpenGL's, which qt6-charts-dev does not pull in.
+    libqt6opengl6-dev
     libsdl2-mixer-dev timgm6mb-soundfont
     libespeak-ng-dev espeak-ng-data
     fonts-liberation2

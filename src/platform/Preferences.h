@@ -5,6 +5,9 @@ struct Preferences {
     bool speech = true;  // "spreken"
     bool shapes = false; // "vormpjes"
     bool sounds = true;  // the right/wrong sounds, "geluiden ?"
+    // The gear and the red cross ask the parents' question first ("op slot", set in the
+    // parent's view).
+    bool locked = false;
 
     bool operator==(const Preferences&) const = default;
 };

@@ -7,6 +7,7 @@
 #include "platform/Session.h"
 #include "platform/UrlOpener.h"
 #include "platform/system/DesktopPlacement.h"
+#include "progress/ui/ProgressScreen.h"
 #include "scores/ui/ScoresScreen.h"
 #include "screens/ui/AboutScreen.h"
 #include "screens/ui/EndScreen.h"
@@ -17,6 +18,7 @@
 #include "support/RecordingSound.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -25,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 
 namespace {
@@ -317,4 +320,49 @@ TEST_F(ScreenFlowTest, EveryScreenOpensInTheMainScreensModeAndPlace)
             EXPECT_EQ(flow->endScreen()->geometry(), place);
         }
     }
+}
+
+TEST_F(ScreenFlowTest, TheParentsViewOpensBehindTheQuestionAndItsLockGuardsTheGearAndTheCross)
+{
+    startUp();
+    MainScreen* main = flow->mainScreen();
+    // Answers the parents' question right, whatever the two numbers.
+    const auto answerRight = [this](const ScriptedDialogs::Shown& box) {
+        int a = 0, b = 0;
+        const auto at = box.text.find("Hoeveel is ");
+        if (at != std::string::npos &&
+            std::sscanf(box.text.c_str() + at, "Hoeveel is %d x %d", &a, &b) == 2)
+            dialogs.textAnswers.push_back(std::to_string(a * b));
+    };
+
+    dialogs.textAnswers = {"1"};
+    QTest::keyClick(main, Qt::Key_F9);
+    EXPECT_EQ(flow->progressScreen(), nullptr);
+    EXPECT_EQ(dialogs.shown.back().text, "Dat antwoord is niet juist.");
+
+    dialogs.whileOpen = answerRight;
+    click("imgVoortgang");
+    ProgressScreen* view = flow->progressScreen();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_FALSE(main->isVisible());
+    view->findChild<QCheckBox*>("chkOpSlot")->click();
+    EXPECT_TRUE(main->preferences().locked);
+    QTest::mouseClick(view->findChild<QPushButton*>("cmdSluiten"), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(flow->progressScreen(), nullptr);
+    EXPECT_TRUE(main->isVisible());
+
+    // Locked: a cancelled question keeps the settings shut and the program open.
+    dialogs.whileOpen = nullptr;
+    click("imgInstellen");
+    EXPECT_FALSE(main->state().settingsVisible);
+    const auto boxes = dialogs.shown.size();
+    click("imgSluiten");
+    ASSERT_EQ(dialogs.shown.size(), boxes + 1);
+    EXPECT_EQ(dialogs.shown.back().title, "VOOR DE OUDERS");
+    EXPECT_EQ(flow->endScreen(), nullptr);
+    dialogs.whileOpen = answerRight;
+    click("imgInstellen");
+    EXPECT_TRUE(main->state().settingsVisible);
 }

@@ -253,7 +253,8 @@ TEST_P(ScaledMainScreenTest, ControlsAndFontsStandAtTheirTwipsTimesTheScale)
                              {"fraMuziek", 240, 3840, 2295, 3495},
                              {"optMuziek5", 120, 2520, 1815, 345},
                              {"imgSluiten", 3960, 7560, 630, 630},
-                             {"shp1", 240, 7440, 4455, 855},
+                             {"imgVoortgang", 4680, 7560, 630, 630},
+                             {"shp1", 240, 7440, 5175, 855},
                          });
     // 15.75 points are 21 pixels at scale 1.
     EXPECT_EQ(child<QLabel>("lblScore")->font().pixelSize(),
@@ -560,8 +561,8 @@ TEST_F(MainScreenTest, TabWalksTheChoicesAndTheToolBarWithAVisibleMarkAndSpaceOr
     QStringList stops;
     for (int k = 0; k < 10; ++k)
         stops << QString("imgKeuze%1").arg(k);
-    const QStringList tools = {"imgInfo", "imgMuziek",    "imgMuziek2",
-                               "imgHelp", "imgInstellen", "imgSluiten"};
+    const QStringList tools = {"imgInfo",      "imgMuziek",  "imgMuziek2",  "imgHelp",
+                               "imgInstellen", "imgSluiten", "imgVoortgang"};
     stops << tools;
     for (const QString& name : tools)
         EXPECT_FALSE(child<PictureButton>(name)->toolTip().isEmpty()) << name.toStdString();

@@ -10,8 +10,11 @@
 #include "media/ui/MascotView.h"
 #include "platform/Dialogs.h"
 #include "platform/Session.h"
+#include "platform/SystemClock.h"
 #include "platform/Twips.h"
 #include "platform/system/DesktopPlacement.h"
+#include "progress/ParentGate.h"
+#include "progress/ui/ProgressScreen.h"
 #include "scores/ScoreBook.h"
 #include "scores/ui/ScoresScreen.h"
 #include "screens/ui/AboutScreen.h"
@@ -87,6 +90,7 @@ ScreenFlow::~ScreenFlow()
     for (const QPointer<HelpScreen>& help : m_helps)
         delete help.data();
     delete m_about.data();
+    delete m_progress.data();
     delete m_scoresScreen.data();
     delete m_end.data();
     delete m_main.data();
@@ -138,6 +142,7 @@ void ScreenFlow::runStartUp()
         for (HelpScreen* help : helpScreens())
             help->followScale(m_main->layoutOrigin());
     });
+    connect(m_main, &MainScreen::progressRequested, this, &ScreenFlow::openProgress);
     // The first question waits until the name box has gone and the row can be seen.
     m_main->rules().HoldQuestion(true);
     m_main->FormLoad();
@@ -199,6 +204,10 @@ AboutScreen* ScreenFlow::aboutScreen() const
 {
     return m_about;
 }
+ProgressScreen* ScreenFlow::progressScreen() const
+{
+    return m_progress;
+}
 ScoresScreen* ScreenFlow::scoresScreen() const
 {
     return m_scoresScreen;
@@ -228,7 +237,7 @@ void ScreenFlow::closeHelpScreens()
 
 void ScreenFlow::closeMainScreen()
 {
-    if (!m_main || m_end || m_scoresScreen)
+    if (!m_main || m_end || m_scoresScreen || !m_main->passLock())
         return;
     if (m_services.dialogs.askYesNo(kCloseQuestion, kCloseTitle, DialogIcon::Information)) {
         m_scoresScreen = new ScoresScreen(m_services.session.scoreFile());
@@ -252,6 +261,33 @@ void ScreenFlow::closeMainScreen()
     rememberMainPlace();
     if (m_main)
         m_main->closeForGood();
+}
+
+void ScreenFlow::openProgress()
+{
+    if (!m_main || m_progress || m_end || m_scoresScreen ||
+        !passParentGate(m_services.random, m_services.dialogs))
+        return;
+    auto* progress = new ProgressScreen(m_services.progress, SystemClock::instance(),
+                                        m_services.dialogs, m_main->preferences().locked);
+    progress->setAttribute(Qt::WA_DeleteOnClose);
+    m_progress = progress;
+    connect(progress, &ProgressScreen::lockChanged, this, [this](bool locked) {
+        if (m_main)
+            m_main->setLocked(locked);
+    });
+    connect(progress, &ProgressScreen::closeRequested, this, &ScreenFlow::closeProgress);
+    // In the main screen's place, as the about screen: the child cannot play meanwhile.
+    showAsMainScreen(progress);
+    m_main->hide();
+}
+
+void ScreenFlow::closeProgress()
+{
+    if (m_main)
+        showMainScreen();
+    if (m_progress)
+        m_progress->closeForGood();
 }
 
 void ScreenFlow::openEndScreen()

@@ -23,6 +23,7 @@ class MidiPlayer;
 class MusicHolder;
 class Narrator;
 class PreferencesStore;
+class ProgressScreen;
 class RandomSource;
 class ScoreBook;
 class ScoresScreen;
@@ -64,6 +65,7 @@ public:
     MainScreen* mainScreen() const;
     AboutScreen* aboutScreen() const;
     ScoresScreen* scoresScreen() const;
+    ProgressScreen* progressScreen() const;
     EndScreen* endScreen() const;
     QList<HelpScreen*> helpScreens() const;
 
@@ -79,6 +81,8 @@ private:
     void closeHelpScreens();
     void closeMainScreen();
     void openEndScreen();
+    void openProgress();
+    void closeProgress();
 
     Services m_services;
     std::unique_ptr<ScoreBook> m_scores;
@@ -93,4 +97,5 @@ private:
     QList<QPointer<HelpScreen>> m_helps;
     QPointer<ScoresScreen> m_scoresScreen;
     QPointer<EndScreen> m_end;
+    QPointer<ProgressScreen> m_progress;
 };

@@ -1,5 +1,7 @@
 #include "exercise/ui/MainScreen.h"
 
+#include "progress/ParentGate.h"
+
 #include "exercise/Palette.h"
 #include "exercise/ui/CircleShape.h"
 #include "exercise/ui/ExerciseAccessibility.h"
@@ -291,7 +293,7 @@ void MainScreen::buildToolBar()
 {
     auto* bar = new QWidget(m_box);
     bar->setObjectName("shp1");
-    bar->setGeometry(twipsRect(240, 7440, 4455, 855));
+    bar->setGeometry(twipsRect(240, 7440, 5175, 855));
     ui::setBackground(bar, kPaleYellow);
 
     struct Tool {
@@ -324,6 +326,9 @@ void MainScreen::buildToolBar()
          [this] { openSettings(); }},
         {"imgSluiten", "sluiten.gif", 3960, "AFSLUITEN", "Afsluiten", "Het programma afsluiten",
          [this] { Q_EMIT closeRequested(); }},
+        {"imgVoortgang", "voortgang.gif", 4680, "VOORTGANG : voor ouders",
+         "Voortgang, voor ouders (F9)", "Voor ouders en leerkrachten: wat elk kind gespeeld heeft",
+         [this] { Q_EMIT progressRequested(); }},
     };
     for (const Tool& tool : tools) {
         auto* button =
@@ -604,6 +609,16 @@ void MainScreen::showExercisePicture(int number)
     m_exercisePicture->setPicture(QString::fromStdString(path.string()));
 }
 
+void MainScreen::setLocked(bool locked)
+{
+    changePreferences([locked](Preferences& p) { p.locked = locked; });
+}
+
+bool MainScreen::passLock()
+{
+    return !m_preferences.locked || passParentGate(m_services.random, m_services.dialogs);
+}
+
 void MainScreen::changePreferences(const std::function<void(Preferences&)>& change)
 {
     change(m_preferences);
@@ -723,6 +738,9 @@ bool MainScreen::musicPanelOpen() const
 
 void MainScreen::openSettings()
 {
+    // Locked by a parent: only past the parents' question.
+    if (!settingsOpen() && !passLock())
+        return;
     if (!settingsOpen()) {
         m_settingsWhenOpened.clear();
         for (QGroupBox* frame : m_settingsFrames)
@@ -976,6 +994,9 @@ void MainScreen::keyPressEvent(QKeyEvent* event)
         return;
     case Qt::Key_F1:
         Q_EMIT helpRequested();
+        return;
+    case Qt::Key_F9:
+        Q_EMIT progressRequested();
         return;
     case Qt::Key_F11:
         ui::toggleFullScreen(this);

@@ -78,10 +78,17 @@ public:
     // screen position stand relative to it.
     QPoint layoutOrigin() const;
     const Preferences& preferences() const { return m_preferences; }
+    // Locks the gear and the red cross behind the parents' question, or unlocks them;
+    // remembered.
+    void setLocked(bool locked);
+    // True when nothing is locked or the parents' question was answered.
+    bool passLock();
 
 Q_SIGNALS:
     void infoRequested();
     void helpRequested();
+    // The parent's view was asked for (its picture or F9); the flow asks the question.
+    void progressRequested();
     void closeRequested();
     // A click on the screen's own background.
     void backgroundClicked();

@@ -14,6 +14,7 @@ constexpr qint64 kMaxFileBytes = 64 * 1024;
 const char* const kSpeech = "spreken";
 const char* const kShapes = "vormpjes";
 const char* const kSounds = "geluiden";
+const char* const kLocked = "op_slot";
 
 bool readSwitch(const QSettings& settings, const char* key, bool fallback)
 {
@@ -46,6 +47,7 @@ Preferences QtPreferencesStore::load()
     preferences.speech = readSwitch(settings, kSpeech, preferences.speech);
     preferences.shapes = readSwitch(settings, kShapes, preferences.shapes);
     preferences.sounds = readSwitch(settings, kSounds, preferences.sounds);
+    preferences.locked = readSwitch(settings, kLocked, preferences.locked);
     return preferences;
 }
 
@@ -63,5 +65,6 @@ void QtPreferencesStore::save(const Preferences& preferences)
     settings.setValue(kSpeech, preferences.speech);
     settings.setValue(kShapes, preferences.shapes);
     settings.setValue(kSounds, preferences.sounds);
+    settings.setValue(kLocked, preferences.locked);
     settings.sync();
 }

@@ -1,0 +1,469 @@
+#include "progress/ui/ProgressScreen.h"
+
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/system/Widgets.h"
+#include "progress/ProgressCsv.h"
+#include "progress/ProgressStore.h"
+
+#include <QButtonGroup>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDateTimeAxis>
+#include <QDir>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineSeries>
+#include <QPen>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSaveFile>
+#include <QScatterSeries>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+
+using ui::qs;
+using ui::twipsRect;
+
+namespace {
+constexpr Rgb kNavy = rgbFromHex(0x000080);
+constexpr Rgb kPaleYellow = rgbFromHex(0xFFFFC0);
+constexpr Rgb kGreen = rgbFromHex(0x00FF00);
+constexpr Rgb kLineColour = rgbFromHex(0x1E88E5);
+constexpr int kRecentSeries = 10;
+
+QFont tableFont()
+{
+    return ui::layoutFont(ui::FontFace::SansSerif, 9);
+}
+
+QTableWidget* makeTable(QWidget* parent, const char* name, const QString& accessibleName,
+                        const QStringList& headers, QRect geometry)
+{
+    auto* table = new QTableWidget(0, static_cast<int>(headers.size()), parent);
+    table->setObjectName(name);
+    table->setAccessibleName(accessibleName);
+    table->setHorizontalHeaderLabels(headers);
+    table->setGeometry(geometry);
+    table->setFont(tableFont());
+    table->horizontalHeader()->setFont(ui::layoutFont(ui::FontFace::SansSerif, 9, true));
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setTabKeyNavigation(false);
+    // The first column takes what the figures leave.
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    return table;
+}
+
+void setRow(QTableWidget* table, int row, const QStringList& cells)
+{
+    for (int column = 0; column < cells.size(); ++column) {
+        auto* item = new QTableWidgetItem(cells[column]);
+        if (column > 0)
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        table->setItem(row, column, item);
+    }
+}
+
+// "16-12-2026 11:05" in the computer's time zone, from ISO 8601 UTC.
+QString localTime(const std::string& isoUtc)
+{
+    if (isoUtc.empty())
+        return "-";
+    QDateTime at = QDateTime::fromString(qs(isoUtc), Qt::ISODateWithMs);
+    return at.isValid() ? at.toLocalTime().toString("dd-MM-yy HH:mm") : qs(isoUtc);
+}
+
+// Noon of the ISO day, so that the day's point stands in the middle of its day.
+qint64 dayMs(const std::string& isoDay)
+{
+    return QDateTime(QDate::fromString(qs(isoDay), Qt::ISODate), QTime(12, 0), Qt::UTC)
+        .toMSecsSinceEpoch();
+}
+
+QString fileSafe(const std::string& name)
+{
+    QString safe;
+    for (const QChar c : qs(name))
+        safe += c.isLetterOrNumber() ? c : QChar('-');
+    return safe;
+}
+} // namespace
+
+ProgressScreen::ProgressScreen(ProgressStore& store, const Clock& clock, Dialogs& dialogs,
+                               bool locked, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_store(store), m_clock(clock), m_dialogs(dialogs)
+{
+    setObjectName("frmVoortgang");
+    setWindowTitle("Voortgang");
+    setAccessibleName("Voortgang");
+    setWindowIcon(ui::programIcon());
+    ui::setBackground(this, ui::kScreenBackground);
+    m_chooseFile = [this](const QString& suggested) {
+        return QFileDialog::getSaveFileName(this, "Oefeningen bewaren als", suggested,
+                                            "CSV-bestanden (*.csv)");
+    };
+    buildControls(locked);
+    loadChildren();
+}
+
+ProgressScreen::~ProgressScreen() = default;
+
+void ProgressScreen::buildControls(bool locked)
+{
+    auto* box = new ui::LayoutBox(this, kMainBoxWidthTwips, kMainBoxHeightTwips);
+    resize(twips(kMainBoxWidthTwips), twips(kMainBoxHeightTwips));
+    const QFont headingFont = ui::layoutFont(ui::FontFace::Arial, 14, true);
+    const QFont buttonFont = ui::layoutFont(ui::FontFace::Arial, 10, true);
+
+    auto* title =
+        ui::makeLabel(box, "Voortgang", twipsRect(180, 90, 3600, 420), kNavy, headingFont);
+    title->setObjectName("lblVoortgang");
+
+    m_childTable =
+        makeTable(box, "lstKinderen", "Kinderen", {"Naam", "Laatst gespeeld", "Oefeningen", "Goed"},
+                  twipsRect(180, 600, 3600, 3900));
+    connect(m_childTable, &QTableWidget::currentCellChanged, this, [this](int row) {
+        if (row >= 0 && row < static_cast<int>(m_children.size()))
+            showChild(m_children[static_cast<std::size_t>(row)].key);
+    });
+
+    const auto makeButton = [&](const QString& text, const char* name, QRect geometry,
+                                const Rgb* face = nullptr) {
+        auto* button = ui::makeButton(box, text, geometry, buttonFont, face);
+        button->setObjectName(name);
+        button->setAccessibleName(QString(text).remove('&'));
+        return button;
+    };
+    m_exportChild =
+        makeButton("&Bewaar dit kind als CSV", "cmdExportKind", twipsRect(180, 4620, 3600, 450));
+    m_exportAll = makeButton("Bewaar &alle kinderen als CSV", "cmdExportAlles",
+                             twipsRect(180, 5130, 3600, 450));
+    m_delete = makeButton("&Wis dit kind", "cmdWissen", twipsRect(180, 5640, 3600, 450));
+    connect(m_exportChild, &QPushButton::clicked, this, [this] { exportExercises(false); });
+    connect(m_exportAll, &QPushButton::clicked, this, [this] { exportExercises(true); });
+    connect(m_delete, &QPushButton::clicked, this, &ProgressScreen::deleteShownChild);
+
+    m_lock = new QCheckBox("&Tandwiel en rode kruis op slot", box);
+    m_lock->setObjectName("chkOpSlot");
+    m_lock->setAccessibleName("Tandwiel en rode kruis op slot");
+    m_lock->setToolTip("Instellingen en afsluiten alleen na de vraag voor ouders");
+    m_lock->setFont(ui::layoutFont(ui::FontFace::Arial, 10, true));
+    m_lock->setGeometry(twipsRect(180, 6240, 3600, 450));
+    m_lock->setChecked(locked);
+    connect(m_lock, &QCheckBox::toggled, this, &ProgressScreen::lockChanged);
+
+    auto* close = makeButton("&Sluiten", "cmdSluiten", twipsRect(180, 7800, 3600, 450), &kGreen);
+    connect(close, &QPushButton::clicked, this, &ProgressScreen::closeRequested);
+
+    m_childHeading = ui::makeLabel(box, "", twipsRect(3960, 90, 4100, 420), kNavy, headingFont);
+    m_childHeading->setObjectName("lblKind");
+
+    auto* periods = new QButtonGroup(this);
+    const char* periodTexts[] = {"&7 dagen", "&30 dagen", "a&lles"};
+    const ProgressPeriod periodValues[] = {ProgressPeriod::Week, ProgressPeriod::Month,
+                                           ProgressPeriod::All};
+    for (int i = 0; i < 3; ++i) {
+        auto* option = new QRadioButton(periodTexts[i], box);
+        option->setObjectName(QString("optPeriode%1").arg(i));
+        option->setAccessibleName(QString(periodTexts[i]).remove('&'));
+        option->setFont(buttonFont);
+        option->setGeometry(twipsRect(8160 + 1260 * i, 120, 1200, 360));
+        option->setChecked(periodValues[i] == m_period);
+        periods->addButton(option);
+        const ProgressPeriod value = periodValues[i];
+        connect(option, &QRadioButton::toggled, this, [this, value](bool on) {
+            if (on)
+                setPeriod(value);
+        });
+        m_periods[static_cast<std::size_t>(i)] = option;
+    }
+
+    const char* chartTitles[] = {"Oefeningen per dag", "Goed per dag (%)", "Seconden per oefening"};
+    for (int i = 0; i < 3; ++i) {
+        auto* chart = new QChart;
+        chart->setTitle(chartTitles[i]);
+        chart->setTitleFont(ui::layoutFont(ui::FontFace::Arial, 9, true));
+        chart->legend()->hide();
+        chart->setMargins(QMargins(2, 2, 2, 2));
+        chart->setBackgroundRoundness(0);
+        auto* view = new QChartView(chart, box);
+        view->setObjectName(QString("grfDag%1").arg(i));
+        view->setAccessibleName(chartTitles[i]);
+        view->setRenderHint(QPainter::Antialiasing);
+        view->setGeometry(twipsRect(3960 + 2670 * i, 600, 2580, 3300));
+        m_charts[static_cast<std::size_t>(i)] = view;
+    }
+
+    auto* patternsLabel =
+        ui::makeLabel(box, "Per patroon (moeilijkste eerst)", twipsRect(3960, 4020, 3900, 330),
+                      kNavy, ui::layoutFont(ui::FontFace::Arial, 10, true));
+    patternsLabel->setObjectName("lblPatronen");
+    m_patternTable =
+        makeTable(box, "lstPatronen", "Per patroon", {"Patroon", "Kleuren", "Oef.", "Goed", "Sec."},
+                  twipsRect(3960, 4380, 3900, 3870));
+    auto* seriesLabel = ui::makeLabel(box, "Laatste reeksen", twipsRect(7980, 4020, 3900, 330),
+                                      kNavy, ui::layoutFont(ui::FontFace::Arial, 10, true));
+    seriesLabel->setObjectName("lblReeksen");
+    m_seriesTable = makeTable(box, "lstReeksen", "Laatste reeksen",
+                              {"Begonnen", "Kl.", "Oef.", "Goed", "Pnt.", "Afloop"},
+                              twipsRect(7980, 4380, 3900, 3870));
+    patternsLabel->setBuddy(m_patternTable);
+    seriesLabel->setBuddy(m_seriesTable);
+    title->setBuddy(m_childTable);
+    ui::setBackground(box, kPaleYellow);
+}
+
+void ProgressScreen::cannotRead()
+{
+    m_childHeading->setText("De voortgang kan niet gelezen worden.");
+}
+
+void ProgressScreen::loadChildren()
+{
+    const auto children = m_store.children();
+    if (!children) {
+        m_children.clear();
+        m_childTable->setRowCount(0);
+        cannotRead();
+        return;
+    }
+    m_children = *children;
+    const QSignalBlocker quiet(m_childTable);
+    m_childTable->setRowCount(static_cast<int>(m_children.size()));
+    for (std::size_t i = 0; i < m_children.size(); ++i) {
+        const ChildSummary& c = m_children[i];
+        setRow(m_childTable, static_cast<int>(i),
+               {qs(c.name), localTime(c.lastPlayed), QString::number(c.exercises),
+                qs(figures::share(c.right, c.exercises))});
+    }
+    // The child who played last comes first in view.
+    const auto last = std::max_element(
+        m_children.begin(), m_children.end(),
+        [](const ChildSummary& a, const ChildSummary& b) { return a.lastPlayed < b.lastPlayed; });
+    showChild(last == m_children.end() ? std::string() : last->key);
+}
+
+void ProgressScreen::showChild(const std::string& key)
+{
+    m_shown.clear();
+    for (std::size_t i = 0; i < m_children.size(); ++i)
+        if (m_children[i].key == key) {
+            m_shown = key;
+            const QSignalBlocker quiet(m_childTable);
+            m_childTable->setCurrentCell(static_cast<int>(i), 0);
+            m_childHeading->setText(qs(m_children[i].name));
+        }
+    if (m_shown.empty())
+        m_childHeading->setText(m_children.empty() ? "Er is nog niet gespeeld." : "");
+    m_exportChild->setEnabled(!m_shown.empty());
+    m_delete->setEnabled(!m_shown.empty());
+    m_exportAll->setEnabled(!m_children.empty());
+    showFigures();
+}
+
+void ProgressScreen::setPeriod(ProgressPeriod period)
+{
+    m_period = period;
+    for (std::size_t i = 0; i < m_periods.size(); ++i) {
+        const QSignalBlocker quiet(m_periods[i]);
+        m_periods[i]->setChecked(static_cast<int>(i) == static_cast<int>(period));
+    }
+    showFigures();
+}
+
+void ProgressScreen::showFigures()
+{
+    const std::string from = firstDayOf(m_period, m_clock.now());
+    std::optional<std::vector<DayTotals>> days = std::vector<DayTotals>{};
+    std::optional<std::vector<PatternTotals>> patterns = std::vector<PatternTotals>{};
+    std::optional<std::vector<SeriesSummary>> series = std::vector<SeriesSummary>{};
+    if (!m_shown.empty()) {
+        days = m_store.days(m_shown, from);
+        patterns = m_store.patterns(m_shown, from);
+        series = m_store.recentSeries(m_shown, kRecentSeries);
+    }
+    if (!days || !patterns || !series) {
+        cannotRead();
+        days.emplace();
+        patterns.emplace();
+        series.emplace();
+    }
+    fillCharts(*days);
+
+    m_patternTable->setRowCount(static_cast<int>(patterns->size()));
+    for (std::size_t i = 0; i < patterns->size(); ++i) {
+        const PatternTotals& p = (*patterns)[i];
+        setRow(m_patternTable, static_cast<int>(i),
+               {qs(p.unit), QString::number(p.colours), QString::number(p.tried),
+                qs(figures::share(p.right, p.tried)), qs(figures::seconds(p.averageSeconds))});
+    }
+    m_seriesTable->setRowCount(static_cast<int>(series->size()));
+    for (std::size_t i = 0; i < series->size(); ++i) {
+        const SeriesSummary& s = (*series)[i];
+        setRow(m_seriesTable, static_cast<int>(i),
+               {localTime(s.started), QString::number(s.colours),
+                QString("%1/%2").arg(s.checked).arg(s.length),
+                qs(figures::share(s.right, s.checked)), QString::number(s.points),
+                qs(figures::seriesEnd(s.finished, !s.ended.empty()))});
+    }
+}
+
+void ProgressScreen::fillCharts(const std::vector<DayTotals>& days)
+{
+    const Moment now = m_clock.now();
+    std::string first = firstDayOf(m_period, now);
+    if (first.empty())
+        first = days.empty() ? localDay(now) : days.front().day;
+    // Half a day either side, so that the first and the last day's points are not on the edge.
+    const QDateTime from = QDateTime::fromMSecsSinceEpoch(dayMs(first) - 43'200'000, Qt::UTC);
+    const QDateTime to = QDateTime::fromMSecsSinceEpoch(dayMs(localDay(now)) + 43'200'000, Qt::UTC);
+    const int dayCount = static_cast<int>(from.daysTo(to));
+
+    double maxCount = 1;
+    double maxSeconds = 1;
+    for (const DayTotals& d : days) {
+        maxCount = std::max(maxCount, double(d.exercises));
+        maxSeconds = std::max(maxSeconds, d.averageSeconds);
+    }
+    // Whole numbers on the count's axis: four equal whole steps (or one a tick up to four).
+    const int countStep = std::max(1, static_cast<int>(std::ceil(maxCount / 4)));
+    const int countTicks = static_cast<int>(std::ceil(maxCount / countStep)) + 1;
+    const double tops[] = {double(countStep * (countTicks - 1)), 100, maxSeconds * 1.15};
+    const int ticks[] = {countTicks, 5, 5};
+    for (int i = 0; i < 3; ++i) {
+        QChart* chart = m_charts[static_cast<std::size_t>(i)]->chart();
+        chart->removeAllSeries();
+        for (QAbstractAxis* axis : chart->axes())
+            chart->removeAxis(axis);
+        auto* line = new QLineSeries;
+        line->setPen(QPen(ui::toQColor(kLineColour), linePixels(2)));
+        // Each day a dot that shows even when it stands alone.
+        auto* dots = new QScatterSeries;
+        dots->setColor(ui::toQColor(kLineColour));
+        dots->setBorderColor(ui::toQColor(kLineColour));
+        dots->setMarkerSize(twips(120));
+        QStringList spoken;
+        for (const DayTotals& d : days) {
+            const double value = i == 0   ? d.exercises
+                                 : i == 1 ? (d.exercises ? 100.0 * d.right / d.exercises : 0)
+                                          : d.averageSeconds;
+            line->append(double(dayMs(d.day)), value);
+            dots->append(double(dayMs(d.day)), value);
+            spoken << QString("%1: %2")
+                          .arg(qs(figures::day(d.day)))
+                          .arg(i == 2 ? qs(figures::seconds(value))
+                                      : QString::number(std::lround(value)));
+        }
+        chart->addSeries(line);
+        chart->addSeries(dots);
+        auto* x = new QDateTimeAxis;
+        x->setFormat("d-M");
+        x->setRange(from, to);
+        x->setTickCount(std::clamp(dayCount + 1, 2, 4));
+        x->setLabelsFont(ui::layoutFont(ui::FontFace::SansSerif, 7));
+        auto* y = new QValueAxis;
+        y->setRange(0, tops[i]);
+        y->setTickCount(ticks[i]);
+        y->setLabelFormat(i == 2 ? "%.1f" : "%d");
+        y->setLabelsFont(ui::layoutFont(ui::FontFace::SansSerif, 7));
+        chart->addAxis(x, Qt::AlignBottom);
+        chart->addAxis(y, Qt::AlignLeft);
+        for (QXYSeries* series : {static_cast<QXYSeries*>(line), static_cast<QXYSeries*>(dots)}) {
+            series->attachAxis(x);
+            series->attachAxis(y);
+        }
+        // What the plot shows, for a screen reader.
+        m_charts[static_cast<std::size_t>(i)]->setAccessibleDescription(
+            spoken.isEmpty() ? QString("geen oefeningen") : spoken.join(", "));
+    }
+}
+
+bool ProgressScreen::exportExercises(bool allChildren)
+{
+    if (!allChildren && m_shown.empty())
+        return false;
+    const QString who = allChildren ? QString("alle-kinderen") : fileSafe(m_shown);
+    const QString suggested =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+            .filePath(QString("zommel-%1-%2.csv").arg(who, qs(localDay(m_clock.now()))));
+    const QString file = m_chooseFile(suggested);
+    if (file.isEmpty())
+        return false;
+
+    // Written whole or not at all: a file of half the rows would look complete.
+    QSaveFile out(file);
+    bool written = out.open(QIODevice::WriteOnly);
+    if (written) {
+        const std::string header = progressCsvHeader();
+        written = out.write(header.data(), qint64(header.size())) == qint64(header.size());
+    }
+    if (written)
+        written = m_store.forEachExercise(allChildren ? std::string() : m_shown,
+                                          [&](const ExerciseRow& row) {
+                                              const std::string line = progressCsvLine(row);
+                                              out.write(line.data(), qint64(line.size()));
+                                          });
+    written = written && out.commit();
+    if (!written) {
+        out.cancelWriting();
+        m_dialogs.showMessage("De oefeningen konden niet bewaard worden.", "BEWAREN",
+                              DialogIcon::Exclamation);
+        return false;
+    }
+    m_dialogs.showMessage("De oefeningen zijn bewaard in\r\n" + ui::utf8(file), "BEWAREN",
+                          DialogIcon::Information);
+    return true;
+}
+
+void ProgressScreen::deleteShownChild()
+{
+    const auto shown = std::find_if(m_children.begin(), m_children.end(),
+                                    [this](const ChildSummary& c) { return c.key == m_shown; });
+    if (shown == m_children.end())
+        return;
+    if (!m_dialogs.askYesNo("Wil je alles wissen wat van " + shown->name +
+                                " bewaard is ?\r\n\r\nDit kan niet ongedaan gemaakt worden.",
+                            "KIND WISSEN", DialogIcon::Exclamation))
+        return;
+    if (!m_store.deleteChild(m_shown))
+        m_dialogs.showMessage("Het wissen is niet gelukt.", "KIND WISSEN", DialogIcon::Exclamation);
+    loadChildren();
+}
+
+void ProgressScreen::closeForGood()
+{
+    m_closing = true;
+    close();
+}
+
+void ProgressScreen::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        Q_EMIT closeRequested();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ProgressScreen::closeEvent(QCloseEvent* event)
+{
+    // A close from the window manager goes the same way as "Sluiten".
+    if (!m_closing) {
+        event->ignore();
+        Q_EMIT closeRequested();
+        return;
+    }
+    QWidget::closeEvent(event);
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "progress/ProgressFigures.h"
+#include "progress/ProgressSums.h"
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+class Clock;
+class Dialogs;
+class ProgressStore;
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+class QChartView;
+
+// "Voortgang": the parent's view of every child's progress. A list of the children; for the
+// chosen one, plots per day (exercises, share right, seconds per exercise) over a period, a
+// table per pattern with the hardest first and the recent series. From here a parent exports
+// the exercises, deletes a child's data and locks the gear and the red cross behind the parents'
+// question. Every figure is a sum the store makes; the screen only shows them.
+class ProgressScreen final : public QWidget {
+    Q_OBJECT
+public:
+    ProgressScreen(ProgressStore& store, const Clock& clock, Dialogs& dialogs, bool locked,
+                   QWidget* parent = nullptr);
+    ~ProgressScreen() override;
+
+    // Where an export goes, asked of the parent; empty when cancelled. The default asks with
+    // the platform's file dialog.
+    using FileChooser = std::function<QString(const QString& suggested)>;
+    void setFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
+
+    // The children as last read, and the one shown (its key; empty when none).
+    const std::vector<ChildSummary>& children() const { return m_children; }
+    const std::string& shownChild() const { return m_shown; }
+    void showChild(const std::string& key);
+    void setPeriod(ProgressPeriod period);
+
+    // Writes the exercises of the shown child, or of all children, to a file the parent
+    // chooses. True when written.
+    bool exportExercises(bool allChildren);
+    // Deletes the shown child after the parent confirms.
+    void deleteShownChild();
+    // The flow closes the screen; any other close only asks for it.
+    void closeForGood();
+
+Q_SIGNALS:
+    // "Sluiten" or Escape.
+    void closeRequested();
+    // The lock of the gear and the red cross was switched.
+    void lockChanged(bool locked);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls(bool locked);
+    void loadChildren();
+    void showFigures();
+    void fillCharts(const std::vector<DayTotals>& days);
+    void cannotRead();
+
+    ProgressStore& m_store;
+    const Clock& m_clock;
+    Dialogs& m_dialogs;
+    FileChooser m_chooseFile;
+    std::vector<ChildSummary> m_children;
+    std::string m_shown;
+    ProgressPeriod m_period = ProgressPeriod::Month;
+    bool m_closing = false;
+
+    QLabel* m_childHeading = nullptr;
+    QTableWidget* m_childTable = nullptr;
+    QTableWidget* m_patternTable = nullptr;
+    QTableWidget* m_seriesTable = nullptr;
+    std::array<QChartView*, 3> m_charts{};
+    std::array<QRadioButton*, 3> m_periods{};
+    QPushButton* m_exportChild = nullptr;
+    QPushButton* m_exportAll = nullptr;
+    QPushButton* m_delete = nullptr;
+    QCheckBox* m_lock = nullptr;
+};

@@ -1,0 +1,204 @@
+// The parent's view on a small database whose every figure is known.
+#include "progress/ui/ProgressScreen.h"
+#include "ProgressFixture.h"
+#include "support/FakeClock.h"
+#include "support/ScriptedDialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QChart>
+#include <QChartView>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QValueAxis>
+
+namespace {
+ExerciseRecord numbered(const std::string& id, int number, std::int64_t checkedMs, bool right,
+                        int seconds, const std::string& unit, int corrections = 0)
+{
+    ExerciseRecord e = exerciseOf(number, at(checkedMs), right, seconds, unit);
+    e.id = id;
+    e.corrections = corrections;
+    return e;
+}
+
+// Lotte yesterday 2 of 3 right, today 1 of 2; Sem today 1 of 1.
+struct ViewFixture {
+    StoreFixture db;
+    FakeClock clock{at(kMorningMs + 3'600'000)};
+    ScriptedDialogs dialogs;
+    std::unique_ptr<ProgressScreen> screen;
+
+    ViewFixture()
+    {
+        SeriesRecord yesterday = seriesOf("Lotte", at(kMorningMs - kDayMs), {2, 10});
+        yesterday.id = "s1";
+        yesterday.points = 2;
+        yesterday.ended = at(kMorningMs - kDayMs + 30'000);
+        ProgressStore& s = *db.store;
+        s.recordExercise(yesterday, numbered("e1", 1, kMorningMs - kDayMs + 4000, true, 4, "AB"));
+        s.recordExercise(yesterday,
+                         numbered("e2", 2, kMorningMs - kDayMs + 10000, false, 6, "AB", 2));
+        s.recordExercise(yesterday, numbered("e3", 3, kMorningMs - kDayMs + 20000, true, 8, "ABC"));
+        SeriesRecord today = seriesOf("Lotte", at(kMorningMs), {3, 10});
+        today.id = "s2";
+        s.recordExercise(today, numbered("e4", 1, kMorningMs + 3000, false, 3, "ABC"));
+        today.points = 1;
+        s.recordExercise(today, numbered("e5", 2, kMorningMs + 9000, true, 6, "ABC"));
+        SeriesRecord sem = seriesOf("Sem", at(kMorningMs), {2, 10});
+        sem.id = "s3";
+        sem.points = 1;
+        s.recordExercise(sem, numbered("e6", 1, kMorningMs + 1000, true, 1, "AB"));
+        screen = std::make_unique<ProgressScreen>(s, clock, dialogs, false);
+    }
+
+    QTableWidget* table(const char* name) const { return screen->findChild<QTableWidget*>(name); }
+    QStringList row(const char* name, int r) const
+    {
+        QStringList cells;
+        QTableWidget* t = table(name);
+        for (int c = 0; c < t->columnCount(); ++c)
+            cells << (t->item(r, c) ? t->item(r, c)->text() : QString());
+        return cells;
+    }
+    QList<QPointF> points(int chart) const
+    {
+        auto* view = screen->findChild<QChartView*>(QString("grfDag%1").arg(chart));
+        return static_cast<QLineSeries*>(view->chart()->series().front())->points();
+    }
+};
+
+QList<double> values(const QList<QPointF>& points)
+{
+    QList<double> ys;
+    for (const QPointF& p : points)
+        ys << p.y();
+    return ys;
+}
+} // namespace
+
+TEST(ProgressScreen, ShowsEveryChildAndTheFiguresOfTheOneWhoPlayedLast)
+{
+    ViewFixture f;
+    ASSERT_EQ(f.table("lstKinderen")->rowCount(), 2);
+    EXPECT_EQ(f.row("lstKinderen", 0).mid(2), (QStringList{"5", "60%"}));
+    EXPECT_EQ(f.row("lstKinderen", 0)[0], "Lotte");
+    EXPECT_EQ(f.row("lstKinderen", 1),
+              (QStringList{"Sem", f.row("lstKinderen", 1)[1], "1", "100%"}));
+    EXPECT_EQ(f.screen->shownChild(), "lotte");
+    EXPECT_EQ(f.table("lstKinderen")->currentRow(), 0);
+
+    // Thirty days: yesterday and today.
+    EXPECT_EQ(values(f.points(0)), (QList<double>{3, 2}));
+    ASSERT_EQ(f.points(1).size(), 2);
+    EXPECT_NEAR(f.points(1)[0].y(), 200.0 / 3, 1e-9);
+    EXPECT_EQ(f.points(1)[1].y(), 50);
+    EXPECT_EQ(values(f.points(2)), (QList<double>{6, 4.5}));
+    EXPECT_EQ(f.points(0)[1].x() - f.points(0)[0].x(), double(kDayMs));
+    // A count's axis is marked at whole numbers only: 0, 1, 2, 3.
+    auto* counts = f.screen->findChild<QChartView*>("grfDag0")->chart()->axes(Qt::Vertical).front();
+    EXPECT_EQ(static_cast<QValueAxis*>(counts)->max(), 3);
+    EXPECT_EQ(static_cast<QValueAxis*>(counts)->tickCount(), 4);
+
+    // The hardest pattern first.
+    ASSERT_EQ(f.table("lstPatronen")->rowCount(), 2);
+    EXPECT_EQ(f.row("lstPatronen", 0), (QStringList{"AB", "2", "2", "50%", "5,0"}));
+    EXPECT_EQ(f.row("lstPatronen", 1), (QStringList{"ABC", "3", "3", "67%", "5,7"}));
+    ASSERT_EQ(f.table("lstReeksen")->rowCount(), 2);
+    EXPECT_EQ(f.row("lstReeksen", 0).mid(1), (QStringList{"3", "2/10", "50%", "1", "bezig"}));
+    EXPECT_EQ(f.row("lstReeksen", 1).mid(1), (QStringList{"2", "3/10", "67%", "2", "afgebroken"}));
+
+    // Today only (the week holds both days; a new day with nothing played holds none).
+    f.screen->setPeriod(ProgressPeriod::Week);
+    EXPECT_EQ(values(f.points(0)), (QList<double>{3, 2}));
+    f.clock.advanceMs(7 * kDayMs);
+    f.screen->setPeriod(ProgressPeriod::Week);
+    EXPECT_TRUE(f.points(0).isEmpty());
+    EXPECT_EQ(f.table("lstPatronen")->rowCount(), 0);
+    EXPECT_EQ(f.table("lstReeksen")->rowCount(), 2); // the recent series whatever the period
+    f.screen->setPeriod(ProgressPeriod::All);
+    EXPECT_EQ(values(f.points(0)), (QList<double>{3, 2}));
+
+    // Choosing the other child in the list.
+    f.table("lstKinderen")->setCurrentCell(1, 0);
+    EXPECT_EQ(f.screen->shownChild(), "sem");
+    EXPECT_EQ(values(f.points(0)), (QList<double>{1}));
+}
+
+TEST(ProgressScreen, ExportsOneChildOrAllAsTheseExactBytes)
+{
+    ViewFixture f;
+    const auto file = f.db.folder.file("export.csv");
+    QString suggested;
+    f.screen->setFileChooser([&](const QString& s) {
+        suggested = s;
+        return QString::fromStdString(file.string());
+    });
+    ASSERT_TRUE(f.screen->exportExercises(false));
+    EXPECT_TRUE(suggested.endsWith("zommel-lotte-2026-12-16.csv"));
+    const std::string header = "kind,reeks,oefening,nummer,tijd,datum,patroon,kleuren,goed,"
+                               "rondjes_goed,verbeteringen,seconden,tijd_op,punten\r\n";
+    const std::string lotte =
+        "Lotte,s1,e1,1,2026-12-15T10:00:04.000Z,2026-12-15,AB,2,1,6,0,4.000,0,1\r\n"
+        "Lotte,s1,e2,2,2026-12-15T10:00:10.000Z,2026-12-15,AB,2,0,3,2,6.000,0,0\r\n"
+        "Lotte,s1,e3,3,2026-12-15T10:00:20.000Z,2026-12-15,ABC,3,1,6,0,8.000,0,1\r\n"
+        "Lotte,s2,e4,1,2026-12-16T10:00:03.000Z,2026-12-16,ABC,3,0,3,0,3.000,0,0\r\n"
+        "Lotte,s2,e5,2,2026-12-16T10:00:09.000Z,2026-12-16,ABC,3,1,6,0,6.000,0,1\r\n";
+    EXPECT_EQ(readBytes(file), header + lotte);
+
+    ASSERT_TRUE(f.screen->exportExercises(true));
+    const std::string all = readBytes(file);
+    EXPECT_EQ(all.size(), (header + lotte).size() +
+                              std::string("Sem,s3,e6,1,2026-12-16T10:00:01.000Z,2026-12-16,AB,2,1,"
+                                          "6,0,1.000,0,1\r\n")
+                                  .size());
+    EXPECT_NE(
+        all.find("\r\nSem,s3,e6,1,2026-12-16T10:00:01.000Z,2026-12-16,AB,2,1,6,0,1.000,0,1\r\n"
+                 "Lotte,s2,e4"),
+        std::string::npos);
+    EXPECT_EQ(f.dialogs.shown.back().title, "BEWAREN");
+
+    // Cancelled, or into a folder that is not there: nothing claimed.
+    f.screen->setFileChooser([](const QString&) { return QString(); });
+    EXPECT_FALSE(f.screen->exportExercises(false));
+    f.screen->setFileChooser([&](const QString&) {
+        return QString::fromStdString(f.db.folder.file("no/such/folder/x.csv").string());
+    });
+    EXPECT_FALSE(f.screen->exportExercises(false));
+    EXPECT_EQ(f.dialogs.shown.back().text, "De oefeningen konden niet bewaard worden.");
+}
+
+TEST(ProgressScreen, DeletesAChildOnlyAfterYes)
+{
+    ViewFixture f;
+    f.dialogs.yesNoAnswers = {false, true};
+    f.screen->deleteShownChild();
+    EXPECT_EQ(f.screen->children().size(), 2u);
+    f.screen->deleteShownChild();
+    ASSERT_EQ(f.screen->children().size(), 1u);
+    EXPECT_EQ(f.screen->children()[0].name, "Sem");
+    EXPECT_EQ(f.screen->shownChild(), "sem");
+    EXPECT_NE(f.dialogs.shown[0].text.find("Lotte"), std::string::npos);
+    EXPECT_EQ(f.db.store->recentSeries("lotte", 10)->size(), 0u);
+}
+
+TEST(ProgressScreen, EveryControlHasANameAndIsReachedByTheKeyboard)
+{
+    ViewFixture f;
+    // The screen's own controls (not the parts Qt builds inside a table).
+    for (QWidget* w : f.screen->findChildren<QWidget*>()) {
+        if (w->objectName().isEmpty() || w->objectName().startsWith("qt_"))
+            continue;
+        if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QTableWidget*>(w) ||
+            qobject_cast<QChartView*>(w)) {
+            EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
+            if (!qobject_cast<QChartView*>(w)) {
+                EXPECT_NE(w->focusPolicy() & Qt::TabFocus, 0) << w->objectName().toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(f.screen->findChild<QChartView*>("grfDag0")->accessibleDescription(),
+              "15-12-2026: 3, 16-12-2026: 2");
+}
