@@ -1,7 +1,9 @@
 #include "exercise/ExerciseRules.h"
 
+#include "exercise/PatternKinds.h"
 #include "exercise/Shuffle.h"
 #include "platform/Dialogs.h"
+#include "platform/Durations.h"
 #include "platform/ProgramTitle.h"
 #include "platform/RandomSource.h"
 #include "platform/Session.h"
@@ -26,8 +28,15 @@ void show(ButtonView& button)
 const char* const kCrLf = "\r\n";
 } // namespace
 
+namespace {
+std::vector<std::string> kindNames()
+{
+    return {kPatternKinds.begin(), kPatternKinds.end()};
+}
+} // namespace
+
 ExerciseRules::ExerciseRules(ExerciseServices services, Settings settings)
-    : m_services(std::move(services))
+    : m_services(std::move(services)), m_ladder(kindNames(), m_services.ratings)
 {
     m_state.settings = settings;
 }
@@ -55,7 +64,7 @@ void ExerciseRules::FormLoad()
 
     // One of the sixteen pictures; the first exercise shows the next one.
     s.pictureNumber = static_cast<int>(std::floor(m_services.random.next() * 16 + 1));
-    s.series = Series{s.settings.seriesLength, s.settings.colours - 1, 0, 0};
+    s.series = Series{s.settings.seriesLength, s.settings.colours - 1, 0, 0, s.settings.adaptive};
     s.verdictVisible = false;
 
     if (m_services.loadSound) {
@@ -95,8 +104,16 @@ void ExerciseRules::CloseSettings()
 
 void ExerciseRules::ChooseColours(int colours)
 {
-    if (colours >= 2 && colours <= 4)
+    if (colours >= 2 && colours <= 4) {
         m_state.settings.colours = colours;
+        m_state.settings.adaptive = false;
+    }
+    refresh();
+}
+
+void ExerciseRules::ChooseAdaptive()
+{
+    m_state.settings.adaptive = true;
     refresh();
 }
 
@@ -138,20 +155,18 @@ void ExerciseRules::LayOutPattern()
     s.solutionShown = false;
     s.arrowVisible = true;
 
-    // The repeating unit is the first colours of the shuffle; both rows continue it without a
-    // break. A unit of three leaves five circles to fill, the others six.
-    const auto unit = static_cast<std::size_t>(s.series.level + 1);
-    Exercise& exercise = s.exercise;
-    exercise.answerStart = unit == 3 ? 9 : 8;
-    for (std::size_t i = 0; i < exercise.pattern.size(); ++i) {
-        exercise.pattern[i] = s.shuffled[i % unit];
-        if (static_cast<int>(i) < exercise.answerStart)
-            exercise.filled[i] = exercise.pattern[i];
-        else
-            exercise.filled[i].reset();
+    if (s.series.adaptive) {
+        // The name is asked after the first row is laid out: the ladder follows it.
+        m_ladder.startChild(m_services.session.playerName());
+        s.unit = kPatternKinds[m_ladder.nextKind()];
+        s.series.level = coloursInUnit(s.unit) - 1;
+        s.ladderHeight = m_ladder.height();
+    } else {
+        s.unit = unitForColours(s.series.level + 1);
     }
-    exercise.cursor = exercise.answerStart;
-    exercise.open = true;
+    s.exercise = layOutExercise(s.unit, s.shuffled);
+    if (m_services.seconds)
+        m_shownAt = m_services.seconds();
     say(kSpokenQuestion);
 }
 
@@ -187,14 +202,29 @@ void ExerciseRules::Correct()
 {
     auto& s = m_state;
     hide(s.correct);
-    // Never back into the given pattern: the answer of this exercise may start at circle 9
-    // while a correction left shown from the series before still offers itself.
+    // Never back into the given pattern: the answer of this exercise may start later than the
+    // last one's while a correction left shown from the series before still offers itself.
     s.exercise.cursor = std::max(s.exercise.cursor - 1, s.exercise.answerStart);
     hide(s.check);
     refresh();
 }
 
 void ExerciseRules::Check()
+{
+    checkAnswer(false);
+}
+
+double ExerciseRules::answerSpeed() const
+{
+    if (!m_services.seconds)
+        return 0.0;
+    const double limit = m_state.settings.timeLimit
+                             ? MainScreenState::kCountdownTicks * durations::kCountdownTick / 1000.0
+                             : durations::kSlowAnswer / 1000.0;
+    return std::clamp(1.0 - (m_services.seconds() - m_shownAt) / limit, 0.0, 1.0);
+}
+
+void ExerciseRules::checkAnswer(bool timedOut)
 {
     auto& s = m_state;
     if (!s.exercise.open)
@@ -207,7 +237,13 @@ void ExerciseRules::Check()
     ++s.series.count;
     s.arrowVisible = false;
     s.solutionShown = true;
-    const bool right = s.exercise.rightCircles() == 6;
+    const bool right = s.exercise.allRight();
+    if (s.series.adaptive) {
+        // A row the time ran out on is wrong to the ladder, whatever it shows.
+        m_ladder.startChild(m_services.session.playerName());
+        m_ladder.answered(ladder::Answer{right && !timedOut, timedOut ? 0.0 : answerSpeed()});
+        s.ladderHeight = m_ladder.height();
+    }
     refresh();
 
     const std::string lookAgain = std::string(kCrLf) + kCrLf + "Kijk het maar even na." + kCrLf +
@@ -263,7 +299,7 @@ void ExerciseRules::CountdownTick()
         s.countdownTicks = 1;
         s.progressValue = 0;
         refresh();
-        Check();
+        checkAnswer(true);
     } else {
         ++s.countdownTicks;
     }

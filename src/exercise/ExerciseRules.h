@@ -1,6 +1,8 @@
 #pragma once
 
 #include "exercise/MainScreenState.h"
+#include "ladder/AdaptiveLadder.h"
+#include "ladder/RatingsStore.h"
 #include "platform/SoundOutput.h"
 
 #include <functional>
@@ -31,6 +33,11 @@ struct ExerciseServices {
     std::function<void()> paintNow;
     // Says a phrase aloud, cutting off the one before; may be empty.
     std::function<void(const std::string& phrase)> say = {};
+    // The ladder's ratings in "vanzelf"; by default nothing is kept between runs.
+    RatingsStore& ratings = NoRatingsStore::instance();
+    // A steady clock in seconds, for how quickly each row was answered; without it every
+    // answer counts as a slow one.
+    std::function<double()> seconds = {};
 };
 
 // The main screen's operations over MainScreenState: starting a series, the colour patterns,
@@ -50,6 +57,7 @@ public:
     void OpenSettings();
     void CloseSettings();
     void ChooseColours(int colours);     // 2, 3 or 4
+    void ChooseAdaptive();               // "vanzelf"
     void ChooseExercises(int exercises); // 10, 20 or 30
     void SetTimeLimit(bool on);
     void SetSounds(bool on);
@@ -69,6 +77,9 @@ private:
     void LayOutPattern();
     void NextExercise();
     void StartCountdown();
+    void checkAnswer(bool timedOut);
+    // How quickly the row was answered: 1 at once, 0 at the time limit or the slow end.
+    double answerSpeed() const;
     void refresh();
     void say(const std::string& phrase);
 
@@ -76,4 +87,6 @@ private:
     MainScreenState m_state;
     SoundClip m_rightSound;
     SoundClip m_wrongSound;
+    AdaptiveLadder m_ladder;
+    double m_shownAt = 0.0; // when the exercise on the screen was laid out, in seconds
 };

@@ -7,4 +7,5 @@ constexpr int kTitleScroll = 600;    // one step of the scrolling caption
 constexpr int kCountdownTick = 1000; // one tenth of the time-limit bar
 constexpr int kHelpScroll = 100;     // one pixel of the help text
 constexpr int kEndScreen = 3500;     // goodbye screen until the program ends
+constexpr int kSlowAnswer = 30000;   // without a time limit, a row answered this late is slow
 } // namespace durations

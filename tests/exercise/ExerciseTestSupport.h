@@ -2,6 +2,7 @@
 
 #include "exercise/ExerciseRules.h"
 #include "exercise/Palette.h"
+#include "ladder/MemoryRatingsStore.h"
 #include "platform/Session.h"
 #include "scores/ScoreRecorder.h"
 #include "support/FakeRandom.h"
@@ -47,13 +48,21 @@ inline void answerOpenCircles(ExerciseRules& rules, bool right)
 struct ExerciseFixture {
     explicit ExerciseFixture(std::vector<double> randoms = {0.0})
         : random(std::move(randoms)),
-          rules(ExerciseServices{random, sound, dialogs, scores,
+          rules(ExerciseServices{random,
+                                 sound,
+                                 dialogs,
+                                 scores,
                                  [this](const std::string& name) {
                                      loadedSounds.push_back(name);
                                      return SoundClip("clip:" + name);
                                  },
                                  [this](const std::string& path) { animations.push_back(path); },
-                                 session, [this] { ++refreshes; }, [this] { ++paints; }})
+                                 session,
+                                 [this] { ++refreshes; },
+                                 [this] { ++paints; },
+                                 {},
+                                 ratings,
+                                 [this] { return seconds; }})
     {
     }
 
@@ -72,5 +81,7 @@ struct ExerciseFixture {
     std::vector<std::string> animations;
     int refreshes = 0;
     int paints = 0;
+    MemoryRatingsStore ratings;
+    double seconds = 0.0; // the clock the rules read
     ExerciseRules rules;
 };

@@ -12,6 +12,7 @@
 #include "platform/system/EspeakSpeaker.h"
 #include "platform/system/QtDialogs.h"
 #include "platform/system/QtPreferencesStore.h"
+#include "platform/system/QtRatingsStore.h"
 #include "platform/system/QtUrlOpener.h"
 #include "platform/system/SdlMidiPlayer.h"
 #include "platform/system/SdlSoundOutput.h"
@@ -125,6 +126,7 @@ int runZommel(int argc, char** argv)
     QtDialogs boxes;
     SpeakingDialogs dialogs(boxes, narrator);
     QtPreferencesStore preferences(QtPreferencesStore::defaultFile());
+    QtRatingsStore ratings(QtRatingsStore::defaultFile());
     QtUrlOpener urls;
     SystemRandom random;
 
@@ -135,7 +137,7 @@ int runZommel(int argc, char** argv)
             folder,
             QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString()));
     ScreenFlow flow({random, sound, midi, dialogs, urls, session, [] { QApplication::exit(0); },
-                     command.options.windowed, &narrator, &preferences});
+                     command.options.windowed, &narrator, &preferences, &ratings});
     flow.start();
     return QApplication::exec();
 }

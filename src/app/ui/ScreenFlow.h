@@ -18,6 +18,7 @@ class MidiPlayer;
 class MusicHolder;
 class Narrator;
 class PreferencesStore;
+class RatingsStore;
 class RandomSource;
 class ScoreBook;
 class ScoresScreen;
@@ -45,6 +46,7 @@ public:
         // Speech and the remembered switches; either may be missing (silent, defaults).
         Narrator* narrator = nullptr;
         PreferencesStore* preferences = nullptr;
+        RatingsStore* ratings = nullptr; // none kept when missing
     };
 
     explicit ScreenFlow(Services services);
