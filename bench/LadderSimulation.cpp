@@ -40,7 +40,7 @@ double correlation(const std::vector<double>& x, const std::vector<double>& y)
 // kinds not yet kept.
 std::vector<double> difficulties(const std::vector<std::string>& names, RatingsStore& store)
 {
-    const std::vector<Rating> start = ladder::startingKinds(names.size());
+    const std::vector<ladder::Rating> start = ladder::startingKinds(names.size());
     const auto kept = store.kindRatings();
     std::vector<double> out;
     for (std::size_t i = 0; i < names.size(); ++i) {

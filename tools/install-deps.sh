@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     cmake g++ make pkg-config
-    qt6-base-dev qt6-svg-dev qt6-translations-l10n
+    qt6-base-dev qt6-svg-dev qt6-translations-l10n libqt6sql6-sqlite
     libsdl2-mixer-dev timgm6mb-soundfont
     libespeak-ng-dev espeak-ng-data
     fonts-liberation2

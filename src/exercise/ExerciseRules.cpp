@@ -7,10 +7,13 @@
 #include "platform/ProgramTitle.h"
 #include "platform/RandomSource.h"
 #include "platform/Session.h"
+#include "platform/UniqueId.h"
 #include "scores/ScoreRecorder.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 const std::string ExerciseRules::kSpokenQuestion =
     "Welke kleur komt er in het rondje boven het pijltje?";
@@ -57,6 +60,15 @@ void ExerciseRules::FormLoad()
 {
     auto& s = m_state;
     s.title = std::string(30, ' ') + kProgramTitle;
+    // A series left before its end is kept as broken off; the new one starts now.
+    endKeptSeries(false);
+    m_keptSeries = SeriesRecord{};
+    m_keptSeries.id = newUniqueId();
+    m_keptSeries.child = m_services.session.playerName();
+    m_keptSeries.started = m_services.clock.now();
+    m_keptSeries.settings = {s.settings.colours, s.settings.seriesLength, s.settings.timeLimit,
+                             s.settings.speech, s.settings.shapes};
+    m_seriesHasKeptExercise = false;
 
     if (m_services.loadAnimation)
         m_services.loadAnimation(
@@ -136,6 +148,12 @@ void ExerciseRules::SetSounds(bool on)
     refresh();
 }
 
+void ExerciseRules::SetHelpers(bool speech, bool shapes)
+{
+    m_state.settings.speech = speech;
+    m_state.settings.shapes = shapes;
+}
+
 void ExerciseRules::Restart()
 {
     FormLoad();
@@ -165,8 +183,8 @@ void ExerciseRules::LayOutPattern()
         s.unit = unitForColours(s.series.level + 1);
     }
     s.exercise = layOutExercise(s.unit, s.shuffled);
-    if (m_services.seconds)
-        m_shownAt = m_services.seconds();
+    m_exerciseShown = m_services.clock.now();
+    m_corrections = 0;
     say(kSpokenQuestion);
 }
 
@@ -201,6 +219,9 @@ void ExerciseRules::Choose(int choice)
 void ExerciseRules::Correct()
 {
     auto& s = m_state;
+    // A press the child could make: the button shows during the exercise.
+    if (s.exercise.open && s.correct.visible)
+        ++m_corrections;
     hide(s.correct);
     // Never back into the given pattern: the answer of this exercise may start later than the
     // last one's while a correction left shown from the series before still offers itself.
@@ -211,20 +232,19 @@ void ExerciseRules::Correct()
 
 void ExerciseRules::Check()
 {
-    checkAnswer(false);
+    CheckAnswer(false);
 }
 
 double ExerciseRules::answerSpeed() const
 {
-    if (!m_services.seconds)
-        return 0.0;
     const double limit = m_state.settings.timeLimit
-                             ? MainScreenState::kCountdownTicks * durations::kCountdownTick / 1000.0
-                             : durations::kSlowAnswer / 1000.0;
-    return std::clamp(1.0 - (m_services.seconds() - m_shownAt) / limit, 0.0, 1.0);
+                             ? MainScreenState::kCountdownTicks * durations::kCountdownTick
+                             : durations::kSlowAnswer;
+    const auto taken = static_cast<double>(m_services.clock.now().utcMs - m_exerciseShown.utcMs);
+    return std::clamp(1.0 - taken / limit, 0.0, 1.0);
 }
 
-void ExerciseRules::checkAnswer(bool timedOut)
+void ExerciseRules::CheckAnswer(bool timedOut)
 {
     auto& s = m_state;
     if (!s.exercise.open)
@@ -249,8 +269,11 @@ void ExerciseRules::checkAnswer(bool timedOut)
     const std::string lookAgain = std::string(kCrLf) + kCrLf + "Kijk het maar even na." + kCrLf +
                                   kCrLf + "Probeer de volgende oefening eens.";
     // The checked row and its verdict are on the screen before the sound holds the program.
-    if (right)
-        s.series.points += s.settings.timeLimit ? 2 : 1;
+    const int earned = right ? (s.settings.timeLimit ? 2 : 1) : 0;
+    s.series.points += earned;
+    // Kept before the sound and the boxes, so that the program stopped behind a box has
+    // already kept the exercise.
+    const bool kept = keepExercise(right, earned, timedOut);
     s.verdictVisible = true;
     s.verdict = right ? Verdict::Right : Verdict::Wrong;
     refresh();
@@ -276,6 +299,13 @@ void ExerciseRules::checkAnswer(bool timedOut)
                                            "Klik op 'Nog eens' of sluit af.",
                                        "EINDE VAN DE OEFENING !", DialogIcon::Information);
     }
+    if (!kept && !m_progressFaultShown) {
+        // Once per run: play goes on without it.
+        m_progressFaultShown = true;
+        m_services.dialogs.showMessage(
+            "De voortgang kon niet bewaard worden.\nJe kunt gewoon verder spelen.",
+            "OEPS ! EEN FOUT !", DialogIcon::Exclamation);
+    }
 
     m_services.scores.recordCheckedExercise(s.series.points, s.series.level);
     refresh();
@@ -299,9 +329,60 @@ void ExerciseRules::CountdownTick()
         s.countdownTicks = 1;
         s.progressValue = 0;
         refresh();
-        checkAnswer(true);
+        CheckAnswer(true);
     } else {
         ++s.countdownTicks;
     }
     refresh();
+}
+
+bool ExerciseRules::keepExercise(bool right, int earned, bool timedOut)
+{
+    const auto& s = m_state;
+    ExerciseRecord exercise;
+    exercise.id = newUniqueId();
+    exercise.number = s.series.count;
+    exercise.checked = m_services.clock.now();
+    exercise.colours = coloursInUnit(s.unit);
+    exercise.unit = std::string(s.unit);
+    if (s.series.adaptive && m_ladder.lastKind() >= 0) {
+        const auto kind = static_cast<std::size_t>(m_ladder.lastKind());
+        exercise.ratings = RatingsAfter{m_ladder.child().value, std::string(kPatternKinds[kind]),
+                                        m_ladder.kinds()[kind].value};
+    }
+    exercise.right = right;
+    exercise.rightCircles = s.exercise.rightCircles();
+    exercise.corrections = m_corrections;
+    // A clock set back while the row was shown gives no negative time.
+    exercise.durationMs = static_cast<int>(std::clamp<std::int64_t>(
+        exercise.checked.utcMs - m_exerciseShown.utcMs, 0, std::numeric_limits<int>::max()));
+    exercise.timedOut = timedOut;
+    exercise.points = earned;
+
+    // The name is asked after the first series has started: it is taken as it is now.
+    m_keptSeries.child = m_services.session.playerName();
+    m_keptSeries.points = s.series.points;
+    if (s.series.count == s.series.length) {
+        m_keptSeries.ended = exercise.checked;
+        m_keptSeries.finished = true;
+    }
+    const bool kept = m_services.progress.recordExercise(m_keptSeries, exercise);
+    m_seriesHasKeptExercise = m_seriesHasKeptExercise || kept;
+    return kept;
+}
+
+void ExerciseRules::endKeptSeries(bool finished)
+{
+    if (!m_seriesHasKeptExercise || m_keptSeries.ended)
+        return;
+    m_keptSeries.ended = m_services.clock.now();
+    m_keptSeries.finished = finished;
+    m_keptSeries.points = m_state.series.points;
+    // Only the end is missing when this fails; the exercises are kept already.
+    m_services.progress.endSeries(m_keptSeries);
+}
+
+void ExerciseRules::Leave()
+{
+    endKeptSeries(false);
 }

@@ -4,6 +4,8 @@
 #include "ladder/AdaptiveLadder.h"
 #include "ladder/RatingsStore.h"
 #include "platform/SoundOutput.h"
+#include "platform/SystemClock.h"
+#include "progress/NoProgressStore.h"
 
 #include <functional>
 #include <string>
@@ -33,11 +35,12 @@ struct ExerciseServices {
     std::function<void()> paintNow;
     // Says a phrase aloud, cutting off the one before; may be empty.
     std::function<void(const std::string& phrase)> say = {};
+    // Keeps every checked exercise and series, per child; by default nothing is kept.
+    ProgressStore& progress = NoProgressStore::instance();
+    // When each row appeared and was checked, and so how quickly it was answered.
+    const Clock& clock = SystemClock::instance();
     // The ladder's ratings in "vanzelf"; by default nothing is kept between runs.
     RatingsStore& ratings = NoRatingsStore::instance();
-    // A steady clock in seconds, for how quickly each row was answered; without it every
-    // answer counts as a slow one.
-    std::function<double()> seconds = {};
 };
 
 // The main screen's operations over MainScreenState: starting a series, the colour patterns,
@@ -61,6 +64,8 @@ public:
     void ChooseExercises(int exercises); // 10, 20 or 30
     void SetTimeLimit(bool on);
     void SetSounds(bool on);
+    // The helpers of the screen ("spreken", "vormpjes"), kept with each series.
+    void SetHelpers(bool speech, bool shapes);
     void Restart(); // "Nog eens"
 
     // Answer entry and the check.
@@ -68,6 +73,9 @@ public:
     void Correct();
     void Check();
     void CountdownTick();
+
+    // The program closes: a series not finished is kept as broken off.
+    void Leave();
 
     // lblVraag as it is said each time an exercise is laid out: without the blank before "?".
     static const std::string kSpokenQuestion;
@@ -77,7 +85,10 @@ private:
     void LayOutPattern();
     void NextExercise();
     void StartCountdown();
-    void checkAnswer(bool timedOut);
+    void CheckAnswer(bool timedOut);
+    // Hands the checked exercise to the progress store; false when it could not keep it.
+    bool keepExercise(bool right, int earned, bool timedOut);
+    void endKeptSeries(bool finished);
     // How quickly the row was answered: 1 at once, 0 at the time limit or the slow end.
     double answerSpeed() const;
     void refresh();
@@ -87,6 +98,12 @@ private:
     MainScreenState m_state;
     SoundClip m_rightSound;
     SoundClip m_wrongSound;
+
+    // What the progress store is told of the running series and exercise.
+    SeriesRecord m_keptSeries;
+    bool m_seriesHasKeptExercise = false;
+    Moment m_exerciseShown;
+    int m_corrections = 0;
+    bool m_progressFaultShown = false;
     AdaptiveLadder m_ladder;
-    double m_shownAt = 0.0; // when the exercise on the screen was laid out, in seconds
 };

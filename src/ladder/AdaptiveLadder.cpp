@@ -46,9 +46,9 @@ double AdaptiveLadder::height() const
 {
     if (m_kinds.size() < 2)
         return 0.0;
-    const auto [easiest, hardest] =
-        std::minmax_element(m_kinds.begin(), m_kinds.end(),
-                            [](const Rating& a, const Rating& b) { return a.value < b.value; });
+    const auto [easiest, hardest] = std::minmax_element(
+        m_kinds.begin(), m_kinds.end(),
+        [](const ladder::Rating& a, const ladder::Rating& b) { return a.value < b.value; });
     const double span = hardest->value - easiest->value;
     if (span <= 0.0)
         return 0.0;

@@ -21,20 +21,22 @@ public:
 
     // Chooses the kind of the next exercise, by its place in the list.
     std::size_t nextKind();
+    // The kind last chosen, by its place in the list; -1 before the first.
+    int lastKind() const { return m_last; }
     // The answer to the kind last chosen: both ratings move and are kept.
     void answered(ladder::Answer answer);
 
     // How far up the child has come: 0 at the easiest kind, 1 at the hardest.
     double height() const;
 
-    const Rating& child() const { return m_child; }
-    const std::vector<Rating>& kinds() const { return m_kinds; }
+    const ladder::Rating& child() const { return m_child; }
+    const std::vector<ladder::Rating>& kinds() const { return m_kinds; }
 
 private:
     std::vector<std::string> m_names;
     RatingsStore& m_store;
-    std::vector<Rating> m_kinds;
-    Rating m_child;
+    std::vector<ladder::Rating> m_kinds;
+    ladder::Rating m_child;
     std::string m_childName;
     bool m_started = false;
     int m_beforeLast = -1;

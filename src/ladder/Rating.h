@@ -1,5 +1,7 @@
 #pragma once
 
+namespace ladder {
+
 // A place on the ladder's one scale (logits) and how many checked answers it rests on: a
 // child's ability or a pattern kind's difficulty.
 struct Rating {
@@ -9,3 +11,5 @@ struct Rating {
 
     bool operator==(const Rating&) const = default;
 };
+
+} // namespace ladder

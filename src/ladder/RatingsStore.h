@@ -13,15 +13,15 @@ class RatingsStore {
 public:
     virtual ~RatingsStore() = default;
     // The kinds' ratings as last kept, by kind name; a kind never kept is missing.
-    virtual std::map<std::string, Rating> kindRatings() = 0;
+    virtual std::map<std::string, ladder::Rating> kindRatings() = 0;
     // The child's rating as last kept; nothing for a child never rated.
-    virtual std::optional<Rating> childRating(const std::string& child) = 0;
+    virtual std::optional<ladder::Rating> childRating(const std::string& child) = 0;
     // The child's ability after each checked exercise, oldest first.
     virtual std::vector<double> abilityHistory(const std::string& child) = 0;
     // Keeps both ratings after a checked exercise. A store that cannot be written leaves them
     // as they were; the running program goes on with its own copy.
-    virtual void keep(const std::string& child, const Rating& childRating, const std::string& kind,
-                      const Rating& kindRating) = 0;
+    virtual void keep(const std::string& child, const ladder::Rating& childRating,
+                      const std::string& kind, const ladder::Rating& kindRating) = 0;
 };
 
 // Keeps nothing: every child is new and the kinds start from their order.
@@ -32,8 +32,11 @@ public:
         static NoRatingsStore store;
         return store;
     }
-    std::map<std::string, Rating> kindRatings() override { return {}; }
-    std::optional<Rating> childRating(const std::string&) override { return std::nullopt; }
+    std::map<std::string, ladder::Rating> kindRatings() override { return {}; }
+    std::optional<ladder::Rating> childRating(const std::string&) override { return std::nullopt; }
     std::vector<double> abilityHistory(const std::string&) override { return {}; }
-    void keep(const std::string&, const Rating&, const std::string&, const Rating&) override {}
+    void keep(const std::string&, const ladder::Rating&, const std::string&,
+              const ladder::Rating&) override
+    {
+    }
 };

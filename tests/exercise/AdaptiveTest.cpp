@@ -18,7 +18,7 @@ std::vector<std::string_view> playAdaptiveSeries(ExerciseFixture& f, bool right)
     for (int e = 0; e < 30; ++e) {
         units.push_back(f.s().unit);
         EXPECT_EQ(f.s().exercise.pattern, layOutExercise(f.s().unit, f.s().shuffled).pattern);
-        f.seconds += 4.0;
+        f.clock.advanceMs(4000);
         if (right)
             f.answerRight();
         else
@@ -65,11 +65,11 @@ TEST(Vanzelf, EachCheckedRowMovesAndKeepsTheRatingsAndATimedOutRowIsWrong)
     // The name is given after the first row is laid out; the answer is the named child's.
     f.session.setPlayerName("Lotte");
     f.answerRight();
-    f.seconds += 3.0;
+    f.clock.advanceMs(3000);
     f.rules.Check();
     ASSERT_TRUE(f.ratings.childRating("Lotte"));
     EXPECT_FALSE(f.ratings.childRating("vriendje"));
-    const Rating afterRight = *f.ratings.childRating("Lotte");
+    const ladder::Rating afterRight = *f.ratings.childRating("Lotte");
     EXPECT_EQ(afterRight.count, 1);
     EXPECT_EQ(afterRight.wrong, 0);
     EXPECT_EQ(f.ratings.abilityHistory("Lotte").size(), 1u);
@@ -81,7 +81,7 @@ TEST(Vanzelf, EachCheckedRowMovesAndKeepsTheRatingsAndATimedOutRowIsWrong)
     f.answerRight();
     for (int tick = 0; tick < MainScreenState::kCountdownTicks; ++tick)
         f.rules.CountdownTick();
-    const Rating afterTimeOut = *f.ratings.childRating("Lotte");
+    const ladder::Rating afterTimeOut = *f.ratings.childRating("Lotte");
     EXPECT_EQ(afterTimeOut.count, 2);
     EXPECT_EQ(afterTimeOut.wrong, 1);
     EXPECT_LT(afterTimeOut.value, afterRight.value);
@@ -96,7 +96,7 @@ TEST(Vanzelf, AQuickRightRowCountsMoreThanASlowOne)
         f.rules.ChooseAdaptive();
         f.rules.FormLoad();
         const double before = ladder::newChild(ladder::startingKinds(kPatternKinds.size())).value;
-        f.seconds += taken;
+        f.clock.advanceMs(static_cast<std::int64_t>(taken * 1000));
         f.answerRight();
         f.rules.Check();
         moved[taken < 10] = f.ratings.childRating("vriendje")->value - before;

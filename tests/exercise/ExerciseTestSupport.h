@@ -5,6 +5,7 @@
 #include "ladder/MemoryRatingsStore.h"
 #include "platform/Session.h"
 #include "scores/ScoreRecorder.h"
+#include "support/FakeClock.h"
 #include "support/FakeRandom.h"
 #include "support/RecordingSound.h"
 #include "support/ScriptedDialogs.h"
@@ -46,7 +47,8 @@ inline void answerOpenCircles(ExerciseRules& rules, bool right)
 
 // The main screen's rules with every outside dependency recorded.
 struct ExerciseFixture {
-    explicit ExerciseFixture(std::vector<double> randoms = {0.0})
+    explicit ExerciseFixture(std::vector<double> randoms = {0.0},
+                             ProgressStore& progress = NoProgressStore::instance())
         : random(std::move(randoms)),
           rules(ExerciseServices{random,
                                  sound,
@@ -61,8 +63,9 @@ struct ExerciseFixture {
                                  [this] { ++refreshes; },
                                  [this] { ++paints; },
                                  {},
-                                 ratings,
-                                 [this] { return seconds; }})
+                                 progress,
+                                 clock,
+                                 ratings})
     {
     }
 
@@ -81,7 +84,7 @@ struct ExerciseFixture {
     std::vector<std::string> animations;
     int refreshes = 0;
     int paints = 0;
+    FakeClock clock{Moment{1797415200000, 60}}; // 2026-12-16T10:00:00Z, 11:00 in Amsterdam
     MemoryRatingsStore ratings;
-    double seconds = 0.0; // the clock the rules read
     ExerciseRules rules;
 };

@@ -48,7 +48,7 @@ protected:
           screen(MainScreen::Services{
               random, sound, dialogs, scores, music,
               [](const std::string& name) { return SoundClip("clip:" + name); }, session, nullptr,
-              &preferences, ratings})
+              &preferences, NoProgressStore::instance(), ratings})
     {
         screen.FormLoad();
         screen.show();

@@ -8,17 +8,17 @@
 namespace {
 
 // A child the ladder knows well: many answers, about one in four wrong.
-constexpr Rating kKnownChild{1.0, 200, 50};
+constexpr ladder::Rating kKnownChild{1.0, 200, 50};
 
 struct Moved {
     double child;
     double kind;
 };
 
-Moved moveOf(Rating child, Rating kind, ladder::Answer answer)
+Moved moveOf(ladder::Rating child, ladder::Rating kind, ladder::Answer answer)
 {
-    const Rating childBefore = child;
-    const Rating kindBefore = kind;
+    const ladder::Rating childBefore = child;
+    const ladder::Rating kindBefore = kind;
     ladder::update(child, kind, answer);
     EXPECT_EQ(child.count, childBefore.count + 1);
     EXPECT_EQ(child.wrong, childBefore.wrong + (answer.right ? 0 : 1));
@@ -37,11 +37,11 @@ TEST(LadderChance, IsTheLogisticOfAbilityLessDifficulty)
 TEST(LadderUpdate, MovesChildAndKindByTheWeightedSurprise)
 {
     // On target: the model gives this known child 0.75 on this kind.
-    const Rating onTarget{kKnownChild.value - std::log(3.0), 500};
+    const ladder::Rating onTarget{kKnownChild.value - std::log(3.0), 500};
     const struct {
         const char* what;
-        Rating child;
-        Rating kind;
+        ladder::Rating child;
+        ladder::Rating kind;
         ladder::Answer answer;
         double childMove; // expected, from the rule: step x weight x (observed - expected)
         bool kindMoves;
@@ -79,14 +79,14 @@ TEST(LadderUpdate, MovesChildAndKindByTheWeightedSurprise)
         // Far off target the kind is not taught: the child is beyond where it was chosen.
         {"right on a kind far too hard",
          kKnownChild,
-         Rating{3.0, 500},
+         ladder::Rating{3.0, 500},
          {true, 0.0},
          ladder::childStep(200) * (1.0 - ladder::chanceRight(1.0, 3.0)),
          false},
         // A new child moves far and teaches no kind.
         {"new child right",
-         Rating{-1.4, 0, 0},
-         Rating{-2.5, 0},
+         ladder::Rating{-1.4, 0, 0},
+         ladder::Rating{-2.5, 0},
          {true, 0.0},
          ladder::childStep(0) * (1.0 - ladder::chanceRight(-1.4, -2.5)),
          false},
@@ -105,7 +105,7 @@ TEST(LadderUpdate, MovesChildAndKindByTheWeightedSurprise)
 
 TEST(LadderUpdate, QuickAnswersCountALittleMoreAndATimeOutIsASlowWrong)
 {
-    const Rating kind{0.0, 500};
+    const ladder::Rating kind{0.0, 500};
     const double slowRight = moveOf(kKnownChild, kind, {true, 0.0}).child;
     const double quickRight = moveOf(kKnownChild, kind, {true, 1.0}).child;
     const double slowWrong = moveOf(kKnownChild, kind, {false, 0.0}).child;
@@ -125,13 +125,13 @@ TEST(LadderUpdate, StepsShrinkAsAnswersGoBothWaysButNotForAChildWhoIsAlwaysRight
     EXPECT_GT(ladder::kindStep(0), ladder::kindStep(1000));
     EXPECT_GT(ladder::kindStep(100000), 0.0);
 
-    EXPECT_EQ(ladder::knownAnswers(Rating{0, 12, 0}), 0);  // only right
-    EXPECT_EQ(ladder::knownAnswers(Rating{0, 12, 12}), 0); // only wrong
-    EXPECT_EQ(ladder::knownAnswers(Rating{0, 12, 3}), 12);
-    EXPECT_EQ(ladder::knownAnswers(Rating{0, 12, 1}), 4);
+    EXPECT_EQ(ladder::knownAnswers(ladder::Rating{0, 12, 0}), 0);  // only right
+    EXPECT_EQ(ladder::knownAnswers(ladder::Rating{0, 12, 12}), 0); // only wrong
+    EXPECT_EQ(ladder::knownAnswers(ladder::Rating{0, 12, 3}), 12);
+    EXPECT_EQ(ladder::knownAnswers(ladder::Rating{0, 12, 1}), 4);
     // Twelve right answers in a row still move as far as the first did, relative to surprise.
-    Rating climber = ladder::newChild(ladder::startingKinds(11));
-    Rating kind{climber.value - std::log(3.0), 0};
+    ladder::Rating climber = ladder::newChild(ladder::startingKinds(11));
+    ladder::Rating kind{climber.value - std::log(3.0), 0};
     const double first = moveOf(climber, kind, {true, 0.0}).child;
     climber.count = 12;
     EXPECT_DOUBLE_EQ(moveOf(climber, kind, {true, 0.0}).child, first);
@@ -139,7 +139,7 @@ TEST(LadderUpdate, StepsShrinkAsAnswersGoBothWaysButNotForAChildWhoIsAlwaysRight
 
 TEST(LadderChoice, TakesTheKindNearestThreeInFourAndNeverOneThreeTimesRunning)
 {
-    const std::vector<Rating> kinds = ladder::startingKinds(11);
+    const std::vector<ladder::Rating> kinds = ladder::startingKinds(11);
     for (std::size_t i = 1; i < kinds.size(); ++i)
         EXPECT_GT(kinds[i].value, kinds[i - 1].value);
     const double toTarget = std::log(3.0);
@@ -163,14 +163,14 @@ TEST(LadderChoice, TakesTheKindNearestThreeInFourAndNeverOneThreeTimesRunning)
         EXPECT_EQ(ladder::chooseKind(c.ability, kinds, c.beforeLast, c.last), c.chosen)
             << c.ability << " after " << c.beforeLast << ", " << c.last;
     // With one kind there is nothing else to give.
-    EXPECT_EQ(ladder::chooseKind(0.0, {Rating{}}, 0, 0), 0u);
+    EXPECT_EQ(ladder::chooseKind(0.0, {ladder::Rating{}}, 0, 0), 0u);
 }
 
 TEST(LadderChoice, ANewChildStartsAtTheEasiestKindWhereverTheKindsHaveMoved)
 {
-    std::vector<Rating> kinds = ladder::startingKinds(5);
+    std::vector<ladder::Rating> kinds = ladder::startingKinds(5);
     kinds[3].value = -9.0; // learned to be the easiest
-    const Rating child = ladder::newChild(kinds);
+    const ladder::Rating child = ladder::newChild(kinds);
     EXPECT_EQ(child.count, 0);
     EXPECT_EQ(ladder::chooseKind(child.value, kinds, -1, -1), 3u);
     EXPECT_NEAR(ladder::chanceRight(child.value, kinds[3].value), ladder::kTargetChance, 1e-12);
@@ -179,8 +179,8 @@ TEST(LadderChoice, ANewChildStartsAtTheEasiestKindWhereverTheKindsHaveMoved)
 TEST(LadderPlay, AChildAlwaysRightClimbsToTheHardestAndOneAlwaysWrongStaysAtTheEasiest)
 {
     for (const bool right : {true, false}) {
-        std::vector<Rating> kinds = ladder::startingKinds(11);
-        Rating child = ladder::newChild(kinds);
+        std::vector<ladder::Rating> kinds = ladder::startingKinds(11);
+        ladder::Rating child = ladder::newChild(kinds);
         int beforeLast = -1, last = -1;
         std::size_t kind = 0;
         for (int e = 0; e < 30; ++e) {

@@ -15,7 +15,7 @@ namespace {
 const std::vector<std::string> kKinds = {"AB", "AAB", "ABB", "ABC", "AABB", "ABCD"};
 
 // Plays a child a number of rows at the ladder kept in this file, right but for every fourth.
-Rating play(const QString& file, const std::string& child, int rows)
+ladder::Rating play(const QString& file, const std::string& child, int rows)
 {
     QtRatingsStore store(file);
     AdaptiveLadder ladder(kKinds, store);
@@ -36,7 +36,7 @@ TEST(RatingsStore, TheRatingsSurviveARestartAndEachChildKeepsItsOwn)
     const QString file = folder.filePath("data/ladder.ini"); // the folder is made as needed
     // Names that would be groups, keys or values to a careless INI writer.
     const std::string lotte = "Lotte/[kinds]\\AB=9";
-    const Rating first = play(file, lotte, 40);
+    const ladder::Rating first = play(file, lotte, 40);
     ASSERT_EQ(first.count, 40);
 
     QtRatingsStore reopened(file);
@@ -74,14 +74,14 @@ TEST(RatingsStore, DamagedEntriesGiveNothingAndAFolderInThePlaceOfTheFileIsLeftA
     QtRatingsStore store(file);
     const auto kinds = store.kindRatings();
     ASSERT_EQ(kinds.size(), 1u);
-    EXPECT_EQ(kinds.at("ABC"), (Rating{-1.5, 10, 2}));
+    EXPECT_EQ(kinds.at("ABC"), (ladder::Rating{-1.5, 10, 2}));
     EXPECT_FALSE(store.childRating("Lotte"));
     EXPECT_EQ(store.abilityHistory("Lotte"), (std::vector<double>{1.0, 2.0}));
 
     const QString blocked = folder.filePath("blocked.ini");
     ASSERT_TRUE(QDir().mkpath(blocked));
     QtRatingsStore unusable(blocked);
-    unusable.keep("Lotte", Rating{1.0, 1, 0}, "AB", Rating{-2.5, 1, 0});
+    unusable.keep("Lotte", ladder::Rating{1.0, 1, 0}, "AB", ladder::Rating{-2.5, 1, 0});
     EXPECT_FALSE(unusable.childRating("Lotte"));
     EXPECT_TRUE(QFileInfo(blocked).isDir());
 }

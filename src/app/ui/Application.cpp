@@ -17,6 +17,8 @@
 #include "platform/system/SdlMidiPlayer.h"
 #include "platform/system/SdlSoundOutput.h"
 #include "platform/system/Widgets.h"
+#include "progress/ProgressLocation.h"
+#include "progress/system/SqliteEngine.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -136,8 +138,10 @@ int runZommel(int argc, char** argv)
         scoreFileLocation(
             folder,
             QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString()));
+    // Opened at the first exercise, beside the score file.
+    SqlProgressStore progress(sqliteEngine(progressDatabaseFile(session.scoreFile())));
     ScreenFlow flow({random, sound, midi, dialogs, urls, session, [] { QApplication::exit(0); },
-                     command.options.windowed, &narrator, &preferences, &ratings});
+                     command.options.windowed, &narrator, &preferences, progress, &ratings});
     flow.start();
     return QApplication::exec();
 }

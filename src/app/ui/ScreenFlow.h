@@ -1,5 +1,7 @@
 #pragma once
 
+#include "progress/NoProgressStore.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -46,6 +48,8 @@ public:
         // Speech and the remembered switches; either may be missing (silent, defaults).
         Narrator* narrator = nullptr;
         PreferencesStore* preferences = nullptr;
+        // Where every checked exercise is kept; by default nowhere.
+        ProgressStore& progress = NoProgressStore::instance();
         RatingsStore* ratings = nullptr; // none kept when missing
     };
 

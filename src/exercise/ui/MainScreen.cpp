@@ -133,14 +133,16 @@ MainScreen::MainScreen(Services services, QWidget* parent)
                                        if (m_services.narrator)
                                            m_services.narrator->say(phrase);
                                    },
-                                   m_services.ratings,
-                                   [this] { return m_clock.elapsed() / 1000.0; }};
-    m_clock.start();
+                                   m_services.progress,
+                                   SystemClock::instance(),
+                                   m_services.ratings};
     // Read once; each switch writes them back when it changes.
     if (m_services.preferences)
         m_preferences = m_services.preferences->load();
     Settings remembered;
     remembered.sounds = m_preferences.sounds;
+    remembered.speech = m_preferences.speech;
+    remembered.shapes = m_preferences.shapes;
     remembered.colours = m_preferences.colours;
     remembered.adaptive = m_preferences.adaptive;
     m_rules = std::make_unique<ExerciseRules>(std::move(rulesServices), remembered);
@@ -507,6 +509,7 @@ void MainScreen::showExercisePicture(int number)
 void MainScreen::changePreferences(const std::function<void(Preferences&)>& change)
 {
     change(m_preferences);
+    m_rules->SetHelpers(m_preferences.speech, m_preferences.shapes);
     if (m_services.preferences)
         m_services.preferences->save(m_preferences);
 }
@@ -624,6 +627,7 @@ void MainScreen::resizeEvent(QResizeEvent* event)
 void MainScreen::closeForGood()
 {
     m_closingForGood = true;
+    m_rules->Leave();
     m_titleTimer.stop();
     m_countdownTimer.stop();
     close();

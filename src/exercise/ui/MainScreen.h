@@ -3,7 +3,6 @@
 #include "exercise/ExerciseRules.h"
 #include "platform/Preferences.h"
 
-#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 
@@ -46,6 +45,8 @@ public:
         // Speech and the remembered switches; either may be missing (silent, defaults).
         Narrator* narrator = nullptr;
         PreferencesStore* preferences = nullptr;
+        // Where every checked exercise is kept; by default nowhere.
+        ProgressStore& progress = NoProgressStore::instance();
         // The ladder's ratings in "vanzelf"; by default none are kept between runs.
         RatingsStore& ratings = NoRatingsStore::instance();
     };
@@ -145,7 +146,6 @@ private:
     std::array<QRadioButton*, 3> m_seriesLengthOptions{}; // 10, 20, 30
     std::array<QRadioButton*, 4> m_colourOptions{};       // 2, 3, 4, "vanzelf"
     LadderView* m_ladder = nullptr;
-    QElapsedTimer m_clock; // how quickly each row is answered
     QCheckBox* m_timeLimitBox = nullptr;
     QCheckBox* m_soundsBox = nullptr;
     QCheckBox* m_speechBox = nullptr;

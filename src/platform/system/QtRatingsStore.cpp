@@ -18,18 +18,19 @@ QString key(const char* group, const std::string& name)
     return QString(group) + "/" + QString::fromLatin1(QByteArray::fromStdString(name).toHex());
 }
 
-QString text(const Rating& rating)
+QString text(const ladder::Rating& rating)
 {
     return QString("%1 %2 %3").arg(rating.value, 0, 'g', 17).arg(rating.count).arg(rating.wrong);
 }
 
-std::optional<Rating> rating(const QString& text)
+std::optional<ladder::Rating> rating(const QString& text)
 {
     const QStringList parts = text.split(' ', Qt::SkipEmptyParts);
     if (parts.size() != 3)
         return std::nullopt;
     bool ok[3] = {};
-    const Rating read{parts[0].toDouble(&ok[0]), parts[1].toInt(&ok[1]), parts[2].toInt(&ok[2])};
+    const ladder::Rating read{parts[0].toDouble(&ok[0]), parts[1].toInt(&ok[1]),
+                              parts[2].toInt(&ok[2])};
     if (!ok[0] || !ok[1] || !ok[2] || !std::isfinite(read.value) || read.count < 0 ||
         read.wrong < 0 || read.wrong > read.count)
         return std::nullopt;
@@ -51,9 +52,9 @@ bool QtRatingsStore::usable() const
     return !info.exists() || (info.isFile() && info.size() <= kMaxFileBytes);
 }
 
-std::map<std::string, Rating> QtRatingsStore::kindRatings()
+std::map<std::string, ladder::Rating> QtRatingsStore::kindRatings()
 {
-    std::map<std::string, Rating> kinds;
+    std::map<std::string, ladder::Rating> kinds;
     if (!usable())
         return kinds;
     QSettings settings(m_file, QSettings::IniFormat);
@@ -64,7 +65,7 @@ std::map<std::string, Rating> QtRatingsStore::kindRatings()
     return kinds;
 }
 
-std::optional<Rating> QtRatingsStore::childRating(const std::string& child)
+std::optional<ladder::Rating> QtRatingsStore::childRating(const std::string& child)
 {
     if (!usable())
         return std::nullopt;
@@ -88,8 +89,8 @@ std::vector<double> QtRatingsStore::abilityHistory(const std::string& child)
     return history;
 }
 
-void QtRatingsStore::keep(const std::string& child, const Rating& childRating,
-                          const std::string& kind, const Rating& kindRating)
+void QtRatingsStore::keep(const std::string& child, const ladder::Rating& childRating,
+                          const std::string& kind, const ladder::Rating& kindRating)
 {
     if (!usable())
         return;

@@ -15,11 +15,11 @@ public:
     // ~/.local/share/zommel/ladder.ini, or wherever XDG_DATA_HOME points.
     static QString defaultFile();
 
-    std::map<std::string, Rating> kindRatings() override;
-    std::optional<Rating> childRating(const std::string& child) override;
+    std::map<std::string, ladder::Rating> kindRatings() override;
+    std::optional<ladder::Rating> childRating(const std::string& child) override;
     std::vector<double> abilityHistory(const std::string& child) override;
-    void keep(const std::string& child, const Rating& childRating, const std::string& kind,
-              const Rating& kindRating) override;
+    void keep(const std::string& child, const ladder::Rating& childRating, const std::string& kind,
+              const ladder::Rating& kindRating) override;
 
 private:
     bool usable() const;
