@@ -56,7 +56,7 @@ for n in $(seq 1 16); do
 done
 
 # --- tool bar, verdicts, arrow, logo ---
-for name in info muziek muziek2 help instellen sluiten voortgang; do
+for name in info muziek muziek-uit muziek2 help instellen sluiten voortgang; do
     render "$name"
     to_gif "$WORK/png/$name.png" "$PICS/$name.gif"
 done
@@ -74,7 +74,7 @@ render pijl
 for n in $(seq 1 16); do
     cp "$WORK/svg/beer$n.svg" "$BEELD/beer$n.svg"
 done
-for name in info muziek muziek2 help instellen sluiten voortgang logo goed fout pijl; do
+for name in info muziek muziek-uit muziek2 help instellen sluiten voortgang logo goed fout pijl; do
     cp "$WORK/svg/$name.svg" "$PICS/$name.svg"
 done
 

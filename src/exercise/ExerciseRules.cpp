@@ -56,6 +56,21 @@ void ExerciseRules::say(const std::string& phrase)
         m_services.say(phrase);
 }
 
+void ExerciseRules::sayPendingQuestion()
+{
+    if (!m_questionPending || m_questionHeld)
+        return;
+    m_questionPending = false;
+    if (m_state.exercise.open)
+        say(kSpokenQuestion);
+}
+
+void ExerciseRules::HoldQuestion(bool held)
+{
+    m_questionHeld = held;
+    sayPendingQuestion();
+}
+
 void ExerciseRules::FormLoad()
 {
     auto& s = m_state;
@@ -91,6 +106,7 @@ void ExerciseRules::FormLoad()
 
     StartNewExercise();
     refresh();
+    sayPendingQuestion();
 }
 
 void ExerciseRules::TitleTick()
@@ -112,6 +128,12 @@ void ExerciseRules::CloseSettings()
 {
     m_state.settingsVisible = false;
     FormLoad();
+}
+
+void ExerciseRules::CancelSettings()
+{
+    m_state.settingsVisible = false;
+    refresh();
 }
 
 void ExerciseRules::ChooseColours(int colours)
@@ -185,7 +207,7 @@ void ExerciseRules::LayOutPattern()
     s.exercise = layOutExercise(s.unit, s.shuffled);
     m_exerciseShown = m_services.clock.now();
     m_corrections = 0;
-    say(kSpokenQuestion);
+    m_questionPending = true;
 }
 
 void ExerciseRules::StartCountdown()
@@ -309,6 +331,8 @@ void ExerciseRules::CheckAnswer(bool timedOut)
 
     m_services.scores.recordCheckedExercise(s.series.points, s.series.level);
     refresh();
+    // After every box of the check, the scores' own included, so that none cuts it off.
+    sayPendingQuestion();
 }
 
 void ExerciseRules::NextExercise()

@@ -59,6 +59,8 @@ public:
     // Settings panel.
     void OpenSettings();
     void CloseSettings();
+    // Escape: the panel closes and the series goes on; the screen has put the switches back.
+    void CancelSettings();
     void ChooseColours(int colours);     // 2, 3 or 4
     void ChooseAdaptive();               // "vanzelf"
     void ChooseExercises(int exercises); // 10, 20 or 30
@@ -77,7 +79,12 @@ public:
     // The program closes: a series not finished is kept as broken off.
     void Leave();
 
-    // lblVraag as it is said each time an exercise is laid out: without the blank before "?".
+    // While held, the question of a new row waits, e.g. behind the name box at start-up, which
+    // would cover the row; released, it is said if its row is still open.
+    void HoldQuestion(bool held);
+
+    // lblVraag as it is said for each new row: without the blank before "?". It is said once the
+    // row is laid out and no box of the check that led to it is open any more.
     static const std::string kSpokenQuestion;
 
 private:
@@ -93,11 +100,14 @@ private:
     double answerSpeed() const;
     void refresh();
     void say(const std::string& phrase);
+    void sayPendingQuestion();
 
     ExerciseServices m_services;
     MainScreenState m_state;
     SoundClip m_rightSound;
     SoundClip m_wrongSound;
+    bool m_questionPending = false;
+    bool m_questionHeld = false;
 
     // What the progress store is told of the running series and exercise.
     SeriesRecord m_keptSeries;

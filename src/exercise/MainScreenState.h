@@ -61,8 +61,9 @@ struct MainScreenState {
     Verdict verdict = Verdict::Right;
     bool settingsVisible = false;
 
-    // The countdown: a bar of ten ticks and its label.
-    static constexpr int kCountdownTicks = 10;
+    // The countdown: a bar of one tick a second for the "15 seconden" the switch promises,
+    // and its label.
+    static constexpr int kCountdownTicks = 15;
     int countdownTicks = 1; // the tick that comes next
     int progressValue = 0;
     bool progressVisible = false;

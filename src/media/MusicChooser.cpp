@@ -14,6 +14,10 @@ int MusicChooser::optionTune(int option)
 
 void MusicChooser::Open()
 {
+    if (!m_panelVisible) {
+        m_optionWhenOpened = m_selectedOption;
+        m_tuneWhenOpened = m_holder.chosenTune();
+    }
     m_openButtonEnabled = false;
     m_panelVisible = true;
 }
@@ -32,4 +36,14 @@ void MusicChooser::Ok()
     m_panelVisible = false;
     m_openButtonEnabled = true;
     m_holder.PlayChosenTune();
+}
+
+void MusicChooser::Cancel()
+{
+    if (!m_panelVisible)
+        return;
+    m_panelVisible = false;
+    m_openButtonEnabled = true;
+    m_selectedOption = m_optionWhenOpened;
+    m_holder.setChosenTune(m_tuneWhenOpened);
 }

@@ -15,6 +15,9 @@ public:
     void Open();
     void OptionClicked(int option); // optMuziek index 0..6
     void Ok();
+    // Escape: the panel closes and the option and the tune are as they were when it opened;
+    // the music is not touched.
+    void Cancel();
 
     // The Tag of each option: the TuneNumber it offers.
     static int optionTune(int option);
@@ -24,4 +27,6 @@ private:
     bool m_panelVisible = false;
     bool m_openButtonEnabled = true;
     int m_selectedOption = -1;
+    int m_optionWhenOpened = -1;
+    int m_tuneWhenOpened = 0;
 };

@@ -37,6 +37,11 @@ void MusicHolder::Unload()
         m_player.stop();
 }
 
+bool MusicHolder::playing() const
+{
+    return m_player.state() == MidiPlayer::State::Playing;
+}
+
 void MusicHolder::StartDefaultTune()
 {
     m_player.setFile(tunePath("cooleys.mid"));

@@ -16,6 +16,9 @@ public:
     // What unloading it does: a playing tune stops.
     void Unload();
 
+    // Whether the music is heard now: what the loudspeaker picture shows.
+    bool playing() const;
+
     void StartDefaultTune();
     void ToggleMusic();
     void PlayChosenTune();

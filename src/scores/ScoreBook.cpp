@@ -35,5 +35,5 @@ void ScoreBook::SaveScoreTable()
     // Once per run: a box after every exercise would stop the game.
     m_saveFailureShown = true;
     m_dialogs.showMessage("De scores konden niet bewaard worden.\nJe kunt gewoon verder spelen.",
-                          "OEPS ! EEN FOUT !", DialogIcon::Exclamation);
+                          "SCORES NIET BEWAARD", DialogIcon::Exclamation);
 }

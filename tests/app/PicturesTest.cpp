@@ -30,7 +30,8 @@ TEST(PicturesTest, EveryPictureDecodesAtItsSize)
     };
     for (int n = 1; n <= 16; ++n)
         pictures.push_back({beeld + QString("beer%1.gif").arg(n), {305, 288}});
-    for (const char* tool : {"info", "muziek", "muziek2", "help", "instellen", "sluiten"})
+    for (const char* tool :
+         {"info", "muziek", "muziek-uit", "muziek2", "help", "instellen", "sluiten"})
         pictures.push_back({QString(":/pictures/%1.gif").arg(tool), {42, 42}});
 
     for (const Picture& p : pictures) {
@@ -75,8 +76,9 @@ std::vector<QString> picturesWithVectors()
     std::vector<QString> files;
     for (int n = 1; n <= 16; ++n)
         files.push_back(QString(ZOMMEL_RUNTIME_DIR) + QString("/Beeld/beer%1.gif").arg(n));
-    for (const char* name : {"info.gif", "muziek.gif", "muziek2.gif", "help.gif", "instellen.gif",
-                             "sluiten.gif", "logo.gif", "goed.bmp", "fout.bmp", "pijl.jpg"})
+    for (const char* name :
+         {"info.gif", "muziek.gif", "muziek-uit.gif", "muziek2.gif", "help.gif", "instellen.gif",
+          "sluiten.gif", "logo.gif", "goed.bmp", "fout.bmp", "pijl.jpg"})
         files.push_back(QString(":/pictures/") + name);
     return files;
 }

@@ -107,11 +107,13 @@ TEST_F(ScreenFlowTest, StartUpRunsOnceEvenWhenTheNameTakesLongerThanTheTimer)
     EXPECT_TRUE(midi.calls.empty());
 
     int mainScreensSeenDuringPrompt = 0;
+    std::vector<std::string> saidDuringPrompt;
     dialogs.textAnswers.push_back("Anna");
     dialogs.whileOpen = [&](const ScriptedDialogs::Shown&) {
         // The child takes its time: the start-up timer would have fired several times.
         runEventsFor(60);
         mainScreensSeenDuringPrompt += flow->mainScreen() && flow->mainScreen()->isVisible();
+        saidDuringPrompt = speaker.said;
         EXPECT_TRUE(flow->introScreen() != nullptr)
             << "the start-up screen closes after the answer";
     };
@@ -127,6 +129,10 @@ TEST_F(ScreenFlowTest, StartUpRunsOnceEvenWhenTheNameTakesLongerThanTheTimer)
     EXPECT_EQ(dialogs.shown[0].title, "JE NAAM IS ...");
     EXPECT_EQ(mainScreensSeenDuringPrompt, 1) << "the main screen is shown before the prompt";
     EXPECT_EQ(session->playerName(), "Anna");
+    // The first question waits for the row to be seen, and is said once.
+    EXPECT_TRUE(saidDuringPrompt.empty());
+    EXPECT_EQ(speaker.said,
+              std::vector<std::string>{"Welke kleur komt er in het rondje boven het pijltje?"});
     // Holder load, then the start-up calls: the start-up tune ends up playing.
     const std::vector<std::string> expected = {"file cooleys.mid", "play", "stop", "play",
                                                "file cooleys.mid", "play", "stop", "play"};

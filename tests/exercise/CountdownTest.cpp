@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 namespace {
+// One tick a second: "15 seconden" is fifteen ticks.
+constexpr int kSeconds = 15;
+
 void tick(ExerciseFixture& f, int times)
 {
     for (int n = 0; n < times; ++n)
@@ -22,13 +25,14 @@ TEST(Countdown, StartsWithEveryExerciseWhenTheTimeLimitIsOn)
     EXPECT_EQ(f.s().countdownTicks, 1);
 }
 
-TEST(Countdown, BarFillsATenthEachTickAndTheTenthTickChecksBlankCirclesAsWrong)
+TEST(Countdown, BarFillsAStepEachSecondAndTheFifteenthChecksBlankCirclesAsWrong)
 {
     ExerciseFixture f;
     f.rules.SetTimeLimit(true);
     f.rules.FormLoad();
-    tick(f, 9);
-    EXPECT_EQ(f.s().progressValue, 9);
+    tick(f, kSeconds - 1);
+    EXPECT_EQ(f.s().progressValue, kSeconds - 1);
+    EXPECT_EQ(f.s().series.count, 0);
     EXPECT_TRUE(f.dialogs.shown.empty());
     MainScreenState whileOpen;
     f.dialogs.whileOpen = [&](const ScriptedDialogs::Shown&) { whileOpen = f.s(); };
@@ -50,7 +54,7 @@ TEST(Countdown, TimeOutOnARightAnswerEarnsTwoPoints)
     f.rules.SetTimeLimit(true);
     f.rules.FormLoad();
     f.answerRight();
-    tick(f, 10);
+    tick(f, kSeconds);
     EXPECT_EQ(f.s().series.points, 2);
 }
 
@@ -78,7 +82,7 @@ TEST(Countdown, ASeriesOfTenRightAnswersEndsOnTwentyAndTenWithNoCountdownAfter)
         for (int n = 0; n < 10; ++n) {
             f.answerRight();
             if (byTimeOut)
-                tick(f, 10);
+                tick(f, kSeconds);
             else
                 f.rules.Check();
         }
@@ -96,8 +100,8 @@ TEST(Countdown, TimeOutBehindAnotherOpenBoxRunsTheCheckOnce)
     ExerciseFixture f;
     f.rules.SetTimeLimit(true);
     f.rules.FormLoad();
-    tick(f, 9);
-    // The close question is open when the tenth tick comes; while the verdict box of the
+    tick(f, kSeconds - 1);
+    // The close question is open when the last tick comes; while the verdict box of the
     // time-out is open, further ticks may not check again.
     f.dialogs.whileOpen = [&](const ScriptedDialogs::Shown& box) {
         if (box.kind == ScriptedDialogs::Shown::Kind::YesNo)
@@ -116,7 +120,7 @@ TEST(Countdown, UntickingTheTimeLimitLeavesARunningCountdownAlone)
     f.rules.SetTimeLimit(true);
     f.rules.FormLoad();
     f.rules.SetTimeLimit(false);
-    tick(f, 10);
+    tick(f, kSeconds);
     EXPECT_EQ(f.s().series.count, 1);
     EXPECT_FALSE(f.s().countdownEnabled); // the next exercise has no countdown
     f.answerRight();

@@ -12,6 +12,8 @@
 #include "support/LayoutCheck.h"
 #include "support/ScaleGuard.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -213,6 +215,9 @@ TEST_F(MainScreenTest, CountdownTimesOutBehindAnOpenBoxAndChecksOnlyOnce)
     QTest::mouseClick(child<QPushButton>("cmdInstellen"), Qt::LeftButton);
     ASSERT_TRUE(screen.countdownTimer().isActive());
     EXPECT_EQ(screen.countdownTimer().interval(), 1000);
+    // "15 seconden": the bar fills one step a second and is full after fifteen.
+    EXPECT_EQ(child<QProgressBar>("prgBar1")->maximum() * screen.countdownTimer().interval(),
+              15000);
     EXPECT_TRUE(child<QProgressBar>("prgBar1")->isVisible());
 
     // Time runs out; the verdict box of that check stays open long enough for more ticks.
@@ -418,63 +423,278 @@ TEST_F(MainScreenTest, AHeldKeyCountsOnce)
     EXPECT_EQ(screen.state().exercise.cursor, 9);
 }
 
-TEST_F(MainScreenTest, EscapeClosesTheOpenPanelAndF1AsksForHelp)
+// What the settings panel's switches and the series show, to compare before and after.
+struct PanelSnapshot {
+    Settings settings;
+    Preferences kept;
+    Series series;
+    std::array<ColourIndex, Exercise::kCircles> pattern;
+    std::vector<bool> switches;
+    bool operator==(const PanelSnapshot& o) const
+    {
+        return settings.colours == o.settings.colours &&
+               settings.seriesLength == o.settings.seriesLength &&
+               settings.timeLimit == o.settings.timeLimit && settings.sounds == o.settings.sounds &&
+               kept.sounds == o.kept.sounds && kept.speech == o.kept.speech &&
+               kept.shapes == o.kept.shapes && series.count == o.series.count &&
+               series.points == o.series.points && series.length == o.series.length &&
+               series.level == o.series.level && pattern == o.pattern && switches == o.switches;
+    }
+};
+
+TEST_F(MainScreenTest, EscapeCancelsAPanelAndLeavesEverythingAsBeforeItOpened)
 {
     QSignalSpy help(&screen, &MainScreen::helpRequested);
     QSignalSpy background(&screen, &MainScreen::backgroundClicked);
+    clickRightColour(); // something of the series to lose
+    const QStringList switchNames = {"opt1", "opt2",    "opt3",      "opt4",       "opt5",
+                                     "opt6", "chkTijd", "chkGeluid", "chkSpreken", "chkVormpjes"};
+    const auto snapshot = [&] {
+        PanelSnapshot now{screen.state().settings,
+                          preferences.kept,
+                          screen.state().series,
+                          screen.state().exercise.pattern,
+                          {}};
+        for (const QString& name : switchNames)
+            now.switches.push_back(child<QAbstractButton>(name)->isChecked());
+        return now;
+    };
+    const PanelSnapshot before = snapshot();
 
-    QTest::mouseClick(child<PictureButton>("imgMuziek2"), Qt::LeftButton);
-    ASSERT_TRUE(child<QGroupBox>("fraMuziek")->isVisible());
     QTest::mouseClick(child<PictureButton>("imgInstellen"), Qt::LeftButton);
-    ASSERT_TRUE(child<QGroupBox>("fraInstellen")->isVisible());
-    QTest::keyClick(&screen, Qt::Key_Escape);
-    EXPECT_FALSE(child<QGroupBox>("fraMuziek")->isVisible());
-    EXPECT_TRUE(child<QGroupBox>("fraInstellen")->isVisible());
+    for (const char* name : {"opt6", "opt3", "chkTijd", "chkGeluid", "chkSpreken", "chkVormpjes"})
+        child<QAbstractButton>(name)->click();
+    ASSERT_FALSE(snapshot() == before);
     QTest::keyClick(&screen, Qt::Key_Escape);
     EXPECT_FALSE(child<QGroupBox>("fraInstellen")->isVisible());
     EXPECT_FALSE(screen.state().settingsVisible);
+    EXPECT_TRUE(snapshot() == before) << "Escape changed the settings or restarted the series";
+    EXPECT_EQ(screen.state().exercise.cursor, 9);
+
+    // The music chooser: the option and the tune come back, nothing plays or stops.
+    midi.calls.clear();
+    QTest::mouseClick(child<PictureButton>("imgMuziek2"), Qt::LeftButton);
+    child<QRadioButton>("optMuziek2")->click();
+    QTest::keyClick(&screen, Qt::Key_Escape);
+    EXPECT_FALSE(child<QGroupBox>("fraMuziek")->isVisible());
+    EXPECT_TRUE(child<PictureButton>("imgMuziek2")->isEnabled());
+    EXPECT_FALSE(child<QRadioButton>("optMuziek2")->isChecked());
+    EXPECT_EQ(music.chosenTune(), 7);
+    EXPECT_EQ(std::count(midi.calls.begin(), midi.calls.end(), "play"), 0);
+    EXPECT_EQ(std::count(midi.calls.begin(), midi.calls.end(), "stop"), 0);
+
+    // Two panels open: Escape closes the one opened last, then the other.
+    QTest::mouseClick(child<PictureButton>("imgMuziek2"), Qt::LeftButton);
+    QTest::mouseClick(child<PictureButton>("imgInstellen"), Qt::LeftButton);
+    QTest::keyClick(&screen, Qt::Key_Escape);
+    EXPECT_TRUE(child<QGroupBox>("fraMuziek")->isVisible());
+    EXPECT_FALSE(child<QGroupBox>("fraInstellen")->isVisible());
+    QTest::keyClick(&screen, Qt::Key_Escape);
+    EXPECT_FALSE(child<QGroupBox>("fraMuziek")->isVisible());
     EXPECT_EQ(background.count(), 0);
     // With no panel open it closes the help screens, as a click on the screen does.
     QTest::keyClick(&screen, Qt::Key_Escape);
     EXPECT_EQ(background.count(), 1);
-
     QTest::keyClick(&screen, Qt::Key_F1);
     EXPECT_EQ(help.count(), 1);
+    EXPECT_TRUE(snapshot() == before);
 }
 
-TEST_F(MainScreenTest, TabWalksTheToolBarWithAVisibleMarkAndSpacePresses)
+// The blue of the focus frame is somewhere in the control as drawn.
+bool showsFocusFrame(QWidget* control)
+{
+    const QImage image = control->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == ui::toQColor(ui::kFocusFrame).rgb())
+                return true;
+    return false;
+}
+
+TEST_F(MainScreenTest, AnOpenPanelTakesTheKeysAndShowsWhereTheyGo)
 {
     screen.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    const auto focused = [] { return QApplication::focusWidget(); };
+    auto* gear = child<PictureButton>("imgInstellen");
+    gear->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(gear, Qt::Key_Space);
+    ASSERT_TRUE(screen.state().settingsVisible);
+    // The keyboard is in the panel, on the colours chosen, and a blue frame says so.
+    ASSERT_EQ(focused(), child<QRadioButton>("opt4"));
+    EXPECT_TRUE(showsFocusFrame(focused()));
+    EXPECT_FALSE(showsFocusFrame(child<QRadioButton>("opt1")));
+
+    // Digits and Backspace do not reach the row behind the panel.
+    for (const Qt::Key key : {Qt::Key_3, Qt::Key_1, Qt::Key_Backspace, Qt::Key_Return})
+        QTest::keyClick(focused(), key);
+    EXPECT_EQ(screen.state().circleFill(8), Grey);
+    EXPECT_EQ(screen.state().exercise.cursor, 8);
+
+    // Tab goes round the panel only, in reading order; Enter presses what has the keyboard.
+    QStringList walked;
+    for (int i = 0; i < 8; ++i) {
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        walked << focused()->objectName();
+    }
+    EXPECT_EQ(walked, (QStringList{"opt1", "chkTijd", "chkGeluid", "chkSpreken", "chkVormpjes",
+                                   "cmdInstellen", "opt4", "opt1"}));
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    ASSERT_EQ(focused(), child<QCheckBox>("chkTijd"));
+    EXPECT_TRUE(showsFocusFrame(focused()));
+    QTest::keyClick(focused(), Qt::Key_Enter);
+    EXPECT_TRUE(child<QCheckBox>("chkTijd")->isChecked());
+    QTest::keyClick(focused(), Qt::Key_Space);
+    EXPECT_FALSE(child<QCheckBox>("chkTijd")->isChecked());
+    QTest::keyClick(focused(), Qt::Key_Backtab);
+    EXPECT_EQ(focused(), child<QRadioButton>("opt1"));
+    QTest::keyClick(focused(), Qt::Key_Right); // the arrows choose within a frame
+    EXPECT_TRUE(child<QRadioButton>("opt2")->isChecked());
+
+    // "Sluiten" by Enter starts the new series; the keyboard goes back to the gear.
+    child<QPushButton>("cmdInstellen")->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(showsFocusFrame(focused()));
+    QTest::keyClick(focused(), Qt::Key_Return);
+    EXPECT_FALSE(screen.state().settingsVisible);
+    EXPECT_EQ(screen.state().series.length, 20);
+    EXPECT_EQ(focused(), gear);
+
+    // The music chooser alike: the keyboard on its first option, "O.K." by Enter plays.
+    auto* chooser = child<PictureButton>("imgMuziek2");
+    chooser->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(chooser, Qt::Key_Return);
+    ASSERT_TRUE(child<QGroupBox>("fraMuziek")->isVisible());
+    ASSERT_NE(focused(), nullptr);
+    EXPECT_TRUE(child<QGroupBox>("fraMuziek")->isAncestorOf(focused()));
+    QTest::keyClick(focused(), Qt::Key_7);
+    EXPECT_EQ(screen.state().circleFill(8), Grey);
+    midi.calls.clear();
+    child<QPushButton>("cmdMuziekKeuze")->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(showsFocusFrame(focused()));
+    QTest::keyClick(focused(), Qt::Key_Enter);
+    EXPECT_FALSE(child<QGroupBox>("fraMuziek")->isVisible());
+    EXPECT_EQ(std::count(midi.calls.begin(), midi.calls.end(), "play"), 1);
+    EXPECT_EQ(focused(), chooser);
+}
+
+TEST_F(MainScreenTest, TabWalksTheChoicesAndTheToolBarWithAVisibleMarkAndSpaceOrEnterPresses)
+{
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    QStringList stops;
+    for (int k = 0; k < 10; ++k)
+        stops << QString("imgKeuze%1").arg(k);
     const QStringList tools = {"imgInfo", "imgMuziek",    "imgMuziek2",
                                "imgHelp", "imgInstellen", "imgSluiten"};
-    for (const QString& name : tools) {
-        auto* tool = child<PictureButton>(name);
-        EXPECT_FALSE(tool->accessibleName().isEmpty()) << name.toStdString();
-        EXPECT_FALSE(tool->toolTip().isEmpty()) << name.toStdString();
-    }
-    auto* info = child<PictureButton>("imgInfo");
-    const QImage unmarked = info->grab().toImage();
+    stops << tools;
+    for (const QString& name : tools)
+        EXPECT_FALSE(child<PictureButton>(name)->toolTip().isEmpty()) << name.toStdString();
     QStringList walked;
     // No mark until the child presses Tab.
     EXPECT_EQ(QApplication::focusWidget(), &screen);
-    for (int i = 0; i < tools.size(); ++i) {
+    for (int i = 0; i < stops.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ASSERT_NE(QApplication::focusWidget(), nullptr);
         walked << QApplication::focusWidget()->objectName();
     }
-    EXPECT_EQ(walked, tools);
-    info->setFocus(Qt::TabFocusReason);
-    EXPECT_NE(info->grab().toImage(), unmarked) << "the focus mark shows";
+    EXPECT_EQ(walked, stops);
+    for (const char* name : {"imgInfo", "imgKeuze3"}) {
+        auto* stop = child<QWidget>(name);
+        stop->setFocus(Qt::TabFocusReason);
+        EXPECT_TRUE(showsFocusFrame(stop)) << name;
+        screen.setFocus();
+        EXPECT_FALSE(showsFocusFrame(stop)) << name;
+    }
 
+    // Space or Enter press the tool with the mark; Enter does not check the row then.
+    for (int k = 0; k < 6; ++k)
+        QTest::keyClick(&screen, keys::kChoiceKeys[2]);
+    ASSERT_TRUE(child<QPushButton>("cmdControleer")->isVisible());
     QSignalSpy help(&screen, &MainScreen::helpRequested);
     auto* helpTool = child<PictureButton>("imgHelp");
     helpTool->setFocus(Qt::TabFocusReason);
     QTest::keyClick(helpTool, Qt::Key_Space);
-    EXPECT_EQ(help.count(), 1);
-    for (int k = 0; k < 10; ++k)
-        EXPECT_EQ(child<CircleShape>(QString("imgKeuze%1").arg(k))->accessibleName(),
-                  ChoiceNames[static_cast<std::size_t>(k)]);
+    QTest::keyClick(helpTool, Qt::Key_Return);
+    EXPECT_EQ(help.count(), 2);
+    EXPECT_EQ(screen.state().series.count, 0);
+
+    // A choice with the mark is chosen by Space or Enter.
+    QTest::keyClick(&screen, Qt::Key_Backspace);
+    auto* red = child<CircleShape>("imgKeuze0");
+    red->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(red, Qt::Key_Enter);
+    EXPECT_EQ(screen.state().circleFill(12), ChoiceColours[0]);
+    QTest::keyClick(red, Qt::Key_Space);
+    EXPECT_EQ(screen.state().circleFill(13), ChoiceColours[0]);
+}
+
+// What a screen reader learns through Qt's accessibility interfaces, which AT-SPI hands on.
+TEST_F(MainScreenTest, ScreenReadersHearPlacesColoursButtonsAndTheMusicSwitch)
+{
+    const auto face = [](QObject* object) { return QAccessible::queryAccessibleInterface(object); };
+    EXPECT_EQ(face(&screen)->text(QAccessible::Name), "ZOMMEL");
+    EXPECT_EQ(face(&screen)->role(), QAccessible::Window);
+
+    auto* ninth = child<CircleShape>("shpCirkel8");
+    EXPECT_EQ(face(ninth)->role(), QAccessible::Graphic);
+    EXPECT_EQ(face(ninth)->text(QAccessible::Name), "rondje 9: leeg");
+    const auto firstName = face(child<CircleShape>("shpCirkel0"))->text(QAccessible::Name);
+    EXPECT_TRUE(firstName.startsWith("rondje 1: ") && !firstName.endsWith("leeg"))
+        << firstName.toStdString();
+
+    // A choice is a button named by its colour; its press action chooses it.
+    auto* red = child<CircleShape>("imgKeuze0");
+    QAccessibleInterface* redFace = face(red);
+    EXPECT_EQ(redFace->role(), QAccessible::Button);
+    EXPECT_EQ(redFace->text(QAccessible::Name), "rood");
+    EXPECT_TRUE(redFace->state().focusable);
+    ASSERT_NE(redFace->actionInterface(), nullptr);
+    EXPECT_TRUE(redFace->actionInterface()->actionNames().contains(
+        QAccessibleActionInterface::pressAction()));
+    redFace->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(face(ninth)->text(QAccessible::Name), "rondje 9: rood");
+    EXPECT_EQ(face(child<QLabel>("imgPijl"))->text(QAccessible::Name), "pijltje onder rondje 10");
+    EXPECT_FALSE(face(child<QProgressBar>("prgBar1"))->text(QAccessible::Name).isEmpty());
+
+    // Tool pictures are buttons with a press action, described without capitals.
+    for (const char* name :
+         {"imgInfo", "imgMuziek", "imgMuziek2", "imgHelp", "imgInstellen", "imgSluiten"}) {
+        QAccessibleInterface* tool = face(child<PictureButton>(name));
+        // The music switch is a check box, the others plain buttons.
+        EXPECT_EQ(tool->role(),
+                  std::string(name) == "imgMuziek" ? QAccessible::CheckBox : QAccessible::Button)
+            << name;
+        ASSERT_NE(tool->actionInterface(), nullptr) << name;
+        EXPECT_TRUE(tool->actionInterface()->actionNames().contains(
+            QAccessibleActionInterface::pressAction()))
+            << name;
+        const QString description = tool->text(QAccessible::Description);
+        EXPECT_FALSE(description.isEmpty()) << name;
+        EXPECT_NE(description, description.toUpper()) << name;
+    }
+
+    // The music switch says whether the music is on, and its picture shows it.
+    auto* speaker = child<PictureButton>("imgMuziek");
+    music.Load();
+    screen.refresh();
+    ASSERT_TRUE(midi.playing);
+    EXPECT_TRUE(face(speaker)->state().checkable);
+    EXPECT_TRUE(face(speaker)->state().checked);
+    const QImage onPicture = speaker->grab().toImage();
+    face(speaker)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_FALSE(midi.playing);
+    EXPECT_FALSE(face(speaker)->state().checked);
+    EXPECT_NE(speaker->grab().toImage(), onPicture) << "the loudspeaker looks the same when off";
+    QTest::mouseClick(speaker, Qt::LeftButton);
+    EXPECT_TRUE(face(speaker)->state().checked);
+    EXPECT_EQ(speaker->grab().toImage(), onPicture);
+
+    // The verdict picture is named after the verdict.
+    while (screen.state().exercise.open && screen.state().exercise.cursor < 13)
+        clickRightColour();
+    clickRightColour();
+    QTest::mouseClick(child<QPushButton>("cmdControleer"), Qt::LeftButton);
+    EXPECT_FALSE(face(child<QLabel>("imgControle"))->text(QAccessible::Name).isEmpty());
 }
 
 // The pixels the symbol changes in a circle, as a mask.
@@ -510,9 +730,9 @@ TEST_F(MainScreenTest, ShapesPutTenDifferentSymbolsInTheCirclesAtEverySize)
             choice->resize(size, size);
             masks.push_back(symbolMask(*choice));
             const auto inked = std::count(masks.back().begin(), masks.back().end(), true);
-            // Big enough to see, small enough to leave the colour around it.
-            EXPECT_GT(inked, size * size / 25) << k << " at " << size;
-            EXPECT_LT(inked, size * size / 3) << k << " at " << size;
+            // Big enough to see at once, small enough to leave the colour around it.
+            EXPECT_GT(inked, size * size / 6) << k << " at " << size;
+            EXPECT_LT(inked, size * size / 2) << k << " at " << size;
         }
         for (int a = 0; a < 10; ++a)
             for (int b = a + 1; b < 10; ++b) {

@@ -66,6 +66,34 @@ TEST(Speech, TheQuestionIsSaidEachTimeAnExerciseIsLaidOut)
     EXPECT_EQ(e.log, std::vector<std::string>{kQuestion});
 }
 
+// A box about the scores comes after the next row is laid out: the question follows it rather
+// than being cut off by it, and a question held back is said once when let go.
+TEST(Speech, TheQuestionWaitsForTheScoresBoxAndForAHold)
+{
+    SpeakingExercise e;
+    e.rules.HoldQuestion(true);
+    e.rules.FormLoad();
+    EXPECT_TRUE(e.log.empty());
+    e.rules.HoldQuestion(false);
+    EXPECT_EQ(e.log, std::vector<std::string>{kQuestion});
+    e.rules.HoldQuestion(false);
+    EXPECT_EQ(e.log.size(), 1u);
+
+    e.scores.onOffer = [&] {
+        e.dialogs.showMessage("De scores konden niet bewaard worden.", "SCORES NIET BEWAARD",
+                              DialogIcon::Exclamation);
+    };
+    e.answer(true);
+    e.log.clear();
+    e.rules.Check();
+    ASSERT_GE(e.log.size(), 3u);
+    EXPECT_EQ(
+        std::vector<std::string>(e.log.end() - 3, e.log.end()),
+        (std::vector<std::string>{"say scores niet bewaard. De scores konden niet bewaard worden.",
+                                  "box SCORES NIET BEWAARD", kQuestion}));
+    EXPECT_EQ(std::count(e.log.begin(), e.log.end(), kQuestion), 1);
+}
+
 TEST(Speech, EachChoiceSaysItsColourInTheOrderOnTheScreen)
 {
     SpeakingExercise e;

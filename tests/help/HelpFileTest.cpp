@@ -62,7 +62,7 @@ TEST(HelpFile, TheShippedHelpTextIsReadWhole)
     const auto lines =
         readHelpFile(std::filesystem::path(ZOMMEL_RUNTIME_DIR) / "Data" / "Help.txt");
     ASSERT_TRUE(lines.has_value());
-    EXPECT_EQ(lines->size(), 79u);
+    EXPECT_EQ(lines->size(), 83u);
     EXPECT_EQ(lines->front(), "ZOMMEL");
     for (const std::string& line : *lines)
         EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << line;

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL_mixer.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -103,6 +105,87 @@ std::string makeMidi()
     return midiHeader(0, 1, 480) + trackChunk(tuneEvents());
 }
 
+// A chunk of a RIFF file: id, little-endian size, data padded to an even length.
+std::string riffChunk(const std::string& id, const std::string& data)
+{
+    std::string chunk = id;
+    putLe(chunk, static_cast<std::uint32_t>(data.size()), 4);
+    chunk += data;
+    if (data.size() % 2 != 0)
+        chunk.push_back('\0');
+    return chunk;
+}
+
+std::string fixedName(const std::string& name)
+{
+    std::string field = name;
+    field.resize(20, '\0');
+    return field;
+}
+
+// A General MIDI soundfont of our own with one sound, a plain looping sine wave as preset 0
+// of bank 0: a font that sounds unlike any other.
+std::string makeSineSoundFont()
+{
+    constexpr int kRate = 22050;
+    constexpr int kPeriod = 50; // 441 Hz at this rate
+    constexpr int kLength = kPeriod * 40;
+    std::string samples;
+    for (int i = 0; i < kLength; ++i)
+        putLe(samples,
+              static_cast<std::uint16_t>(
+                  static_cast<std::int16_t>(20000.0 * std::sin(2.0 * M_PI * i / kPeriod))),
+              2);
+    samples.append(2 * 46, '\0'); // the zeros every sample must end with
+
+    std::string version;
+    putLe(version, 2, 2);
+    putLe(version, 1, 2);
+    const std::string info = "INFO" + riffChunk("ifil", version) +
+                             riffChunk("isng", std::string("EMU8000") + '\0') +
+                             riffChunk("INAM", std::string("sinus") + '\0');
+
+    const auto record = [](std::initializer_list<std::pair<std::uint32_t, int>> fields) {
+        std::string out;
+        for (const auto& [value, size] : fields)
+            putLe(out, value, size);
+        return out;
+    };
+    // Presets, instruments and samples each end with a terminal record.
+    const std::string phdr =
+        fixedName("sinus") + record({{0, 2}, {0, 2}, {0, 2}, {0, 4}, {0, 4}, {0, 4}}) +
+        fixedName("EOP") + record({{0, 2}, {0, 2}, {1, 2}, {0, 4}, {0, 4}, {0, 4}});
+    const std::string pbag = record({{0, 2}, {0, 2}, {1, 2}, {0, 2}});
+    const std::string modulatorEnd(10, '\0');
+    const std::string pgen = record({{41, 2}, {0, 2}, {0, 2}, {0, 2}}); // instrument 0
+    const std::string inst =
+        fixedName("sinus") + record({{0, 2}}) + fixedName("EOI") + record({{1, 2}});
+    const std::string ibag = record({{0, 2}, {0, 2}, {2, 2}, {0, 2}});
+    // Loop the whole sample while the key is held, then sample 0 (which must come last).
+    const std::string igen = record({{54, 2}, {1, 2}, {53, 2}, {0, 2}, {0, 2}, {0, 2}});
+    const std::string shdr =
+        fixedName("sinus") +
+        record({{0, 4},
+                {kLength, 4},
+                {0, 4},
+                {kLength, 4},
+                {kRate, 4},
+                {69, 1},
+                {0, 1},
+                {0, 2},
+                {1, 2}}) +
+        fixedName("EOS") +
+        record({{0, 4}, {0, 4}, {0, 4}, {0, 4}, {0, 4}, {0, 1}, {0, 1}, {0, 2}, {0, 2}});
+    const std::string pdta = "pdta" + riffChunk("phdr", phdr) + riffChunk("pbag", pbag) +
+                             riffChunk("pmod", modulatorEnd) + riffChunk("pgen", pgen) +
+                             riffChunk("inst", inst) + riffChunk("ibag", ibag) +
+                             riffChunk("imod", modulatorEnd) + riffChunk("igen", igen) +
+                             riffChunk("shdr", shdr);
+    const std::string sdta = "sdta" + riffChunk("smpl", samples);
+    return riffChunk("RIFF", "sfbk" + riffChunk("LIST", info) + riffChunk("LIST", sdta) +
+                                 riffChunk("LIST", pdta));
+}
+
 class AudioTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -126,8 +209,12 @@ protected:
     int outputPeak() const
     {
         std::ifstream in(m_output, std::ios::binary);
-        const std::string bytes{std::istreambuf_iterator<char>(in),
-                                std::istreambuf_iterator<char>()};
+        return outputPeakOf(
+            std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+    }
+
+    static int outputPeakOf(const std::string& bytes)
+    {
         int peak = 0;
         for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
             const auto sample =
@@ -407,6 +494,53 @@ TEST_F(AudioTest, TheShippedSoundsAndTunesAreHeard)
         }
         EXPECT_GT(outputPeak(), kAudible);
     }
+}
+
+// SDL_SOUNDFONTS names the font the tunes are played with, whatever the system has. The first
+// second of sound of each output is compared: the system's font, the one named, a name with no
+// file.
+TEST_F(AudioTest, TheSoundFontThatSdlSoundFontsNamesPlaysTheTunes)
+{
+    const fs::path tune = writeFile("tune.mid", makeMidi());
+    const std::string sine = writeFile("sinus.sf2", makeSineSoundFont()).string();
+    const std::string missing = (m_folder / "missing.sf2").string();
+    const auto firstSecond = [this, &tune](const char* font, const std::string& name) {
+        if (font != nullptr)
+            setenv("SDL_SOUNDFONTS", font, 1);
+        else
+            unsetenv("SDL_SOUNDFONTS");
+        m_output = m_folder / (name + ".raw");
+        setenv("SDL_DISKAUDIOFILE", m_output.c_str(), 1);
+        std::string fontsUsed;
+        {
+            AudioSystem audio;
+            EXPECT_TRUE(audio.available());
+            if (const char* fonts = Mix_GetSoundFonts())
+                fontsUsed = fonts;
+            SdlMidiPlayer player(audio);
+            player.setFile(tune.string());
+            player.play();
+            std::this_thread::sleep_for(100ms);
+        }
+        unsetenv("SDL_SOUNDFONTS");
+        // The disk device runs ahead while the tune loads: the second from its first sound.
+        std::ifstream in(m_output, std::ios::binary);
+        const std::string all{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const std::size_t start = std::min(all.find_first_not_of('\0') / 4 * 4, all.size());
+        return std::pair{fontsUsed, all.substr(start, 4 * 44100)};
+    };
+
+    const auto [systemFonts, systemOutput] = firstSecond(nullptr, "system");
+    EXPECT_GT(outputPeakOf(systemOutput), kAudible);
+
+    const auto [sineFonts, sineOutput] = firstSecond(sine.c_str(), "sine");
+    EXPECT_EQ(sineFonts, sine);
+    EXPECT_GT(outputPeakOf(sineOutput), kAudible) << "the named font was not heard";
+    EXPECT_TRUE(sineOutput != systemOutput) << "the system's font played instead of the named one";
+
+    const auto [missingFonts, missingOutput] = firstSecond(missing.c_str(), "missing");
+    EXPECT_EQ(missingFonts, missing);
+    EXPECT_EQ(outputPeakOf(missingOutput), 0) << "a font that is not there plays nothing";
 }
 
 class RealTimeAudioTest : public AudioTest {

@@ -172,3 +172,34 @@ TEST_F(MusicRules, UnloadStopsOnlyAPlayingTune)
 }
 
 } // namespace
+
+// Escape on the panel: it closes, the option and tune chosen before it opened come back, and
+// the music is left as it was, off or playing.
+TEST_F(MusicRules, CancelClosesThePanelAndLeavesTheTuneAndTheMusicAsBefore)
+{
+    for (const bool musicOn : {true, false}) {
+        SCOPED_TRACE(musicOn);
+        player.playing = musicOn;
+        chooser.Open();
+        chooser.OptionClicked(4);
+        chooser.Ok();
+        player.playing = musicOn;
+        player.calls.clear();
+
+        chooser.Open();
+        chooser.OptionClicked(1);
+        chooser.OptionClicked(6);
+        chooser.Cancel();
+        EXPECT_FALSE(chooser.panelVisible());
+        EXPECT_TRUE(chooser.openButtonEnabled());
+        EXPECT_EQ(chooser.selectedOption(), 4);
+        EXPECT_EQ(holder.chosenTune(), MusicChooser::optionTune(4));
+        EXPECT_TRUE(player.calls.empty());
+        EXPECT_EQ(player.playing, musicOn);
+        EXPECT_EQ(holder.playing(), musicOn);
+
+        chooser.Open();
+        chooser.Ok(); // the tune chosen before, not the one cancelled
+        EXPECT_EQ(player.file, tune("furelise2.mid"));
+    }
+}

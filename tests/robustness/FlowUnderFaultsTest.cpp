@@ -255,7 +255,7 @@ TEST_F(FlowUnderFaults, ASeriesIsPlayedWithoutSoundDeviceAndWithoutAWritableScor
     EXPECT_EQ(main->state().series.points, 10);
     EXPECT_EQ(countTitled(dialogs, kVerdictRight), 10);
     EXPECT_EQ(countTitled(dialogs, kSeriesEnd), 1);
-    EXPECT_EQ(countTitled(dialogs, "OEPS ! EEN FOUT !"), 1) << "the scores could not be saved";
+    EXPECT_EQ(countTitled(dialogs, "SCORES NIET BEWAARD"), 1) << "the scores could not be saved";
     EXPECT_EQ(midi->state(), MidiPlayer::State::Stopped);
 }
 
@@ -272,7 +272,7 @@ TEST_F(FlowUnderFaults, ASeriesIsPlayedWhenTheSoundfontIsMissing)
 
     EXPECT_EQ(main->state().series.count, 10);
     EXPECT_EQ(countTitled(dialogs, kSeriesEnd), 1);
-    EXPECT_EQ(countTitled(dialogs, "OEPS ! EEN FOUT !"), 0);
+    EXPECT_EQ(countTitled(dialogs, "SCORES NIET BEWAARD"), 0);
     std::ifstream scores(folder / "Data" / "scores1.dat");
     std::string first;
     std::getline(scores, first);

@@ -75,7 +75,7 @@ TEST_F(ScoreBookTest, AFileThatCannotBeWrittenIsReportedOnceAndPlayGoesOn)
     const ScriptedDialogs::Shown& box = dialogs.shown[0];
     EXPECT_EQ(box.kind, ScriptedDialogs::Shown::Kind::Message);
     EXPECT_EQ(box.text, "De scores konden niet bewaard worden.\nJe kunt gewoon verder spelen.");
-    EXPECT_EQ(box.title, "OEPS ! EEN FOUT !");
+    EXPECT_EQ(box.title, "SCORES NIET BEWAARD");
     EXPECT_EQ(box.icon, DialogIcon::Exclamation);
 
     // The file is as it was, and the list still has its ten lines.

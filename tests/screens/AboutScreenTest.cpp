@@ -5,6 +5,7 @@
 #include "screens/Links.h"
 #include "support/LayoutCheck.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -241,4 +242,48 @@ TEST_F(AboutScreenTest, TheFlowCanCloseIt)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
     EXPECT_TRUE(screen.close());
     EXPECT_FALSE(screen.isVisible());
+}
+
+// The keyboard alone: Tab reaches both links in reading order and Enter or Space opens the one
+// with the frame; anywhere else Enter and Escape go back, as the agree button does.
+TEST_F(AboutScreenTest, TabReachesTheLinksAndEnterOrEscapeGoesBack)
+{
+    QSignalSpy agreed(&screen, &AboutScreen::agreed);
+    screen.show();
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "cmdSluit");
+    QStringList walked;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        walked << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(walked, (QStringList{"lblMail", "lblURL", "Text2", "cmdSluit"}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(agreed.count(), 1);
+    agreed.clear();
+
+    auto* mail = control<QLabel>("lblMail");
+    control<QPushButton>("cmdSluit")->setFocus(Qt::TabFocusReason);
+    const QImage unmarked = mail->grab().toImage();
+    mail->setFocus(Qt::TabFocusReason);
+    EXPECT_NE(mail->grab().toImage(), unmarked) << "no frame shows that the link has the keyboard";
+    QTest::keyClick(mail, Qt::Key_Return);
+    auto* web = control<QLabel>("lblURL");
+    web->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(web, Qt::Key_Space);
+    ASSERT_EQ(opener.opened.size(), 2u);
+    EXPECT_EQ(opener.opened[0].rfind("mailto:", 0), 0u);
+    EXPECT_EQ(opener.opened[1], "https://www.veluno.example.org");
+    EXPECT_EQ(agreed.count(), 0);
+
+    auto* text = control<QPlainTextEdit>("Text2");
+    text->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(text, Qt::Key_Return);
+    EXPECT_EQ(agreed.count(), 1);
+    QTest::keyClick(text, Qt::Key_Escape);
+    EXPECT_EQ(agreed.count(), 2);
+    EXPECT_EQ(opener.opened.size(), 2u);
 }

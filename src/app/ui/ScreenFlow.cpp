@@ -43,12 +43,15 @@ void ScreenFlow::showAsMainScreen(QWidget* screen)
         if (screen != m_main && m_main)
             screen->setGeometry(m_main->geometry());
         screen->showNormal();
+        screen->activateWindow();
         return;
     }
     // Maximised; where no window manager maximises, the screen still covers the desktop.
     if (const QScreen* desktop = QGuiApplication::primaryScreen())
         screen->setGeometry(desktop->availableGeometry());
     screen->showMaximized();
+    // The keyboard goes to the screen shown, also where no window manager hands it over.
+    screen->activateWindow();
 }
 
 ScreenFlow::ScreenFlow(Services services)
@@ -115,10 +118,17 @@ void ScreenFlow::runStartUp()
     connect(m_main, &MainScreen::helpRequested, this, &ScreenFlow::openHelp);
     connect(m_main, &MainScreen::backgroundClicked, this, &ScreenFlow::closeHelpScreens);
     connect(m_main, &MainScreen::closeRequested, this, &ScreenFlow::closeMainScreen);
+    // The first question waits until the name box has gone and the row can be seen.
+    m_main->rules().HoldQuestion(true);
     m_main->FormLoad();
     showMainScreen();
 
     m_services.session.setPlayerName(m_services.dialogs.askText(kNamePrompt, kNameTitle));
+    if (m_main) {
+        // The name box may have opened before the screen could take the keyboard.
+        m_main->activateWindow();
+        m_main->rules().HoldQuestion(false);
+    }
 
     if (m_intro)
         m_intro->close();

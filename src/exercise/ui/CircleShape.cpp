@@ -1,9 +1,11 @@
 #include "exercise/ui/CircleShape.h"
 
+#include "exercise/Palette.h"
 #include "exercise/ui/ColourSymbols.h"
 #include "platform/Twips.h"
 #include "platform/system/Widgets.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -19,6 +21,7 @@ void CircleShape::setFill(Rgb colour)
     if (colour == m_fill)
         return;
     m_fill = colour;
+    nameAfterColour();
     update();
 }
 
@@ -28,6 +31,37 @@ void CircleShape::setSymbolShown(bool shown)
         return;
     m_symbolShown = shown;
     update();
+}
+
+void CircleShape::makePressable()
+{
+    m_pressable = true;
+    // Tab only: a click must not leave a focus frame behind.
+    setFocusPolicy(Qt::TabFocus);
+    nameAfterColour();
+}
+
+void CircleShape::press()
+{
+    if (m_pressable && isEnabled())
+        Q_EMIT clicked();
+}
+
+void CircleShape::setPlace(const QString& place)
+{
+    m_place = place;
+    nameAfterColour();
+}
+
+void CircleShape::nameAfterColour()
+{
+    const auto choice = colour_symbols::choiceOf(m_fill);
+    const QString colour =
+        choice ? QString(ChoiceNames[static_cast<std::size_t>(*choice)]) : QStringLiteral("leeg");
+    const QString name = m_place.isEmpty() ? colour : m_place + ": " + colour;
+    // Set only when it changes: every new name is announced to screen readers.
+    if ((m_pressable || !m_place.isEmpty()) && name != accessibleName())
+        setAccessibleName(name);
 }
 
 void CircleShape::paintEvent(QPaintEvent*)
@@ -42,12 +76,19 @@ void CircleShape::paintEvent(QPaintEvent*)
     const QRectF circle = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
     painter.drawEllipse(circle);
 
-    if (!m_symbolShown)
-        return;
-    if (const auto choice = colour_symbols::choiceOf(m_fill)) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(colour_symbols::symbolColour(m_fill));
-        painter.drawPath(colour_symbols::symbolPath(*choice, circle));
+    if (m_symbolShown) {
+        if (const auto choice = colour_symbols::choiceOf(m_fill)) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(colour_symbols::symbolColour(m_fill));
+            painter.drawPath(colour_symbols::symbolPath(*choice, circle));
+        }
+    }
+    if (hasFocus()) {
+        // A ring over the rim, in the blue of every focus frame.
+        const qreal ring = ui::focusFramePixels();
+        painter.setPen(QPen(ui::toQColor(ui::kFocusFrame), ring));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(QRectF(rect()).adjusted(ring / 2, ring / 2, -ring / 2, -ring / 2));
     }
 }
 
@@ -55,4 +96,15 @@ void CircleShape::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
         Q_EMIT clicked();
+}
+
+void CircleShape::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (m_pressable && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        if (!event->isAutoRepeat())
+            press();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

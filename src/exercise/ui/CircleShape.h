@@ -17,14 +17,28 @@ public:
     bool symbolShown() const { return m_symbolShown; }
     void setSymbolShown(bool shown);
 
+    // A choice: Tab reaches it, a frame shows that it has the keyboard, Space or Enter press it,
+    // and screen readers see a button named after its colour.
+    void makePressable();
+    bool pressable() const { return m_pressable; }
+    void press();
+
+    // A circle of a row: screen readers hear its place and colour, e.g. "rondje 9: leeg".
+    void setPlace(const QString& place);
+
 Q_SIGNALS:
     void clicked();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void nameAfterColour();
+
     Rgb m_fill{0xC0, 0xC0, 0xC0};
     bool m_symbolShown = false;
+    bool m_pressable = false;
+    QString m_place;
 };

@@ -10,9 +10,10 @@
 namespace colour_symbols {
 namespace {
 
-// Every symbol is drawn in a unit box (-1..1 both ways) and then scaled into the middle of the
-// circle, half its diameter wide.
-constexpr double kSymbolShare = 0.5;
+// Every symbol is drawn in a unit box (-1..1 both ways, y down) and then scaled into the middle
+// of the circle: one unit is this share of the circle's radius. Each symbol spans at least
+// 0.65 units both ways, more than half the circle, and stays inside its rim.
+constexpr double kSymbolShare = 0.8;
 
 QPainterPath polygon(std::initializer_list<QPointF> points)
 {
@@ -22,17 +23,31 @@ QPainterPath polygon(std::initializer_list<QPointF> points)
     return path;
 }
 
-QPainterPath star()
+// Qt cuts and joins paths as polygons whose corners it places at a fixed distance, which in a
+// unit box would show as corners at any real size; so it works at a thousand times the size.
+constexpr double kFine = 1000;
+
+QPainterPath combine(const QPainterPath& a, const QPainterPath& b, bool unite)
 {
-    QPolygonF points;
-    for (int i = 0; i < 10; ++i) {
-        const double radius = i % 2 == 0 ? 1.0 : 0.42;
-        const double angle = -std::numbers::pi / 2 + i * std::numbers::pi / 5;
-        points << QPointF(radius * std::cos(angle), radius * std::sin(angle) + 0.08);
-    }
+    const QTransform up = QTransform::fromScale(kFine, kFine);
+    const QPainterPath big = unite ? up.map(a).united(up.map(b)) : up.map(a).subtracted(up.map(b));
+    return QTransform::fromScale(1 / kFine, 1 / kFine).map(big);
+}
+
+QPainterPath unite(const QPainterPath& a, const QPainterPath& b)
+{
+    return combine(a, b, true);
+}
+
+QPainterPath subtract(const QPainterPath& a, const QPainterPath& b)
+{
+    return combine(a, b, false);
+}
+
+QPainterPath disc(QPointF centre, double radius)
+{
     QPainterPath path;
-    path.addPolygon(points);
-    path.closeSubpath();
+    path.addEllipse(centre, radius, radius);
     return path;
 }
 
@@ -48,76 +63,116 @@ QPainterPath heart()
     return path;
 }
 
-QPainterPath drop()
+// A house with a pointed roof and a door: nothing else has a door.
+QPainterPath house()
 {
+    QPainterPath walls;
+    walls.addRect(QRectF(-0.68, -0.1, 1.36, 0.95));
+    const QPainterPath roof = polygon({{-0.98, -0.05}, {0, -0.95}, {0.98, -0.05}});
+    QPainterPath door;
+    door.addRect(QRectF(-0.2, 0.35, 0.4, 0.55));
+    return subtract(unite(walls, roof), door);
+}
+
+QPainterPath star()
+{
+    QPolygonF points;
+    for (int i = 0; i < 10; ++i) {
+        const double radius = i % 2 == 0 ? 1.05 : 0.46;
+        const double angle = -std::numbers::pi / 2 + i * std::numbers::pi / 5;
+        points << QPointF(radius * std::cos(angle), radius * std::sin(angle) + 0.1);
+    }
     QPainterPath path;
-    path.moveTo(0, -1.0);
-    path.cubicTo(0.35, -0.45, 0.75, -0.05, 0.75, 0.35);
-    path.arcTo(QRectF(-0.75, -0.3, 1.5, 1.3), 0, -180);
-    path.cubicTo(-0.75, -0.05, -0.35, -0.45, 0, -1.0);
+    path.addPolygon(points);
     path.closeSubpath();
     return path;
 }
 
-QPainterPath moon()
+QPainterPath triangle()
 {
-    QPainterPath disc;
-    disc.addEllipse(QRectF(-0.95, -0.95, 1.9, 1.9));
-    QPainterPath bite;
-    bite.addEllipse(QRectF(-0.35, -1.15, 1.9, 1.9));
-    return disc.subtracted(bite);
+    return polygon({{0, -0.92}, {0.95, 0.72}, {-0.95, 0.72}});
 }
 
-QPainterPath flower()
+QPainterPath drop()
 {
     QPainterPath path;
-    path.setFillRule(Qt::WindingFill);
-    for (int i = 0; i < 5; ++i) {
-        const double angle = -std::numbers::pi / 2 + i * 2 * std::numbers::pi / 5;
-        path.addEllipse(QPointF(0.55 * std::cos(angle), 0.55 * std::sin(angle)), 0.42, 0.42);
+    path.moveTo(0, -1.05);
+    path.cubicTo(0.3, -0.6, 0.72, -0.2, 0.72, 0.28);
+    path.arcTo(QRectF(-0.72, -0.44, 1.44, 1.44), 0, -180);
+    path.cubicTo(-0.72, -0.2, -0.3, -0.6, 0, -1.05);
+    path.closeSubpath();
+    return path;
+}
+
+// A fish swimming left: a round body, a forked tail and an eye.
+QPainterPath fish()
+{
+    QPainterPath body;
+    body.addEllipse(QPointF(-0.25, 0), 0.72, 0.6);
+    const QPainterPath tail = polygon({{0.3, 0}, {1.0, -0.7}, {0.82, 0}, {1.0, 0.7}});
+    return subtract(unite(body, tail), disc({-0.6, -0.14}, 0.13));
+}
+
+QPainterPath square()
+{
+    QPainterPath path;
+    path.addRect(QRectF(-0.72, -0.72, 1.44, 1.44));
+    return path;
+}
+
+QPainterPath plus()
+{
+    constexpr double arm = 0.3;
+    constexpr double reach = 0.98;
+    QPainterPath across;
+    across.addRect(QRectF(-reach, -arm, 2 * reach, 2 * arm));
+    QPainterPath down;
+    down.addRect(QRectF(-arm, -reach, 2 * arm, 2 * reach));
+    return unite(across, down);
+}
+
+// A thick crescent, open to the right.
+QPainterPath moon()
+{
+    return subtract(disc({0, 0}, 0.98), disc({0.55, -0.2}, 0.8));
+}
+
+// Six round petals round a heart of its own, with a ring of the circle's colour between.
+QPainterPath flower()
+{
+    QPainterPath petals;
+    for (int i = 0; i < 6; ++i) {
+        const double angle = -std::numbers::pi / 2 + i * std::numbers::pi / 3;
+        petals = unite(petals, disc({0.62 * std::cos(angle), 0.62 * std::sin(angle)}, 0.38));
     }
-    return path.simplified();
+    return unite(subtract(petals, disc({0, 0}, 0.4)), disc({0, 0}, 0.26));
 }
 
 QPainterPath unitSymbol(int choice)
 {
-    QPainterPath path;
     switch (choice) {
     case 0:
         return heart();
     case 1:
-        path.addEllipse(QPointF(0, 0), 0.6, 0.6);
-        return path;
+        return house();
     case 2:
         return star();
     case 3:
-        return polygon({{0, -0.95}, {1.0, 0.8}, {-1.0, 0.8}});
+        return triangle();
     case 4:
         return drop();
     case 5:
-        return polygon({{0, -1.0}, {0.75, 0}, {0, 1.0}, {-0.75, 0}});
+        return fish();
     case 6:
-        path.addRect(QRectF(-0.75, -0.75, 1.5, 1.5));
-        return path;
+        return square();
     case 7:
-        return polygon({{-0.3, -0.95},
-                        {0.3, -0.95},
-                        {0.3, -0.3},
-                        {0.95, -0.3},
-                        {0.95, 0.3},
-                        {0.3, 0.3},
-                        {0.3, 0.95},
-                        {-0.3, 0.95},
-                        {-0.3, 0.3},
-                        {-0.95, 0.3},
-                        {-0.95, -0.3},
-                        {-0.3, -0.3}});
+        return plus();
     case 8:
         return moon();
     case 9:
         return flower();
     default:
-        return path;
+        return {};
     }
 }
 
@@ -139,7 +194,7 @@ std::optional<int> choiceOf(Rgb fill)
 
 QPainterPath symbolPath(int choice, const QRectF& circle)
 {
-    const double half = std::min(circle.width(), circle.height()) * kSymbolShare / 2;
+    const double half = std::min(circle.width(), circle.height()) / 2 * kSymbolShare;
     QTransform place;
     place.translate(circle.center().x(), circle.center().y());
     place.scale(half, half);

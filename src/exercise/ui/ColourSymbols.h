@@ -10,9 +10,11 @@
 
 // The "vormpjes": one symbol for each of the ten answer colours, so that a child who cannot
 // tell red from green still sees the pattern. By choice order (rood, perzik, geel, groen,
-// lichtblauw, lila, lichtgroen, oranje, blauw, roze): heart, dot, star, triangle, drop,
-// diamond, square, plus, moon, flower. The colours a colour-blind child mixes up most
-// (red, orange, green, light green) get the shapes least alike: heart, plus, triangle, square.
+// lichtblauw, lila, lichtgroen, oranje, blauw, roze): heart, house, star, triangle, drop,
+// fish, square, plus, moon, flower: things a small child names at once, each spanning more
+// than half the circle, and no two alike however they are turned. The colours a colour-blind
+// child mixes up most (red, orange, green, light green) get the shapes least alike: heart,
+// plus, triangle, square.
 namespace colour_symbols {
 
 // Which of the ten choices shows this colour; none for grey or any other colour.

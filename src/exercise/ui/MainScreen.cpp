@@ -3,6 +3,7 @@
 #include "exercise/Palette.h"
 #include "exercise/PatternKinds.h"
 #include "exercise/ui/CircleShape.h"
+#include "exercise/ui/ExerciseAccessibility.h"
 #include "exercise/ui/LadderView.h"
 #include "exercise/ui/PictureButton.h"
 #include "media/AnimationCycle.h"
@@ -14,6 +15,7 @@
 #include "platform/Twips.h"
 #include "platform/system/Widgets.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -26,6 +28,7 @@
 #include <QRadioButton>
 #include <QStyle>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -41,6 +44,8 @@ constexpr Rgb kPaleYellow = rgbFromHex(0xFFFFC0);
 constexpr Rgb kGreen = rgbFromHex(0x00FF00);
 constexpr Rgb kYellow = rgbFromHex(0xFFFF00);
 constexpr Rgb kFrameCaption = rgbFromHex(0x0000C0);
+// The face of a button that the layout gives no colour of its own.
+constexpr Rgb kPlainFace = rgbFromHex(0xF0F0F0);
 
 // Where a circle of a row begins.
 int circleLeft(int circle)
@@ -93,10 +98,12 @@ Button* makeOption(QWidget* frame, const QString& text, QRect geometry, const QF
     const int indicator =
         twips(button->style()->pixelMetric(QStyle::PM_IndicatorWidth) * kTwipsPerPixel);
     const QString kind = Button::staticMetaObject.className();
-    button->setStyleSheet(QString("%1 { background-color: %2; color: %3; } "
+    // The blue frame, not the style's pale one, shows that it has the keyboard.
+    button->setStyleSheet(QString("%1 { background-color: %2; color: %3; outline: none; } "
                                   "%1::indicator { width: %4px; height: %4px; }")
                               .arg(kind, ui::qs(kPaleYellow.hex()), ui::qs(fore.hex()))
                               .arg(indicator));
+    ui::showFocusFrame(button);
     return button;
 }
 } // namespace
@@ -108,6 +115,9 @@ MainScreen::MainScreen(Services services, QWidget* parent)
 {
     setObjectName("frmZommel");
     setWindowTitle("-");
+    // Screen readers name the window by the program, not by the scrolling caption.
+    installExerciseAccessibility();
+    setAccessibleName("ZOMMEL");
     setWindowIcon(ui::programIcon());
     ui::setBackground(this, ui::kScreenBackground);
     m_box = new ui::LayoutBox(this, kMainBoxWidthTwips, kMainBoxHeightTwips);
@@ -174,12 +184,14 @@ void MainScreen::buildExerciseArea()
         auto* circle = new CircleShape(m_box);
         circle->setObjectName(QString("shpCirkel%1").arg(i));
         circle->setGeometry(twipsRect(circleLeft(i), 600, 735, 735));
+        circle->setPlace(QString("rondje %1").arg(i + 1));
         m_patternCircles[static_cast<std::size_t>(i)] = circle;
     }
     for (int i = Exercise::kFirstSolutionCircle; i < Exercise::kCircles; ++i) {
         auto* circle = new CircleShape(m_box);
         circle->setObjectName(QString("shpCirkel2_%1").arg(i));
         circle->setGeometry(twipsRect(circleLeft(i), 1560, 735, 735));
+        circle->setPlace(QString("juiste oplossing, rondje %1").arg(i + 1));
         circle->hide();
         m_solutionCircles[static_cast<std::size_t>(i)] = circle;
     }
@@ -206,8 +218,8 @@ void MainScreen::buildExerciseArea()
         choice->setGeometry(twipsRect(1440 + 840 * k, 3120, 735, 735));
         choice->setFill(ChoiceColours[static_cast<std::size_t>(k)]);
         choice->setCursor(Qt::PointingHandCursor);
+        choice->makePressable();
         const QString colourName = ChoiceNames[static_cast<std::size_t>(k)];
-        choice->setAccessibleName(colourName);
         choice->setToolTip(QString("%1 (toets %2)").arg(colourName).arg((k + 1) % 10));
         connect(choice, &CircleShape::clicked, this, [this, k] { m_rules->Choose(k); });
         m_choiceCircles[static_cast<std::size_t>(k)] = choice;
@@ -234,6 +246,7 @@ void MainScreen::buildExerciseArea()
 
     m_verdictPicture = new ui::PictureLabel(m_box);
     m_verdictPicture->setObjectName("imgControle");
+    m_verdictPicture->setAccessibleName("oordeel");
     m_verdictPicture->setGeometry(twipsRect(5160, 4920, 735, 735));
     m_verdictPicture->hide();
 
@@ -245,6 +258,7 @@ void MainScreen::buildExerciseArea()
 
     m_exercisePicture = new ui::PictureLabel(m_box);
     m_exercisePicture->setObjectName("img01");
+    m_exercisePicture->setAccessibleName("prent bij de oefening");
     m_exercisePicture->setGeometry(twipsRect(7320, 3960, 4575, 4320));
 
     // Buttons and the bar lie above the labels and pictures they overlap.
@@ -273,6 +287,7 @@ void MainScreen::buildExerciseArea()
     m_countdownBar->setGeometry(twipsRect(1440, 4080, 3015, 495));
     m_countdownBar->setRange(0, MainScreenState::kCountdownTicks);
     m_countdownBar->setTextVisible(false);
+    m_countdownBar->setAccessibleName("De tijd");
     m_countdownBar->hide();
 }
 
@@ -289,26 +304,29 @@ void MainScreen::buildToolBar()
         int left;
         const char* tooltip;
         const char* accessibleName; // for screen readers, which would spell out the capitals
+        const char* description;    // the tooltip as screen readers say it
         std::function<void()> onClick;
         PictureButton** keep = nullptr; // where the screen keeps the button, if it needs it
     };
     const Tool tools[] = {
         {"imgInfo", "info.gif", 360, "Over VELUNO", "Over Veluno",
+         "Wie het programma maakte, en de gebruiksovereenkomst",
          [this] { Q_EMIT infoRequested(); }},
-        {"imgMuziek", "muziek.gif", 1080, "MUZIEK : aan / uit", "Muziek aan of uit",
-         [this] { m_services.music.ToggleMusic(); }},
-        {"imgMuziek2", "muziek2.gif", 1800, "ACHTERGRONDMUZIEK : maak je keuze",
-         "Kies de achtergrondmuziek",
+        {"imgMuziek", "muziek.gif", 1080, "MUZIEK : aan / uit", "Muziek", "Muziek aan of uit",
          [this] {
-             m_musicChooser->Open();
+             m_services.music.ToggleMusic();
              refresh();
          },
-         &m_musicChoiceButton},
-        {"imgHelp", "help.gif", 2520, "HELP : Uitleg", "Uitleg (F1)",
+         &m_musicSwitch},
+        {"imgMuziek2", "muziek2.gif", 1800, "ACHTERGRONDMUZIEK : maak je keuze",
+         "Kies de achtergrondmuziek", "Achtergrondmuziek: maak je keuze",
+         [this] { openMusicChooser(); }, &m_musicChoiceButton},
+        {"imgHelp", "help.gif", 2520, "HELP : Uitleg", "Uitleg (F1)", "Help: uitleg",
          [this] { Q_EMIT helpRequested(); }},
         {"imgInstellen", "instellen.gif", 3240, "INSTELLINGEN", "Instellingen",
-         [this] { m_rules->OpenSettings(); }},
-        {"imgSluiten", "sluiten.gif", 3960, "AFSLUITEN", "Afsluiten",
+         "Instellingen: kleuren, oefeningen, tijd, geluiden en hulpjes",
+         [this] { openSettings(); }},
+        {"imgSluiten", "sluiten.gif", 3960, "AFSLUITEN", "Afsluiten", "Het programma afsluiten",
          [this] { Q_EMIT closeRequested(); }},
     };
     for (const Tool& tool : tools) {
@@ -316,6 +334,7 @@ void MainScreen::buildToolBar()
             new PictureButton(QString(":/pictures/") + tool.picture, tool.tooltip, m_box);
         button->setObjectName(tool.name);
         button->setAccessibleName(tool.accessibleName);
+        button->setAccessibleDescription(tool.description);
         button->setGeometry(twipsRect(tool.left, 7560, 630, 630));
         connect(button, &PictureButton::clicked, this, tool.onClick);
         if (tool.keep)
@@ -432,6 +451,22 @@ void MainScreen::buildSettingsPanel()
     close->setObjectName("cmdInstellen");
     m_settingsClose = close;
     connect(close, &QPushButton::clicked, this, [this] { m_rules->CloseSettings(); });
+
+    // Tab goes through the panel as it reads, frame by frame, with "Sluiten" last.
+    const QList<QWidget*> order = {m_colourOptions[0],
+                                   m_colourOptions[1],
+                                   m_colourOptions[2],
+                                   m_colourOptions[3],
+                                   m_seriesLengthOptions[0],
+                                   m_seriesLengthOptions[1],
+                                   m_seriesLengthOptions[2],
+                                   m_timeLimitBox,
+                                   m_soundsBox,
+                                   m_speechBox,
+                                   m_shapesBox,
+                                   m_settingsClose};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 void MainScreen::buildMusicChooser()
@@ -464,7 +499,8 @@ void MainScreen::buildMusicChooser()
                 [this, index] { m_musicChooser->OptionClicked(index); });
         m_musicOptions[static_cast<std::size_t>(option.index)] = button;
     }
-    auto* ok = ui::makeButton(m_musicPanel, "O.K.", twipsRect(720, 3000, 855, 375), optionFont);
+    auto* ok = ui::makeButton(m_musicPanel, "O.K.", twipsRect(720, 3000, 855, 375), optionFont,
+                              &kPlainFace);
     ok->setObjectName("cmdMuziekKeuze");
     m_musicOk = ok;
     connect(ok, &QPushButton::clicked, this, [this] {
@@ -533,6 +569,9 @@ void MainScreen::refresh()
         choice->setSymbolShown(m_preferences.shapes);
     m_arrow->move(twips(circleLeft(s.exercise.cursor)), m_arrow->y());
     m_arrow->setVisible(s.arrowVisible);
+    const QString arrowName = QString("pijltje onder rondje %1").arg(s.exercise.cursor + 1);
+    if (m_arrow->accessibleName() != arrowName)
+        m_arrow->setAccessibleName(arrowName);
     m_solutionLabel->setVisible(s.solutionShown);
 
     const auto sync = [](QPushButton* button, ButtonView view) {
@@ -548,6 +587,8 @@ void MainScreen::refresh()
         m_shownVerdict = shown;
         m_verdictPicture->setPicture(shown == Verdict::Right ? ":/pictures/goed.bmp"
                                                              : ":/pictures/fout.bmp");
+        m_verdictPicture->setAccessibleName(
+            shown == Verdict::Right ? "goed: alle kleuren juist" : "fout: niet alle kleuren juist");
     }
     m_verdictPicture->setVisible(s.verdictVisible);
     m_pointsLabel->setText(QString::number(s.series.points));
@@ -574,6 +615,151 @@ void MainScreen::refresh()
     m_musicPanel->setVisible(m_musicChooser->panelVisible());
     if (m_musicChoiceButton)
         m_musicChoiceButton->setEnabled(m_musicChooser->openButtonEnabled());
+    showMusicSwitch();
+
+    const bool panelsOpen = settingsOpen() || musicPanelOpen();
+    if (m_panelsWereOpen && !panelsOpen)
+        returnFocusFromPanels();
+    m_panelsWereOpen = panelsOpen;
+}
+
+void MainScreen::showMusicSwitch()
+{
+    if (!m_musicSwitch)
+        return;
+    const bool on = m_services.music.playing();
+    if (m_musicShownOn == on)
+        return;
+    m_musicShownOn = on;
+    m_musicSwitch->setPicture(on ? ":/pictures/muziek.gif" : ":/pictures/muziek-uit.gif");
+    m_musicSwitch->setOn(on);
+}
+
+bool MainScreen::settingsOpen() const
+{
+    return m_rules->state().settingsVisible;
+}
+
+bool MainScreen::musicPanelOpen() const
+{
+    return m_musicChooser->panelVisible();
+}
+
+void MainScreen::openSettings()
+{
+    if (!settingsOpen()) {
+        m_settingsWhenOpened.clear();
+        for (QGroupBox* frame : m_settingsFrames)
+            for (QAbstractButton* button : frame->findChildren<QAbstractButton*>())
+                if (button->isCheckable())
+                    m_settingsWhenOpened.emplace_back(button, button->isChecked());
+        if (!musicPanelOpen())
+            m_focusBeforePanel = focusWidget();
+    }
+    m_rules->OpenSettings();
+    m_lastOpenedPanel = m_settingsFrames[0];
+    focusPanel(m_settingsFrames[0]);
+}
+
+void MainScreen::openMusicChooser()
+{
+    if (!musicPanelOpen() && !settingsOpen())
+        m_focusBeforePanel = focusWidget();
+    m_musicChooser->Open();
+    refresh();
+    m_lastOpenedPanel = m_musicPanel;
+    focusPanel(m_musicPanel);
+}
+
+void MainScreen::cancelPanel(QWidget* panel)
+{
+    if (panel == m_musicPanel) {
+        m_musicChooser->Cancel();
+        // The options show the choice that holds again, or none as before the first one.
+        const int selected = m_musicChooser->selectedOption();
+        for (std::size_t i = 0; i < m_musicOptions.size(); ++i) {
+            QRadioButton* option = m_musicOptions[i];
+            option->setAutoExclusive(false);
+            option->setChecked(static_cast<int>(i) == selected);
+            option->setAutoExclusive(true);
+        }
+        refresh();
+        return;
+    }
+    // The switches go back through their own handlers, which restore the settings and the
+    // remembered switches alike; then the panel closes without starting a new series.
+    for (const auto& [button, wasOn] : m_settingsWhenOpened)
+        if (button->isChecked() != wasOn)
+            button->setChecked(wasOn);
+    m_rules->CancelSettings();
+}
+
+QWidget* MainScreen::activePanel() const
+{
+    const QWidget* focus = focusWidget();
+    if (focus && musicPanelOpen() && m_musicPanel->isAncestorOf(focus))
+        return m_musicPanel;
+    if (focus && inOpenPanel(focus))
+        return m_settingsFrames[0];
+    if (m_lastOpenedPanel == m_musicPanel && musicPanelOpen())
+        return m_musicPanel;
+    if (settingsOpen())
+        return m_settingsFrames[0];
+    return musicPanelOpen() ? m_musicPanel : nullptr;
+}
+
+bool MainScreen::inOpenPanel(const QWidget* widget) const
+{
+    if (musicPanelOpen() && m_musicPanel->isAncestorOf(widget))
+        return true;
+    return settingsOpen() &&
+           std::any_of(m_settingsFrames.begin(), m_settingsFrames.end(),
+                       [widget](const QGroupBox* frame) { return frame->isAncestorOf(widget); });
+}
+
+QList<QWidget*> MainScreen::panelFocusStops() const
+{
+    QList<QWidget*> stops;
+    if (!settingsOpen() && !musicPanelOpen())
+        return stops;
+    // In the screen's own Tab order, from the screen round to it again.
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+        if (inOpenPanel(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(this) &&
+            w->isEnabled())
+            stops << w;
+    return stops;
+}
+
+void MainScreen::focusPanel(QWidget* panel)
+{
+    for (QWidget* stop : panelFocusStops()) {
+        if ((panel == m_musicPanel) == m_musicPanel->isAncestorOf(stop)) {
+            stop->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+void MainScreen::returnFocusFromPanels()
+{
+    QWidget* back = m_focusBeforePanel;
+    m_focusBeforePanel = nullptr;
+    if (back && back->isVisibleTo(this) && back->isEnabled())
+        back->setFocus(Qt::OtherFocusReason);
+    else
+        setFocus(Qt::OtherFocusReason);
+}
+
+bool MainScreen::focusNextPrevChild(bool next)
+{
+    const QList<QWidget*> stops = panelFocusStops();
+    if (stops.isEmpty())
+        return QWidget::focusNextPrevChild(next);
+    const qsizetype at = stops.indexOf(focusWidget());
+    const qsizetype count = stops.size();
+    const qsizetype to = at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : count - 1)) % count;
+    stops[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void MainScreen::paintEvent(QPaintEvent*)
@@ -670,6 +856,29 @@ void MainScreen::keyPressEvent(QKeyEvent* event)
         return;
     }
     const int key = event->key();
+    if (QWidget* panel = activePanel()) {
+        // An open panel has the keys: the row behind it takes none.
+        switch (key) {
+        case Qt::Key_Escape:
+            cancelPanel(panel);
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // Presses the panel's control that has the keyboard, as Space does.
+            if (auto* button = qobject_cast<QAbstractButton*>(focusWidget());
+                button && inOpenPanel(button) && button->isEnabled())
+                button->click();
+            return;
+        case Qt::Key_F1:
+        case Qt::Key_F11:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            break;
+        default:
+            event->accept();
+            return;
+        }
+    }
     if (key >= Qt::Key_0 && key <= Qt::Key_9) {
         // 1..9 are the first nine choices, 0 the tenth, as on the keyboard's top row.
         Q_EMIT m_choiceCircles[static_cast<std::size_t>(key == Qt::Key_0 ? 9 : key - Qt::Key_1)]
@@ -686,8 +895,7 @@ void MainScreen::keyPressEvent(QKeyEvent* event)
             pressIfShown(m_againButton, this);
         return;
     case Qt::Key_Escape:
-        if (!pressIfShown(m_musicOk, this) && !pressIfShown(m_settingsClose, this))
-            Q_EMIT backgroundClicked(); // which closes the help screens
+        Q_EMIT backgroundClicked(); // which closes the help screens
         return;
     case Qt::Key_F1:
         Q_EMIT helpRequested();

@@ -3,6 +3,7 @@
 #include "exercise/ExerciseRules.h"
 #include "platform/Preferences.h"
 
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -10,6 +11,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class CircleShape;
 class LadderView;
@@ -17,6 +20,7 @@ class MusicChooser;
 class MusicHolder;
 class Narrator;
 class PictureButton;
+class QAbstractButton;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -94,6 +98,8 @@ protected:
     // "Juist ?" (or "Nog eens" once the series is over), Escape closes the open panel or the
     // help screens, F1 opens the help.
     void keyPressEvent(QKeyEvent* event) override;
+    // While a panel is open, Tab goes round its controls only.
+    bool focusNextPrevChild(bool next) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -107,6 +113,23 @@ private:
     void relayout();
     void applyMinimumSize();
     void changePreferences(const std::function<void(Preferences&)>& change);
+
+    // The panels: the settings (five frames) and the music chooser. Opening one takes note of
+    // its switches and of the keyboard, so that Escape can put both back as they were.
+    void openSettings();
+    void openMusicChooser();
+    void cancelPanel(QWidget* panel);
+    bool settingsOpen() const;
+    bool musicPanelOpen() const;
+    // The open panel that holds the keyboard, else the one opened last; null when none is open.
+    QWidget* activePanel() const;
+    bool inOpenPanel(const QWidget* widget) const;
+    // The controls of the open panels that Tab stops at, in Tab order.
+    QList<QWidget*> panelFocusStops() const;
+    void focusPanel(QWidget* panel);
+    // The keyboard goes back where it was before the panel opened.
+    void returnFocusFromPanels();
+    void showMusicSwitch();
 
     Services m_services;
     Preferences m_preferences;
@@ -141,6 +164,13 @@ private:
     QWidget* m_mascot = nullptr;
 
     PictureButton* m_musicChoiceButton = nullptr;
+    PictureButton* m_musicSwitch = nullptr;
+    std::optional<bool> m_musicShownOn;
+    QPointer<QWidget> m_focusBeforePanel;
+    QWidget* m_lastOpenedPanel = nullptr;
+    bool m_panelsWereOpen = false;
+    // Each switch of the settings panel and whether it was on when the panel opened.
+    std::vector<std::pair<QAbstractButton*, bool>> m_settingsWhenOpened;
     std::array<QGroupBox*, 5> m_settingsFrames{};
     QPushButton* m_settingsClose = nullptr;
     std::array<QRadioButton*, 3> m_seriesLengthOptions{}; // 10, 20, 30

@@ -1,5 +1,6 @@
 #include "exercise/ui/PictureButton.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -17,21 +18,43 @@ PictureButton::PictureButton(const QString& picture, const QString& tooltip, QWi
     setFocusPolicy(Qt::TabFocus);
 }
 
-void PictureButton::mousePressEvent(QMouseEvent* event)
+void PictureButton::press()
 {
     // A disabled picture takes no clicks, as the chooser's button must while its panel is open.
-    if (event->button() == Qt::LeftButton && isEnabled())
+    if (isEnabled())
         Q_EMIT clicked();
+}
+
+void PictureButton::setOn(bool on)
+{
+    if (m_switch && on == m_on)
+        return;
+    m_switch = true;
+    m_on = on;
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+void PictureButton::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        press();
 }
 
 void PictureButton::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
-        if (isEnabled())
-            Q_EMIT clicked();
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!event->isAutoRepeat())
+            press();
         return;
+    default:
+        QLabel::keyPressEvent(event);
     }
-    QLabel::keyPressEvent(event);
 }
 
 void PictureButton::paintEvent(QPaintEvent* event)
@@ -39,11 +62,11 @@ void PictureButton::paintEvent(QPaintEvent* event)
     QLabel::paintEvent(event);
     if (!hasFocus())
         return;
-    // A thick frame in the panel captions' blue, inside the picture, at any size.
+    // A thick frame inside the picture, at any size.
     QPainter painter(this);
     const qreal thickness = std::max<qreal>(2.0, width() / 14.0);
-    painter.setPen(
-        QPen(QColor(0x00, 0x00, 0xC0), thickness, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.setPen(QPen(ui::toQColor(ui::kFocusFrame), thickness, Qt::SolidLine, Qt::SquareCap,
+                        Qt::MiterJoin));
     painter.setBrush(Qt::NoBrush);
     const qreal inset = thickness / 2;
     painter.drawRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset));

@@ -20,9 +20,13 @@ constexpr int kBufferSamples = 2048;
 
 void chooseSoundFont()
 {
-    // A soundfont set here would override the user's SDL_SOUNDFONTS, so leave that one alone.
-    if (std::getenv("SDL_SOUNDFONTS") != nullptr)
+    // The user's choice is handed over as our own: Debian's SDL_mixer sets its default-GM font
+    // when the device opens unless a program has set one, and that hides SDL_SOUNDFONTS.
+    const char* chosen = std::getenv("SDL_SOUNDFONTS");
+    if (chosen != nullptr && *chosen != '\0') {
+        Mix_SetSoundFonts(chosen);
         return;
+    }
     for (const char* font : kSystemSoundFonts) {
         std::error_code error;
         if (std::filesystem::exists(font, error)) {

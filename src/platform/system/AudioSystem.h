@@ -3,10 +3,11 @@
 // The sound device, opened once for the whole program. Without a device the program goes on
 // in silence: available() is false and every sound call becomes a no-op.
 //
-// The MIDI soundfont: when the environment variable SDL_SOUNDFONTS is set, SDL_mixer uses it
-// (one or more .sf2/.sf3 paths separated by ';'); otherwise the system's General MIDI
-// soundfont /usr/share/sounds/sf3/default-GM.sf3 or /usr/share/sounds/sf2/default-GM.sf2.
-// Without any soundfont the tunes do not load and the music stays silent.
+// The MIDI soundfont: the one the environment variable SDL_SOUNDFONTS names (one or more
+// .sf2/.sf3 paths separated by ';'), and only that one, also when it cannot be read; without
+// it the system's General MIDI soundfont /usr/share/sounds/sf3/default-GM.sf3 or
+// /usr/share/sounds/sf2/default-GM.sf2. Without any soundfont the tunes do not load and the
+// music stays silent.
 //
 // Every SdlSoundOutput and SdlMidiPlayer made with this object must be destroyed before it.
 class AudioSystem {

@@ -36,6 +36,13 @@ QWidget* owner()
     QWidget* window = QApplication::activeWindow();
     return window && window->isVisible() ? window : nullptr;
 }
+
+// Where no window manager hands the keyboard back, a closed box would leave it with nobody.
+void giveKeyboardBack(QWidget* owner)
+{
+    if (owner && owner->isVisible())
+        owner->activateWindow();
+}
 } // namespace
 
 void QtDialogs::showMessage(const std::string& text, const std::string& title, DialogIcon icon)
@@ -44,6 +51,7 @@ void QtDialogs::showMessage(const std::string& text, const std::string& title, D
     box.setWindowIcon(ui::programIcon());
     roomForLines(box);
     box.exec();
+    giveKeyboardBack(box.parentWidget());
 }
 
 bool QtDialogs::askYesNo(const std::string& text, const std::string& title, DialogIcon icon)
@@ -53,7 +61,9 @@ bool QtDialogs::askYesNo(const std::string& text, const std::string& title, Dial
     box.setWindowIcon(ui::programIcon());
     roomForLines(box);
     box.setDefaultButton(QMessageBox::Yes);
-    return box.exec() == QMessageBox::Yes;
+    const bool yes = box.exec() == QMessageBox::Yes;
+    giveKeyboardBack(box.parentWidget());
+    return yes;
 }
 
 std::string QtDialogs::askText(const std::string& prompt, const std::string& title)
@@ -65,7 +75,9 @@ std::string QtDialogs::askText(const std::string& prompt, const std::string& tit
     box.setInputMode(QInputDialog::TextInput);
     box.setWindowIcon(ui::programIcon());
     box.setFont(ui::dialogFont());
-    if (box.exec() != QDialog::Accepted)
+    const bool answered = box.exec() == QDialog::Accepted;
+    giveKeyboardBack(box.parentWidget());
+    if (!answered)
         return {};
     return ui::utf8(box.textValue());
 }

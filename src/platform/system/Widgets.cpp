@@ -105,18 +105,55 @@ QLabel* makeLabel(QWidget* parent, const QString& text, QRect geometry, Rgb fore
     return label;
 }
 
+int focusFramePixels()
+{
+    return linePixels(3);
+}
+
+namespace {
+// Lets the control paint itself, then paints the frame over it.
+class FocusFramePainter final : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint)
+            return false;
+        auto* control = static_cast<QWidget*>(watched);
+        watched->event(event);
+        if (control->hasFocus()) {
+            QPainter painter(control);
+            const int width = focusFramePixels();
+            painter.setPen(
+                QPen(toQColor(kFocusFrame), width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+            painter.setBrush(Qt::NoBrush);
+            const qreal inset = width / 2.0;
+            painter.drawRect(QRectF(control->rect()).adjusted(inset, inset, -inset, -inset));
+        }
+        return true;
+    }
+};
+} // namespace
+
+void showFocusFrame(QWidget* control)
+{
+    static FocusFramePainter painter;
+    control->installEventFilter(&painter);
+}
+
 void setFaceColour(QWidget* widget, Rgb colour)
 {
     widget->setStyleSheet(
         QString(
             "QPushButton { background-color: %1; border: %2px solid #808080; border-radius: %3px; "
-            "color: #000000; }"
+            "color: #000000; outline: none; }"
             "QPushButton:pressed { border: %4px solid #404040; }"
-            "QPushButton:focus { border: %4px solid #000080; }")
+            "QPushButton:focus { border: %5px solid %6; }")
             .arg(qs(colour.hex()))
             .arg(linePixels(1))
             .arg(linePixels(4))
-            .arg(linePixels(2)));
+            .arg(linePixels(2))
+            .arg(focusFramePixels())
+            .arg(qs(kFocusFrame.hex())));
 }
 
 QPushButton* makeButton(QWidget* parent, const QString& text, QRect geometry, const QFont& font,

@@ -22,6 +22,14 @@ namespace ui {
 
 // The grey behind every screen.
 inline constexpr Rgb kScreenBackground = rgbFromHex(0xE0E0E0);
+// The frame round the control that has the keyboard: the panel captions' blue, which stands
+// out against the pale panels and the grey alike.
+inline constexpr Rgb kFocusFrame = rgbFromHex(0x0000C0);
+// Its width: three pixels at scale 1, growing with the scale.
+int focusFramePixels();
+// Draws that frame round the control, over what it draws itself, while it has the keyboard;
+// its size and the place of its text stay as they are.
+void showFocusFrame(QWidget* control);
 
 QRect twipsRect(int left, int top, int width, int height);
 QRect twipsRect(const TwipsRect& rect);

@@ -10,6 +10,7 @@
 #include <QCursor>
 #include <QFile>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPalette>
@@ -23,6 +24,8 @@ namespace {
 constexpr Rgb kBlue = rgbFromHex(0x0000FF);
 constexpr Rgb kRed = rgbFromHex(0xFF0000);
 constexpr Rgb kAgreementBack = rgbFromHex(0xFFFFC0);
+// The face of the agree button, which the layout gives no colour of its own.
+constexpr Rgb kPlainFace = rgbFromHex(0xF0F0F0);
 
 QCursor handCursor()
 {
@@ -94,6 +97,9 @@ void AboutScreen::buildControls()
     for (QLabel* linkLabel : {m_mailLink, m_webLink}) {
         linkLabel->setCursor(handCursor());
         linkLabel->installEventFilter(this);
+        // Tab reaches the links, and the blue frame shows which one has the keyboard.
+        linkLabel->setFocusPolicy(Qt::TabFocus);
+        ui::showFocusFrame(linkLabel);
     }
 
     ui::makeLabel(box, "GEBRUIKSOVEREENKOMST", ui::twipsRect(360, 2760, 4455, 495), kRed,
@@ -116,6 +122,7 @@ void AboutScreen::buildControls()
     m_agreement->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_agreement->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_agreement->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_agreement->setTabChangesFocus(true);
     m_agreement->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     QPalette palette = m_agreement->palette();
     palette.setColor(QPalette::Base, ui::toQColor(kAgreementBack));
@@ -127,9 +134,15 @@ void AboutScreen::buildControls()
     m_agree = ui::makeButton(box,
                              wrappedCaption("Ik heb de overeenkomst gelezen en ga &akkoord",
                                             buttonFont, buttonRect.width() - kFaceMargin),
-                             buttonRect, buttonFont);
+                             buttonRect, buttonFont, &kPlainFace);
     m_agree->setObjectName("cmdSluit");
     connect(m_agree, &QPushButton::clicked, this, &AboutScreen::agreed);
+    // Tab goes from the links through the agreement to the button, in reading order.
+    setTabOrder(m_mailLink, m_webLink);
+    setTabOrder(m_webLink, m_agreement);
+    setTabOrder(m_agreement, m_agree);
+    // The keyboard starts on the way back, so that Enter agrees at once.
+    m_agree->setFocus(Qt::OtherFocusReason);
 }
 
 void AboutScreen::loadAgreement()
@@ -143,8 +156,41 @@ void AboutScreen::loadAgreement()
         ui::qs(agreementText(std::string_view(bytes.constData(), bytes.size()))));
 }
 
+void AboutScreen::openLink(const QObject* link)
+{
+    if (link == m_mailLink)
+        m_opener.openUrl(links::mailUrl(links::kMailAddress, links::kMailSubject));
+    else if (link == m_webLink)
+        m_opener.openUrl(std::string(links::kWebSite));
+}
+
+void AboutScreen::keyPressEvent(QKeyEvent* event)
+{
+    // Enter and Escape agree, as the button does; Enter on a link opens it instead (the link
+    // takes its keys before the screen does).
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        if (!event->isAutoRepeat())
+            Q_EMIT agreed();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
 bool AboutScreen::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress && (watched == m_mailLink || watched == m_webLink)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+             key->key() == Qt::Key_Space) &&
+            !key->isAutoRepeat()) {
+            openLink(watched);
+            return true;
+        }
+    }
     if (event->type() == QEvent::MouseButtonRelease &&
         (watched == m_mailLink || watched == m_webLink)) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
@@ -152,10 +198,7 @@ bool AboutScreen::eventFilter(QObject* watched, QEvent* event)
         // A click is a left press and release over the link; every click opens again.
         if (mouse->button() == Qt::LeftButton &&
             label->rect().contains(mouse->position().toPoint())) {
-            if (watched == m_mailLink)
-                m_opener.openUrl(links::mailUrl(links::kMailAddress, links::kMailSubject));
-            else
-                m_opener.openUrl(std::string(links::kWebSite));
+            openLink(watched);
             return true;
         }
     }

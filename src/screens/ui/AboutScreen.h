@@ -18,16 +18,19 @@ public:
     explicit AboutScreen(UrlOpener& opener, QWidget* parent = nullptr);
 
 Q_SIGNALS:
-    // The agree button was pressed (click, Alt+A, or Space/Enter while it has the focus).
+    // The agree button was pressed (click, Alt+A, or Space while it has the focus), or Enter or
+    // Escape.
     void agreed();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildControls();
     void loadAgreement();
+    void openLink(const QObject* link);
 
     UrlOpener& m_opener;
     QLabel* m_mailLink = nullptr;
