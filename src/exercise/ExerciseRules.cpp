@@ -1,7 +1,9 @@
 #include "exercise/ExerciseRules.h"
 
+#include "exercise/PatternKinds.h"
 #include "exercise/Shuffle.h"
 #include "platform/Dialogs.h"
+#include "platform/Durations.h"
 #include "platform/ProgramTitle.h"
 #include "platform/RandomSource.h"
 #include "platform/Session.h"
@@ -29,8 +31,15 @@ void show(ButtonView& button)
 const char* const kCrLf = "\r\n";
 } // namespace
 
+namespace {
+std::vector<std::string> kindNames()
+{
+    return {kPatternKinds.begin(), kPatternKinds.end()};
+}
+} // namespace
+
 ExerciseRules::ExerciseRules(ExerciseServices services, Settings settings)
-    : m_services(std::move(services))
+    : m_services(std::move(services)), m_ladder(kindNames(), m_services.ratings)
 {
     m_state.settings = settings;
 }
@@ -82,7 +91,7 @@ void ExerciseRules::FormLoad()
 
     // One of the sixteen pictures; the first exercise shows the next one.
     s.pictureNumber = static_cast<int>(std::floor(m_services.random.next() * 16 + 1));
-    s.series = Series{s.settings.seriesLength, s.settings.colours - 1, 0, 0};
+    s.series = Series{s.settings.seriesLength, s.settings.colours - 1, 0, 0, s.settings.adaptive};
     m_services.scores.seriesStarted();
     s.verdictVisible = false;
 
@@ -130,8 +139,16 @@ void ExerciseRules::CancelSettings()
 
 void ExerciseRules::ChooseColours(int colours)
 {
-    if (colours >= 2 && colours <= 4)
+    if (colours >= 2 && colours <= 4) {
         m_state.settings.colours = colours;
+        m_state.settings.adaptive = false;
+    }
+    refresh();
+}
+
+void ExerciseRules::ChooseAdaptive()
+{
+    m_state.settings.adaptive = true;
     refresh();
 }
 
@@ -179,20 +196,16 @@ void ExerciseRules::LayOutPattern()
     s.solutionShown = false;
     s.arrowVisible = true;
 
-    // The repeating unit is the first colours of the shuffle; both rows continue it without a
-    // break. A unit of three leaves five circles to fill, the others six.
-    const auto unit = static_cast<std::size_t>(s.series.level + 1);
-    Exercise& exercise = s.exercise;
-    exercise.answerStart = unit == 3 ? 9 : 8;
-    for (std::size_t i = 0; i < exercise.pattern.size(); ++i) {
-        exercise.pattern[i] = s.shuffled[i % unit];
-        if (static_cast<int>(i) < exercise.answerStart)
-            exercise.filled[i] = exercise.pattern[i];
-        else
-            exercise.filled[i].reset();
+    if (s.series.adaptive) {
+        // The name is asked after the first row is laid out: the ladder follows it.
+        m_ladder.startChild(m_services.session.playerName());
+        s.unit = kPatternKinds[m_ladder.nextKind()];
+        s.series.level = coloursInUnit(s.unit) - 1;
+        s.ladderHeight = m_ladder.height();
+    } else {
+        s.unit = unitForColours(s.series.level + 1);
     }
-    exercise.cursor = exercise.answerStart;
-    exercise.open = true;
+    s.exercise = layOutExercise(s.unit, s.shuffled);
     m_exerciseShown = m_services.clock.now();
     m_corrections = 0;
     m_questionPending = true;
@@ -233,8 +246,8 @@ void ExerciseRules::Correct()
     if (s.exercise.open && s.correct.visible)
         ++m_corrections;
     hide(s.correct);
-    // Never back into the given pattern: the answer of this exercise may start at circle 9
-    // while a correction left shown from the series before still offers itself.
+    // Never back into the given pattern: the answer of this exercise may start later than the
+    // last one's while a correction left shown from the series before still offers itself.
     s.exercise.cursor = std::max(s.exercise.cursor - 1, s.exercise.answerStart);
     hide(s.check);
     refresh();
@@ -243,6 +256,15 @@ void ExerciseRules::Correct()
 void ExerciseRules::Check()
 {
     CheckAnswer(false);
+}
+
+double ExerciseRules::answerSpeed() const
+{
+    const double limit = m_state.settings.timeLimit
+                             ? MainScreenState::kCountdownTicks * durations::kCountdownTick
+                             : durations::kSlowAnswer;
+    const auto taken = static_cast<double>(m_services.clock.now().utcMs - m_exerciseShown.utcMs);
+    return std::clamp(1.0 - taken / limit, 0.0, 1.0);
 }
 
 void ExerciseRules::CheckAnswer(bool timedOut)
@@ -258,7 +280,13 @@ void ExerciseRules::CheckAnswer(bool timedOut)
     ++s.series.count;
     s.arrowVisible = false;
     s.solutionShown = true;
-    const bool right = s.exercise.rightCircles() == 6;
+    const bool right = s.exercise.allRight();
+    if (s.series.adaptive) {
+        // A row the time ran out on is wrong to the ladder, whatever it shows.
+        m_ladder.startChild(m_services.session.playerName());
+        m_ladder.answered(ladder::Answer{right && !timedOut, timedOut ? 0.0 : answerSpeed()});
+        s.ladderHeight = m_ladder.height();
+    }
     refresh();
 
     const std::string lookAgain = std::string(kCrLf) + kCrLf + "Kijk het maar even na." + kCrLf +
@@ -340,9 +368,13 @@ bool ExerciseRules::keepExercise(bool right, int earned, bool timedOut)
     exercise.id = newUniqueId();
     exercise.number = s.series.count;
     exercise.checked = m_services.clock.now();
-    // The unit's colours in order of first appearance: A B, A B C or A B C D.
-    exercise.colours = s.series.level + 1;
-    exercise.unit = std::string("ABCD").substr(0, static_cast<std::size_t>(exercise.colours));
+    exercise.colours = coloursInUnit(s.unit);
+    exercise.unit = std::string(s.unit);
+    if (s.series.adaptive && m_ladder.lastKind() >= 0) {
+        const auto kind = static_cast<std::size_t>(m_ladder.lastKind());
+        exercise.ratings = RatingsAfter{m_ladder.child().value, std::string(kPatternKinds[kind]),
+                                        m_ladder.kinds()[kind].value};
+    }
     exercise.right = right;
     exercise.rightCircles = s.exercise.rightCircles();
     exercise.corrections = m_corrections;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "exercise/MainScreenState.h"
+#include "ladder/AdaptiveLadder.h"
+#include "ladder/RatingsStore.h"
 #include "platform/SoundOutput.h"
 #include "platform/SystemClock.h"
 #include "progress/NoProgressStore.h"
@@ -35,8 +37,10 @@ struct ExerciseServices {
     std::function<void(const std::string& phrase)> say = {};
     // Keeps every checked exercise and series, per child; by default nothing is kept.
     ProgressStore& progress = NoProgressStore::instance();
-    // When each row appeared and was checked.
+    // When each row appeared and was checked, and so how quickly it was answered.
     const Clock& clock = SystemClock::instance();
+    // The ladder's ratings in "vanzelf"; by default nothing is kept between runs.
+    RatingsStore& ratings = NoRatingsStore::instance();
 };
 
 // The main screen's operations over MainScreenState: starting a series, the colour patterns,
@@ -58,6 +62,7 @@ public:
     // Escape: the panel closes and the series goes on; the screen has put the switches back.
     void CancelSettings();
     void ChooseColours(int colours);     // 2, 3 or 4
+    void ChooseAdaptive();               // "vanzelf"
     void ChooseExercises(int exercises); // 10, 20 or 30
     void SetTimeLimit(bool on);
     void SetSounds(bool on);
@@ -91,6 +96,8 @@ private:
     // Hands the checked exercise to the progress store; false when it could not keep it.
     bool keepExercise(bool right, int earned, bool timedOut);
     void endKeptSeries(bool finished);
+    // How quickly the row was answered: 1 at once, 0 at the time limit or the slow end.
+    double answerSpeed() const;
     void refresh();
     void say(const std::string& phrase);
     void sayPendingQuestion();
@@ -108,4 +115,5 @@ private:
     Moment m_exerciseShown;
     int m_corrections = 0;
     bool m_progressFaultShown = false;
+    AdaptiveLadder m_ladder;
 };

@@ -1,16 +1,18 @@
 #pragma once
 
 #include "exercise/ColourIndex.h"
+#include "exercise/Exercise.h"
 #include "exercise/Palette.h"
 #include "platform/Rgb.h"
 
 #include <array>
-#include <optional>
 #include <string>
+#include <string_view>
 
 // The settings panel's choices; a new series starts from them.
 struct Settings {
     int colours = 2;        // in the repeating unit: 2, 3 or 4
+    bool adaptive = false;  // "vanzelf": the ladder chooses each kind instead
     int seriesLength = 10;  // exercises in a series: 10, 20 or 30
     bool timeLimit = false; // fifteen seconds per exercise, and two points for a right answer
     bool sounds = true;
@@ -19,38 +21,13 @@ struct Settings {
     bool shapes = false;
 };
 
-// One row of fourteen circles: the pattern, and the circles the child fills from answerStart on.
-struct Exercise {
-    static constexpr int kCircles = 14;
-    static constexpr int kLastCircle = kCircles - 1;
-
-    // The right colour of every circle; from answerStart on this is the solution.
-    std::array<ColourIndex, kCircles> pattern{};
-    // What each circle shows: the pattern before answerStart, the child's choices after it;
-    // nothing is a grey circle.
-    std::array<std::optional<ColourIndex>, kCircles> filled{};
-    int answerStart = 8; // 9 for a unit of three colours, 8 otherwise
-    int cursor = 8;      // the circle under the arrow, which the next choice fills
-    // From the moment the exercise is laid out until it is checked. Choices and checks outside
-    // that time are ignored, so no exercise is ever checked twice.
-    bool open = false;
-
-    // How many circles from 8 to 13 show their right colour.
-    int rightCircles() const
-    {
-        int right = 0;
-        for (int i = 8; i <= kLastCircle; ++i)
-            right += filled[static_cast<std::size_t>(i)] == pattern[static_cast<std::size_t>(i)];
-        return right;
-    }
-};
-
 // The running series, fixed at its start from the settings.
 struct Series {
     int length = 10;
     int level = 1; // the number of colours less one; the score table keeps it
     int count = 0; // exercises checked
     int points = 0;
+    bool adaptive = false; // "vanzelf": each kind from the ladder, level from the kind shown
 };
 
 struct ButtonView {
@@ -68,6 +45,9 @@ struct MainScreenState {
     Exercise exercise;
     // The ten colours of the last shuffle; the pattern's unit is the first two, three or four.
     std::array<ColourIndex, kColourCount> shuffled{};
+    std::string_view unit = "AB"; // the repeating unit of the exercise on the screen
+    // In "vanzelf": how far up the ladder the child has come, 0 to 1.
+    double ladderHeight = 0.0;
 
     std::string title; // scrolls through the caption
     std::string caption = "-";

@@ -8,4 +8,5 @@ constexpr int kCountdownTick = 1000; // one step of the time-limit bar
 constexpr int kHelpScroll = 100;     // one pixel of the help text
 constexpr int kEndScreen = 3500;     // goodbye screen until the program ends
 constexpr int kLongestSound = 3000;  // the most a right or wrong sound holds the screen
+constexpr int kSlowAnswer = 30000;   // without a time limit, a row answered this late is slow
 } // namespace durations

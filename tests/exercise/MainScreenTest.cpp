@@ -1,7 +1,9 @@
 #include "exercise/ui/MainScreen.h"
 #include "ExerciseTestSupport.h"
 #include "exercise/Palette.h"
+#include "exercise/PatternKinds.h"
 #include "exercise/ui/CircleShape.h"
+#include "exercise/ui/LadderView.h"
 #include "exercise/ui/PictureButton.h"
 #include "media/MusicHolder.h"
 #include "platform/Twips.h"
@@ -25,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 
 // Keeps the switches in memory and counts the saves.
@@ -46,7 +50,7 @@ protected:
           screen(MainScreen::Services{
               random, sound, dialogs, scores, music,
               [](const std::string& name) { return SoundClip("clip:" + name); }, session, nullptr,
-              &preferences})
+              &preferences, NoProgressStore::instance(), ratings})
     {
         screen.FormLoad();
         screen.show();
@@ -72,6 +76,24 @@ protected:
         FAIL() << "no choice shows the wanted colour";
     }
 
+    // Fills the open circles with the mouse, right or wrong, and clicks "Juist ?".
+    void answerRowWithTheMouse(bool right)
+    {
+        const int start = screen.state().exercise.cursor;
+        for (int at = start; at <= Exercise::kLastCircle; ++at) {
+            if (right) {
+                clickRightColour();
+            } else {
+                const Rgb wanted = screen.state().solutionFill(at);
+                const int k = ChoiceColours[0] == wanted ? 1 : 0;
+                QTest::mouseClick(child<CircleShape>(QString("imgKeuze%1").arg(k)), Qt::LeftButton);
+            }
+        }
+        auto* check = child<QPushButton>("cmdControleer");
+        ASSERT_TRUE(check->isVisible());
+        QTest::mouseClick(check, Qt::LeftButton);
+    }
+
     ScaleGuard guard;
     FakeRandom random{{0.05, 0.55, 0.25, 0.85, 0.45, 0.65, 0.15, 0.95, 0.35, 0.75}};
     RecordingSound sound;
@@ -81,6 +103,7 @@ protected:
     Session session{ZOMMEL_RUNTIME_DIR, {}};
     MusicHolder music;
     MemoryPreferences preferences;
+    MemoryRatingsStore ratings;
     MainScreen screen;
 };
 
@@ -228,11 +251,11 @@ TEST_P(ScaledMainScreenTest, ControlsAndFontsStandAtTheirTwipsTimesTheScale)
 {
     const ScaledPlace places[] = {
         {1.0, "shpCirkel0", {8, 40, 49, 49}},         {1.0, "imgKeuze9", {600, 208, 49, 49}},
-        {1.0, "fraInstellen3", {104, 224, 209, 57}},  {1.0, "opt5", {64, 24, 49, 26}},
+        {1.0, "fraInstellen3", {104, 224, 313, 57}},  {1.0, "opt5", {64, 24, 49, 26}},
         {1.6, "shpCirkel0", {13, 64, 78, 78}},        {1.6, "imgKeuze9", {960, 333, 78, 78}},
-        {1.6, "fraInstellen3", {166, 358, 334, 91}},  {1.6, "opt5", {102, 38, 78, 42}},
+        {1.6, "fraInstellen3", {166, 358, 501, 91}},  {1.6, "opt5", {102, 38, 78, 42}},
         {2.4, "shpCirkel0", {19, 96, 118, 118}},      {2.4, "imgKeuze9", {1440, 499, 118, 118}},
-        {2.4, "fraInstellen3", {250, 538, 505, 137}}, {2.4, "opt5", {154, 58, 118, 62}},
+        {2.4, "fraInstellen3", {250, 538, 751, 137}}, {2.4, "opt5", {154, 58, 118, 62}},
     };
     for (const ScaledPlace& place : places) {
         if (place.scale == GetParam()) {
@@ -744,6 +767,55 @@ TEST_F(MainScreenTest, ShapesPutTenDifferentSymbolsInTheCirclesAtEverySize)
     shapes->click();
     EXPECT_FALSE(child<CircleShape>("imgKeuze0")->symbolShown());
     EXPECT_FALSE(preferences.kept.shapes);
+}
+
+// "vanzelf" through the widgets, as a child plays it: one child always right, one always wrong.
+TEST_F(MainScreenTest, VanzelfClimbsForAChildAlwaysRightAndStaysLowForOneAlwaysWrong)
+{
+    auto* ladder = child<LadderView>("ladder");
+    EXPECT_FALSE(ladder->isVisible());
+    QTest::mouseClick(child<PictureButton>("imgInstellen"), Qt::LeftButton);
+    auto* vanzelf = child<QRadioButton>("optVanzelf");
+    ASSERT_TRUE(vanzelf->isVisible());
+    EXPECT_TRUE(
+        child<QGroupBox>("fraInstellen3")
+            ->geometry()
+            .contains(vanzelf->geometry().translated(child<QGroupBox>("fraInstellen3")->pos())))
+        << "vanzelf fits in its frame";
+    QTest::mouseClick(vanzelf, Qt::LeftButton);
+    EXPECT_TRUE(preferences.kept.adaptive);
+    QTest::mouseClick(child<QRadioButton>("opt3"), Qt::LeftButton); // 30 rows
+    QTest::mouseClick(child<QPushButton>("cmdInstellen"), Qt::LeftButton);
+    ASSERT_TRUE(screen.state().series.adaptive);
+    EXPECT_TRUE(ladder->isVisible());
+    EXPECT_EQ(ladder->height(), 0.0);
+    EXPECT_EQ(screen.state().unit, kPatternKinds.front());
+
+    for (int row = 0; row < 10; ++row)
+        answerRowWithTheMouse(true);
+    const std::set<std::string_view> lastKinds = [&] {
+        std::set<std::string_view> kinds;
+        for (int row = 0; row < 6; ++row) {
+            kinds.insert(screen.state().unit);
+            answerRowWithTheMouse(true);
+        }
+        return kinds;
+    }();
+    for (const std::string_view unit : lastKinds)
+        EXPECT_GE(patternKindIndex(unit), static_cast<int>(kPatternKinds.size()) - 3) << unit;
+    EXPECT_GT(ladder->height(), 0.8);
+    EXPECT_EQ(ratings.childRating("vriendje")->count, 16);
+
+    // Another child, always wrong, on the same ladder.
+    session.setPlayerName("Daan");
+    QTest::mouseClick(child<PictureButton>("imgInstellen"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>("cmdInstellen"), Qt::LeftButton);
+    for (int row = 0; row < 15; ++row) {
+        EXPECT_LE(patternKindIndex(screen.state().unit), 1) << screen.state().unit;
+        answerRowWithTheMouse(false);
+    }
+    EXPECT_EQ(ladder->height(), 0.0);
+    EXPECT_EQ(ratings.childRating("Daan")->wrong, 15);
 }
 
 TEST(MainScreenPreferences, TheSwitchesStartAsRememberedAndAreSavedWhenChanged)

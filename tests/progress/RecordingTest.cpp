@@ -1,6 +1,7 @@
 // What the exercise rules keep of the play, in a real progress file.
 #include "ProgressFixture.h"
 #include "exercise/ExerciseTestSupport.h"
+#include "exercise/PatternKinds.h"
 
 #include <gtest/gtest.h>
 
@@ -144,4 +145,36 @@ TEST(ProgressRecording, AStoreThatCannotWriteCostsOneMessageAndTheScoresAreStill
     EXPECT_EQ(progressBoxes(f.dialogs), 1);
     EXPECT_EQ(f.scores.offered.size(), 3u);
     EXPECT_EQ(f.s().series.points, 3);
+}
+
+TEST(ProgressRecording, InVanzelfEachRowKeepsItsKindAndTheLaddersRatingsAfterIt)
+{
+    StoreFixture store;
+    ExerciseFixture f({0.0}, *store.store);
+    f.rules.ChooseAdaptive();
+    f.rules.FormLoad();
+    std::vector<std::string> units;
+    for (int row = 0; row < 4; ++row) {
+        units.emplace_back(f.s().unit);
+        f.clock.advanceMs(3000);
+        f.answerRight();
+        f.rules.Check();
+    }
+    const auto rows = rowsOf(*store.store);
+    ASSERT_EQ(rows.size(), 4u);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].unit, units[i]) << i;
+        EXPECT_EQ(rows[i].colours, coloursInUnit(units[i])) << i;
+    }
+    EXPECT_NE(units.front(), units.back()) << "a child always right climbs";
+    const auto ability = store.store->ability("vriendje");
+    ASSERT_TRUE(ability);
+    EXPECT_EQ(ability->count, 4);
+    EXPECT_DOUBLE_EQ(ability->value, f.ratings.childRating("vriendje")->value);
+    const auto history = store.store->abilityHistory("vriendje");
+    ASSERT_TRUE(history);
+    EXPECT_EQ(history->size(), 4u);
+    const auto kinds = store.store->difficulties();
+    ASSERT_TRUE(kinds);
+    EXPECT_FALSE(kinds->empty());
 }

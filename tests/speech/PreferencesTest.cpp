@@ -33,6 +33,10 @@ TEST(Preferences, ReadFromGoodMissingAndDamagedFiles)
         {"a huge value", "[General]\nvormpjes=" + QByteArray(200000, 'x') + "\n", defaults},
         {"the key twice", "[General]\nvormpjes=true\nvormpjes=false\n",
          Preferences{true, false, true}},
+        {"three colours", "[General]\nkleuren=3\n", Preferences{true, false, true, 3, false}},
+        {"vanzelf", "[General]\nkleuren=Vanzelf\n", Preferences{true, false, true, 2, true}},
+        {"colours out of range", "[General]\nkleuren=7\n", defaults},
+        {"colours not a number", "[General]\nkleuren=2x\n", defaults},
     };
     for (const auto& c : cases) {
         QTemporaryDir folder;
@@ -50,9 +54,11 @@ TEST(Preferences, WhatIsSavedIsReadBackByTheNextRun)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString file = folder.filePath("sub/zommel.ini"); // the folder is made as needed
-    const Preferences changed{false, true, false};
-    QtPreferencesStore(file).save(changed);
-    EXPECT_EQ(QtPreferencesStore(file).load(), changed);
+    for (const Preferences& changed :
+         {Preferences{false, true, false, 4, false}, Preferences{false, true, false, 2, true}}) {
+        QtPreferencesStore(file).save(changed);
+        EXPECT_EQ(QtPreferencesStore(file).load(), changed);
+    }
     QtPreferencesStore(file).save(Preferences{});
     EXPECT_EQ(QtPreferencesStore(file).load(), Preferences{});
 }

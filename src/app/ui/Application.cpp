@@ -12,6 +12,7 @@
 #include "platform/system/EspeakSpeaker.h"
 #include "platform/system/QtDialogs.h"
 #include "platform/system/QtPreferencesStore.h"
+#include "platform/system/QtRatingsStore.h"
 #include "platform/system/QtUrlOpener.h"
 #include "platform/system/SdlMidiPlayer.h"
 #include "platform/system/SdlSoundOutput.h"
@@ -159,6 +160,7 @@ int runZommel(int argc, char** argv)
     QtDialogs boxes;
     SpeakingDialogs dialogs(boxes, narrator);
     QtPreferencesStore preferences(QtPreferencesStore::defaultFile());
+    QtRatingsStore ratings(QtRatingsStore::defaultFile());
     QtUrlOpener urls;
     SystemRandom random;
 
@@ -175,7 +177,7 @@ int runZommel(int argc, char** argv)
     if (!session.scoreFile().empty())
         progress = &localProgress.emplace(sqliteEngine(progressDatabaseFile(session.scoreFile())));
     ScreenFlow flow({random, sound, midi, dialogs, urls, session, [] { QApplication::exit(0); },
-                     command.options.windowed, &narrator, &preferences, *progress});
+                     command.options.windowed, &narrator, &preferences, *progress, &ratings});
     flow.start();
     return QApplication::exec();
 }

@@ -24,6 +24,7 @@ class MusicHolder;
 class Narrator;
 class PreferencesStore;
 class ProgressScreen;
+class RatingsStore;
 class RandomSource;
 class ScoreBook;
 class ScoresScreen;
@@ -53,6 +54,7 @@ public:
         PreferencesStore* preferences = nullptr;
         // Where every checked exercise is kept; by default nowhere.
         ProgressStore& progress = NoProgressStore::instance();
+        RatingsStore* ratings = nullptr; // none kept when missing
     };
 
     explicit ScreenFlow(Services services);

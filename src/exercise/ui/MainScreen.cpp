@@ -3,8 +3,10 @@
 #include "progress/ParentGate.h"
 
 #include "exercise/Palette.h"
+#include "exercise/PatternKinds.h"
 #include "exercise/ui/CircleShape.h"
 #include "exercise/ui/ExerciseAccessibility.h"
+#include "exercise/ui/LadderView.h"
 #include "exercise/ui/PictureButton.h"
 #include "media/AnimationCycle.h"
 #include "media/MusicChooser.h"
@@ -52,7 +54,7 @@ constexpr Rgb kFrameCaption = rgbFromHex(0x0000C0);
 // The face of a button that the layout gives no colour of its own.
 constexpr Rgb kPlainFace = rgbFromHex(0xF0F0F0);
 
-// Where circle 0 to 13 of a row begins.
+// Where a circle of a row begins.
 int circleLeft(int circle)
 {
     return 120 + 840 * circle;
@@ -151,7 +153,9 @@ MainScreen::MainScreen(Services services, QWidget* parent)
                                        if (m_services.narrator)
                                            m_services.narrator->say(phrase);
                                    },
-                                   m_services.progress};
+                                   m_services.progress,
+                                   SystemClock::instance(),
+                                   m_services.ratings};
     // Read once; each switch writes them back when it changes.
     if (m_services.preferences)
         m_preferences = m_services.preferences->load();
@@ -159,6 +163,8 @@ MainScreen::MainScreen(Services services, QWidget* parent)
     remembered.sounds = m_preferences.sounds;
     remembered.speech = m_preferences.speech;
     remembered.shapes = m_preferences.shapes;
+    remembered.colours = m_preferences.colours;
+    remembered.adaptive = m_preferences.adaptive;
     m_rules = std::make_unique<ExerciseRules>(std::move(rulesServices), remembered);
     if (m_services.narrator)
         m_services.narrator->setOn(m_preferences.speech);
@@ -184,14 +190,14 @@ void MainScreen::buildExerciseArea()
     question->setObjectName("lblVraag");
     question->adjustSize();
 
-    for (int i = 0; i < 14; ++i) {
+    for (int i = 0; i < Exercise::kCircles; ++i) {
         auto* circle = new CircleShape(m_box);
         circle->setObjectName(QString("shpCirkel%1").arg(i));
         circle->setGeometry(twipsRect(circleLeft(i), 600, 735, 735));
         circle->setPlace(QString("rondje %1").arg(i + 1));
         m_patternCircles[static_cast<std::size_t>(i)] = circle;
     }
-    for (int i = 8; i <= 13; ++i) {
+    for (int i = Exercise::kFirstSolutionCircle; i < Exercise::kCircles; ++i) {
         auto* circle = new CircleShape(m_box);
         circle->setObjectName(QString("shpCirkel2_%1").arg(i));
         circle->setGeometry(twipsRect(circleLeft(i), 1560, 735, 735));
@@ -203,7 +209,7 @@ void MainScreen::buildExerciseArea()
     m_arrow = new ui::PictureLabel(m_box);
     m_arrow->setObjectName("imgPijl");
     m_arrow->setPicture(":/pictures/pijl.jpg");
-    m_arrow->setGeometry(twipsRect(circleLeft(8), 1560, 735, 735));
+    m_arrow->setGeometry(twipsRect(circleLeft(Exercise::kLeastGiven), 1560, 735, 735));
 
     m_solutionLabel = ui::makeLabel(
         m_box, "De juiste oplossing :", twipsRect(3600, 1800, 3075, 360), kNavy, questionFont());
@@ -253,6 +259,12 @@ void MainScreen::buildExerciseArea()
     m_verdictPicture->setAccessibleName("oordeel");
     m_verdictPicture->setGeometry(twipsRect(5160, 4920, 735, 735));
     m_verdictPicture->hide();
+
+    // Beside the mascot, in "vanzelf" only.
+    m_ladder = new LadderView(static_cast<int>(kPatternKinds.size()), m_box);
+    m_ladder->setObjectName("ladder");
+    m_ladder->setGeometry(twipsRect(480, 4680, 960, 2550));
+    m_ladder->hide();
 
     m_exercisePicture = new ui::PictureLabel(m_box);
     m_exercisePicture->setObjectName("img01");
@@ -348,7 +360,8 @@ void MainScreen::buildSettingsPanel()
     const QFont captionFont = layoutFont(FontFace::Arial, 14.25);
     const QFont optionFont = layoutFont(FontFace::Arial, 15.75, true);
 
-    auto* colours = makeFrame(m_box, "hoeveel kleuren ? ", twipsRect(1560, 3360, 3135, 855),
+    // Wider than the frames below it, for "vanzelf" beside "4".
+    auto* colours = makeFrame(m_box, "hoeveel kleuren ? ", twipsRect(1560, 3360, 4695, 855),
                               captionFont, kFrameCaption);
     colours->setObjectName("fraInstellen3");
     auto* length = makeFrame(m_box, "hoeveel oefeningen ? ", twipsRect(1560, 4200, 3135, 855),
@@ -382,10 +395,16 @@ void MainScreen::buildSettingsPanel()
                                            kDarkRed);
         made[i]->setObjectName(options[i].name);
     }
+    auto* adaptive = makeOption<QRadioButton>(colours, "vanzelf", twipsRect(2760, 360, 1815, 390),
+                                              optionFont, kDarkRed);
+    adaptive->setObjectName("optVanzelf");
     m_seriesLengthOptions = {made[0], made[1], made[2]};
-    m_colourOptions = {made[3], made[4], made[5]};
+    m_colourOptions = {made[3], made[4], made[5], adaptive};
     m_seriesLengthOptions[0]->setChecked(true);
-    m_colourOptions[0]->setChecked(true);
+    m_colourOptions[m_preferences.adaptive
+                        ? 3
+                        : static_cast<std::size_t>(std::clamp(m_preferences.colours, 2, 4) - 2)]
+        ->setChecked(true);
     const int lengths[] = {10, 20, 30};
     const int colourCounts[] = {2, 3, 4};
     for (std::size_t i = 0; i < 3; ++i) {
@@ -395,10 +414,21 @@ void MainScreen::buildSettingsPanel()
                         m_rules->ChooseExercises(lengths[i]);
                 });
         connect(m_colourOptions[i], &QRadioButton::toggled, this, [this, i, colourCounts](bool on) {
-            if (on)
-                m_rules->ChooseColours(colourCounts[i]);
+            if (!on)
+                return;
+            m_rules->ChooseColours(colourCounts[i]);
+            changePreferences([&](Preferences& p) {
+                p.colours = colourCounts[i];
+                p.adaptive = false;
+            });
         });
     }
+    connect(adaptive, &QRadioButton::toggled, this, [this](bool on) {
+        if (!on)
+            return;
+        m_rules->ChooseAdaptive();
+        changePreferences([](Preferences& p) { p.adaptive = true; });
+    });
 
     // A switch of the panel, at least as tall as its text needs.
     const auto makeSwitch = [&](QGroupBox* frame, const QString& text, const char* name,
@@ -439,6 +469,7 @@ void MainScreen::buildSettingsPanel()
     const QList<QWidget*> order = {m_colourOptions[0],
                                    m_colourOptions[1],
                                    m_colourOptions[2],
+                                   m_colourOptions[3],
                                    m_seriesLengthOptions[0],
                                    m_seriesLengthOptions[1],
                                    m_seriesLengthOptions[2],
@@ -636,7 +667,7 @@ void MainScreen::refresh()
         const auto k = static_cast<std::size_t>(i);
         m_patternCircles[k]->setFill(s.circleFill(i));
         m_patternCircles[k]->setSymbolShown(m_preferences.shapes);
-        if (i >= 8) {
+        if (i >= Exercise::kFirstSolutionCircle) {
             m_solutionCircles[k]->setFill(s.solutionFill(i));
             m_solutionCircles[k]->setVisible(s.solutionShown);
             m_solutionCircles[k]->setSymbolShown(m_preferences.shapes);
@@ -678,6 +709,8 @@ void MainScreen::refresh()
     m_countLabel->setText(QString::number(s.series.count));
     fitWidth(m_countLabel, twips(735));
     showExercisePicture(s.pictureNumber);
+    m_ladder->setVisible(s.series.adaptive);
+    m_ladder->setHeight(s.ladderHeight);
 
     // A panel that closes while it holds the keyboard hands it to the screen, not to the next
     // tool: that would show a focus frame nobody asked for with Tab.

@@ -15,6 +15,7 @@
 #include <vector>
 
 class CircleShape;
+class LadderView;
 class MusicChooser;
 class MusicHolder;
 class Narrator;
@@ -50,6 +51,8 @@ public:
         PreferencesStore* preferences = nullptr;
         // Where every checked exercise is kept; by default nowhere.
         ProgressStore& progress = NoProgressStore::instance();
+        // The ladder's ratings in "vanzelf"; by default none are kept between runs.
+        RatingsStore& ratings = NoRatingsStore::instance();
     };
 
     explicit MainScreen(Services services, QWidget* parent = nullptr);
@@ -149,8 +152,9 @@ private:
     int m_shownPicture = 0;
     bool m_closingForGood = false;
 
-    std::array<CircleShape*, 14> m_patternCircles{};
-    std::array<CircleShape*, 14> m_solutionCircles{};
+    std::array<CircleShape*, Exercise::kCircles> m_patternCircles{};
+    // Only those under the solution row's circles exist.
+    std::array<CircleShape*, Exercise::kCircles> m_solutionCircles{};
     // Clicked by the number keys as by the mouse.
     std::array<CircleShape*, kColourCount> m_choiceCircles{};
     ui::LayoutBox* m_box = nullptr;
@@ -179,7 +183,8 @@ private:
     std::array<QGroupBox*, 5> m_settingsFrames{};
     QPushButton* m_settingsClose = nullptr;
     std::array<QRadioButton*, 3> m_seriesLengthOptions{}; // 10, 20, 30
-    std::array<QRadioButton*, 3> m_colourOptions{};       // 2, 3, 4
+    std::array<QRadioButton*, 4> m_colourOptions{};       // 2, 3, 4, "vanzelf"
+    LadderView* m_ladder = nullptr;
     QCheckBox* m_timeLimitBox = nullptr;
     QCheckBox* m_soundsBox = nullptr;
     QCheckBox* m_speechBox = nullptr;

@@ -8,13 +8,15 @@
 #include <sys/stat.h>
 
 namespace {
-// Three switches take a few dozen bytes; anything much larger was not written by us.
+// A few switches take a few dozen bytes; anything much larger was not written by us.
 constexpr qint64 kMaxFileBytes = 64 * 1024;
 
 const char* const kSpeech = "spreken";
 const char* const kShapes = "vormpjes";
 const char* const kSounds = "geluiden";
 const char* const kLocked = "op_slot";
+const char* const kColours = "kleuren"; // 2, 3, 4 or vanzelf
+const char* const kAdaptive = "vanzelf";
 
 bool readSwitch(const QSettings& settings, const char* key, bool fallback)
 {
@@ -48,6 +50,12 @@ Preferences QtPreferencesStore::load()
     preferences.shapes = readSwitch(settings, kShapes, preferences.shapes);
     preferences.sounds = readSwitch(settings, kSounds, preferences.sounds);
     preferences.locked = readSwitch(settings, kLocked, preferences.locked);
+    const QString colours = settings.value(kColours).toString().trimmed().toLower();
+    if (colours == kAdaptive) {
+        preferences.adaptive = true;
+    } else if (colours == "2" || colours == "3" || colours == "4") {
+        preferences.colours = colours.toInt();
+    }
     return preferences;
 }
 
@@ -66,5 +74,7 @@ void QtPreferencesStore::save(const Preferences& preferences)
     settings.setValue(kShapes, preferences.shapes);
     settings.setValue(kSounds, preferences.sounds);
     settings.setValue(kLocked, preferences.locked);
+    settings.setValue(kColours, preferences.adaptive ? QString(kAdaptive)
+                                                     : QString::number(preferences.colours));
     settings.sync();
 }

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "exercise/ColourIndex.h"
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+// One row of circles: the pattern, and the circles the child fills from answerStart on. The one
+// place that knows how long the row is and where its answer begins.
+struct Exercise {
+    static constexpr int kCircles = 14;
+    static constexpr int kLastCircle = kCircles - 1;
+    // The row shows at least this many circles of the pattern, in whole units, before the
+    // grey ones; the solution row stands under the circles from here to the end.
+    static constexpr int kLeastGiven = 8;
+    static constexpr int kFirstSolutionCircle = kLeastGiven;
+
+    // The right colour of every circle; from answerStart on this is the solution.
+    std::array<ColourIndex, kCircles> pattern{};
+    // What each circle shows: the pattern before answerStart, the child's choices after it;
+    // nothing is a grey circle.
+    std::array<std::optional<ColourIndex>, kCircles> filled{};
+    int answerStart = kLeastGiven;
+    int cursor = kLeastGiven; // the circle under the arrow, which the next choice fills
+    // From the moment the exercise is laid out until it is checked. Choices and checks outside
+    // that time are ignored, so no exercise is ever checked twice.
+    bool open = false;
+
+    // The circles the child fills: from answerStart to the end of the row.
+    int circlesToFill() const { return kCircles - answerStart; }
+
+    // How many of the circles the child fills show their right colour.
+    int rightCircles() const
+    {
+        int right = 0;
+        for (int i = answerStart; i <= kLastCircle; ++i)
+            right += filled[static_cast<std::size_t>(i)] == pattern[static_cast<std::size_t>(i)];
+        return right;
+    }
+    bool allRight() const { return rightCircles() == circlesToFill(); }
+};
+
+// Lays out an open exercise of this repeating unit ("AB", "AABC": letter A is the first of the
+// shuffled colours, B the second, ...). The row shows the whole units that reach at least
+// kLeastGiven circles, and never fewer than two; the child fills the rest, the arrow under the
+// first grey circle. A unit of two to four letters, A to D.
+Exercise layOutExercise(std::string_view unit,
+                        const std::array<ColourIndex, kColourCount>& shuffled);

@@ -1,0 +1,67 @@
+#include "exercise/ui/LadderView.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+LadderView::LadderView(int rungs, QWidget* parent) : QWidget(parent), m_rungs(std::max(2, rungs))
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAccessibleName("Hoe ver je al geklommen bent");
+}
+
+void LadderView::setHeight(double height)
+{
+    height = std::clamp(height, 0.0, 1.0);
+    if (std::abs(height - m_height) < 1e-6)
+        return;
+    m_height = height;
+    update();
+}
+
+void LadderView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double w = width();
+    const double h = height();
+    const double star = std::min(w * 0.5, h / (m_rungs + 1.0) * 1.6);
+    // The ladder stands below the star's room at the top.
+    const double top = star * 0.6;
+    const double bottom = h - 2.0;
+    const double left = w * 0.22;
+    const double right = w * 0.78;
+    const double rail = std::max(2.0, w * 0.06);
+    const double reached = bottom - (bottom - top) * m_height;
+
+    const QColor wood(0x9C, 0x5B, 0x2A);
+    const QColor paleWood(0xE3, 0xC9, 0xA8);
+    for (int i = 0; i < m_rungs; ++i) {
+        const double y = bottom - (bottom - top) * (i + 0.5) / m_rungs;
+        painter.setPen(QPen(y >= reached - 1.0 ? QColor(0x2E, 0xA0, 0x3C) : paleWood, rail * 0.8,
+                            Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(QPointF(left, y), QPointF(right, y));
+    }
+    painter.setPen(QPen(wood, rail, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(left, top), QPointF(left, bottom));
+    painter.drawLine(QPointF(right, top), QPointF(right, bottom));
+
+    // A five-pointed star where the child has come to.
+    QPainterPath path;
+    const QPointF centre(w / 2.0, std::clamp(reached, star / 2.0, h - star / 2.0));
+    for (int k = 0; k < 10; ++k) {
+        const double radius = (k % 2 == 0 ? 0.5 : 0.22) * star;
+        const double angle = -M_PI / 2.0 + k * M_PI / 5.0;
+        const QPointF point = centre + QPointF(std::cos(angle), std::sin(angle)) * radius;
+        if (k == 0)
+            path.moveTo(point);
+        else
+            path.lineTo(point);
+    }
+    path.closeSubpath();
+    painter.setPen(QPen(QColor(0xB0, 0x70, 0x00), std::max(1.0, star * 0.05)));
+    painter.setBrush(QColor(0xFF, 0xD0, 0x20));
+    painter.drawPath(path);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "ladder/Rating.h"
+
+#include <cstddef>
+#include <vector>
+
+// An Elo-style ladder: the child's ability and each kind's difficulty on one logistic scale,
+// both moved after every checked answer by how surprising it was, and the next kind chosen so
+// that the child is right about three times in four. Plain arithmetic, so that the simulation
+// in bench/ runs exactly this code.
+namespace ladder {
+
+// The chance of a right answer the model gives a child of this ability on a kind of this
+// difficulty.
+double chanceRight(double ability, double difficulty);
+
+// The chance the next kind is chosen for.
+inline constexpr double kTargetChance = 0.75;
+
+// The step of a rating that rests on this many answers: large while little is known, smaller
+// later, never zero, so that a child who learns is followed.
+double childStep(int answers);
+// The answers a child's ability rests on for its step: those that went both ways.
+int knownAnswers(const Rating& child);
+double kindStep(int answers);
+
+// A checked answer. speed is 1 for an answer given at once, falling to 0 at the time limit (or
+// at the slow end when there is none); a timed-out row is wrong with speed 0.
+struct Answer {
+    bool right = false;
+    double speed = 0.0;
+};
+
+// How much an answer counts: a quick one a little more, right or wrong.
+double answerWeight(double speed);
+
+// Moves both ratings by the weighted surprise of the answer.
+void update(Rating& child, Rating& kind, Answer answer);
+
+// Where the kinds start, in their listed order from the easiest: evenly spaced.
+std::vector<Rating> startingKinds(std::size_t count);
+
+// A child never seen before: at the easiest kind, where the model gives the target chance.
+Rating newChild(const std::vector<Rating>& kinds);
+
+// The kind whose modelled chance is nearest the target, leaving out the kind given twice just
+// before (never the same kind three times in a row). beforeLast and last are the kinds of the
+// last two exercises, -1 where there was none. Ties go to the easier kind.
+std::size_t chooseKind(double ability, const std::vector<Rating>& kinds, int beforeLast, int last);
+
+} // namespace ladder

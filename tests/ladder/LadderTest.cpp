@@ -1,0 +1,199 @@
+#include "ladder/Ladder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+// A child the ladder knows well: many answers, about one in four wrong.
+constexpr ladder::Rating kKnownChild{1.0, 200, 50};
+
+struct Moved {
+    double child;
+    double kind;
+};
+
+Moved moveOf(ladder::Rating child, ladder::Rating kind, ladder::Answer answer)
+{
+    const ladder::Rating childBefore = child;
+    const ladder::Rating kindBefore = kind;
+    ladder::update(child, kind, answer);
+    EXPECT_EQ(child.count, childBefore.count + 1);
+    EXPECT_EQ(child.wrong, childBefore.wrong + (answer.right ? 0 : 1));
+    return {child.value - childBefore.value, kind.value - kindBefore.value};
+}
+
+} // namespace
+
+TEST(LadderChance, IsTheLogisticOfAbilityLessDifficulty)
+{
+    EXPECT_DOUBLE_EQ(ladder::chanceRight(0.3, 0.3), 0.5);
+    EXPECT_NEAR(ladder::chanceRight(std::log(3.0), 0.0), 0.75, 1e-12);
+    EXPECT_NEAR(ladder::chanceRight(0.0, std::log(3.0)), 0.25, 1e-12);
+}
+
+TEST(LadderUpdate, MovesChildAndKindByTheWeightedSurprise)
+{
+    // On target: the model gives this known child 0.75 on this kind.
+    const ladder::Rating onTarget{kKnownChild.value - std::log(3.0), 500};
+    const struct {
+        const char* what;
+        ladder::Rating child;
+        ladder::Rating kind;
+        ladder::Answer answer;
+        double childMove; // expected, from the rule: step x weight x (observed - expected)
+        bool kindMoves;
+    } cases[] = {
+        {"slow right on target",
+         kKnownChild,
+         onTarget,
+         {true, 0.0},
+         ladder::childStep(200) * 1.0 * 0.25,
+         true},
+        {"quick right on target",
+         kKnownChild,
+         onTarget,
+         {true, 1.0},
+         ladder::childStep(200) * ladder::answerWeight(1.0) * 0.25,
+         true},
+        {"slow wrong on target",
+         kKnownChild,
+         onTarget,
+         {false, 0.0},
+         ladder::childStep(200) * 1.0 * -0.75,
+         true},
+        {"quick wrong on target",
+         kKnownChild,
+         onTarget,
+         {false, 1.0},
+         ladder::childStep(200) * ladder::answerWeight(1.0) * -0.75,
+         true},
+        {"a speed past the ends counts as the end",
+         kKnownChild,
+         onTarget,
+         {false, 7.0},
+         ladder::childStep(200) * ladder::answerWeight(1.0) * -0.75,
+         true},
+        // Far off target the kind is not taught: the child is beyond where it was chosen.
+        {"right on a kind far too hard",
+         kKnownChild,
+         ladder::Rating{3.0, 500},
+         {true, 0.0},
+         ladder::childStep(200) * (1.0 - ladder::chanceRight(1.0, 3.0)),
+         false},
+        // A new child moves far and teaches no kind.
+        {"new child right",
+         ladder::Rating{-1.4, 0, 0},
+         ladder::Rating{-2.5, 0},
+         {true, 0.0},
+         ladder::childStep(0) * (1.0 - ladder::chanceRight(-1.4, -2.5)),
+         false},
+    };
+    for (const auto& c : cases) {
+        const Moved moved = moveOf(c.child, c.kind, c.answer);
+        EXPECT_NEAR(moved.child, c.childMove, 1e-9) << c.what;
+        if (c.kindMoves) {
+            EXPECT_LT(moved.kind * moved.child, 0.0) << c.what << ": the kind moves the other way";
+            EXPECT_LT(std::abs(moved.kind), std::abs(moved.child)) << c.what;
+        } else {
+            EXPECT_EQ(moved.kind, 0.0) << c.what;
+        }
+    }
+}
+
+TEST(LadderUpdate, QuickAnswersCountALittleMoreAndATimeOutIsASlowWrong)
+{
+    const ladder::Rating kind{0.0, 500};
+    const double slowRight = moveOf(kKnownChild, kind, {true, 0.0}).child;
+    const double quickRight = moveOf(kKnownChild, kind, {true, 1.0}).child;
+    const double slowWrong = moveOf(kKnownChild, kind, {false, 0.0}).child;
+    const double quickWrong = moveOf(kKnownChild, kind, {false, 1.0}).child;
+    EXPECT_GT(quickRight, slowRight);
+    EXPECT_LT(quickRight, 1.5 * slowRight);
+    EXPECT_LT(quickWrong, slowWrong);
+    EXPECT_GT(quickWrong, 1.5 * slowWrong);
+    EXPECT_EQ(moveOf(kKnownChild, kind, ladder::Answer{}).child, slowWrong);
+}
+
+TEST(LadderUpdate, StepsShrinkAsAnswersGoBothWaysButNotForAChildWhoIsAlwaysRight)
+{
+    EXPECT_GT(ladder::childStep(0), ladder::childStep(10));
+    EXPECT_GT(ladder::childStep(10), ladder::childStep(1000));
+    EXPECT_GT(ladder::childStep(100000), 0.0);
+    EXPECT_GT(ladder::kindStep(0), ladder::kindStep(1000));
+    EXPECT_GT(ladder::kindStep(100000), 0.0);
+
+    EXPECT_EQ(ladder::knownAnswers(ladder::Rating{0, 12, 0}), 0);  // only right
+    EXPECT_EQ(ladder::knownAnswers(ladder::Rating{0, 12, 12}), 0); // only wrong
+    EXPECT_EQ(ladder::knownAnswers(ladder::Rating{0, 12, 3}), 12);
+    EXPECT_EQ(ladder::knownAnswers(ladder::Rating{0, 12, 1}), 4);
+    // Twelve right answers in a row still move as far as the first did, relative to surprise.
+    ladder::Rating climber = ladder::newChild(ladder::startingKinds(11));
+    ladder::Rating kind{climber.value - std::log(3.0), 0};
+    const double first = moveOf(climber, kind, {true, 0.0}).child;
+    climber.count = 12;
+    EXPECT_DOUBLE_EQ(moveOf(climber, kind, {true, 0.0}).child, first);
+}
+
+TEST(LadderChoice, TakesTheKindNearestThreeInFourAndNeverOneThreeTimesRunning)
+{
+    const std::vector<ladder::Rating> kinds = ladder::startingKinds(11);
+    for (std::size_t i = 1; i < kinds.size(); ++i)
+        EXPECT_GT(kinds[i].value, kinds[i - 1].value);
+    const double toTarget = std::log(3.0);
+    const struct {
+        double ability;
+        int beforeLast;
+        int last;
+        std::size_t chosen;
+    } cases[] = {
+        {kinds[0].value + toTarget, -1, -1, 0},
+        {kinds[4].value + toTarget, -1, -1, 4},
+        {kinds[4].value + toTarget + 0.2, 3, 4, 4}, // twice in a row is allowed
+        {kinds[4].value + toTarget + 0.2, 4, 4, 5}, // the third goes to the next nearest
+        {kinds[4].value + toTarget - 0.2, 4, 4, 3},
+        {kinds[0].value + toTarget - 3.0, 0, 0, 1},    // even below the easiest
+        {kinds[10].value + toTarget + 3.0, 10, 10, 9}, // even above the hardest
+        {kinds[10].value + toTarget + 3.0, 9, 10, 10},
+        {kinds[4].value + toTarget + 0.25, -1, -1, 4}, // between two: the nearer in chance
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ladder::chooseKind(c.ability, kinds, c.beforeLast, c.last), c.chosen)
+            << c.ability << " after " << c.beforeLast << ", " << c.last;
+    // With one kind there is nothing else to give.
+    EXPECT_EQ(ladder::chooseKind(0.0, {ladder::Rating{}}, 0, 0), 0u);
+}
+
+TEST(LadderChoice, ANewChildStartsAtTheEasiestKindWhereverTheKindsHaveMoved)
+{
+    std::vector<ladder::Rating> kinds = ladder::startingKinds(5);
+    kinds[3].value = -9.0; // learned to be the easiest
+    const ladder::Rating child = ladder::newChild(kinds);
+    EXPECT_EQ(child.count, 0);
+    EXPECT_EQ(ladder::chooseKind(child.value, kinds, -1, -1), 3u);
+    EXPECT_NEAR(ladder::chanceRight(child.value, kinds[3].value), ladder::kTargetChance, 1e-12);
+}
+
+TEST(LadderPlay, AChildAlwaysRightClimbsToTheHardestAndOneAlwaysWrongStaysAtTheEasiest)
+{
+    for (const bool right : {true, false}) {
+        std::vector<ladder::Rating> kinds = ladder::startingKinds(11);
+        ladder::Rating child = ladder::newChild(kinds);
+        int beforeLast = -1, last = -1;
+        std::size_t kind = 0;
+        for (int e = 0; e < 30; ++e) {
+            kind = ladder::chooseKind(child.value, kinds, beforeLast, last);
+            if (!right) {
+                EXPECT_LE(kind, 1u) << "exercise " << e;
+            }
+            ladder::update(child, kinds[kind], {right, 0.5});
+            beforeLast = last;
+            last = static_cast<int>(kind);
+        }
+        if (right) {
+            EXPECT_GE(kind, 9u);
+        }
+    }
+}
