@@ -8,10 +8,8 @@ namespace {
 constexpr int kConnectSeconds = 5;
 } // namespace
 
-ServerConnection::ServerConnection(const ServerAddress& address, QString connectionName)
-    : m_name(std::move(connectionName))
+void configureServerDatabase(QSqlDatabase& db, const ServerAddress& address, int connectSeconds)
 {
-    QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", m_name);
     // Host, database and user are quoted by the driver; the options below are our own words
     // and the service name is checked to be a bare word, so no setting can add others.
     if (!address.host.empty())
@@ -25,10 +23,17 @@ ServerConnection::ServerConnection(const ServerAddress& address, QString connect
     QString options = QString("sslmode=%1;connect_timeout=%2;application_name=zommel;"
                               "keepalives_idle=30;keepalives_interval=10;keepalives_count=3")
                           .arg(sslModeName(address.tls))
-                          .arg(kConnectSeconds);
+                          .arg(connectSeconds);
     if (!address.service.empty())
         options += ";service=" + QString::fromStdString(address.service);
     db.setConnectOptions(options);
+}
+
+ServerConnection::ServerConnection(const ServerAddress& address, QString connectionName)
+    : m_name(std::move(connectionName))
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", m_name);
+    configureServerDatabase(db, address, kConnectSeconds);
 }
 
 ServerConnection::~ServerConnection()

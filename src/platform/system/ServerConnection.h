@@ -6,6 +6,10 @@
 #include <QSqlDatabase>
 #include <QString>
 
+// Names the server on a QPSQL connection that is not open yet: host, port, database, user
+// and libpq's options for TLS, the connection's time limit and the service.
+void configureServerDatabase(QSqlDatabase& db, const ServerAddress& address, int connectSeconds);
+
 // One QPSQL connection to the class server, for the thread that makes it (Qt SQL
 // connections belong to one thread). The password is libpq's business: ~/.pgpass or the
 // service's password file.
