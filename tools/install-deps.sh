@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
     cmake g++ make pkg-config
     qt6-base-dev qt6-svg-dev qt6-translations-l10n
+    libqt6sql6-psql
     libsdl2-mixer-dev timgm6mb-soundfont
     libespeak-ng-dev espeak-ng-data
     fonts-liberation2
@@ -15,8 +16,10 @@ packages=(
 )
 case "${1:-}" in
     # The package tests: cpack needs file and dpkg-shlibdeps (dpkg-dev), lintian checks the
-    # package, xdotool and xprop drive and read the program under Xvfb.
-    --tests) packages+=(clang libclang-rt-14-dev clang-format-14 file dpkg-dev lintian xdotool x11-utils) ;;
+    # package, xdotool and xprop drive and read the program under Xvfb; the class server's
+    # tests start a PostgreSQL 15 of their own (openssl makes its TLS certificate).
+    --tests) packages+=(clang libclang-rt-14-dev clang-format-14 file dpkg-dev lintian xdotool x11-utils
+        postgresql openssl) ;;
     # Only for re-making the pictures in runtime/ and resources/.
     --pictures) packages+=(librsvg2-bin imagemagick gifsicle fonts-dejavu-core python3) ;;
 esac

@@ -32,7 +32,8 @@ ServerFault classifyServerError(std::string_view text)
 
 bool needsTelling(ServerFault fault)
 {
-    return fault != ServerFault::None && fault != ServerFault::Unreachable;
+    return fault != ServerFault::None && fault != ServerFault::Unreachable &&
+           fault != ServerFault::LocalUnreadable;
 }
 
 std::string serverFaultMessage(ServerFault fault, std::string_view host)
@@ -60,6 +61,7 @@ std::string serverFaultMessage(ServerFault fault, std::string_view host)
         return "ZOMMEL kan " + server + " nu niet gebruiken." + after;
     case ServerFault::None:
     case ServerFault::Unreachable:
+    case ServerFault::LocalUnreadable:
         break;
     }
     return {};

@@ -15,12 +15,15 @@ enum class ServerFault {
     NotSetUp,
     BadSetting,
     Other,
+    // This computer's own database could not be read; its store tells about that itself.
+    LocalUnreadable,
 };
 
 // From the text libpq and the server give (in English; a translated text counts as Other).
 ServerFault classifyServerError(std::string_view text);
 
-// Whether the fault is worth telling the adult about (all but None and Unreachable).
+// Whether the fault is worth telling the adult about (all but None, Unreachable and
+// LocalUnreadable).
 bool needsTelling(ServerFault fault);
 
 // The Dutch message for a fault that needs telling; it never holds a password. For

@@ -2,7 +2,7 @@
 // told apart, the password comes only from the password file, and TLS is used when offered.
 #include "platform/system/ServerConnection.h"
 
-#include "support/PostgresServer.h"
+#include "support/PostgresTest.h"
 #include "support/TempFolder.h"
 
 #include <QSqlError>

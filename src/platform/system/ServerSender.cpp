@@ -3,6 +3,7 @@
 #include "platform/system/ServerConnection.h"
 
 #include <QAtomicInteger>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -95,11 +96,14 @@ void ServerSender::run()
                 m_woken = false;
             }
             ServerFault fault = ServerFault::None;
-            if (!local.isOpen() && (!local.open() || !prepareLocal(m_localName))) {
+            // Until the program has written its first exercise there is nothing to send, and
+            // the file is the store's to make.
+            if (!local.isOpen() && QFileInfo::exists(m_localFile) &&
+                (!local.open() || !prepareLocal(m_localName))) {
                 local.close();
-                fault = ServerFault::Other;
+                fault = ServerFault::LocalUnreadable;
             }
-            if (fault == ServerFault::None)
+            if (fault == ServerFault::None && local.isOpen())
                 fault = sendPass();
             if (fault != m_lastFault) {
                 m_lastFault = fault;
@@ -177,6 +181,9 @@ ServerFault ServerSender::sendTable(const SentTable& table)
     const QString localId = local.driver()->escapeIdentifier(table.idColumn, QSqlDriver::FieldName);
     const QString ready = table.readyWhere.isEmpty() ? "1 = 1" : "(" + table.readyWhere + ")";
 
+    // A table the store has not made yet has nothing in it to send.
+    if (!local.tables().contains(table.name))
+        return ServerFault::None;
     for (;;) {
         QSqlQuery pending(local);
         pending.setForwardOnly(true);
@@ -189,7 +196,7 @@ ServerFault ServerSender::sendTable(const SentTable& table)
             pending.addBindValue(value);
         pending.addBindValue(table.name);
         if (!pending.exec())
-            return ServerFault::Other;
+            return ServerFault::LocalUnreadable;
 
         const QSqlRecord record = pending.record();
         QStringList columns;
@@ -253,7 +260,7 @@ ServerFault ServerSender::sendTable(const SentTable& table)
         if (!local.commit()) {
             local.rollback();
             // Sent but not noted: they go again later and the server keeps one copy.
-            return ServerFault::Other;
+            return ServerFault::LocalUnreadable;
         }
         Q_EMIT rowsSent(static_cast<int>(ids.size()));
     }

@@ -3,11 +3,14 @@
 // again after an update, it adds only the steps the server lacks.
 #include "progress/ProgressSchema.h"
 
-#include <cstdio>
+#include <fstream>
 #include <string>
 
-int main()
+// argv[1]: the file to write.
+int main(int argc, char** argv)
 {
+    if (argc != 2)
+        return 2;
     std::string out =
         "-- The progress tables of ZOMMEL for PostgreSQL, made by zommel_server_schema from the\n"
         "-- program's migrations. For psql: zommel-server-setup runs it in one transaction.\n"
@@ -28,6 +31,8 @@ int main()
            "DELETE FROM schema_version;\n"
            "INSERT INTO schema_version (version) VALUES (" + latest + ");\n"
            "\\endif\n";
-    std::fputs(out.c_str(), stdout);
-    return std::ferror(stdout) ? 1 : 0;
+    std::ofstream file(argv[1], std::ios::binary | std::ios::trunc);
+    file << out;
+    file.close();
+    return file ? 0 : 1;
 }
