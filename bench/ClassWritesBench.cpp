@@ -96,8 +96,8 @@ void sendClassBacklog(benchmark::State& state)
     {
         SqlProgressStore local(sqliteEngine(file));
         for (int c = 0; c < kChildren; ++c) {
-            SeriesRecord series{newUniqueId(), "Kind " + std::to_string(c), Moment{kStart, 60},
-                                {3, kExercises}};
+            SeriesRecord series{
+                newUniqueId(), "Kind " + std::to_string(c), Moment{kStart, 60}, {3, kExercises}};
             for (int n = 1; n <= kExercises; ++n)
                 local.recordExercise(series, exercise(n));
             series.ended = Moment{kStart + (kExercises + 1) * 1000, 60};
@@ -123,8 +123,9 @@ void sendClassBacklog(benchmark::State& state)
         if (!sender.waitUntilSent(std::chrono::minutes(5)))
             state.SkipWithError("not sent");
     }
-    state.counters["exercises/s"] = benchmark::Counter(
-        static_cast<double>(kChildren * kExercises) * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["exercises/s"] =
+        benchmark::Counter(static_cast<double>(kChildren * kExercises) * state.iterations(),
+                           benchmark::Counter::kIsRate);
 }
 
 } // namespace

@@ -53,8 +53,8 @@ std::optional<std::vector<DayTotals>> ClassProgressStore::days(const std::string
     return read([&](ProgressStore& store) { return store.days(childKey, fromDay); });
 }
 
-std::optional<std::vector<PatternTotals>>
-ClassProgressStore::patterns(const std::string& childKey, const std::string& fromDay)
+std::optional<std::vector<PatternTotals>> ClassProgressStore::patterns(const std::string& childKey,
+                                                                       const std::string& fromDay)
 {
     return read([&](ProgressStore& store) { return store.patterns(childKey, fromDay); });
 }
@@ -97,7 +97,8 @@ std::optional<Rating> ClassProgressStore::ability(const std::string& child)
     return m_local.ability(child);
 }
 
-std::optional<std::vector<AbilityPoint>> ClassProgressStore::abilityHistory(const std::string& child)
+std::optional<std::vector<AbilityPoint>>
+ClassProgressStore::abilityHistory(const std::string& child)
 {
     return m_local.abilityHistory(child);
 }

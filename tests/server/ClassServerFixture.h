@@ -22,8 +22,8 @@ protected:
         PostgresTest::SetUpTestSuite();
         prepare([] {
             s_passwords = std::make_unique<TempFolder>();
-            const auto file = s_passwords->write("pgpass", std::string("*:*:*:zommel:") +
-                                                               kPassword + "\n");
+            const auto file =
+                s_passwords->write("pgpass", std::string("*:*:*:zommel:") + kPassword + "\n");
             ::chmod(file.c_str(), 0600);
             ::setenv("PGPASSFILE", file.c_str(), 1);
             setUpDatabase("zommel");
@@ -52,14 +52,23 @@ protected:
 
     static std::string uri(const std::string& database)
     {
-        return "postgresql://zommel@127.0.0.1:" + std::to_string(s_server->port()) + "/" +
-               database;
+        return "postgresql://zommel@127.0.0.1:" + std::to_string(s_server->port()) + "/" + database;
     }
 
     // One number asked of the server as its superuser.
     static long count(const std::string& database, const std::string& sql)
     {
         return std::stol(s_server->sql(sql, database));
+    }
+
+    // The ids of the server's exercises, sorted, with commas between.
+    static std::string serverIds(const std::string& database)
+    {
+        std::string ids = s_server->sql(
+            "SELECT string_agg(id, ',' ORDER BY id COLLATE \"C\") FROM exercise", database);
+        while (!ids.empty() && ids.back() == '\n')
+            ids.pop_back();
+        return ids;
     }
 
     static inline std::unique_ptr<TempFolder> s_passwords;

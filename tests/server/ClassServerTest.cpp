@@ -4,8 +4,8 @@
 #include "ClassServerFixture.h"
 
 #include "platform/system/ServerConnection.h"
-#include "progress/ProgressSchema.h"
 #include "progress/ProgressFixture.h"
+#include "progress/ProgressSchema.h"
 #include "progress/system/ClassServer.h"
 #include "progress/system/PostgresEngine.h"
 #include "progress/system/SentTables.h"
@@ -16,6 +16,8 @@
 #include <QSqlQuery>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 using namespace std::chrono_literals;
 
@@ -28,15 +30,6 @@ std::string localIds(const std::filesystem::path& file)
     return scalar(file, "SELECT group_concat(id, ',') FROM (SELECT id FROM exercise ORDER BY id)")
         .toString()
         .toStdString();
-}
-
-std::string serverIds(const std::string& database)
-{
-    std::string ids = PostgresTest::s_server->sql(
-        "SELECT string_agg(id, ',' ORDER BY id COLLATE \"C\") FROM exercise", database);
-    while (!ids.empty() && ids.back() == '\n')
-        ids.pop_back();
-    return ids;
 }
 
 TEST_F(ClassServerTest, SetupScriptLetsTheProgramOnlyAddAndRead)
@@ -70,8 +63,8 @@ TEST_F(ClassServerTest, SetupScriptLetsTheProgramOnlyAddAndRead)
     };
     for (const auto& c : cases) {
         QSqlQuery query(connection.database());
-        EXPECT_EQ(query.exec(c.sql), c.allowed) << c.sql << ": "
-                                                 << query.lastError().text().toStdString();
+        EXPECT_EQ(query.exec(c.sql), c.allowed)
+            << c.sql << ": " << query.lastError().text().toStdString();
     }
     EXPECT_EQ(s_server->sql("SELECT string_agg(name, ',' ORDER BY name) FROM child", "rechten"),
               "Ans,Bo\n");
@@ -106,10 +99,11 @@ TEST_F(ClassServerTest, ASeriesPlayedWhileTheServerStopsHalfWayArrivesExactlyOnc
 
     ASSERT_TRUE(server.sender().waitUntilSent(kSendTimeout));
     EXPECT_EQ(count("halverwege", "SELECT count(*) FROM exercise"), 20);
-    EXPECT_EQ(serverIds("halverwege"), localIds(local.file));
-    EXPECT_EQ(s_server->sql("SELECT points, finished, ended_at IS NOT NULL FROM series",
-                            "halverwege"),
-              std::to_string(series.points) + "|1|t\n");
+    EXPECT_TRUE(serverIds("halverwege") == localIds(local.file))
+        << "the server holds other exercises than this computer";
+    EXPECT_EQ(
+        s_server->sql("SELECT points, finished, ended_at IS NOT NULL FROM series", "halverwege"),
+        std::to_string(series.points) + "|1|t\n");
     // A server that is simply away is no fault to tell anyone about.
     runEventsFor(50);
     EXPECT_TRUE(dialogs.shown.empty());
@@ -120,7 +114,8 @@ TEST_F(ClassServerTest, ASeriesPlayedWhileTheServerStopsHalfWayArrivesExactlyOnc
                       isoUtc(at(kMorningMs)), 100ms);
     SeriesRecord lars = seriesOf("Lars", at(kMorningMs + 5000));
     for (int n = 1; n <= 3; ++n)
-        ASSERT_TRUE(other.store().recordExercise(lars, exerciseOf(n, at(kMorningMs + 5000 + n * 4000), n != 2)));
+        ASSERT_TRUE(other.store().recordExercise(
+            lars, exerciseOf(n, at(kMorningMs + 5000 + n * 4000), n != 2)));
     lars.ended = at(kMorningMs + 30000);
     ASSERT_TRUE(other.store().endSeries(lars));
     ASSERT_TRUE(other.sender().waitUntilSent(kSendTimeout));
@@ -146,13 +141,15 @@ TEST_F(ClassServerTest, RowsLeftByAnEarlierRunGoWithTheNextAndARetryCountsOnce)
     // An earlier run, switched off in the middle of a series before anything was sent.
     SeriesRecord broken = seriesOf("Sam", at(kMorningMs));
     for (int n = 1; n <= 4; ++n)
-        ASSERT_TRUE(local.store->recordExercise(broken, exerciseOf(n, at(kMorningMs + n * 5000), true)));
+        ASSERT_TRUE(
+            local.store->recordExercise(broken, exerciseOf(n, at(kMorningMs + n * 5000), true)));
     local.reopen();
 
     const ServerAddress where = address("later");
     const QString file = QString::fromStdString(local.file.string());
     {
-        ServerSender sender(where, file, progressSentTables(isoUtc(at(kMorningMs + kDayMs))), 100ms);
+        ServerSender sender(where, file, progressSentTables(isoUtc(at(kMorningMs + kDayMs))),
+                            100ms);
         sender.start();
         ASSERT_TRUE(sender.waitUntilSent(kSendTimeout));
     }
@@ -164,16 +161,48 @@ TEST_F(ClassServerTest, RowsLeftByAnEarlierRunGoWithTheNextAndARetryCountsOnce)
     scalar(local.file, "DELETE FROM server_sent");
     ASSERT_EQ(scalar(local.file, "SELECT count(*) FROM server_sent").toInt(), 0);
     {
-        ServerSender sender(where, file, progressSentTables(isoUtc(at(kMorningMs + kDayMs))), 100ms);
+        ServerSender sender(where, file, progressSentTables(isoUtc(at(kMorningMs + kDayMs))),
+                            100ms);
         sender.start();
         ASSERT_TRUE(sender.waitUntilSent(kSendTimeout));
     }
     EXPECT_EQ(count("later", "SELECT count(*) FROM exercise"), 4);
     EXPECT_EQ(count("later", "SELECT count(*) FROM series"), 1);
-    EXPECT_EQ(serverIds("later"), localIds(local.file));
+    EXPECT_TRUE(serverIds("later") == localIds(local.file))
+        << "the server holds other exercises than this computer";
     EXPECT_EQ(scalar(local.file, "SELECT count(*) FROM server_sent WHERE table_name = 'exercise'")
                   .toInt(),
               4);
+}
+
+TEST_F(ClassServerTest, TheServerStoppingWhileRowsGoLosesAndDoublesNothing)
+{
+    setUpDatabase("onderweg");
+    StoreFixture local;
+    for (int c = 0; c < 3; ++c) {
+        SeriesRecord series = seriesOf("Kind " + std::to_string(c), at(kMorningMs));
+        for (int n = 1; n <= 400; ++n)
+            ASSERT_TRUE(local.store->recordExercise(
+                series, exerciseOf(n, at(kMorningMs + n * 1000), true)));
+        series.ended = at(kMorningMs + 500000);
+        ASSERT_TRUE(local.store->endSeries(series));
+    }
+    ServerSender sender(address("onderweg"), QString::fromStdString(local.file.string()),
+                        progressSentTables(isoUtc(at(kMorningMs))), 100ms);
+    std::atomic<int> batches{0};
+    QObject::connect(
+        &sender, &ServerSender::rowsSent, &sender, [&](int) { ++batches; }, Qt::DirectConnection);
+    sender.start();
+    // Stopped in the middle of the sending: some batches are in, one may be cut off.
+    ASSERT_TRUE(waitFor([&] { return batches > 2; }, 60000));
+    s_server->stop();
+    const int before = batches;
+    s_server->start();
+    ASSERT_TRUE(sender.waitUntilSent(kSendTimeout));
+    EXPECT_GT(batches, before);
+    EXPECT_EQ(count("onderweg", "SELECT count(*) FROM exercise"), 1200);
+    EXPECT_TRUE(serverIds("onderweg") == localIds(local.file))
+        << "the server holds other exercises than this computer";
 }
 
 // The child plays on, the exercises stay on the computer, and the adult hears once.
@@ -188,16 +217,20 @@ TEST_F(ClassServerTest, AServerThatCannotBeUsedLeavesTheChildPlayingWithOneMessa
     };
     const Case cases[] = {
         {"wrong password", address("fout"), "wachtwoord"},
-        {"unknown host", {"zommel-bestaat-niet.invalid", 5432, "fout", "zommel", "", TlsMode::Prefer}, "kent de naam"},
+        {"unknown host",
+         {"zommel-bestaat-niet.invalid", 5432, "fout", "zommel", "", TlsMode::Prefer},
+         "kent de naam"},
         {"TLS required, not offered", address("fout", TlsMode::Require), "TLS"},
     };
     for (const Case& c : cases) {
         StoreFixture local;
         ScriptedDialogs dialogs;
-        ClassServer server(c.address, *local.store, local.file, dialogs, isoUtc(at(kMorningMs)), 20ms);
+        ClassServer server(c.address, *local.store, local.file, dialogs, isoUtc(at(kMorningMs)),
+                           20ms);
         SeriesRecord series = seriesOf("Mila", at(kMorningMs));
         for (int n = 1; n <= 5; ++n) {
-            EXPECT_TRUE(server.store().recordExercise(series, exerciseOf(n, at(kMorningMs + n * 5000), true)))
+            EXPECT_TRUE(server.store().recordExercise(
+                series, exerciseOf(n, at(kMorningMs + n * 5000), true)))
                 << c.what;
             runEventsFor(100); // the sender tries again and again meanwhile
         }

@@ -31,8 +31,8 @@ int main(int argc, char** argv)
     if (argc != 6)
         return 2;
     const std::filesystem::path file = argv[1];
-    const ServerAddress address{"127.0.0.1", std::atoi(argv[2]), argv[3], "zommel", "",
-                                TlsMode::Prefer};
+    const ServerAddress address{"127.0.0.1", std::atoi(argv[2]), argv[3], "zommel",
+                                "",          TlsMode::Prefer};
     const int count = std::atoi(argv[5]);
     const std::int64_t start = 1797415200000;
 
@@ -40,7 +40,11 @@ int main(int argc, char** argv)
     FailingDialogs dialogs;
     ClassServer server(address, local, file, dialogs, isoUtc(Moment{start, 60}),
                        std::chrono::milliseconds(200));
-    SeriesRecord series{newUniqueId(), argv[4], Moment{start, 60}, {2, count}};
+    SeriesRecord series;
+    series.id = newUniqueId();
+    series.child = argv[4];
+    series.started = Moment{start, 60};
+    series.settings.exercises = count;
     for (int i = 1; i <= count; ++i) {
         ExerciseRecord e;
         e.id = newUniqueId();

@@ -21,7 +21,8 @@ TEST_F(ClassServerTest, ThirtyComputersWritingAtOnceLoseAndDoubleNothing)
         auto writer = std::make_unique<QProcess>();
         writer->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         writer->start(ZOMMEL_CLASS_WRITER,
-                      {QString::fromStdString(folder.file("pc" + std::to_string(i) + "/zommel.sqlite").string()),
+                      {QString::fromStdString(
+                           folder.file("pc" + std::to_string(i) + "/zommel.sqlite").string()),
                        QString::number(s_server->port()), "klas", QString("Kind %1").arg(i),
                        QString::number(kExercises)});
         writers.push_back(std::move(writer));

@@ -227,11 +227,11 @@ ServerFault ServerSender::sendTable(const SentTable& table)
         if (!server.transaction())
             return m_server->faultOf(server.lastError().text());
         QSqlQuery insert(server);
-        insert.prepare(QString("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT (%4) DO NOTHING")
-                           .arg(server.driver()->escapeIdentifier(table.name, QSqlDriver::TableName),
-                                quoted.join(", "), marks.join(", "),
-                                server.driver()->escapeIdentifier(table.idColumn,
-                                                                  QSqlDriver::FieldName)));
+        insert.prepare(
+            QString("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT (%4) DO NOTHING")
+                .arg(server.driver()->escapeIdentifier(table.name, QSqlDriver::TableName),
+                     quoted.join(", "), marks.join(", "),
+                     server.driver()->escapeIdentifier(table.idColumn, QSqlDriver::FieldName)));
         for (const auto& values : rows) {
             for (int i = 0; i < static_cast<int>(values.size()); ++i)
                 insert.bindValue(i, values[i]);

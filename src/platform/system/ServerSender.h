@@ -6,8 +6,8 @@
 #include <QMutex>
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
 #include <QThread>
+#include <QVariantList>
 #include <QWaitCondition>
 
 #include <chrono>

@@ -19,17 +19,21 @@ int main(int argc, char** argv)
         "SELECT COALESCE(MAX(version), 0) AS zommel_found FROM schema_version \\gset\n";
     for (const SchemaMigration& step : progressMigrations()) {
         out += "\n-- Version " + std::to_string(step.version) + "\n";
-        out += "SELECT :zommel_found < " + std::to_string(step.version) + " AS zommel_step \\gset\n";
+        out +=
+            "SELECT :zommel_found < " + std::to_string(step.version) + " AS zommel_step \\gset\n";
         out += "\\if :zommel_step\n";
         for (const std::string& statement : step.statements)
             out += statement + ";\n";
         out += "\\endif\n";
     }
     const std::string latest = std::to_string(progressSchemaVersion());
-    out += "\nSELECT :zommel_found < " + latest + " AS zommel_step \\gset\n"
+    out += "\nSELECT :zommel_found < " + latest +
+           " AS zommel_step \\gset\n"
            "\\if :zommel_step\n"
            "DELETE FROM schema_version;\n"
-           "INSERT INTO schema_version (version) VALUES (" + latest + ");\n"
+           "INSERT INTO schema_version (version) VALUES (" +
+           latest +
+           ");\n"
            "\\endif\n";
     std::ofstream file(argv[1], std::ios::binary | std::ios::trunc);
     file << out;

@@ -7,8 +7,8 @@ ClassServer::ClassServer(const ServerAddress& address, ProgressStore& local,
                          const std::filesystem::path& localFile, Dialogs& dialogs,
                          const std::string& runStarted, std::chrono::milliseconds retry)
     : m_address(address), m_dialogs(dialogs), m_server(postgresEngine(address)),
-      m_sender(address, QString::fromStdString(localFile.string()),
-               progressSentTables(runStarted), retry),
+      m_sender(address, QString::fromStdString(localFile.string()), progressSentTables(runStarted),
+               retry),
       m_store(local, m_server, [this] { m_sender.wake(); })
 {
     // Queued: the sender's thread reports, the screens' thread shows.
@@ -25,9 +25,8 @@ void ClassServer::faultChanged(ServerFault fault)
         return;
     // Set first: the box runs a nested event loop in which further reports arrive.
     m_told = true;
-    const std::string where = m_address.host.empty() || m_address.host.front() == '/'
-                                  ? std::string()
-                                  : m_address.host;
+    const std::string where =
+        m_address.host.empty() || m_address.host.front() == '/' ? std::string() : m_address.host;
     m_dialogs.showMessage(serverFaultMessage(fault, where), kServerFaultTitle,
                           DialogIcon::Exclamation);
 }
