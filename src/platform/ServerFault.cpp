@@ -19,7 +19,9 @@ ServerFault classifyServerError(std::string_view text)
         return ServerFault::Unreachable;
     if (has(text, "does not support SSL") || has(text, "SSL error") || has(text, "certificate"))
         return ServerFault::TlsRefused;
-    if (has(text, "database \"") && has(text, "does not exist"))
+    if ((has(text, "database \"") && has(text, "does not exist")) ||
+        (has(text, "relation \"") && has(text, "does not exist")) ||
+        has(text, "permission denied for table") || has(text, "permission denied for schema"))
         return ServerFault::NotSetUp;
     if (has(text, "Connection refused") || has(text, "timeout expired") ||
         has(text, "server closed the connection") || has(text, "No route to host") ||

@@ -209,13 +209,16 @@ TEST_F(ClassServerTest, TheServerStoppingWhileRowsGoLosesAndDoublesNothing)
 TEST_F(ClassServerTest, AServerThatCannotBeUsedLeavesTheChildPlayingWithOneMessage)
 {
     setUpDatabase("fout");
-    s_server->sql("ALTER ROLE zommel PASSWORD 'iets-anders'");
+    // A database made by hand, without the setup script's tables and rights.
+    s_server->sql("CREATE DATABASE leeg");
+    s_server->sql("GRANT CONNECT ON DATABASE leeg TO zommel");
     struct Case {
         const char* what;
         ServerAddress address;
         const char* messagePart;
     };
     const Case cases[] = {
+        {"not set up", address("leeg"), "ingericht"},
         {"wrong password", address("fout"), "wachtwoord"},
         {"unknown host",
          {"zommel-bestaat-niet.invalid", 5432, "fout", "zommel", "", TlsMode::Prefer},
@@ -223,6 +226,8 @@ TEST_F(ClassServerTest, AServerThatCannotBeUsedLeavesTheChildPlayingWithOneMessa
         {"TLS required, not offered", address("fout", TlsMode::Require), "TLS"},
     };
     for (const Case& c : cases) {
+        if (std::string(c.what) == "wrong password")
+            s_server->sql("ALTER ROLE zommel PASSWORD 'iets-anders'");
         StoreFixture local;
         ScriptedDialogs dialogs;
         ClassServer server(c.address, *local.store, local.file, dialogs, isoUtc(at(kMorningMs)),
