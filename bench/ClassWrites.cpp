@@ -106,7 +106,7 @@ void sendClassBacklog(benchmark::State& state)
     }
     for (auto _ : state) {
         state.PauseTiming();
-        server().sql("TRUNCATE child CASCADE");
+        server().sql("TRUNCATE child CASCADE", "zommel");
         {
             QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "bench-reset");
             db.setDatabaseName(QString::fromStdString(file.string()));
