@@ -20,8 +20,11 @@ void configureServerDatabase(QSqlDatabase& db, const ServerAddress& address, int
         db.setDatabaseName(QString::fromStdString(address.database));
     if (!address.user.empty())
         db.setUserName(QString::fromStdString(address.user));
+    // A network that drops without a word is noticed within seconds (tcp_user_timeout), so
+    // that neither the sender nor the end of the program hangs on it.
     QString options = QString("sslmode=%1;connect_timeout=%2;application_name=zommel;"
-                              "keepalives_idle=30;keepalives_interval=10;keepalives_count=3")
+                              "keepalives_idle=20;keepalives_interval=5;keepalives_count=3;"
+                              "tcp_user_timeout=15000")
                           .arg(sslModeName(address.tls))
                           .arg(connectSeconds);
     if (!address.service.empty())
