@@ -145,14 +145,14 @@ TEST_F(ClassServerTest, RowsLeftByAnEarlierRunGoWithTheNextAndARetryCountsOnce)
             local.store->recordExercise(broken, exerciseOf(n, at(kMorningMs + n * 5000), true)));
     local.reopen();
 
-    const ServerAddress where = address("later");
-    const QString file = QString::fromStdString(local.file.string());
-    {
-        ServerSender sender(where, file, progressSentTables(isoUtc(at(kMorningMs + kDayMs))),
-                            100ms);
+    // The next day's run: its sender sends what is left and ends.
+    const auto nextRunSends = [&] {
+        ServerSender sender(address("later"), QString::fromStdString(local.file.string()),
+                            progressSentTables(isoUtc(at(kMorningMs + kDayMs))), 100ms);
         sender.start();
-        ASSERT_TRUE(sender.waitUntilSent(kSendTimeout));
-    }
+        return sender.waitUntilSent(kSendTimeout);
+    };
+    ASSERT_TRUE(nextRunSends());
     EXPECT_EQ(count("later", "SELECT count(*) FROM exercise"), 4);
     EXPECT_EQ(count("later", "SELECT count(*) FROM series WHERE ended_at IS NULL"), 1);
 
@@ -160,12 +160,7 @@ TEST_F(ClassServerTest, RowsLeftByAnEarlierRunGoWithTheNextAndARetryCountsOnce)
     // the server keeps one copy of each.
     scalar(local.file, "DELETE FROM server_sent");
     ASSERT_EQ(scalar(local.file, "SELECT count(*) FROM server_sent").toInt(), 0);
-    {
-        ServerSender sender(where, file, progressSentTables(isoUtc(at(kMorningMs + kDayMs))),
-                            100ms);
-        sender.start();
-        ASSERT_TRUE(sender.waitUntilSent(kSendTimeout));
-    }
+    ASSERT_TRUE(nextRunSends());
     EXPECT_EQ(count("later", "SELECT count(*) FROM exercise"), 4);
     EXPECT_EQ(count("later", "SELECT count(*) FROM series"), 1);
     EXPECT_TRUE(serverIds("later") == localIds(local.file))
