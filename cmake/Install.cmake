@@ -93,9 +93,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION "education")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.veluno.example.org")
 # Qt and SDL libraries come from the executable's own links; the rest is used at run time:
 # the General MIDI soundfont for the tunes, the Arial metric twins for the layout, Qt's
-# Dutch texts for the buttons of the message boxes, Qt's SVG module for the pictures and Qt
-# SQL's PostgreSQL driver for a class server.
+# Dutch texts for the buttons of the message boxes, Qt's SVG module for the pictures and Qt's
+# SQL drivers (plugins): SQLite for the progress database, PostgreSQL for a class server.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "timgm6mb-soundfont | sf3-soundfont-gm | sf2-soundfont-gm, fonts-liberation2, qt6-translations-l10n, libqt6svg6, libespeak-ng1, espeak-ng-data, libqt6sql6-psql")
+    "timgm6mb-soundfont | sf3-soundfont-gm | sf2-soundfont-gm, fonts-liberation2, qt6-translations-l10n, libqt6svg6, libespeak-ng1, espeak-ng-data, libqt6sql6-sqlite, libqt6sql6-psql")
 include(CPack)

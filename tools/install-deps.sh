@@ -5,8 +5,7 @@ set -euo pipefail
 
 packages=(
     cmake g++ make pkg-config
-    qt6-base-dev qt6-svg-dev qt6-translations-l10n
-    libqt6sql6-psql
+    qt6-base-dev qt6-svg-dev qt6-translations-l10n libqt6sql6-sqlite libqt6sql6-psql
     libsdl2-mixer-dev timgm6mb-soundfont
     libespeak-ng-dev espeak-ng-data
     fonts-liberation2

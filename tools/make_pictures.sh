@@ -56,7 +56,7 @@ for n in $(seq 1 16); do
 done
 
 # --- tool bar, verdicts, arrow, logo ---
-for name in info muziek muziek2 help instellen sluiten; do
+for name in info muziek muziek2 help instellen sluiten voortgang; do
     render "$name"
     to_gif "$WORK/png/$name.png" "$PICS/$name.gif"
 done
@@ -74,7 +74,7 @@ render pijl
 for n in $(seq 1 16); do
     cp "$WORK/svg/beer$n.svg" "$BEELD/beer$n.svg"
 done
-for name in info muziek muziek2 help instellen sluiten logo goed fout pijl; do
+for name in info muziek muziek2 help instellen sluiten voortgang logo goed fout pijl; do
     cp "$WORK/svg/$name.svg" "$PICS/$name.svg"
 done
 
@@ -180,7 +180,7 @@ check() {   # file expected-identify-fragment
 }
 for n in $(seq 1 16); do check "$BEELD/beer$n.gif" "GIF 305x288"; done
 check "$BEELD/beertje1.gif" "GIF 139x170"
-for name in info muziek muziek2 help instellen sluiten; do check "$PICS/$name.gif" "GIF 42x42"; done
+for name in info muziek muziek2 help instellen sluiten voortgang; do check "$PICS/$name.gif" "GIF 42x42"; done
 check "$PICS/logo.gif" "GIF 360x204"
 check "$PICS/pijl.jpg" "JPEG 32x32"
 for name in goed fout; do

@@ -5,10 +5,13 @@
 #include "platform/ProgramTitle.h"
 #include "platform/RandomSource.h"
 #include "platform/Session.h"
+#include "platform/UniqueId.h"
 #include "scores/ScoreRecorder.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 const std::string ExerciseRules::kSpokenQuestion =
     "Welke kleur komt er in het rondje boven het pijltje?";
@@ -48,6 +51,15 @@ void ExerciseRules::FormLoad()
 {
     auto& s = m_state;
     s.title = std::string(30, ' ') + kProgramTitle;
+    // A series left before its end is kept as broken off; the new one starts now.
+    endKeptSeries(false);
+    m_keptSeries = SeriesRecord{};
+    m_keptSeries.id = newUniqueId();
+    m_keptSeries.child = m_services.session.playerName();
+    m_keptSeries.started = m_services.clock.now();
+    m_keptSeries.settings = {s.settings.colours, s.settings.seriesLength, s.settings.timeLimit,
+                             s.settings.speech, s.settings.shapes};
+    m_seriesHasKeptExercise = false;
 
     if (m_services.loadAnimation)
         m_services.loadAnimation(
@@ -119,6 +131,12 @@ void ExerciseRules::SetSounds(bool on)
     refresh();
 }
 
+void ExerciseRules::SetHelpers(bool speech, bool shapes)
+{
+    m_state.settings.speech = speech;
+    m_state.settings.shapes = shapes;
+}
+
 void ExerciseRules::Restart()
 {
     FormLoad();
@@ -152,6 +170,8 @@ void ExerciseRules::LayOutPattern()
     }
     exercise.cursor = exercise.answerStart;
     exercise.open = true;
+    m_exerciseShown = m_services.clock.now();
+    m_corrections = 0;
     say(kSpokenQuestion);
 }
 
@@ -186,6 +206,9 @@ void ExerciseRules::Choose(int choice)
 void ExerciseRules::Correct()
 {
     auto& s = m_state;
+    // A press the child could make: the button shows during the exercise.
+    if (s.exercise.open && s.correct.visible)
+        ++m_corrections;
     hide(s.correct);
     // Never back into the given pattern: the answer of this exercise may start at circle 9
     // while a correction left shown from the series before still offers itself.
@@ -195,6 +218,11 @@ void ExerciseRules::Correct()
 }
 
 void ExerciseRules::Check()
+{
+    CheckAnswer(false);
+}
+
+void ExerciseRules::CheckAnswer(bool timedOut)
 {
     auto& s = m_state;
     if (!s.exercise.open)
@@ -213,8 +241,11 @@ void ExerciseRules::Check()
     const std::string lookAgain = std::string(kCrLf) + kCrLf + "Kijk het maar even na." + kCrLf +
                                   kCrLf + "Probeer de volgende oefening eens.";
     // The checked row and its verdict are on the screen before the sound holds the program.
-    if (right)
-        s.series.points += s.settings.timeLimit ? 2 : 1;
+    const int earned = right ? (s.settings.timeLimit ? 2 : 1) : 0;
+    s.series.points += earned;
+    // Kept before the sound and the boxes, so that the program stopped behind a box has
+    // already kept the exercise.
+    const bool kept = keepExercise(right, earned, timedOut);
     s.verdictVisible = true;
     s.verdict = right ? Verdict::Right : Verdict::Wrong;
     refresh();
@@ -240,6 +271,13 @@ void ExerciseRules::Check()
                                            "Klik op 'Nog eens' of sluit af.",
                                        "EINDE VAN DE OEFENING !", DialogIcon::Information);
     }
+    if (!kept && !m_progressFaultShown) {
+        // Once per run: play goes on without it.
+        m_progressFaultShown = true;
+        m_services.dialogs.showMessage(
+            "De voortgang kon niet bewaard worden.\nJe kunt gewoon verder spelen.",
+            "OEPS ! EEN FOUT !", DialogIcon::Exclamation);
+    }
 
     m_services.scores.recordCheckedExercise(s.series.points, s.series.level);
     refresh();
@@ -263,9 +301,56 @@ void ExerciseRules::CountdownTick()
         s.countdownTicks = 1;
         s.progressValue = 0;
         refresh();
-        Check();
+        CheckAnswer(true);
     } else {
         ++s.countdownTicks;
     }
     refresh();
+}
+
+bool ExerciseRules::keepExercise(bool right, int earned, bool timedOut)
+{
+    const auto& s = m_state;
+    ExerciseRecord exercise;
+    exercise.id = newUniqueId();
+    exercise.number = s.series.count;
+    exercise.checked = m_services.clock.now();
+    // The unit's colours in order of first appearance: A B, A B C or A B C D.
+    exercise.colours = s.series.level + 1;
+    exercise.unit = std::string("ABCD").substr(0, static_cast<std::size_t>(exercise.colours));
+    exercise.right = right;
+    exercise.rightCircles = s.exercise.rightCircles();
+    exercise.corrections = m_corrections;
+    // A clock set back while the row was shown gives no negative time.
+    exercise.durationMs = static_cast<int>(std::clamp<std::int64_t>(
+        exercise.checked.utcMs - m_exerciseShown.utcMs, 0, std::numeric_limits<int>::max()));
+    exercise.timedOut = timedOut;
+    exercise.points = earned;
+
+    // The name is asked after the first series has started: it is taken as it is now.
+    m_keptSeries.child = m_services.session.playerName();
+    m_keptSeries.points = s.series.points;
+    if (s.series.count == s.series.length) {
+        m_keptSeries.ended = exercise.checked;
+        m_keptSeries.finished = true;
+    }
+    const bool kept = m_services.progress.recordExercise(m_keptSeries, exercise);
+    m_seriesHasKeptExercise = m_seriesHasKeptExercise || kept;
+    return kept;
+}
+
+void ExerciseRules::endKeptSeries(bool finished)
+{
+    if (!m_seriesHasKeptExercise || m_keptSeries.ended)
+        return;
+    m_keptSeries.ended = m_services.clock.now();
+    m_keptSeries.finished = finished;
+    m_keptSeries.points = m_state.series.points;
+    // Only the end is missing when this fails; the exercises are kept already.
+    m_services.progress.endSeries(m_keptSeries);
+}
+
+void ExerciseRules::Leave()
+{
+    endKeptSeries(false);
 }

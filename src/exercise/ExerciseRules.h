@@ -2,6 +2,8 @@
 
 #include "exercise/MainScreenState.h"
 #include "platform/SoundOutput.h"
+#include "platform/SystemClock.h"
+#include "progress/NoProgressStore.h"
 
 #include <functional>
 #include <string>
@@ -31,6 +33,10 @@ struct ExerciseServices {
     std::function<void()> paintNow;
     // Says a phrase aloud, cutting off the one before; may be empty.
     std::function<void(const std::string& phrase)> say = {};
+    // Keeps every checked exercise and series, per child; by default nothing is kept.
+    ProgressStore& progress = NoProgressStore::instance();
+    // When each row appeared and was checked.
+    const Clock& clock = SystemClock::instance();
 };
 
 // The main screen's operations over MainScreenState: starting a series, the colour patterns,
@@ -53,6 +59,8 @@ public:
     void ChooseExercises(int exercises); // 10, 20 or 30
     void SetTimeLimit(bool on);
     void SetSounds(bool on);
+    // The helpers of the screen ("spreken", "vormpjes"), kept with each series.
+    void SetHelpers(bool speech, bool shapes);
     void Restart(); // "Nog eens"
 
     // Answer entry and the check.
@@ -60,6 +68,9 @@ public:
     void Correct();
     void Check();
     void CountdownTick();
+
+    // The program closes: a series not finished is kept as broken off.
+    void Leave();
 
     // lblVraag as it is said each time an exercise is laid out: without the blank before "?".
     static const std::string kSpokenQuestion;
@@ -69,6 +80,10 @@ private:
     void LayOutPattern();
     void NextExercise();
     void StartCountdown();
+    void CheckAnswer(bool timedOut);
+    // Hands the checked exercise to the progress store; false when it could not keep it.
+    bool keepExercise(bool right, int earned, bool timedOut);
+    void endKeptSeries(bool finished);
     void refresh();
     void say(const std::string& phrase);
 
@@ -76,4 +91,11 @@ private:
     MainScreenState m_state;
     SoundClip m_rightSound;
     SoundClip m_wrongSound;
+
+    // What the progress store is told of the running series and exercise.
+    SeriesRecord m_keptSeries;
+    bool m_seriesHasKeptExercise = false;
+    Moment m_exerciseShown;
+    int m_corrections = 0;
+    bool m_progressFaultShown = false;
 };

@@ -14,6 +14,9 @@ struct Settings {
     int seriesLength = 10;  // exercises in a series: 10, 20 or 30
     bool timeLimit = false; // fifteen seconds per exercise, and two points for a right answer
     bool sounds = true;
+    // The screen's helpers, not part of the panel's rules but kept with each series.
+    bool speech = true;
+    bool shapes = false;
 };
 
 // One row of fourteen circles: the pattern, and the circles the child fills from answerStart on.

@@ -4,6 +4,7 @@
 #include "exercise/Palette.h"
 #include "platform/Session.h"
 #include "scores/ScoreRecorder.h"
+#include "support/FakeClock.h"
 #include "support/FakeRandom.h"
 #include "support/RecordingSound.h"
 #include "support/ScriptedDialogs.h"
@@ -45,15 +46,24 @@ inline void answerOpenCircles(ExerciseRules& rules, bool right)
 
 // The main screen's rules with every outside dependency recorded.
 struct ExerciseFixture {
-    explicit ExerciseFixture(std::vector<double> randoms = {0.0})
+    explicit ExerciseFixture(std::vector<double> randoms = {0.0},
+                             ProgressStore& progress = NoProgressStore::instance())
         : random(std::move(randoms)),
-          rules(ExerciseServices{random, sound, dialogs, scores,
+          rules(ExerciseServices{random,
+                                 sound,
+                                 dialogs,
+                                 scores,
                                  [this](const std::string& name) {
                                      loadedSounds.push_back(name);
                                      return SoundClip("clip:" + name);
                                  },
                                  [this](const std::string& path) { animations.push_back(path); },
-                                 session, [this] { ++refreshes; }, [this] { ++paints; }})
+                                 session,
+                                 [this] { ++refreshes; },
+                                 [this] { ++paints; },
+                                 {},
+                                 progress,
+                                 clock})
     {
     }
 
@@ -72,5 +82,6 @@ struct ExerciseFixture {
     std::vector<std::string> animations;
     int refreshes = 0;
     int paints = 0;
+    FakeClock clock{Moment{1797415200000, 60}}; // 2026-12-16T10:00:00Z, 11:00 in Amsterdam
     ExerciseRules rules;
 };

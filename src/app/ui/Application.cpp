@@ -6,6 +6,7 @@
 #include "media/Narrator.h"
 #include "media/SpeakingDialogs.h"
 #include "platform/Session.h"
+#include "platform/SystemClock.h"
 #include "platform/SystemRandom.h"
 #include "platform/Twips.h"
 #include "platform/system/AudioSystem.h"
@@ -15,7 +16,10 @@
 #include "platform/system/QtUrlOpener.h"
 #include "platform/system/SdlMidiPlayer.h"
 #include "platform/system/SdlSoundOutput.h"
+#include "platform/system/ServerSettingFiles.h"
 #include "platform/system/Widgets.h"
+#include "progress/ProgressLocation.h"
+#include "progress/system/RunProgress.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -134,8 +138,13 @@ int runZommel(int argc, char** argv)
         scoreFileLocation(
             folder,
             QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString()));
+    // Opened at the first exercise, beside the score file. With a class server set, every
+    // exercise is also sent there in the background and the parent's view reads the whole
+    // class; the server's boxes are for the adult, not read aloud.
+    RunProgress progress(progressDatabaseFile(session.scoreFile()), boxes, SystemClock::instance(),
+                         readServerAddress());
     ScreenFlow flow({random, sound, midi, dialogs, urls, session, [] { QApplication::exit(0); },
-                     command.options.windowed, &narrator, &preferences});
+                     command.options.windowed, &narrator, &preferences, progress.store()});
     flow.start();
     return QApplication::exec();
 }

@@ -104,7 +104,8 @@ void ScreenFlow::runStartUp()
         [soundFolder](const std::string& name) { return LoadSoundFile(soundFolder, name); },
         m_services.session,
         m_services.narrator,
-        m_services.preferences};
+        m_services.preferences,
+        m_services.progress};
     m_main = new MainScreen(screenServices);
     m_main->setAttribute(Qt::WA_DeleteOnClose);
     auto* mascot = new MascotView(m_services.dialogs, m_main);

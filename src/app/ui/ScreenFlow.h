@@ -1,5 +1,7 @@
 #pragma once
 
+#include "progress/NoProgressStore.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -45,6 +47,8 @@ public:
         // Speech and the remembered switches; either may be missing (silent, defaults).
         Narrator* narrator = nullptr;
         PreferencesStore* preferences = nullptr;
+        // Where every checked exercise is kept; by default nowhere.
+        ProgressStore& progress = NoProgressStore::instance();
     };
 
     explicit ScreenFlow(Services services);

@@ -130,12 +130,15 @@ MainScreen::MainScreen(Services services, QWidget* parent)
                                    [this](const std::string& phrase) {
                                        if (m_services.narrator)
                                            m_services.narrator->say(phrase);
-                                   }};
+                                   },
+                                   m_services.progress};
     // Read once; each switch writes them back when it changes.
     if (m_services.preferences)
         m_preferences = m_services.preferences->load();
     Settings remembered;
     remembered.sounds = m_preferences.sounds;
+    remembered.speech = m_preferences.speech;
+    remembered.shapes = m_preferences.shapes;
     m_rules = std::make_unique<ExerciseRules>(std::move(rulesServices), remembered);
     if (m_services.narrator)
         m_services.narrator->setOn(m_preferences.speech);
@@ -476,6 +479,7 @@ void MainScreen::showExercisePicture(int number)
 void MainScreen::changePreferences(const std::function<void(Preferences&)>& change)
 {
     change(m_preferences);
+    m_rules->SetHelpers(m_preferences.speech, m_preferences.shapes);
     if (m_services.preferences)
         m_services.preferences->save(m_preferences);
 }
@@ -591,6 +595,7 @@ void MainScreen::resizeEvent(QResizeEvent* event)
 void MainScreen::closeForGood()
 {
     m_closingForGood = true;
+    m_rules->Leave();
     m_titleTimer.stop();
     m_countdownTimer.stop();
     close();

@@ -44,6 +44,8 @@ public:
         // Speech and the remembered switches; either may be missing (silent, defaults).
         Narrator* narrator = nullptr;
         PreferencesStore* preferences = nullptr;
+        // Where every checked exercise is kept; by default nowhere.
+        ProgressStore& progress = NoProgressStore::instance();
     };
 
     explicit MainScreen(Services services, QWidget* parent = nullptr);

@@ -3,6 +3,7 @@
 #include "platform/system/ServerConnection.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 
 namespace {
@@ -19,7 +20,8 @@ SqlEngine postgresEngine(const ServerAddress& address)
         configureServerDatabase(db, address, kConnectSeconds);
     };
     engine.prepare = [](QSqlDatabase& db) {
-        return QSqlQuery(db).exec("SET statement_timeout = '10s'");
+        QSqlQuery query(db);
+        return query.exec("SET statement_timeout = '10s'") ? QString() : query.lastError().text();
     };
     engine.beginWrite = "BEGIN";
     return engine;

@@ -1,0 +1,7 @@
+#include "progress/NoProgressStore.h"
+
+NoProgressStore& NoProgressStore::instance()
+{
+    static NoProgressStore none;
+    return none;
+}

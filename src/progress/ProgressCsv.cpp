@@ -1,0 +1,46 @@
+#include "progress/ProgressCsv.h"
+
+#include <cstdio>
+
+namespace {
+std::string field(const std::string& text)
+{
+    if (text.find_first_of(",\"\r\n") == std::string::npos)
+        return text;
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"')
+            quoted += '"';
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
+std::string seconds(int ms)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%d.%03d", ms / 1000, ms % 1000);
+    return text;
+}
+
+std::string flag(bool on)
+{
+    return on ? "1" : "0";
+}
+} // namespace
+
+std::string progressCsvHeader()
+{
+    return "kind,reeks,oefening,nummer,tijd,datum,patroon,kleuren,goed,rondjes_goed,"
+           "verbeteringen,seconden,tijd_op,punten\r\n";
+}
+
+std::string progressCsvLine(const ExerciseRow& row)
+{
+    return field(row.child) + ',' + field(row.seriesId) + ',' + field(row.id) + ',' +
+           std::to_string(row.number) + ',' + field(row.checkedAt) + ',' + field(row.day) + ',' +
+           field(row.unit) + ',' + std::to_string(row.colours) + ',' + flag(row.right) + ',' +
+           std::to_string(row.rightCircles) + ',' + std::to_string(row.corrections) + ',' +
+           seconds(row.durationMs) + ',' + flag(row.timedOut) + ',' + std::to_string(row.points) +
+           "\r\n";
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "progress/ProgressSums.h"
+
+#include <string>
+
+// The export of the exercises: UTF-8, comma-separated, CR LF line ends, one header line and
+// one line per exercise; a field with a comma, quote or line break is quoted, quotes doubled.
+// Times are ISO 8601 (UTC), days the local ISO date, seconds with a decimal point.
+std::string progressCsvHeader();
+std::string progressCsvLine(const ExerciseRow& row);

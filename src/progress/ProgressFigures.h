@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/Moment.h"
+
+#include <string>
+
+// The periods the parent's view plots.
+enum class ProgressPeriod { Week, Month, All };
+
+// The first local day of the period that ends today; empty for all time.
+std::string firstDayOf(ProgressPeriod period, const Moment& now);
+
+// Figures as the parent's view writes them, in Dutch.
+namespace figures {
+// "75%", rounded; "-" when nothing was tried.
+std::string share(int right, int tried);
+// Seconds with one decimal and a decimal comma: "4,3".
+std::string seconds(double value);
+// "16-12-2026" from an ISO date.
+std::string day(const std::string& isoDay);
+// How a series ended: "af", "afgebroken", or "bezig" while it may still be under way.
+std::string seriesEnd(bool finished, bool ended);
+} // namespace figures

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/Moment.h"
+
+#include <optional>
+#include <string>
+
+// What is kept of the play, as the rules hand it to the store.
+
+// The settings a series was played with.
+struct SeriesSettings {
+    int colours = 2;        // the settings panel's "hoeveel kleuren ?"
+    int exercises = 10;     // the series length
+    bool timeLimit = false; // "15 seconden"
+    bool speech = true;     // "spreken"
+    bool shapes = false;    // "vormpjes"
+
+    bool operator==(const SeriesSettings&) const = default;
+};
+
+struct SeriesRecord {
+    std::string id;    // unique; see newUniqueId()
+    std::string child; // the player's name as typed; the store finds the child whatever its case
+                       // or surrounding blanks
+    Moment started;
+    SeriesSettings settings;
+    int points = 0; // so far, or in all once ended
+    std::optional<Moment> ended;
+    bool finished = false; // every exercise checked; ended without it means broken off
+
+    bool operator==(const SeriesRecord&) const = default;
+};
+
+// The ladder's ratings after an exercise, kept with it in the same transaction.
+struct RatingsAfter {
+    double ability = 0;    // the child's
+    std::string kind;      // the pattern kind the exercise was
+    double difficulty = 0; // that kind's
+
+    bool operator==(const RatingsAfter&) const = default;
+};
+
+// One checked exercise.
+struct ExerciseRecord {
+    std::string id;   // unique; a copy kept elsewhere never counts it twice
+    int number = 1;   // within its series, from 1
+    Moment checked;   // when "Juist ?" was pressed or the time ran out
+    std::string unit; // the repeating unit, one letter a colour: "AB", "ABC", "AABB"
+    int colours = 2;  // different colours in the unit
+    bool right = false;
+    int rightCircles = 0; // of the six answer circles 8 to 13
+    int corrections = 0;  // "Verbeter" pressed
+    int durationMs = 0;   // from the row's appearance to the check
+    bool timedOut = false;
+    int points = 0; // earned by this exercise
+    std::optional<RatingsAfter> ratings;
+
+    bool operator==(const ExerciseRecord&) const = default;
+};

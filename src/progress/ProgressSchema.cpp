@@ -1,0 +1,71 @@
+#include "progress/ProgressSchema.h"
+
+const std::vector<SchemaMigration>& progressMigrations()
+{
+    static const std::vector<SchemaMigration> steps = {
+        {1,
+         {
+             // key: the name trimmed and case-folded; name: as last typed.
+             "CREATE TABLE child ("
+             " child_key TEXT PRIMARY KEY,"
+             " name TEXT NOT NULL)",
+             "CREATE TABLE series ("
+             " id TEXT PRIMARY KEY,"
+             " child_key TEXT NOT NULL REFERENCES child (child_key) ON DELETE CASCADE,"
+             " started_at TEXT NOT NULL,"
+             " ended_at TEXT,"
+             " finished INTEGER NOT NULL DEFAULT 0,"
+             " colours INTEGER NOT NULL,"
+             " exercises INTEGER NOT NULL,"
+             " time_limit INTEGER NOT NULL,"
+             " speech INTEGER NOT NULL,"
+             " shapes INTEGER NOT NULL,"
+             " points INTEGER NOT NULL DEFAULT 0)",
+             "CREATE INDEX series_by_child ON series (child_key, started_at)",
+             "CREATE TABLE exercise ("
+             " id TEXT PRIMARY KEY,"
+             " series_id TEXT NOT NULL REFERENCES series (id) ON DELETE CASCADE,"
+             " child_key TEXT NOT NULL REFERENCES child (child_key) ON DELETE CASCADE,"
+             " number INTEGER NOT NULL,"
+             " checked_at TEXT NOT NULL,"
+             " utc_offset_minutes INTEGER NOT NULL,"
+             " local_day TEXT NOT NULL,"
+             " unit TEXT NOT NULL,"
+             " colours INTEGER NOT NULL,"
+             " is_right INTEGER NOT NULL,"
+             " right_circles INTEGER NOT NULL,"
+             " corrections INTEGER NOT NULL,"
+             " duration_ms INTEGER NOT NULL,"
+             " timed_out INTEGER NOT NULL,"
+             " points INTEGER NOT NULL)",
+             // The parent's view asks per child and day, per child and pattern, per series;
+             // the sums are read from the indexes alone.
+             "CREATE INDEX exercise_by_day"
+             " ON exercise (child_key, local_day, is_right, duration_ms)",
+             "CREATE INDEX exercise_by_pattern"
+             " ON exercise (child_key, unit, colours, is_right, duration_ms)",
+             "CREATE INDEX exercise_by_series ON exercise (series_id, is_right)",
+             "CREATE INDEX exercise_by_time ON exercise (child_key, checked_at)",
+             "CREATE TABLE ability ("
+             " child_key TEXT PRIMARY KEY REFERENCES child (child_key) ON DELETE CASCADE,"
+             " value DOUBLE PRECISION NOT NULL,"
+             " answers INTEGER NOT NULL)",
+             "CREATE TABLE ability_history ("
+             " id TEXT PRIMARY KEY,"
+             " child_key TEXT NOT NULL REFERENCES child (child_key) ON DELETE CASCADE,"
+             " at TEXT NOT NULL,"
+             " value DOUBLE PRECISION NOT NULL)",
+             "CREATE INDEX ability_history_by_child ON ability_history (child_key, at)",
+             "CREATE TABLE difficulty ("
+             " kind TEXT PRIMARY KEY,"
+             " value DOUBLE PRECISION NOT NULL,"
+             " answers INTEGER NOT NULL)",
+         }},
+    };
+    return steps;
+}
+
+int progressSchemaVersion()
+{
+    return progressMigrations().back().version;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "progress/ProgressRecords.h"
+#include "progress/ProgressSums.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Everything kept of the play, per child: what the rules write after every check, the sums the
+// parent's view shows, and the ladder's ratings. Nothing here throws and nothing stops play: a
+// write that could not be done answers false, a read that could not be done answers nothing.
+//
+// Children are named by the name as typed in writes and by their key (ChildSummary::key) in
+// the view's reads; ratings take the name as typed.
+class ProgressStore {
+public:
+    virtual ~ProgressStore() = default;
+
+    // One transaction: the child, the series as it now stands (created at its first exercise),
+    // the exercise (ignored when its id is already kept) and the ratings after it.
+    virtual bool recordExercise(const SeriesRecord& series, const ExerciseRecord& exercise) = 0;
+    // Ends a series that has exercises kept; one without any is not kept at all.
+    virtual bool endSeries(const SeriesRecord& series) = 0;
+
+    // Every child with exercises or ratings, by name.
+    virtual std::optional<std::vector<ChildSummary>> children() = 0;
+    // Days from fromDay (an ISO date; empty for all time) on, oldest first.
+    virtual std::optional<std::vector<DayTotals>> days(const std::string& childKey,
+                                                       const std::string& fromDay) = 0;
+    // Patterns tried from fromDay on, the hardest (least share right) first.
+    virtual std::optional<std::vector<PatternTotals>> patterns(const std::string& childKey,
+                                                               const std::string& fromDay) = 0;
+    // The most recent series, newest first.
+    virtual std::optional<std::vector<SeriesSummary>> recentSeries(const std::string& childKey,
+                                                                   int limit) = 0;
+    // Every exercise of one child (all children when childKey is empty), in time order, one
+    // at a time; false when the rows could not all be read.
+    virtual bool forEachExercise(const std::string& childKey,
+                                 const std::function<void(const ExerciseRow&)>& row) = 0;
+    // Removes the child with every series, exercise and rating.
+    virtual bool deleteChild(const std::string& childKey) = 0;
+
+    // The ladder's ratings. A child or kind never rated answers a Rating with count 0.
+    virtual std::optional<Rating> ability(const std::string& child) = 0;
+    virtual std::optional<std::vector<AbilityPoint>> abilityHistory(const std::string& child) = 0;
+    virtual bool setAbility(const std::string& child, double value, const Moment& at) = 0;
+    virtual std::optional<std::vector<KindDifficulty>> difficulties() = 0;
+    virtual bool setDifficulty(const std::string& kind, const Rating& rating) = 0;
+};

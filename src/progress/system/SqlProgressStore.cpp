@@ -1,0 +1,446 @@
+#include "progress/system/SqlProgressStore.h"
+
+#include "platform/UniqueId.h"
+#include "progress/ProgressSchema.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <atomic>
+#include <initializer_list>
+
+namespace {
+const char* const kNoName = "vriendje";
+
+QString qs(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+std::string text(const QVariant& value)
+{
+    return value.isNull() ? std::string() : value.toString().toStdString();
+}
+
+// A statement with its values bound in order, run at once.
+bool run(QSqlQuery& query, const QString& sql, std::initializer_list<QVariant> values)
+{
+    if (!query.prepare(sql))
+        return false;
+    for (const QVariant& value : values)
+        query.addBindValue(value);
+    return query.exec();
+}
+
+QVariant optionalText(const std::optional<Moment>& moment)
+{
+    return moment ? QVariant(qs(isoUtc(*moment))) : QVariant(QMetaType(QMetaType::QString));
+}
+} // namespace
+
+SqlProgressStore::SqlProgressStore(SqlEngine engine) : m_engine(std::move(engine))
+{
+    static std::atomic<int> counter{0};
+    m_connection = QString("zommel-progress-%1").arg(++counter);
+}
+
+SqlProgressStore::~SqlProgressStore()
+{
+    closeConnection();
+}
+
+std::string SqlProgressStore::childKey(const std::string& name)
+{
+    const QString key = qs(name).trimmed().toCaseFolded();
+    return key.isEmpty() ? std::string(kNoName) : key.toStdString();
+}
+
+QSqlDatabase SqlProgressStore::database() const
+{
+    return QSqlDatabase::database(m_connection, false);
+}
+
+void SqlProgressStore::closeConnection()
+{
+    if (!QSqlDatabase::contains(m_connection))
+        return;
+    {
+        QSqlDatabase db = database();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_connection);
+    m_open = false;
+}
+
+bool SqlProgressStore::fail(const QSqlQuery& query)
+{
+    return fail(query.lastError().text());
+}
+
+bool SqlProgressStore::fail(const QString& error)
+{
+    m_lastError = error;
+    return false;
+}
+
+bool SqlProgressStore::ready()
+{
+    if (m_open)
+        return true;
+    closeConnection();
+    QSqlDatabase db = QSqlDatabase::addDatabase(m_engine.driver, m_connection);
+    if (!db.isValid())
+        return fail("no Qt SQL driver " + m_engine.driver);
+    if (m_engine.name)
+        m_engine.name(db);
+    if (!db.open()) {
+        fail(db.lastError().text());
+        db = QSqlDatabase();
+        closeConnection();
+        return false;
+    }
+    const QString unprepared = m_engine.prepare ? m_engine.prepare(db) : QString();
+    if (!unprepared.isEmpty())
+        fail(unprepared);
+    if (!unprepared.isEmpty() || !migrate(db)) {
+        db = QSqlDatabase();
+        closeConnection();
+        return false;
+    }
+    m_open = true;
+    return true;
+}
+
+bool SqlProgressStore::migrate(QSqlDatabase& db)
+{
+    QSqlQuery query(db);
+    // Up to date, the usual case: nothing is written, so a read-only file can still be read.
+    if (query.exec("SELECT MAX(version) FROM schema_version") && query.next() &&
+        query.value(0).toInt() == progressSchemaVersion())
+        return true;
+    query.finish();
+    // Two programs starting on a new database at once: the write lock makes the second wait
+    // and then find the schema made.
+    if (!query.exec(m_engine.beginWrite))
+        return fail(query);
+    const auto rollback = [&] {
+        QSqlQuery(db).exec("ROLLBACK");
+        return false;
+    };
+    if (!query.exec("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)") ||
+        !query.exec("SELECT MAX(version) FROM schema_version") || !query.next()) {
+        fail(query);
+        return rollback();
+    }
+    const int found = query.value(0).isNull() ? 0 : query.value(0).toInt();
+    query.finish();
+    if (found > progressSchemaVersion()) {
+        // Made by a newer program: left as it is.
+        fail(QString("schema version %1 is newer than %2").arg(found).arg(progressSchemaVersion()));
+        return rollback();
+    }
+    for (const SchemaMigration& step : progressMigrations()) {
+        if (step.version <= found)
+            continue;
+        for (const std::string& statement : step.statements)
+            if (!query.exec(qs(statement))) {
+                fail(query);
+                return rollback();
+            }
+    }
+    if (found < progressSchemaVersion() &&
+        (!query.exec("DELETE FROM schema_version") ||
+         !run(query, "INSERT INTO schema_version (version) VALUES (?)",
+              {progressSchemaVersion()}))) {
+        fail(query);
+        return rollback();
+    }
+    if (!query.exec("COMMIT")) {
+        fail(query);
+        return rollback();
+    }
+    return true;
+}
+
+int SqlProgressStore::schemaVersion()
+{
+    if (!ready())
+        return 0;
+    QSqlQuery query(database());
+    if (!query.exec("SELECT MAX(version) FROM schema_version") || !query.next())
+        return 0;
+    return query.value(0).toInt();
+}
+
+bool SqlProgressStore::inWriteTransaction(const std::function<bool(QSqlDatabase&)>& work)
+{
+    if (!ready())
+        return false;
+    QSqlDatabase db = database();
+    QSqlQuery begin(db);
+    if (!begin.exec(m_engine.beginWrite))
+        return fail(begin);
+    QSqlQuery commit(db);
+    if (work(db) && commit.exec("COMMIT"))
+        return true;
+    if (commit.lastError().isValid())
+        fail(commit);
+    QSqlQuery(db).exec("ROLLBACK");
+    return false;
+}
+
+bool SqlProgressStore::recordExercise(const SeriesRecord& series, const ExerciseRecord& exercise)
+{
+    const QString key = qs(childKey(series.child));
+    return inWriteTransaction([&](QSqlDatabase& db) {
+        QSqlQuery q(db);
+        if (!run(q,
+                 "INSERT INTO child (child_key, name) VALUES (?, ?)"
+                 " ON CONFLICT (child_key) DO UPDATE SET name = excluded.name",
+                 {key, qs(series.child).trimmed()}))
+            return fail(q);
+        const SeriesSettings& s = series.settings;
+        if (!run(q,
+                 "INSERT INTO series (id, child_key, started_at, ended_at, finished, colours,"
+                 " exercises, time_limit, speech, shapes, points)"
+                 " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
+                 " ON CONFLICT (id) DO UPDATE SET ended_at = excluded.ended_at,"
+                 " finished = excluded.finished, points = excluded.points",
+                 {qs(series.id), key, qs(isoUtc(series.started)), optionalText(series.ended),
+                  int(series.finished), s.colours, s.exercises, int(s.timeLimit), int(s.speech),
+                  int(s.shapes), series.points}))
+            return fail(q);
+        if (!run(q,
+                 "INSERT INTO exercise (id, series_id, child_key, number, checked_at,"
+                 " utc_offset_minutes, local_day, unit, colours, is_right, right_circles,"
+                 " corrections, duration_ms, timed_out, points)"
+                 " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
+                 " ON CONFLICT (id) DO NOTHING",
+                 {qs(exercise.id), qs(series.id), key, exercise.number,
+                  qs(isoUtc(exercise.checked)), exercise.checked.utcOffsetMinutes,
+                  qs(localDay(exercise.checked)), qs(exercise.unit), exercise.colours,
+                  int(exercise.right), exercise.rightCircles, exercise.corrections,
+                  exercise.durationMs, int(exercise.timedOut), exercise.points}))
+            return fail(q);
+        // A retry of an exercise already kept moves no rating twice.
+        if (!exercise.ratings || q.numRowsAffected() != 1)
+            return true;
+        const RatingsAfter& r = *exercise.ratings;
+        if (!run(q,
+                 "INSERT INTO ability (child_key, value, answers) VALUES (?, ?, 1)"
+                 " ON CONFLICT (child_key) DO UPDATE SET value = excluded.value,"
+                 " answers = ability.answers + 1",
+                 {key, r.ability}) ||
+            !run(q, "INSERT INTO ability_history (id, child_key, at, value) VALUES (?, ?, ?, ?)",
+                 {qs(newUniqueId()), key, qs(isoUtc(exercise.checked)), r.ability}) ||
+            !run(q,
+                 "INSERT INTO difficulty (kind, value, answers) VALUES (?, ?, 1)"
+                 " ON CONFLICT (kind) DO UPDATE SET value = excluded.value,"
+                 " answers = difficulty.answers + 1",
+                 {qs(r.kind), r.difficulty}))
+            return fail(q);
+        return true;
+    });
+}
+
+bool SqlProgressStore::readRows(const QString& sql, std::initializer_list<QVariant> values,
+                                const std::function<void(const QSqlQuery&)>& row)
+{
+    if (!ready())
+        return false;
+    QSqlQuery q(database());
+    // Rows are read one by one, never all held at once.
+    q.setForwardOnly(true);
+    if (!run(q, sql, values))
+        return fail(q);
+    while (q.next())
+        row(q);
+    if (q.lastError().isValid())
+        return fail(q);
+    return true;
+}
+
+bool SqlProgressStore::endSeries(const SeriesRecord& series)
+{
+    if (!ready())
+        return false;
+    QSqlQuery q(database());
+    if (!run(q, "UPDATE series SET ended_at = ?, finished = ?, points = ? WHERE id = ?",
+             {optionalText(series.ended), int(series.finished), series.points, qs(series.id)}))
+        return fail(q);
+    return true;
+}
+
+std::optional<std::vector<ChildSummary>> SqlProgressStore::children()
+{
+    std::vector<ChildSummary> out;
+    // Each sum is read from one index range per child.
+    if (!readRows("SELECT c.child_key, c.name,"
+                  " (SELECT MAX(x.checked_at) FROM exercise x WHERE x.child_key = c.child_key),"
+                  " (SELECT COUNT(*) FROM exercise x WHERE x.child_key = c.child_key),"
+                  " (SELECT COALESCE(SUM(x.is_right), 0) FROM exercise x"
+                  "  WHERE x.child_key = c.child_key)"
+                  " FROM child c ORDER BY c.child_key",
+                  {}, [&](const QSqlQuery& q) {
+                      out.push_back({text(q.value(0)), text(q.value(1)), text(q.value(2)),
+                                     q.value(3).toInt(), q.value(4).toInt()});
+                  }))
+        return std::nullopt;
+    return out;
+}
+
+std::optional<std::vector<DayTotals>> SqlProgressStore::days(const std::string& childKey,
+                                                             const std::string& fromDay)
+{
+    std::vector<DayTotals> out;
+    if (!readRows("SELECT local_day, COUNT(*), SUM(is_right), AVG(duration_ms) FROM exercise"
+                  " WHERE child_key = ? AND local_day >= ? GROUP BY local_day ORDER BY local_day",
+                  {qs(childKey), qs(fromDay)}, [&](const QSqlQuery& q) {
+                      out.push_back({text(q.value(0)), q.value(1).toInt(), q.value(2).toInt(),
+                                     q.value(3).toDouble() / 1000.0});
+                  }))
+        return std::nullopt;
+    return out;
+}
+
+std::optional<std::vector<PatternTotals>> SqlProgressStore::patterns(const std::string& childKey,
+                                                                     const std::string& fromDay)
+{
+    std::vector<PatternTotals> out;
+    if (!readRows("SELECT unit, colours, COUNT(*), SUM(is_right), AVG(duration_ms) FROM exercise"
+                  " WHERE child_key = ? AND local_day >= ? GROUP BY unit, colours"
+                  " ORDER BY SUM(is_right) * 1.0 / COUNT(*), AVG(duration_ms) DESC, unit",
+                  {qs(childKey), qs(fromDay)}, [&](const QSqlQuery& q) {
+                      out.push_back({text(q.value(0)), q.value(1).toInt(), q.value(2).toInt(),
+                                     q.value(3).toInt(), q.value(4).toDouble() / 1000.0});
+                  }))
+        return std::nullopt;
+    return out;
+}
+
+std::optional<std::vector<SeriesSummary>>
+SqlProgressStore::recentSeries(const std::string& childKey, int limit)
+{
+    std::vector<SeriesSummary> out;
+    if (!readRows("SELECT s.id, s.started_at, s.ended_at, s.finished, s.colours, s.exercises,"
+                  " s.time_limit, s.points,"
+                  " (SELECT COUNT(*) FROM exercise e WHERE e.series_id = s.id),"
+                  " (SELECT COALESCE(SUM(e.is_right), 0) FROM exercise e WHERE e.series_id = s.id)"
+                  " FROM series s WHERE s.child_key = ? ORDER BY s.started_at DESC, s.id LIMIT ?",
+                  {qs(childKey), limit}, [&](const QSqlQuery& q) {
+                      out.push_back({text(q.value(0)), text(q.value(1)), text(q.value(2)),
+                                     q.value(3).toInt() != 0, q.value(4).toInt(),
+                                     q.value(5).toInt(), q.value(6).toInt() != 0,
+                                     q.value(7).toInt(), q.value(8).toInt(), q.value(9).toInt()});
+                  }))
+        return std::nullopt;
+    return out;
+}
+
+bool SqlProgressStore::forEachExercise(const std::string& childKey,
+                                       const std::function<void(const ExerciseRow&)>& row)
+{
+    const QString columns =
+        "SELECT c.name, e.series_id, e.id, e.number, e.checked_at, e.local_day, e.unit,"
+        " e.colours, e.is_right, e.right_circles, e.corrections, e.duration_ms, e.timed_out,"
+        " e.points FROM exercise e JOIN child c ON c.child_key = e.child_key";
+    const auto each = [&](const QSqlQuery& q) {
+        row({text(q.value(0)), text(q.value(1)), text(q.value(2)), q.value(3).toInt(),
+             text(q.value(4)), text(q.value(5)), text(q.value(6)), q.value(7).toInt(),
+             q.value(8).toInt() != 0, q.value(9).toInt(), q.value(10).toInt(), q.value(11).toInt(),
+             q.value(12).toInt() != 0, q.value(13).toInt()});
+    };
+    return childKey.empty()
+               ? readRows(columns + " ORDER BY e.checked_at, e.id", {}, each)
+               : readRows(columns + " WHERE e.child_key = ? ORDER BY e.checked_at, e.id",
+                          {qs(childKey)}, each);
+}
+
+bool SqlProgressStore::deleteChild(const std::string& childKey)
+{
+    // Every table by name, so nothing depends on the engine enforcing the cascades.
+    const bool deleted = inWriteTransaction([&](QSqlDatabase& db) {
+        QSqlQuery q(db);
+        for (const char* sql :
+             {"DELETE FROM ability_history WHERE child_key = ?",
+              "DELETE FROM ability WHERE child_key = ?", "DELETE FROM exercise WHERE child_key = ?",
+              "DELETE FROM series WHERE child_key = ?", "DELETE FROM child WHERE child_key = ?"})
+            if (!run(q, sql, {qs(childKey)}))
+                return fail(q);
+        return true;
+    });
+    if (deleted && m_engine.afterDelete) {
+        QSqlDatabase db = database();
+        m_engine.afterDelete(db);
+    }
+    return deleted;
+}
+
+std::optional<Rating> SqlProgressStore::ability(const std::string& child)
+{
+    Rating rating;
+    if (!readRows("SELECT value, answers FROM ability WHERE child_key = ?", {qs(childKey(child))},
+                  [&](const QSqlQuery& q) {
+                      rating = Rating{q.value(0).toDouble(), q.value(1).toInt()};
+                  }))
+        return std::nullopt;
+    return rating;
+}
+
+std::optional<std::vector<AbilityPoint>> SqlProgressStore::abilityHistory(const std::string& child)
+{
+    std::vector<AbilityPoint> out;
+    if (!readRows("SELECT at, value FROM ability_history WHERE child_key = ? ORDER BY at, id",
+                  {qs(childKey(child))}, [&](const QSqlQuery& q) {
+                      out.push_back({text(q.value(0)), q.value(1).toDouble()});
+                  }))
+        return std::nullopt;
+    return out;
+}
+
+bool SqlProgressStore::setAbility(const std::string& child, double value, const Moment& at)
+{
+    const QString key = qs(childKey(child));
+    return inWriteTransaction([&](QSqlDatabase& db) {
+        QSqlQuery q(db);
+        if (!run(q,
+                 "INSERT INTO child (child_key, name) VALUES (?, ?)"
+                 " ON CONFLICT (child_key) DO UPDATE SET name = excluded.name",
+                 {key, qs(child).trimmed()}) ||
+            !run(q,
+                 "INSERT INTO ability (child_key, value, answers) VALUES (?, ?, 0)"
+                 " ON CONFLICT (child_key) DO UPDATE SET value = excluded.value",
+                 {key, value}) ||
+            !run(q, "INSERT INTO ability_history (id, child_key, at, value) VALUES (?, ?, ?, ?)",
+                 {qs(newUniqueId()), key, qs(isoUtc(at)), value}))
+            return fail(q);
+        return true;
+    });
+}
+
+std::optional<std::vector<KindDifficulty>> SqlProgressStore::difficulties()
+{
+    std::vector<KindDifficulty> out;
+    if (!readRows("SELECT kind, value, answers FROM difficulty ORDER BY kind", {},
+                  [&](const QSqlQuery& q) {
+                      out.push_back(
+                          {text(q.value(0)), Rating{q.value(1).toDouble(), q.value(2).toInt()}});
+                  }))
+        return std::nullopt;
+    return out;
+}
+
+bool SqlProgressStore::setDifficulty(const std::string& kind, const Rating& rating)
+{
+    if (!ready())
+        return false;
+    QSqlQuery q(database());
+    if (!run(q,
+             "INSERT INTO difficulty (kind, value, answers) VALUES (?, ?, ?)"
+             " ON CONFLICT (kind) DO UPDATE SET value = excluded.value, answers = excluded.answers",
+             {qs(kind), rating.value, rating.count}))
+        return fail(q);
+    return true;
+}

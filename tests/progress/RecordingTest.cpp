@@ -1,0 +1,147 @@
+// What the exercise rules keep of the play, in a real progress file.
+#include "ProgressFixture.h"
+#include "exercise/ExerciseTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+std::vector<ExerciseRow> rowsOf(ProgressStore& store)
+{
+    std::vector<ExerciseRow> rows;
+    store.forEachExercise("", [&](const ExerciseRow& r) { rows.push_back(r); });
+    return rows;
+}
+
+int progressBoxes(const ScriptedDialogs& dialogs)
+{
+    int n = 0;
+    for (const auto& box : dialogs.shown)
+        n += box.text.find("voortgang") != std::string::npos;
+    return n;
+}
+} // namespace
+
+TEST(ProgressRecording, EachCheckKeepsTheChildPatternTimeCorrectionsAndPoints)
+{
+    StoreFixture store;
+    ExerciseFixture f({0.0}, *store.store);
+    f.rules.SetHelpers(false, true);
+    f.rules.FormLoad();
+    // The name comes after the first series has started; it still counts for it.
+    f.session.setPlayerName("Lotte");
+
+    f.clock.advanceMs(4200);
+    f.answerRight();
+    f.rules.Check();
+
+    f.clock.advanceMs(7000);
+    f.answerWrong();
+    f.rules.Correct();
+    f.rules.Correct(); // hidden after the first: a second press counts nothing
+    f.answerWrong();
+    f.rules.Check();
+
+    // A new series with the time limit: the old one ends broken off.
+    f.rules.ChooseColours(3);
+    f.rules.SetTimeLimit(true);
+    f.rules.CloseSettings();
+    f.clock.advanceMs(1000);
+    f.rules.Choose(0);
+    f.clock.advanceMs(15000);
+    for (int tick = 0; tick < MainScreenState::kCountdownTicks; ++tick)
+        f.rules.CountdownTick();
+
+    const auto rows = rowsOf(*store.store);
+    ASSERT_EQ(rows.size(), 3u);
+    const struct {
+        int number;
+        const char* unit;
+        int colours;
+        bool right;
+        int corrections;
+        int durationMs;
+        bool timedOut;
+        int points;
+    } expected[] = {
+        {1, "AB", 2, true, 0, 4200, false, 1},
+        {2, "AB", 2, false, 1, 7000, false, 0},
+        {1, "ABC", 3, false, 0, 16000, true, 0},
+    };
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rows[i].child, "Lotte");
+        EXPECT_EQ(rows[i].number, expected[i].number);
+        EXPECT_EQ(rows[i].unit, expected[i].unit);
+        EXPECT_EQ(rows[i].colours, expected[i].colours);
+        EXPECT_EQ(rows[i].right, expected[i].right);
+        EXPECT_EQ(rows[i].corrections, expected[i].corrections);
+        EXPECT_EQ(rows[i].durationMs, expected[i].durationMs);
+        EXPECT_EQ(rows[i].timedOut, expected[i].timedOut);
+        EXPECT_EQ(rows[i].points, expected[i].points);
+        EXPECT_EQ(rows[i].day, "2026-12-16");
+    }
+    EXPECT_EQ(rows[0].rightCircles, 6);
+    EXPECT_LT(rows[1].rightCircles, 6);
+    EXPECT_EQ(rows[0].seriesId, rows[1].seriesId);
+    EXPECT_NE(rows[1].seriesId, rows[2].seriesId);
+
+    const auto series = *store.store->recentSeries("lotte", 10);
+    ASSERT_EQ(series.size(), 2u);
+    // Newest first: the timed series is under way, the first was broken off with 1 point.
+    EXPECT_TRUE(series[0].ended.empty());
+    EXPECT_TRUE(series[0].timeLimit);
+    EXPECT_EQ(series[0].colours, 3);
+    EXPECT_FALSE(series[1].ended.empty());
+    EXPECT_FALSE(series[1].finished);
+    EXPECT_EQ(series[1].points, 1);
+    EXPECT_EQ(series[1].checked, 2);
+    EXPECT_EQ(
+        scalar(store.file, "SELECT speech || shapes FROM series ORDER BY started_at").toString(),
+        "01");
+    EXPECT_EQ(progressBoxes(f.dialogs), 0);
+}
+
+TEST(ProgressRecording, AFinishedSeriesIsKeptFinishedAndLeavingMidSeriesBreaksItOff)
+{
+    StoreFixture store;
+    ExerciseFixture f({0.0}, *store.store);
+    f.session.setPlayerName("Sem");
+    f.rules.FormLoad();
+    for (int i = 0; i < 10; ++i) {
+        f.clock.advanceMs(3000);
+        f.answerRight();
+        f.rules.Check();
+    }
+    f.rules.Restart();
+    f.clock.advanceMs(3000);
+    f.answerRight();
+    f.rules.Check();
+    f.clock.advanceMs(60000);
+    f.rules.Leave();
+
+    const auto series = *store.store->recentSeries("sem", 10);
+    ASSERT_EQ(series.size(), 2u);
+    EXPECT_TRUE(series[1].finished);
+    EXPECT_EQ(series[1].points, 10);
+    EXPECT_EQ(series[1].checked, 10);
+    EXPECT_EQ(series[1].ended, "2026-12-16T10:00:30.000Z"); // at the last check
+    EXPECT_FALSE(series[0].finished);
+    EXPECT_EQ(series[0].ended, "2026-12-16T10:01:33.000Z"); // when the program closed
+    EXPECT_EQ(series[0].checked, 1);
+}
+
+TEST(ProgressRecording, AStoreThatCannotWriteCostsOneMessageAndTheScoresAreStillOffered)
+{
+    TempFolder folder;
+    writeBytes(folder.file("zommel.sqlite"), std::string(4096, 'x'));
+    SqlProgressStore damaged(sqliteEngine(folder.file("zommel.sqlite")));
+    ExerciseFixture f({0.0}, damaged);
+    f.rules.FormLoad();
+    for (int i = 0; i < 3; ++i) {
+        f.answerRight();
+        f.rules.Check();
+    }
+    EXPECT_EQ(progressBoxes(f.dialogs), 1);
+    EXPECT_EQ(f.scores.offered.size(), 3u);
+    EXPECT_EQ(f.s().series.points, 3);
+}

@@ -1,0 +1,311 @@
+// The progress store on real SQLite files.
+#include "ProgressFixture.h"
+#include "progress/ProgressSchema.h"
+
+#include <gtest/gtest.h>
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include <fstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+TEST(SqliteStore, AFreshFileGetsTheWholeSchemaInWriteAheadModeAndOpensAgainUnchanged)
+{
+    StoreFixture f;
+    // Nothing is made before the store is first needed.
+    EXPECT_FALSE(fs::exists(f.file));
+    EXPECT_EQ(f.store->schemaVersion(), progressSchemaVersion());
+    EXPECT_TRUE(fs::exists(f.file));
+    EXPECT_EQ(scalar(f.file, "PRAGMA journal_mode").toString(), "wal");
+    EXPECT_EQ(scalar(f.file, "SELECT COUNT(*) FROM schema_version").toInt(), 1);
+
+    SeriesRecord series = seriesOf("Lotte", at(kMorningMs));
+    ASSERT_TRUE(f.store->recordExercise(series, exerciseOf(1, at(kMorningMs + 9000), true)));
+    f.reopen();
+    EXPECT_EQ(f.store->schemaVersion(), progressSchemaVersion());
+    EXPECT_EQ(f.store->children()->size(), 1u);
+    EXPECT_EQ(scalar(f.file, "SELECT COUNT(*) FROM schema_version").toInt(), 1);
+}
+
+TEST(SqliteStore, MigratesAnOlderDatabaseStepByStepAndRefusesOneFromANewerProgram)
+{
+    // Every step raises the version, so a database at any version can be brought up to date.
+    int before = 0;
+    for (const SchemaMigration& step : progressMigrations()) {
+        EXPECT_GT(step.version, before);
+        before = step.version;
+    }
+
+    StoreFixture f;
+    ASSERT_EQ(f.store->schemaVersion(), progressSchemaVersion());
+    f.store.reset();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "newer");
+        db.setDatabaseName(QString::fromStdString(f.file.string()));
+        ASSERT_TRUE(db.open());
+        QSqlQuery(db).exec("UPDATE schema_version SET version = 999");
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("newer");
+    f.reopen();
+    EXPECT_FALSE(f.store->recordExercise(seriesOf("Lotte", at(kMorningMs)),
+                                         exerciseOf(1, at(kMorningMs), true)));
+    EXPECT_TRUE(f.store->lastError().contains("newer"));
+    EXPECT_EQ(scalar(f.file, "SELECT version FROM schema_version").toInt(), 999);
+}
+
+TEST(SqliteStore, KeepsEveryFieldOfASeriesAndItsExercises)
+{
+    StoreFixture f;
+    SeriesRecord series = seriesOf(" Lotte ", at(kMorningMs, 60), {4, 20, true, false, true});
+    ExerciseRecord e;
+    e.id = newUniqueId();
+    e.number = 3;
+    e.checked = at(kMorningMs + 12'345, 60);
+    e.unit = "ABCD";
+    e.colours = 4;
+    e.right = false;
+    e.rightCircles = 4;
+    e.corrections = 2;
+    e.durationMs = 12'345;
+    e.timedOut = true;
+    e.points = 0;
+    series.points = 7;
+    ASSERT_TRUE(f.store->recordExercise(series, e)) << f.store->lastError().toStdString();
+    series.ended = at(kMorningMs + 60'000);
+    series.finished = true;
+    ASSERT_TRUE(f.store->endSeries(series));
+
+    std::vector<ExerciseRow> rows;
+    ASSERT_TRUE(
+        f.store->forEachExercise("lotte", [&](const ExerciseRow& r) { rows.push_back(r); }));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0], (ExerciseRow{"Lotte", series.id, e.id, 3, "2026-12-16T10:00:12.345Z",
+                                    "2026-12-16", "ABCD", 4, false, 4, 2, 12'345, true, 0}));
+
+    const auto recent = f.store->recentSeries("lotte", 5);
+    ASSERT_TRUE(recent && recent->size() == 1);
+    EXPECT_EQ(recent->front(),
+              (SeriesSummary{series.id, "2026-12-16T10:00:00.000Z", "2026-12-16T10:01:00.000Z",
+                             true, 4, 20, true, 7, 1, 0}));
+    // The helpers and the offset are kept too, for whoever reads the file.
+    EXPECT_EQ(scalar(f.file, "SELECT speech || shapes FROM series").toString(), "01");
+    EXPECT_EQ(scalar(f.file, "SELECT utc_offset_minutes FROM exercise").toInt(), 60);
+}
+
+TEST(SqliteStore, OneChildWhateverTheCaseOrSurroundingBlanks)
+{
+    StoreFixture f;
+    int n = 0;
+    for (const char* typed : {"lotte", " LOTTE", "Lotte  ", "\tLoTTe"}) {
+        ASSERT_TRUE(f.store->recordExercise(seriesOf(typed, at(kMorningMs)),
+                                            exerciseOf(1, at(kMorningMs + ++n * 1000), true)));
+    }
+    ASSERT_TRUE(f.store->recordExercise(seriesOf("ÖZLEM", at(kMorningMs)),
+                                        exerciseOf(1, at(kMorningMs), false)));
+    ASSERT_TRUE(f.store->recordExercise(seriesOf("özlem", at(kMorningMs)),
+                                        exerciseOf(1, at(kMorningMs), true)));
+    // Another name that only shares a prefix is another child.
+    ASSERT_TRUE(f.store->recordExercise(seriesOf("Lotte B", at(kMorningMs)),
+                                        exerciseOf(1, at(kMorningMs), true)));
+
+    const auto children = f.store->children();
+    ASSERT_TRUE(children);
+    ASSERT_EQ(children->size(), 3u);
+    EXPECT_EQ((*children)[0].key, "lotte");
+    EXPECT_EQ((*children)[0].name, "LoTTe"); // as last typed, without the blanks
+    EXPECT_EQ((*children)[0].exercises, 4);
+    EXPECT_EQ((*children)[1].key, "lotte b");
+    EXPECT_EQ((*children)[2].name, "özlem");
+    EXPECT_EQ((*children)[2].exercises, 2);
+    EXPECT_EQ((*children)[2].right, 1);
+    EXPECT_EQ(SqlProgressStore::childKey("  "), "vriendje");
+}
+
+TEST(SqliteStore, SumsPerChildDayPatternAndSeriesComeFromTheDatabase)
+{
+    StoreFixture f;
+    // Two days of Lotte: yesterday 2 of 3 right (AB, AB, ABC), today 1 of 2 (ABC twice).
+    SeriesRecord first = seriesOf("Lotte", at(kMorningMs - kDayMs));
+    ASSERT_TRUE(
+        f.store->recordExercise(first, exerciseOf(1, at(kMorningMs - kDayMs + 4000), true, 4)));
+    ASSERT_TRUE(
+        f.store->recordExercise(first, exerciseOf(2, at(kMorningMs - kDayMs + 10000), false, 6)));
+    ASSERT_TRUE(f.store->recordExercise(
+        first, exerciseOf(3, at(kMorningMs - kDayMs + 20000), true, 8, "ABC")));
+    SeriesRecord second = seriesOf("Lotte", at(kMorningMs));
+    ASSERT_TRUE(
+        f.store->recordExercise(second, exerciseOf(1, at(kMorningMs + 3000), false, 3, "ABC")));
+    ASSERT_TRUE(
+        f.store->recordExercise(second, exerciseOf(2, at(kMorningMs + 9000), true, 6, "ABC")));
+    ASSERT_TRUE(f.store->recordExercise(seriesOf("Sem", at(kMorningMs)),
+                                        exerciseOf(1, at(kMorningMs + 1000), true, 1)));
+
+    EXPECT_EQ(*f.store->days("lotte", ""),
+              (std::vector<DayTotals>{{"2026-12-15", 3, 2, 6.0}, {"2026-12-16", 2, 1, 4.5}}));
+    EXPECT_EQ(*f.store->days("lotte", "2026-12-16"),
+              (std::vector<DayTotals>{{"2026-12-16", 2, 1, 4.5}}));
+    // The hardest first: ABC 2 of 3, then AB 1 of 2.
+    EXPECT_EQ(*f.store->patterns("lotte", ""),
+              (std::vector<PatternTotals>{{"AB", 2, 2, 1, 5.0}, {"ABC", 3, 3, 2, 17.0 / 3}}));
+    const auto recent = *f.store->recentSeries("lotte", 1);
+    ASSERT_EQ(recent.size(), 1u);
+    EXPECT_EQ(recent[0].id, second.id);
+    EXPECT_EQ(recent[0].checked, 2);
+    EXPECT_EQ(recent[0].right, 1);
+    EXPECT_TRUE(recent[0].ended.empty());
+    const auto children = *f.store->children();
+    ASSERT_EQ(children.size(), 2u);
+    EXPECT_EQ(children[0], (ChildSummary{"lotte", "Lotte", "2026-12-16T10:00:09.000Z", 5, 3}));
+}
+
+TEST(SqliteStore, ARetriedExerciseIsKeptOnceAndMovesNoRatingTwice)
+{
+    StoreFixture f;
+    SeriesRecord series = seriesOf("Lotte", at(kMorningMs));
+    ExerciseRecord e = exerciseOf(1, at(kMorningMs + 5000), true);
+    e.ratings = RatingsAfter{0.4, "AB", -1.2};
+    ASSERT_TRUE(f.store->recordExercise(series, e));
+    ASSERT_TRUE(f.store->recordExercise(series, e));
+    e = exerciseOf(2, at(kMorningMs + 9000), false, 4, "AAB");
+    e.ratings = RatingsAfter{0.1, "AAB", 0.3};
+    ASSERT_TRUE(f.store->recordExercise(series, e));
+
+    EXPECT_EQ(f.store->children()->front().exercises, 2);
+    const Rating ability = *f.store->ability(" LOTTE ");
+    EXPECT_DOUBLE_EQ(ability.value, 0.1);
+    EXPECT_EQ(ability.count, 2);
+    EXPECT_EQ(*f.store->abilityHistory("lotte"),
+              (std::vector<AbilityPoint>{{"2026-12-16T10:00:05.000Z", 0.4},
+                                         {"2026-12-16T10:00:09.000Z", 0.1}}));
+    ASSERT_TRUE(f.store->setDifficulty("ABBC", Rating{1.5, 40}));
+    ASSERT_TRUE(f.store->setAbility("Sem", -0.5, at(kMorningMs)));
+    f.reopen();
+    const auto kinds = *f.store->difficulties();
+    ASSERT_EQ(kinds.size(), 3u);
+    EXPECT_EQ(kinds[0].kind, "AAB");
+    EXPECT_EQ(kinds[0].rating.count, 1);
+    EXPECT_EQ(kinds[1].kind, "AB");
+    EXPECT_DOUBLE_EQ(kinds[1].rating.value, -1.2);
+    EXPECT_EQ(kinds[2].rating.count, 40);
+    EXPECT_EQ(f.store->ability("sem")->count, 0);
+    EXPECT_DOUBLE_EQ(f.store->ability("sem")->value, -0.5);
+    EXPECT_EQ(f.store->ability("Nobody")->count, 0);
+}
+
+TEST(SqliteStore, DeletingAChildLeavesNoRowOfItAndEveryRowOfTheOthers)
+{
+    StoreFixture f;
+    for (const char* child : {"Lotte", "Sem"}) {
+        SeriesRecord series = seriesOf(child, at(kMorningMs));
+        ExerciseRecord e = exerciseOf(1, at(kMorningMs + 1000), true);
+        e.ratings = RatingsAfter{0.5, "AB", 0.0};
+        ASSERT_TRUE(f.store->recordExercise(series, e));
+    }
+    ASSERT_TRUE(f.store->deleteChild("lotte"));
+    for (const char* table : {"child", "series", "exercise", "ability", "ability_history"}) {
+        EXPECT_EQ(
+            scalar(f.file, QString("SELECT COUNT(*) FROM %1 WHERE child_key = 'lotte'").arg(table))
+                .toInt(),
+            0)
+            << table;
+        EXPECT_EQ(scalar(f.file, QString("SELECT COUNT(*) FROM %1").arg(table)).toInt(), 1)
+            << table;
+    }
+    // The name is gone from the file itself, not only from its tables.
+    std::ifstream in(f.file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes.find("Lotte"), std::string::npos);
+    EXPECT_NE(bytes.find("Sem"), std::string::npos);
+}
+
+namespace {
+enum class Fault { Damaged, ReadOnly, Locked, MissingFolder, FolderIsAFile };
+
+struct FaultCase {
+    Fault fault;
+    const char* name;
+    bool writes; // whether writing works despite it (a missing folder is made)
+    bool reads;
+};
+} // namespace
+
+TEST(SqliteStore, ADamagedLockedReadOnlyOrMissingFileIsReportedNeverThrownAndLeftAsItWas)
+{
+    const FaultCase cases[] = {
+        {Fault::Damaged, "damaged", false, false},
+        {Fault::ReadOnly, "read-only", false, true},
+        {Fault::Locked, "locked", false, true},
+        {Fault::MissingFolder, "missing folder", true, true},
+        {Fault::FolderIsAFile, "folder is a file", false, false},
+    };
+    for (const FaultCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        fs::path file = folder.file("Data/zommel.sqlite");
+        SqlEngine engine = sqliteEngine(file, std::chrono::milliseconds(100));
+        std::string before;
+        QSqlDatabase locker;
+        switch (c.fault) {
+        case Fault::Damaged:
+            before = std::string(4096, 'x');
+            writeBytes(file, before);
+            break;
+        case Fault::ReadOnly: {
+            ASSERT_TRUE(SqlProgressStore(sqliteEngine(file)).schemaVersion() > 0);
+            ::chmod(file.c_str(), 0444);
+            ::chmod(file.parent_path().c_str(), 0555);
+            // Root writes whatever the mode says: SQLite is then told the file is read-only.
+            if (::geteuid() == 0) {
+                auto name = engine.name;
+                engine.name = [name](QSqlDatabase& db) {
+                    name(db);
+                    db.setConnectOptions("QSQLITE_OPEN_READONLY");
+                };
+            }
+            break;
+        }
+        case Fault::Locked: {
+            ASSERT_TRUE(SqlProgressStore(sqliteEngine(file)).schemaVersion() > 0);
+            locker = QSqlDatabase::addDatabase("QSQLITE", "locker");
+            locker.setDatabaseName(QString::fromStdString(file.string()));
+            ASSERT_TRUE(locker.open());
+            ASSERT_TRUE(QSqlQuery(locker).exec("BEGIN EXCLUSIVE"));
+            break;
+        }
+        case Fault::MissingFolder:
+            break;
+        case Fault::FolderIsAFile:
+            writeBytes(folder.file("Data"), "not a folder");
+            file = folder.file("Data/zommel.sqlite");
+            break;
+        }
+        {
+            SqlProgressStore store(engine);
+            SeriesRecord series = seriesOf("Lotte", at(kMorningMs));
+            EXPECT_EQ(store.recordExercise(series, exerciseOf(1, at(kMorningMs), true)), c.writes);
+            if (!c.writes) {
+                EXPECT_FALSE(store.lastError().isEmpty());
+            }
+            EXPECT_EQ(store.children().has_value(), c.reads);
+            if (c.fault == Fault::Locked) {
+                // Another program that has finished its writing no longer stands in the way.
+                QSqlQuery(locker).exec("ROLLBACK");
+                EXPECT_TRUE(store.recordExercise(series, exerciseOf(2, at(kMorningMs), true)));
+                EXPECT_EQ(store.children()->front().exercises, 1);
+            }
+        }
+        if (c.fault == Fault::Damaged) {
+            EXPECT_EQ(readBytes(file), before);
+        }
+        if (locker.isValid()) {
+            locker.close();
+            locker = QSqlDatabase();
+            QSqlDatabase::removeDatabase("locker");
+        }
+        ::chmod(file.parent_path().c_str(), 0755);
+    }
+}

@@ -1,0 +1,74 @@
+// The parent's gate, the export lines and the figures of the view, without a screen.
+#include "progress/ParentGate.h"
+#include "progress/ProgressCsv.h"
+#include "progress/ProgressFigures.h"
+#include "support/FakeRandom.h"
+#include "support/ScriptedDialogs.h"
+
+#include <gtest/gtest.h>
+
+TEST(ParentGate, AsksAProductOfTwoNumbersFrom3To9AndTakesOnlyItsAnswer)
+{
+    FakeRandom random({0.0, 0.999, 0.5, 0.3});
+    const ParentGate lowHigh(random);
+    EXPECT_EQ(lowHigh.question(), "Hoeveel is 3 x 9 ?");
+    const ParentGate middle(random);
+    EXPECT_EQ(middle.first(), 6);
+    EXPECT_EQ(middle.second(), 5);
+
+    const struct {
+        const char* answer;
+        bool passes;
+    } answers[] = {{"27", true},   {" 27 ", true}, {"027", true},
+                   {"72", false},  {"", false},    {"27a", false},
+                   {"2 7", false}, {"-27", false}, {"99999999999", false}};
+    for (const auto& a : answers)
+        EXPECT_EQ(lowHigh.accepts(a.answer), a.passes) << a.answer;
+}
+
+TEST(ParentGate, AWrongAnswerIsToldACancelIsNot)
+{
+    FakeRandom random({0.0}); // 3 x 3
+    ScriptedDialogs dialogs;
+    dialogs.textAnswers = {"9", "8", ""};
+    EXPECT_TRUE(passParentGate(random, dialogs));
+    EXPECT_FALSE(passParentGate(random, dialogs));
+    EXPECT_FALSE(passParentGate(random, dialogs));
+    EXPECT_EQ(dialogs.titles(), (std::vector<std::string>{"VOOR DE OUDERS", "VOOR DE OUDERS",
+                                                          "VOOR DE OUDERS", "VOOR DE OUDERS"}));
+    EXPECT_NE(dialogs.shown[0].text.find("Hoeveel is 3 x 3 ?"), std::string::npos);
+    EXPECT_EQ(dialogs.shown[2].text, "Dat antwoord is niet juist.");
+}
+
+TEST(ProgressCsv, OneLinePerExerciseWithTextQuotedOnlyWhereNeeded)
+{
+    EXPECT_EQ(progressCsvHeader(), "kind,reeks,oefening,nummer,tijd,datum,patroon,kleuren,goed,"
+                                   "rondjes_goed,verbeteringen,seconden,tijd_op,punten\r\n");
+    ExerciseRow row{
+        "Zoë", "s-1", "e-1", 3, "2026-12-16T10:00:12.345Z", "2026-12-16", "ABC", 3, true, 6,
+        2,     12345, false, 2};
+    EXPECT_EQ(progressCsvLine(row),
+              "Zoë,s-1,e-1,3,2026-12-16T10:00:12.345Z,2026-12-16,ABC,3,1,6,2,12.345,0,2\r\n");
+    row.child = "de \"Kleine\", Bo";
+    row.durationMs = 7;
+    row.timedOut = true;
+    EXPECT_EQ(progressCsvLine(row).substr(0, 24), "\"de \"\"Kleine\"\", Bo\",s-1,");
+    EXPECT_NE(progressCsvLine(row).find(",0.007,1,"), std::string::npos);
+}
+
+TEST(ProgressFigures, PeriodsAndDutchFigures)
+{
+    const Moment now{1797415200000, 60}; // 2026-12-16
+    EXPECT_EQ(firstDayOf(ProgressPeriod::Week, now), "2026-12-10");
+    EXPECT_EQ(firstDayOf(ProgressPeriod::Month, now), "2026-11-17");
+    EXPECT_EQ(firstDayOf(ProgressPeriod::All, now), "");
+    EXPECT_EQ(figures::share(2, 3), "67%");
+    EXPECT_EQ(figures::share(1, 8), "13%"); // 12.5 rounds up
+    EXPECT_EQ(figures::share(0, 0), "-");
+    EXPECT_EQ(figures::seconds(4.25), "4,3");
+    EXPECT_EQ(figures::seconds(17.0 / 3), "5,7");
+    EXPECT_EQ(figures::day("2026-12-06"), "06-12-2026");
+    EXPECT_EQ(figures::seriesEnd(true, true), "af");
+    EXPECT_EQ(figures::seriesEnd(false, true), "afgebroken");
+    EXPECT_EQ(figures::seriesEnd(false, false), "bezig");
+}
