@@ -33,7 +33,7 @@ cleanup() {
     for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
     [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null || true
     as_server "$bin/pg_ctl" -D "$work/pg/data" -m immediate -w stop >/dev/null 2>&1 || true
-    rm -rf "$work"
+    if [[ -n "${KEEP:-}" ]]; then echo "class-demo: kept $work"; else rm -rf "$work"; fi
 }
 trap cleanup EXIT
 say() { echo "class-demo: $*"; }
@@ -103,16 +103,22 @@ main_window() {
     done
     echo "$best"
 }
-# One exercise by keys: a colour for every grey circle, "Juist ?", then the verdict's OK.
+# One exercise by keys: a colour for every grey circle, "Juist ?", then the verdict's OK
+# (and the box gone before the next).
 play_one() {
     local pid="$1" main box
     main="$(main_window "$pid")"
     xdotool windowfocus --sync "$main"
-    xdotool key --delay 80 1 1 1 1 1 1 Return
+    xdotool key --delay 100 1 1 1 1 1 1
+    sleep 0.3
+    xdotool key Return
     box="$(window_of "$pid" 'PRIMA|FOUT')" || fail "no verdict box on copy $pid"
     xdotool windowfocus --sync "$box"
     xdotool key Return
-    sleep 0.3
+    for _ in $(seq 1 50); do
+        xdotool search --onlyvisible --pid "$pid" --name 'PRIMA|FOUT' >/dev/null 2>&1 || break
+        sleep 0.1
+    done
 }
 end_box() {
     local box
@@ -121,12 +127,23 @@ end_box() {
     xdotool key Return
 }
 
+# One copy after the other: a new window takes the keyboard when it shows, so the second
+# starts only once the first one's main screen is up.
 for pc in 1 2; do
     start_pc "$pc"
     box="$(window_of "${pids[$pc]}" 'JE NAAM IS')" || fail "no name box on computer $pc"
+    sleep 1
     xdotool windowfocus --sync "$box"
-    xdotool type --delay 60 "$([[ $pc == 1 ]] && echo Noor || echo Lars)"
+    xdotool type --delay 80 "$([[ $pc == 1 ]] && echo Noor || echo Lars)"
     xdotool key Return
+    for _ in $(seq 1 100); do
+        main="$(main_window "${pids[$pc]}")"
+        width="$(xdotool getwindowgeometry --shell "$main" 2>/dev/null | sed -n 's/^WIDTH=//p')"
+        [[ -n "$width" ]] && ((width >= 800)) &&
+            ! xdotool search --onlyvisible --pid "${pids[$pc]}" --name 'JE NAAM IS' >/dev/null 2>&1 &&
+            break
+        sleep 0.2
+    done
     sleep 2
 done
 say "Noor plays on computer 1, Lars on computer 2"
