@@ -8,7 +8,7 @@
 #
 #   tools/class-demo.sh [--shots DIR] [--display :N] [BUILD_DIR]
 #
-# Needs Xvfb, xdotool, ImageMagick's import and Debian's postgresql.
+# Needs Xvfb, openbox, xdotool, ImageMagick's import and Debian's postgresql.
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -78,6 +78,10 @@ Xvfb "$display" -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 sleep 1
 export DISPLAY="$display"
+# A window manager gives the keyboard to the window that is activated, as on a desktop.
+openbox >/dev/null 2>&1 &
+pids[0]=$!
+sleep 1
 start_pc() {
     env -i HOME="$work/home$1" XDG_RUNTIME_DIR="$work/home$1/run" DISPLAY="$display" \
         PATH=/usr/bin:/bin LANG=C.UTF-8 SDL_AUDIODRIVER=dummy PGPASSFILE="$work/pgpass" \
@@ -108,12 +112,12 @@ main_window() {
 play_one() {
     local pid="$1" main box
     main="$(main_window "$pid")"
-    xdotool windowfocus --sync "$main"
+    xdotool windowactivate --sync "$main"
     xdotool key --delay 100 1 1 1 1 1 1
     sleep 0.3
     xdotool key Return
     box="$(window_of "$pid" 'PRIMA|FOUT')" || fail "no verdict box on copy $pid"
-    xdotool windowfocus --sync "$box"
+    xdotool windowactivate --sync "$box"
     xdotool key Return
     for _ in $(seq 1 50); do
         xdotool search --onlyvisible --pid "$pid" --name 'PRIMA|FOUT' >/dev/null 2>&1 || break
@@ -123,7 +127,7 @@ play_one() {
 end_box() {
     local box
     box="$(window_of "$1" 'EINDE VAN DE OEFENING')" || fail "no end of series on copy $1"
-    xdotool windowfocus --sync "$box"
+    xdotool windowactivate --sync "$box"
     xdotool key Return
 }
 
@@ -133,7 +137,7 @@ for pc in 1 2; do
     start_pc "$pc"
     box="$(window_of "${pids[$pc]}" 'JE NAAM IS')" || fail "no name box on computer $pc"
     sleep 1
-    xdotool windowfocus --sync "$box"
+    xdotool windowactivate --sync "$box"
     xdotool type --delay 80 "$([[ $pc == 1 ]] && echo Noor || echo Lars)"
     xdotool key Return
     for _ in $(seq 1 100); do
