@@ -135,19 +135,23 @@ end_box() {
 # starts only once the first one's main screen is up.
 for pc in 1 2; do
     start_pc "$pc"
-    box="$(window_of "${pids[$pc]}" 'JE NAAM IS')" || fail "no name box on computer $pc"
-    sleep 1
-    xdotool windowactivate --sync "$box"
-    xdotool type --delay 80 "$([[ $pc == 1 ]] && echo Noor || echo Lars)"
-    xdotool key Return
-    for _ in $(seq 1 100); do
-        main="$(main_window "${pids[$pc]}")"
-        width="$(xdotool getwindowgeometry --shell "$main" 2>/dev/null | sed -n 's/^WIDTH=//p')"
-        [[ -n "$width" ]] && ((width >= 800)) &&
-            ! xdotool search --onlyvisible --pid "${pids[$pc]}" --name 'JE NAAM IS' >/dev/null 2>&1 &&
+    named=""
+    for _ in 1 2 3 4 5; do
+        box="$(window_of "${pids[$pc]}" 'JE NAAM IS')" || fail "no name box on computer $pc"
+        sleep 2
+        xdotool windowactivate --sync "$box" 2>/dev/null || true
+        xdotool type --delay 100 "$([[ $pc == 1 ]] && echo Noor || echo Lars)"
+        xdotool key Return
+        sleep 2
+        if ! xdotool search --onlyvisible --pid "${pids[$pc]}" --name 'JE NAAM IS' >/dev/null 2>&1; then
+            named=yes
             break
-        sleep 0.2
+        fi
+        # The box was not ready for the keys: empty it and try again.
+        xdotool windowactivate --sync "$box" 2>/dev/null || true
+        xdotool key ctrl+a BackSpace
     done
+    [[ -n "$named" ]] || fail "computer $pc did not take the name"
     sleep 2
 done
 say "Noor plays on computer 1, Lars on computer 2"
