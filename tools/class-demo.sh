@@ -93,8 +93,11 @@ start_pc() {
 window_of() {
     local pid="$1" name="$2" w
     for _ in $(seq 1 200); do
-        w="$(xdotool search --onlyvisible --pid "$pid" --name "$name" 2>/dev/null | tail -n1 || true)"
-        [[ -n "$w" ]] && { echo "$w"; return 0; }
+        # A window can match while it is being made under another title: read it again.
+        for w in $(xdotool search --onlyvisible --pid "$pid" --name "$name" 2>/dev/null || true); do
+            grep -Eq "^($name)" <<<"$(xdotool getwindowname "$w" 2>/dev/null)" &&
+                { echo "$w"; return 0; }
+        done
         sleep 0.1
     done
     return 1
