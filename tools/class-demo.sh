@@ -92,9 +92,9 @@ start_pc() {
 # The visible window of a copy whose title matches, waited for.
 window_of() {
     local pid="$1" name="$2" w
-    for _ in $(seq 1 200); do
+    for _ in $(seq 1 600); do
         # A window can match while it is being made under another title: read it again.
-        for w in $(xdotool search --onlyvisible --pid "$pid" --name "$name" 2>/dev/null || true); do
+        for w in $(xdotool search --all --onlyvisible --pid "$pid" --name "$name" 2>/dev/null || true); do
             grep -Eq "^($name)" <<<"$(xdotool getwindowname "$w" 2>/dev/null)" &&
                 { echo "$w"; return 0; }
         done
@@ -123,7 +123,7 @@ play_one() {
     xdotool windowactivate --sync "$box"
     xdotool key Return
     for _ in $(seq 1 50); do
-        xdotool search --onlyvisible --pid "$pid" --name 'PRIMA|FOUT' >/dev/null 2>&1 || break
+        xdotool search --all --onlyvisible --pid "$pid" --name 'PRIMA|FOUT' >/dev/null 2>&1 || break
         sleep 0.1
     done
 }
@@ -146,7 +146,7 @@ for pc in 1 2; do
         xdotool type --delay 100 "$([[ $pc == 1 ]] && echo Noor || echo Lars)"
         xdotool key Return
         sleep 2
-        if ! xdotool search --onlyvisible --pid "${pids[$pc]}" --name 'JE NAAM IS' >/dev/null 2>&1; then
+        if ! xdotool search --all --onlyvisible --pid "${pids[$pc]}" --name 'JE NAAM IS' >/dev/null 2>&1; then
             named=yes
             break
         fi
