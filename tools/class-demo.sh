@@ -9,6 +9,8 @@
 #   tools/class-demo.sh [--shots DIR] [--display :N] [BUILD_DIR]
 #
 # Needs Xvfb, openbox, xdotool, ImageMagick's import and Debian's postgresql.
+# Not yet dependable: on a busy machine the keys can reach the other copy and the script then
+# waits for a verdict box that does not come (the timeout ends it).
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")/.." && pwd)"
