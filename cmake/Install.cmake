@@ -63,6 +63,12 @@ foreach(png IN LISTS zommel_icon_pngs)
 endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
+# For the school's server: the setup script and the tables it makes, from the program's own
+# migrations (see src/progress/CMakeLists.txt).
+install(PROGRAMS ${PROJECT_SOURCE_DIR}/packaging/zommel-server-setup.sh
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/zommel RENAME zommel-server-setup)
+install(FILES ${CMAKE_BINARY_DIR}/server-schema.sql DESTINATION ${CMAKE_INSTALL_DATADIR}/zommel)
+
 # The changelog and the manual page go compressed as Debian has them: gzip -9, no name or time
 # in the header, so the package is the same from every build.
 foreach(doc changelog zommel.6)
@@ -96,8 +102,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.veluno.example.org")
 # Qt and SDL libraries come from the executable's own links; the rest is used at run time:
 # the General MIDI soundfont for the tunes, the Arial metric twins for the layout, Qt's
 # Dutch texts for the buttons of the message boxes, Qt's SVG module for the pictures and Qt's
-# SQLite driver (a plugin) for the progress database.
+# SQL drivers (plugins): SQLite for the progress database, PostgreSQL for a class server.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "timgm6mb-soundfont | sf3-soundfont-gm | sf2-soundfont-gm, fonts-liberation2, qt6-translations-l10n, libqt6svg6, libespeak-ng1, espeak-ng-data, libqt6sql6-sqlite")
+    "timgm6mb-soundfont | sf3-soundfont-gm | sf2-soundfont-gm, fonts-liberation2, qt6-translations-l10n, libqt6svg6, libespeak-ng1, espeak-ng-data, libqt6sql6-sqlite, libqt6sql6-psql")
 include(CPack)

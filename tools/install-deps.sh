@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     cmake g++ make pkg-config
-    qt6-base-dev qt6-svg-dev qt6-translations-l10n libqt6sql6-sqlite libxcb1-dev qt6-charts-dev
+    qt6-base-dev qt6-svg-dev qt6-translations-l10n libqt6sql6-sqlite libqt6sql6-psql libxcb1-dev qt6-charts-dev
     # Qt Charts' CMake package needs Qt OpenGL's, which qt6-charts-dev does not pull in.
     libqt6opengl6-dev
     libsdl2-mixer-dev timgm6mb-soundfont
@@ -18,9 +18,11 @@ packages=(
 case "${1:-}" in
     # The package tests: cpack needs file and dpkg-shlibdeps (dpkg-dev), lintian checks the
     # package, xdotool and xprop drive and read the program under Xvfb, under two real window
-    # managers (openbox, and xfwm4 with the session bus it wants); imagemagick compares pixels.
+    # managers (openbox, and xfwm4 with the session bus it wants); imagemagick compares pixels;
+    # the class server's tests start a PostgreSQL 15 of their own (openssl makes its TLS certificate).
     --tests) packages+=(clang libclang-rt-14-dev clang-format-14 file dpkg-dev lintian xdotool x11-utils
-                        openbox xfwm4 dbus-x11 imagemagick) ;;
+                        openbox xfwm4 dbus-x11 imagemagick
+                        postgresql openssl) ;;
     # Only for re-making the pictures in runtime/ and resources/.
     --pictures) packages+=(librsvg2-bin imagemagick gifsicle fonts-dejavu-core python3) ;;
 esac

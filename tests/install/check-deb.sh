@@ -27,7 +27,7 @@ echo "Depends: $depends"
 # Qt's Dutch texts, the voice data and Qt's SQLite driver because the program uses them at run time.
 for needed in libqt6widgets6 libqt6gui6 libqt6core6 libsdl2-mixer-2.0-0 libsdl2-2.0-0 libespeak-ng1 \
     "timgm6mb-soundfont | sf3-soundfont-gm | sf2-soundfont-gm" fonts-liberation2 qt6-translations-l10n \
-    espeak-ng-data libqt6sql6-sqlite; do
+    espeak-ng-data libqt6sql6-sqlite libqt6sql6-psql; do
     grep -Eq "(^|, )${needed//|/\\|}( \(|,|$)" <<<"$depends" || fail "Depends lacks $needed"
 done
 # Every package named exists in Debian: the first choice of each is installed here.

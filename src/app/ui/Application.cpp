@@ -6,6 +6,7 @@
 #include "media/Narrator.h"
 #include "media/SpeakingDialogs.h"
 #include "platform/Session.h"
+#include "platform/SystemClock.h"
 #include "platform/SystemRandom.h"
 #include "platform/Twips.h"
 #include "platform/system/AudioSystem.h"
@@ -16,10 +17,10 @@
 #include "platform/system/QtUrlOpener.h"
 #include "platform/system/SdlMidiPlayer.h"
 #include "platform/system/SdlSoundOutput.h"
+#include "platform/system/ServerSettingFiles.h"
 #include "platform/system/Widgets.h"
-#include "progress/NoProgressStore.h"
 #include "progress/ProgressLocation.h"
-#include "progress/system/SqliteEngine.h"
+#include "progress/system/RunProgress.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -172,12 +173,14 @@ int runZommel(int argc, char** argv)
             QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString()));
     // Opened at the first exercise, beside the score file; with no folder for scores (installed,
     // no home folder) nothing is kept, rather than a database in whatever folder we started in.
-    std::optional<SqlProgressStore> localProgress;
-    ProgressStore* progress = &NoProgressStore::instance();
-    if (!session.scoreFile().empty())
-        progress = &localProgress.emplace(sqliteEngine(progressDatabaseFile(session.scoreFile())));
+    // With a class server set, every exercise is also sent there in the background and the
+    // parent's view reads the whole class; the server's boxes are for the adult, not read aloud.
+    RunProgress progress(session.scoreFile().empty()
+                             ? std::filesystem::path()
+                             : progressDatabaseFile(session.scoreFile()),
+                         boxes, SystemClock::instance(), readServerAddress());
     ScreenFlow flow({random, sound, midi, dialogs, urls, session, [] { QApplication::exit(0); },
-                     command.options.windowed, &narrator, &preferences, *progress, &ratings});
+                     command.options.windowed, &narrator, &preferences, progress.store(), &ratings});
     flow.start();
     return QApplication::exec();
 }

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "platform/ServerAddress.h"
+#include "platform/ServerFault.h"
+
+#include <QMutex>
+#include <QString>
+#include <QStringList>
+#include <QThread>
+#include <QVariantList>
+#include <QWaitCondition>
+
+#include <chrono>
+#include <vector>
+
+// A table whose rows go from this computer's database to the class server, once each.
+struct SentTable {
+    QString name;     // the same on both sides
+    QString idColumn; // a unique text id: a row sent twice is kept once
+    // Our own SQL condition on a local row that says it will not change any more (a
+    // series still running is sent when it ends); empty: every row is ready.
+    QString readyWhere;
+    QVariantList readyValues; // bound to the condition's ? marks, in order
+};
+
+// Sends the rows committed locally to the class server, in its own thread with its own two
+// connections, so that no screen ever waits on the network. A row counts as sent only after
+// the server's commit; it is then noted in the local table server_sent. Should that note be
+// lost (the computer switched off between the two commits), the row goes again and the
+// server keeps the first copy (INSERT ... ON CONFLICT DO NOTHING). While the server cannot
+// be reached, the rows wait and the sender tries again every `retry`.
+class ServerSender : public QThread {
+    Q_OBJECT
+public:
+    // tables: parents before children, so that the server's foreign keys hold.
+    ServerSender(ServerAddress server, QString localFile, std::vector<SentTable> tables,
+                 std::chrono::milliseconds retry = std::chrono::seconds(10),
+                 QObject* parent = nullptr);
+    ~ServerSender() override;
+
+    // Something new was committed locally: send it now rather than at the next retry.
+    // Safe from any thread.
+    void wake();
+    // Blocks until a pass that began after this call has sent everything ready, or the
+    // timeout passes; true when it did. For tests, benchmarks and the end of a run.
+    bool waitUntilSent(std::chrono::milliseconds timeout);
+
+    // Creates the local note of what went to the server, if missing. Called by the sender
+    // itself; public so that a store can make it alongside its own tables.
+    static bool prepareLocal(const QString& connectionName);
+
+Q_SIGNALS:
+    // The state changed: None once rows go through again. Needs telling or not, see
+    // needsTelling(); the receiver decides how often it speaks.
+    void faultChanged(ServerFault fault);
+    // `count` rows reached the server in one commit.
+    void rowsSent(int count);
+
+protected:
+    void run() override;
+
+private:
+    ServerFault sendPass();
+    ServerFault sendTable(const SentTable& table);
+    ServerFault checkServerTable(const SentTable& table, const QStringList& columns);
+
+    const ServerAddress m_address;
+    const QString m_localFile;
+    const std::vector<SentTable> m_tables;
+    const std::chrono::milliseconds m_retry;
+
+    QMutex m_mutex;
+    QWaitCondition m_wakeUp;
+    QWaitCondition m_passDone;
+    bool m_stopping = false;
+    bool m_woken = false;
+    quint64 m_passesStarted = 0;
+    quint64 m_cleanPassesEnded = 0; // the number of the last pass that left nothing behind
+    ServerFault m_lastFault = ServerFault::None;
+    // Both live in the thread, while run() runs.
+    class ServerConnection* m_server = nullptr;
+    QString m_localName;
+    QStringList m_checkedTables; // found fit on the server since the connection opened
+};

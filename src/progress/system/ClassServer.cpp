@@ -1,0 +1,32 @@
+#include "progress/system/ClassServer.h"
+
+#include "progress/system/PostgresEngine.h"
+#include "progress/system/SentTables.h"
+
+ClassServer::ClassServer(const ServerAddress& address, ProgressStore& local,
+                         const std::filesystem::path& localFile, Dialogs& dialogs,
+                         const std::string& runStarted, std::chrono::milliseconds retry)
+    : m_address(address), m_dialogs(dialogs), m_server(postgresEngine(address)),
+      m_sender(address, QString::fromStdString(localFile.string()), progressSentTables(runStarted),
+               retry),
+      m_store(local, m_server, [this] { m_sender.wake(); })
+{
+    // Queued: the sender's thread reports, the screens' thread shows.
+    connect(&m_sender, &ServerSender::faultChanged, this, &ClassServer::faultChanged,
+            Qt::QueuedConnection);
+    m_sender.start();
+}
+
+ClassServer::~ClassServer() = default;
+
+void ClassServer::faultChanged(ServerFault fault)
+{
+    if (m_told || !needsTelling(fault))
+        return;
+    // Set first: the box runs a nested event loop in which further reports arrive.
+    m_told = true;
+    const std::string where =
+        m_address.host.empty() || m_address.host.front() == '/' ? std::string() : m_address.host;
+    m_dialogs.showMessage(serverFaultMessage(fault, where), kServerFaultTitle,
+                          DialogIcon::Exclamation);
+}
