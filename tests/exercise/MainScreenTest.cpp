@@ -357,7 +357,8 @@ TEST_F(FollowingMainScreenTest, ARelayoutKeepsTheExerciseTheAnswerAndThePoints)
     expectPlaces(screen, {
                              {"shpCirkel13", 120 + 840 * 13, 600, 735, 735},
                              {"imgKeuze0", 1440, 3120, 735, 735},
-                             {"fraInstellen2", 1560, 4200, 3135, 855},
+                             // The left column of the settings shares its widest frame's width.
+                             {"fraInstellen2", 1560, 4200, 4695, 855},
                              {"opt3", 1920, 360, 735, 390},
                              {"img01", 7320, 3960, 4575, 4320},
                          });

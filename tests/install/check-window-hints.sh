@@ -75,7 +75,7 @@ xdotool key Return
 main=""
 for _ in $(seq 50); do
     # The widest visible window of the program; several may match while the name box closes.
-    main="$(xdotool search --onlyvisible --classname zommel 2>/dev/null | while read -r w; do
+    main="$({ xdotool search --onlyvisible --classname zommel 2>/dev/null || true; } | while read -r w; do
         # Not the start-up screen, which has no caption and is closing.
         [[ -n "$(title "$w" 2>/dev/null)" ]] || continue
         width="$(xdotool getwindowgeometry --shell "$w" 2>/dev/null | sed -n 's/^WIDTH=//p')"

@@ -21,7 +21,7 @@ struct FailingDialogs final : Dialogs {
         std::exit(3);
     }
     bool askYesNo(const std::string&, const std::string&, DialogIcon) override { return false; }
-    std::string askText(const std::string&, const std::string&) override { return {}; }
+    std::string askText(const std::string&, const std::string&, int) override { return {}; }
 };
 } // namespace
 
