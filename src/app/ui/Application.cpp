@@ -175,12 +175,12 @@ int runZommel(int argc, char** argv)
     // no home folder) nothing is kept, rather than a database in whatever folder we started in.
     // With a class server set, every exercise is also sent there in the background and the
     // parent's view reads the whole class; the server's boxes are for the adult, not read aloud.
-    RunProgress progress(session.scoreFile().empty()
-                             ? std::filesystem::path()
-                             : progressDatabaseFile(session.scoreFile()),
+    RunProgress progress(session.scoreFile().empty() ? std::filesystem::path()
+                                                     : progressDatabaseFile(session.scoreFile()),
                          boxes, SystemClock::instance(), readServerAddress());
     ScreenFlow flow({random, sound, midi, dialogs, urls, session, [] { QApplication::exit(0); },
-                     command.options.windowed, &narrator, &preferences, progress.store(), &ratings});
+                     command.options.windowed, &narrator, &preferences, progress.store(),
+                     &ratings});
     flow.start();
     return QApplication::exec();
 }
