@@ -3,7 +3,8 @@
 # are installed; none at all when neither is) and reads what the window manager made of it:
 # every caption is exactly the program's own text, the main screen's frame and client area lie
 # inside the screen, the window manager allows no minimise, no window menu is asked for, and
-# the about screen opens in the main screen's mode and place, which the main screen keeps.
+# the about screen opens in the main screen's mode and place, which the main screen keeps, and
+# F11 gives the whole screen and gives the place back.
 #
 #   tests/install/check-window-hints.sh BUILD_DIR
 set -euo pipefail
@@ -123,8 +124,22 @@ sleep 1.5
 read -r bx by bw bh < <(client "$main")
 [[ "$bx $by $bw $bh" == "$mx $my $mw $mh" ]] ||
     fail "back from the about screen at ${bw}x${bh}+${bx}+${by}, was ${mw}x${mh}+${mx}+${my}"
+# F11: full screen, the whole screen; again: back to the place it had, as hard to hide as before.
+if [[ $wm != none ]]; then
+    xdotool windowfocus --sync "$main" 2>/dev/null || true
+    xdotool key F11
+    sleep 1.5
+    [[ "$(xprop -id "$main" _NET_WM_STATE)" == *FULLSCREEN* ]] || fail "F11 gave no full screen"
+    [[ "$(client "$main")" == "0 0 $screen_w $screen_h" ]] ||
+        fail "full screen at $(client "$main"), not the whole ${screen_w}x${screen_h} screen"
+    xdotool key F11
+    sleep 1.5
+    [[ "$(client "$main")" == "$mx $my $mw $mh" ]] ||
+        fail "back from full screen at $(client "$main"), was ${mw}x${mh}+${mx}+${my}"
+    unhideable "$main" "main screen after full screen"
+fi
 kill "$pid" ${wmpid:+"$wmpid"} 2>/dev/null || true
-echo "check-window-hints ($wm, $mode): inside the screen, no minimise, about screen in place"
+echo "check-window-hints ($wm, $mode): inside the screen, no minimise, about screen and full screen in place"
 INNER
 chmod +x "$work/session.sh"
 

@@ -22,6 +22,7 @@ namespace {
 constexpr const char* kModeProperty = "zommelScreenMode";
 constexpr const char* kModeBeforeFullProperty = "zommelModeBeforeFullScreen";
 constexpr const char* kPlaceBeforeFullProperty = "zommelPlaceBeforeFullScreen";
+constexpr const char* kFullScreenTypeProperty = "zommelFullScreenType";
 
 xcb_atom_t internAtom(xcb_connection_t* connection, const char* name)
 {
@@ -164,14 +165,44 @@ ScreenMode screenModeOf(const QWidget* screen)
                                                          : ScreenMode::Window;
 }
 
-void forbidHiding(QWidget* screen)
+namespace {
+xcb_connection_t* x11Connection()
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return;
+        return nullptr;
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection())
+    return x11 ? x11->connection() : nullptr;
+}
+
+bool underOpenbox(xcb_connection_t* connection)
+{
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    return windowManagerName(connection, root).startsWith("Openbox");
+}
+
+// Openbox reads no minimise or maximise from the MWM hints and offers both to every normal
+// window; it leaves them out only for tool bars, which keep their title bar. A tool bar gets
+// no full screen from it, so a full screen (no title bar, nothing to click) is a normal window.
+void setOpenboxToolBar(QWidget* screen, bool toolBar)
+{
+    xcb_connection_t* connection = x11Connection();
+    if (!connection || !underOpenbox(connection))
         return;
-    xcb_connection_t* connection = x11->connection();
+    const xcb_atom_t types[2] = {internAtom(connection, "_NET_WM_WINDOW_TYPE_TOOLBAR"),
+                                 internAtom(connection, "_NET_WM_WINDOW_TYPE_NORMAL")};
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE,
+                        static_cast<xcb_window_t>(screen->winId()),
+                        internAtom(connection, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32,
+                        toolBar ? 2 : 1, toolBar ? types : types + 1);
+    xcb_flush(connection);
+}
+} // namespace
+
+void forbidHiding(QWidget* screen)
+{
+    xcb_connection_t* connection = x11Connection();
+    if (!connection)
+        return;
     const auto window = static_cast<xcb_window_t>(screen->winId());
 
     // _MOTIF_WM_HINTS: functions and decorations both given. Functions: move, resize and
@@ -185,18 +216,8 @@ void forbidHiding(QWidget* screen)
                                kBorder | kTitle, 0, 0};
     const xcb_atom_t motif = internAtom(connection, "_MOTIF_WM_HINTS");
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, motif, motif, 32, 5, hints);
-
-    // Openbox reads no minimise or maximise from those hints and offers both to every normal
-    // window; it leaves them out only for tool bars, which keep their title bar.
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    if (windowManagerName(connection, root).startsWith("Openbox")) {
-        const xcb_atom_t types[2] = {internAtom(connection, "_NET_WM_WINDOW_TYPE_TOOLBAR"),
-                                     internAtom(connection, "_NET_WM_WINDOW_TYPE_NORMAL")};
-        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window,
-                            internAtom(connection, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 2,
-                            types);
-    }
     xcb_flush(connection);
+    setOpenboxToolBar(screen, true);
 }
 
 void showInMode(QWidget* screen, ScreenMode mode, const QRect& windowPlace)
@@ -206,6 +227,18 @@ void showInMode(QWidget* screen, ScreenMode mode, const QRect& windowPlace)
     DesktopFit* fit = fitterOf(screen);
     const QRect available = availableArea(screen);
     const QMargins margins = frameMargins(screen);
+    // Under Openbox a full screen is a normal window and every other mode a tool bar. The
+    // window manager reads the type only when the window is mapped: a change unmaps it first.
+    const bool fullScreen = mode == ScreenMode::FullScreen;
+    if (screen->property(kFullScreenTypeProperty).toBool() != fullScreen) {
+        screen->setProperty(kFullScreenTypeProperty, fullScreen);
+        if (xcb_connection_t* connection = x11Connection();
+            connection && underOpenbox(connection)) {
+            if (screen->isVisible())
+                screen->hide();
+            setOpenboxToolBar(screen, !fullScreen);
+        }
+    }
     switch (mode) {
     case ScreenMode::Window:
         if (windowPlace.isValid())
