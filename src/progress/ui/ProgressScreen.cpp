@@ -345,8 +345,11 @@ void ProgressScreen::fillCharts(const std::vector<DayTotals>& days)
     for (int i = 0; i < 3; ++i) {
         QChart* chart = m_charts[static_cast<std::size_t>(i)]->chart();
         chart->removeAllSeries();
-        for (QAbstractAxis* axis : chart->axes())
+        // removeAllSeries() deletes the series; a removed axis is handed back to us.
+        for (QAbstractAxis* axis : chart->axes()) {
             chart->removeAxis(axis);
+            delete axis;
+        }
         auto* line = new QLineSeries;
         line->setPen(QPen(ui::toQColor(kLineColour), linePixels(2)));
         // Each day a dot that shows even when it stands alone.
