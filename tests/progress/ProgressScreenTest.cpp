@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QLineSeries>
@@ -201,4 +204,58 @@ TEST(ProgressScreen, EveryControlHasANameAndIsReachedByTheKeyboard)
     }
     EXPECT_EQ(f.screen->findChild<QChartView*>("grfDag0")->accessibleDescription(),
               "15-12-2026: 3, 16-12-2026: 2");
+}
+
+TEST(ProgressScreen, PlotsTheLevelInVanzelfOverTimeBesideEachKindsDifficultyOnOneScale)
+{
+    ViewFixture f;
+    // Lotte plays "vanzelf" yesterday and today; Sem never does.
+    SeriesRecord ladder = seriesOf("Lotte", at(kMorningMs - kDayMs + 60'000));
+    const auto play = [&](std::int64_t ms, double ability, const std::string& kind,
+                          double difficulty) {
+        ExerciseRecord e = exerciseOf(1, at(ms), true, 3, kind);
+        e.ratings = RatingsAfter{{ability, 1, 0}, kind, {difficulty, 25, 6}, ability - 0.1};
+        ASSERT_TRUE(f.db.store->recordExercise(ladder, e));
+    };
+    play(kMorningMs - kDayMs + 70'000, -1.04, "AB", -2.5);
+    play(kMorningMs - kDayMs + 80'000, -0.55, "AAB", -1.7);
+    play(kMorningMs + 1'800'000, 0.26, "ABC", 0.3);
+    ASSERT_TRUE(f.db.store->setDifficulty("ABCD", Rating{1.46, 40, 12}));
+    f.screen->showChild("lotte");
+
+    auto* level = f.screen->findChild<QChartView*>("grfNiveau");
+    auto* kinds = f.screen->findChild<QChartView*>("grfMoeilijkheid");
+    ASSERT_TRUE(level && kinds);
+    const QList<QPointF> points =
+        static_cast<QLineSeries*>(level->chart()->series().front())->points();
+    ASSERT_EQ(points.size(), 3);
+    EXPECT_EQ(values(points), (QList<double>{-1.04, -0.55, 0.26}));
+    EXPECT_EQ(points[2].x() - points[0].x(), double(kDayMs + 1'800'000 - 70'000));
+
+    auto* bars = static_cast<QBarSeries*>(kinds->chart()->series().front())->barSets().front();
+    QList<double> heights;
+    for (int i = 0; i < bars->count(); ++i)
+        heights << bars->at(i);
+    EXPECT_EQ(heights, (QList<double>{-2.5, -1.7, 0.3, 1.46})) << "easiest first";
+    EXPECT_EQ(static_cast<QBarCategoryAxis*>(kinds->chart()->axes(Qt::Horizontal).front())
+                  ->categories(),
+              (QStringList{"AB", "AAB", "ABC", "ABCD"}));
+    // Both on the scale from the lowest to the highest whole number around every value.
+    for (QChartView* view : {level, kinds}) {
+        auto* y = static_cast<QValueAxis*>(view->chart()->axes(Qt::Vertical).front());
+        EXPECT_EQ(y->min(), -3);
+        EXPECT_EQ(y->max(), 2);
+    }
+    EXPECT_EQ(level->accessibleDescription(), "15-12-2026: -0,6, 16-12-2026: 0,3");
+    EXPECT_EQ(kinds->accessibleDescription(), "AB: -2,5, AAB: -1,7, ABC: 0,3, ABCD: 1,5");
+
+    // Today only, a week later: nothing in the period; the kinds stay.
+    f.clock.advanceMs(7 * kDayMs);
+    f.screen->setPeriod(ProgressPeriod::Week);
+    EXPECT_TRUE(static_cast<QLineSeries*>(level->chart()->series().front())->points().isEmpty());
+    EXPECT_EQ(level->accessibleDescription(), "niet in vanzelf gespeeld");
+    f.screen->setPeriod(ProgressPeriod::All);
+    f.table("lstKinderen")->setCurrentCell(1, 0);
+    EXPECT_TRUE(static_cast<QLineSeries*>(level->chart()->series().front())->points().isEmpty());
+    EXPECT_EQ(kinds->accessibleDescription(), "AB: -2,5, AAB: -1,7, ABC: 0,3, ABCD: 1,5");
 }
