@@ -35,9 +35,9 @@ struct SeriesRecord {
 // The ladder's ratings after an exercise, kept with it in the same transaction, as they are:
 // the ladder decides which answers a rating rests on.
 struct RatingsAfter {
-    Rating ability;    // the child's
-    std::string kind;  // the pattern kind the exercise was
-    Rating difficulty; // that kind's
+    Rating ability;           // the child's
+    std::string kind;         // the pattern kind the exercise was
+    Rating difficulty;        // that kind's
     double abilityBefore = 0; // the child's as the exercise was chosen
 
     bool operator==(const RatingsAfter&) const = default;

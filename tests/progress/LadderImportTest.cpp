@@ -1,6 +1,6 @@
 // Ratings kept by an earlier version in an INI file of their own move into the progress store.
-#include "ProgressFixture.h"
 #include "progress/system/LadderImport.h"
+#include "ProgressFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -54,9 +54,8 @@ TEST(LadderImport, EveryChildsLadderMovesIntoTheStoreOnceAndWhatTheStoreHasStays
     EXPECT_EQ(*f.store->ability("Sem"), (Rating{-0.3, 1, 0}));
     // AB was kept unlearned by the store (count 0): the file knows more.
     EXPECT_EQ(*f.store->difficulties(),
-              (std::vector<KindDifficulty>{{"AAB", {-1.4, 120, 33}},
-                                           {"AB", {-2.1, 300, 60}},
-                                           {"ABCD", {2.2, 50, 12}}}));
+              (std::vector<KindDifficulty>{
+                  {"AAB", {-1.4, 120, 33}}, {"AB", {-2.1, 300, 60}}, {"ABCD", {2.2, 50, 12}}}));
 
     // Nothing left to read; a file put back is read again without harm.
     EXPECT_TRUE(importOldLadderFile(qpath(ini), *f.store));

@@ -237,9 +237,9 @@ TEST(ProgressScreen, PlotsTheLevelInVanzelfOverTimeBesideEachKindsDifficultyOnOn
     for (int i = 0; i < bars->count(); ++i)
         heights << bars->at(i);
     EXPECT_EQ(heights, (QList<double>{-2.5, -1.7, 0.3, 1.46})) << "easiest first";
-    EXPECT_EQ(static_cast<QBarCategoryAxis*>(kinds->chart()->axes(Qt::Horizontal).front())
-                  ->categories(),
-              (QStringList{"AB", "AAB", "ABC", "ABCD"}));
+    EXPECT_EQ(
+        static_cast<QBarCategoryAxis*>(kinds->chart()->axes(Qt::Horizontal).front())->categories(),
+        (QStringList{"AB", "AAB", "ABC", "ABCD"}));
     // Both on the scale from the lowest to the highest whole number around every value.
     for (QChartView* view : {level, kinds}) {
         auto* y = static_cast<QValueAxis*>(view->chart()->axes(Qt::Vertical).front());

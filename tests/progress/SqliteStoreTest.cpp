@@ -68,17 +68,17 @@ TEST(SqliteStore, ADatabaseOfTheFirstVersionKeepsItsRowsAndRatingsWhenBroughtUpT
         QSqlQuery q(db);
         for (const std::string& statement : progressMigrations().front().statements)
             ASSERT_TRUE(q.exec(QString::fromStdString(statement)));
-        for (const char* sql :
-             {"CREATE TABLE schema_version (version INTEGER NOT NULL)",
-              "INSERT INTO schema_version VALUES (1)",
-              "INSERT INTO child VALUES ('lotte', 'Lotte')",
-              "INSERT INTO series VALUES ('s1', 'lotte', '2026-12-15T10:00:00.000Z',"
-              " '2026-12-15T10:05:00.000Z', 1, 2, 10, 0, 1, 0, 1)",
-              "INSERT INTO exercise VALUES ('e1', 's1', 'lotte', 1, '2026-12-15T10:00:09.000Z',"
-              " 60, '2026-12-15', 'AAB', 2, 1, 6, 0, 9000, 0, 1)",
-              "INSERT INTO ability VALUES ('lotte', 0.75, 31)",
-              "INSERT INTO ability_history VALUES ('h1', 'lotte', '2026-12-15T10:00:09.000Z', 0.75)",
-              "INSERT INTO difficulty VALUES ('AAB', -1.5, 200)"})
+        for (
+            const char* sql :
+            {"CREATE TABLE schema_version (version INTEGER NOT NULL)",
+             "INSERT INTO schema_version VALUES (1)", "INSERT INTO child VALUES ('lotte', 'Lotte')",
+             "INSERT INTO series VALUES ('s1', 'lotte', '2026-12-15T10:00:00.000Z',"
+             " '2026-12-15T10:05:00.000Z', 1, 2, 10, 0, 1, 0, 1)",
+             "INSERT INTO exercise VALUES ('e1', 's1', 'lotte', 1, '2026-12-15T10:00:09.000Z',"
+             " 60, '2026-12-15', 'AAB', 2, 1, 6, 0, 9000, 0, 1)",
+             "INSERT INTO ability VALUES ('lotte', 0.75, 31)",
+             "INSERT INTO ability_history VALUES ('h1', 'lotte', '2026-12-15T10:00:09.000Z', 0.75)",
+             "INSERT INTO difficulty VALUES ('AAB', -1.5, 200)"})
             ASSERT_TRUE(q.exec(sql)) << sql;
         db.close();
     }
@@ -91,7 +91,8 @@ TEST(SqliteStore, ADatabaseOfTheFirstVersionKeepsItsRowsAndRatingsWhenBroughtUpT
               (std::vector<AbilityPoint>{{"2026-12-15T10:00:09.000Z", 0.75}}));
     EXPECT_EQ(*f.store->difficulties(), (std::vector<KindDifficulty>{{"AAB", {-1.5, 200, 0}}}));
     std::vector<ExerciseRow> rows;
-    ASSERT_TRUE(f.store->forEachExercise("lotte", [&](const ExerciseRow& r) { rows.push_back(r); }));
+    ASSERT_TRUE(
+        f.store->forEachExercise("lotte", [&](const ExerciseRow& r) { rows.push_back(r); }));
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].unit, "AAB");
     EXPECT_EQ(rows[0].durationMs, 9000);
@@ -233,9 +234,9 @@ TEST(SqliteStore, ARetriedExerciseIsKeptOnceAndMovesNoRatingTwice)
     EXPECT_EQ(scalar(f.file, "SELECT COUNT(*) FROM exercise WHERE ability_before IS NULL").toInt(),
               1);
     ASSERT_TRUE(f.store->setDifficulty("ABBC", Rating{1.5, 40, 9}));
-    ASSERT_TRUE(f.store->setAbility("Sem", Rating{-0.5, 12, 3},
-                                    {{"2026-12-16T09:00:00.000Z", -1.0},
-                                     {"2026-12-16T09:00:01.000Z", -0.5}}));
+    ASSERT_TRUE(f.store->setAbility(
+        "Sem", Rating{-0.5, 12, 3},
+        {{"2026-12-16T09:00:00.000Z", -1.0}, {"2026-12-16T09:00:01.000Z", -0.5}}));
     f.reopen();
     EXPECT_EQ(*f.store->difficulties(),
               (std::vector<KindDifficulty>{

@@ -403,11 +403,11 @@ bool SqlProgressStore::deleteChild(const std::string& childKey)
 std::optional<Rating> SqlProgressStore::ability(const std::string& child)
 {
     Rating rating;
-    if (!readRows("SELECT value, answers, wrong FROM ability WHERE child_key = ?",
-                  {qs(childKey(child))}, [&](const QSqlQuery& q) {
-                      rating = Rating{q.value(0).toDouble(), q.value(1).toInt(),
-                                      q.value(2).toInt()};
-                  }))
+    if (!readRows(
+            "SELECT value, answers, wrong FROM ability WHERE child_key = ?", {qs(childKey(child))},
+            [&](const QSqlQuery& q) {
+                rating = Rating{q.value(0).toDouble(), q.value(1).toInt(), q.value(2).toInt()};
+            }))
         return std::nullopt;
     return rating;
 }
@@ -443,9 +443,9 @@ std::optional<std::vector<KindDifficulty>> SqlProgressStore::difficulties()
     std::vector<KindDifficulty> out;
     if (!readRows("SELECT kind, value, answers, wrong FROM difficulty ORDER BY kind", {},
                   [&](const QSqlQuery& q) {
-                      out.push_back({text(q.value(0)), Rating{q.value(1).toDouble(),
-                                                              q.value(2).toInt(),
-                                                              q.value(3).toInt()}});
+                      out.push_back(
+                          {text(q.value(0)),
+                           Rating{q.value(1).toDouble(), q.value(2).toInt(), q.value(3).toInt()}});
                   }))
         return std::nullopt;
     return out;

@@ -226,8 +226,8 @@ void ProgressScreen::buildControls(bool locked)
         m_charts[static_cast<std::size_t>(i)] =
             makeChartView(box, QString("grfDag%1").arg(i), chartTitles[i],
                           twipsRect(3960 + 2670 * i, 600, 2580, 3300));
-    m_abilityChart = makeChartView(box, "grfNiveau", "Niveau in vanzelf",
-                                   twipsRect(3960, 6300, 3900, 1950));
+    m_abilityChart =
+        makeChartView(box, "grfNiveau", "Niveau in vanzelf", twipsRect(3960, 6300, 3900, 1950));
     m_difficultyChart = makeChartView(box, "grfMoeilijkheid", "Moeilijkheid per patroon",
                                       twipsRect(7980, 6300, 3900, 1950));
 
@@ -467,11 +467,11 @@ void ProgressScreen::fillLadderCharts(const std::vector<AbilityPoint>& history,
         const std::string day = at.toLocalTime().date().toString(Qt::ISODate).toStdString();
         const bool lastOfDay =
             i + 1 == history.size() ||
-            QDateTime::fromString(qs(history[i + 1].at), Qt::ISODateWithMs)
-                    .toLocalTime()
-                    .date() != at.toLocalTime().date();
+            QDateTime::fromString(qs(history[i + 1].at), Qt::ISODateWithMs).toLocalTime().date() !=
+                at.toLocalTime().date();
         if (lastOfDay)
-            spoken << QString("%1: %2").arg(qs(figures::day(day)), qs(figures::rating(point.value)));
+            spoken << QString("%1: %2").arg(qs(figures::day(day)),
+                                            qs(figures::rating(point.value)));
     }
     chart->addSeries(line);
     auto* x = new QDateTimeAxis;
@@ -490,8 +490,8 @@ void ProgressScreen::fillLadderCharts(const std::vector<AbilityPoint>& history,
     chart->addAxis(y, Qt::AlignLeft);
     line->attachAxis(x);
     line->attachAxis(y);
-    m_abilityChart->setAccessibleDescription(
-        spoken.isEmpty() ? QString("niet in vanzelf gespeeld") : spoken.join(", "));
+    m_abilityChart->setAccessibleDescription(spoken.isEmpty() ? QString("niet in vanzelf gespeeld")
+                                                              : spoken.join(", "));
 
     chart = m_difficultyChart->chart();
     clearChart(chart);

@@ -23,9 +23,9 @@ class QChartView;
 // "Voortgang": the parent's view of every child's progress. A list of the children; for the
 // chosen one, plots per day (exercises, share right, seconds per exercise) over a period, a
 // table per pattern with the hardest first and the recent series, and the ladder of "vanzelf":
-// the child's level over time beside how hard each kind of pattern is, on one scale. From here a parent exports
-// the exercises, deletes a child's data and locks the gear and the red cross behind the parents'
-// question. Every figure is a sum the store makes; the screen only shows them.
+// the child's level over time beside how hard each kind of pattern is, on one scale. From here a
+// parent exports the exercises, deletes a child's data and locks the gear and the red cross behind
+// the parents' question. Every figure is a sum the store makes; the screen only shows them.
 class ProgressScreen final : public QWidget {
     Q_OBJECT
 public:
