@@ -39,22 +39,26 @@ QVariant optionalText(const std::optional<Moment>& moment)
     return moment ? QVariant(qs(isoUtc(*moment))) : QVariant(QMetaType(QMetaType::QString));
 }
 
-bool upsertAbility(QSqlQuery& query, const QString& key, const Rating& rating)
+// A rating as the ladder has it, in the ability or difficulty table (named by us, not by input).
+bool upsertRating(QSqlQuery& query, const char* table, const char* keyColumn, const QString& key,
+                  const Rating& rating)
 {
     return run(query,
-               "INSERT INTO ability (child_key, value, answers, wrong) VALUES (?, ?, ?, ?)"
-               " ON CONFLICT (child_key) DO UPDATE SET value = excluded.value,"
-               " answers = excluded.answers, wrong = excluded.wrong",
+               QString("INSERT INTO %1 (%2, value, answers, wrong) VALUES (?, ?, ?, ?)"
+                       " ON CONFLICT (%2) DO UPDATE SET value = excluded.value,"
+                       " answers = excluded.answers, wrong = excluded.wrong")
+                   .arg(table, keyColumn),
                {key, rating.value, rating.count, rating.wrong});
+}
+
+bool upsertAbility(QSqlQuery& query, const QString& key, const Rating& rating)
+{
+    return upsertRating(query, "ability", "child_key", key, rating);
 }
 
 bool upsertDifficulty(QSqlQuery& query, const QString& kind, const Rating& rating)
 {
-    return run(query,
-               "INSERT INTO difficulty (kind, value, answers, wrong) VALUES (?, ?, ?, ?)"
-               " ON CONFLICT (kind) DO UPDATE SET value = excluded.value,"
-               " answers = excluded.answers, wrong = excluded.wrong",
-               {kind, rating.value, rating.count, rating.wrong});
+    return upsertRating(query, "difficulty", "kind", kind, rating);
 }
 
 bool addHistoryPoint(QSqlQuery& query, const QString& key, const AbilityPoint& point)
