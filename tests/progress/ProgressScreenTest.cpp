@@ -11,6 +11,8 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QDateTime>
+#include <QDateTimeAxis>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QRadioButton>
@@ -100,10 +102,16 @@ TEST(ProgressScreen, ShowsEveryChildAndTheFiguresOfTheOneWhoPlayedLast)
     EXPECT_EQ(f.points(1)[1].y(), 50);
     EXPECT_EQ(values(f.points(2)), (QList<double>{6, 4.5}));
     EXPECT_EQ(f.points(0)[1].x() - f.points(0)[0].x(), double(kDayMs));
-    // A count's axis is marked at whole numbers only: 0, 1, 2, 3.
-    auto* counts = f.screen->findChild<QChartView*>("grfDag0")->chart()->axes(Qt::Vertical).front();
-    EXPECT_EQ(static_cast<QValueAxis*>(counts)->max(), 3);
-    EXPECT_EQ(static_cast<QValueAxis*>(counts)->tickCount(), 4);
+    // A count's axis is marked at whole numbers only, and reaches above the highest day so that
+    // its dot is whole: 0, 1, 2, 3, 4.
+    QChart* chart = f.screen->findChild<QChartView*>("grfDag0")->chart();
+    auto* counts = static_cast<QValueAxis*>(chart->axes(Qt::Vertical).front());
+    EXPECT_EQ(counts->max(), 4);
+    EXPECT_EQ(counts->tickCount(), 5);
+    // Today's dot stands clear of the right edge: a dot is some 4 % of a small plot wide.
+    auto* days = static_cast<QDateTimeAxis*>(chart->axes(Qt::Horizontal).front());
+    const double span = days->max().toMSecsSinceEpoch() - days->min().toMSecsSinceEpoch();
+    EXPECT_GE((days->max().toMSecsSinceEpoch() - f.points(0)[1].x()) / span, 0.035);
 
     // The hardest pattern first.
     ASSERT_EQ(f.table("lstPatronen")->rowCount(), 2);

@@ -362,9 +362,13 @@ void ProgressScreen::fillCharts(const std::vector<DayTotals>& days)
     std::string first = firstDayOf(m_period, now);
     if (first.empty())
         first = days.empty() ? localDay(now) : days.front().day;
-    // Half a day either side, so that the first and the last day's points are not on the edge.
-    const QDateTime from = QDateTime::fromMSecsSinceEpoch(dayMs(first) - 43'200'000, Qt::UTC);
-    const QDateTime to = QDateTime::fromMSecsSinceEpoch(dayMs(localDay(now)) + 43'200'000, Qt::UTC);
+    // Room either side (half a day, or a twenty-fifth of a long period), so that the first
+    // and the last day's dots are not cut by the plot's edge.
+    const qint64 firstMs = dayMs(first);
+    const qint64 lastMs = dayMs(localDay(now));
+    const qint64 room = std::max<qint64>(43'200'000, (lastMs - firstMs) / 25);
+    const QDateTime from = QDateTime::fromMSecsSinceEpoch(firstMs - room, Qt::UTC);
+    const QDateTime to = QDateTime::fromMSecsSinceEpoch(lastMs + room, Qt::UTC);
     const int dayCount = static_cast<int>(from.daysTo(to));
 
     double maxCount = 1;
@@ -375,7 +379,8 @@ void ProgressScreen::fillCharts(const std::vector<DayTotals>& days)
     }
     // Whole numbers on the count's axis: four equal whole steps (or one a tick up to four).
     const int countStep = std::max(1, static_cast<int>(std::ceil(maxCount / 4)));
-    const int countTicks = static_cast<int>(std::ceil(maxCount / countStep)) + 1;
+    // One step more where the highest day would stand on the top line and lose half its dot.
+    const int countTicks = static_cast<int>(std::floor(maxCount / countStep)) + 2;
     const double tops[] = {double(countStep * (countTicks - 1)), 100, maxSeconds * 1.15};
     const int ticks[] = {countTicks, 5, 5};
     for (int i = 0; i < 3; ++i) {
