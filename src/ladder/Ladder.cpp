@@ -119,4 +119,35 @@ std::size_t chooseKind(double ability, const std::vector<Rating>& kinds, int bef
     return best;
 }
 
+std::optional<Rating> difficultyFrom(const std::vector<KnownAnswer>& answers)
+{
+    Rating rating;
+    double meanAbility = 0.0;
+    for (const KnownAnswer& answer : answers) {
+        ++rating.count;
+        rating.wrong += answer.right ? 0 : 1;
+        meanAbility += answer.ability;
+    }
+    if (rating.wrong == 0 || rating.wrong == rating.count)
+        return std::nullopt;
+    // Newton's steps on the sum of surprises, which falls steadily as the difficulty rises.
+    double d = meanAbility / rating.count;
+    for (int step = 0; step < 100; ++step) {
+        double surprise = 0.0;
+        double slope = 0.0;
+        for (const KnownAnswer& answer : answers) {
+            const double p = chanceRight(answer.ability, d);
+            surprise += (answer.right ? 1.0 : 0.0) - p;
+            slope += p * (1.0 - p);
+        }
+        // More right than expected: the kind is easier than d.
+        const double move = std::clamp(surprise / slope, -1.0, 1.0);
+        d -= move;
+        if (std::abs(move) < 1e-9)
+            break;
+    }
+    rating.value = d;
+    return rating;
+}
+
 } // namespace ladder

@@ -3,6 +3,7 @@
 #include "ladder/Rating.h"
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 // An Elo-style ladder: the child's ability and each kind's difficulty on one logistic scale,
@@ -48,5 +49,14 @@ Rating newChild(const std::vector<Rating>& kinds);
 // before (never the same kind three times in a row). beforeLast and last are the kinds of the
 // last two exercises, -1 where there was none. Ties go to the easier kind.
 std::size_t chooseKind(double ability, const std::vector<Rating>& kinds, int beforeLast, int last);
+
+// A kind's difficulty learned from many answers at once, e.g. from a whole class: the value at
+// which the model expects as many right answers as there were, given the ability each child
+// had as it answered. Nothing when the answers cannot tell (none, or all one way).
+struct KnownAnswer {
+    double ability = 0.0;
+    bool right = false;
+};
+std::optional<Rating> difficultyFrom(const std::vector<KnownAnswer>& answers);
 
 } // namespace ladder

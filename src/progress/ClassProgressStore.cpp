@@ -1,5 +1,7 @@
 #include "progress/ClassProgressStore.h"
 
+#include <algorithm>
+
 namespace {
 // After the server failed to answer, the view reads locally this long before asking again.
 constexpr auto kServerRest = std::chrono::seconds(30);
@@ -111,7 +113,25 @@ bool ClassProgressStore::setAbility(const std::string& child, const Rating& rati
 
 std::optional<std::vector<KindDifficulty>> ClassProgressStore::difficulties()
 {
-    return m_local.difficulties();
+    auto kinds = m_local.difficulties();
+    if (m_classRead && m_clock() >= m_serverAwayUntil) {
+        m_classKinds = m_classRead();
+        m_classRead = nullptr;
+        if (!m_classKinds)
+            m_serverAwayUntil = m_clock() + kServerRest;
+    }
+    if (!kinds || !m_classKinds)
+        return kinds;
+    for (const KindDifficulty& learned : *m_classKinds) {
+        const auto own = std::find_if(kinds->begin(), kinds->end(), [&](const KindDifficulty& k) {
+            return k.kind == learned.kind;
+        });
+        if (own == kinds->end())
+            kinds->push_back(learned);
+        else
+            own->rating = learned.rating;
+    }
+    return kinds;
 }
 
 bool ClassProgressStore::setDifficulty(const std::string& kind, const Rating& rating)

@@ -21,6 +21,12 @@ public:
     // Whether the last read came from the server.
     bool readsFromServer() const { return m_serverAnswered; }
 
+    // Where the kinds' difficulties learned from the whole class come from. They are asked for
+    // once a run, at the first need, and stand in for this computer's own from then on; while
+    // the server gives none, this computer's stand.
+    using KindsRead = std::function<std::optional<std::vector<KindDifficulty>>()>;
+    void setClassDifficulties(KindsRead read) { m_classRead = std::move(read); }
+
     bool recordExercise(const SeriesRecord& series, const ExerciseRecord& exercise) override;
     bool endSeries(const SeriesRecord& series) override;
     std::optional<std::vector<ChildSummary>> children() override;
@@ -53,4 +59,6 @@ private:
     Clock m_clock;
     std::chrono::steady_clock::time_point m_serverAwayUntil{};
     bool m_serverAnswered = false;
+    KindsRead m_classRead;
+    std::optional<std::vector<KindDifficulty>> m_classKinds;
 };

@@ -197,3 +197,25 @@ TEST(LadderPlay, AChildAlwaysRightClimbsToTheHardestAndOneAlwaysWrongStaysAtTheE
         }
     }
 }
+
+TEST(LadderClassDifficulty, IsWhereTheModelExpectsAsManyRightAnswersAsThereWere)
+{
+    // Two children at 0 and 2, each right 3 times in 4 on a kind: the model's chance at d is
+    // 0.75 on average for both together.
+    std::vector<ladder::KnownAnswer> answers;
+    for (const double ability : {0.0, 2.0})
+        for (int i = 0; i < 4; ++i)
+            answers.push_back({ability, i != 0});
+    const auto rating = ladder::difficultyFrom(answers);
+    ASSERT_TRUE(rating);
+    EXPECT_EQ(rating->count, 8);
+    EXPECT_EQ(rating->wrong, 2);
+    const double expected =
+        (ladder::chanceRight(0.0, rating->value) + ladder::chanceRight(2.0, rating->value)) / 2;
+    EXPECT_NEAR(expected, 0.75, 1e-9);
+
+    // Answers all one way tell only that the kind is easier (or harder) than every child.
+    EXPECT_FALSE(ladder::difficultyFrom({{0.5, true}, {1.5, true}}));
+    EXPECT_FALSE(ladder::difficultyFrom({{0.5, false}}));
+    EXPECT_FALSE(ladder::difficultyFrom({}));
+}

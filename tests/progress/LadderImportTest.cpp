@@ -77,7 +77,9 @@ TEST(LadderImport, DamagedEntriesArePassedOverAndAStoreThatCannotBeOpenedKeepsTh
     EXPECT_EQ(f.store->ability("Lotte")->count, 0);
     EXPECT_EQ(*f.store->ability("Daan"), (Rating{0.5, 8, 2}));
     std::vector<double> values;
-    for (const AbilityPoint& point : *f.store->abilityHistory("Daan"))
+    const auto history = f.store->abilityHistory("Daan");
+    ASSERT_TRUE(history);
+    for (const AbilityPoint& point : *history)
         values.push_back(point.value);
     EXPECT_EQ(values, (std::vector<double>{1.0, 0.25, 0.5}));
 

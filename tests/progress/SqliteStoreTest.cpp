@@ -1,5 +1,7 @@
 // The progress store on real SQLite files.
 #include "ProgressFixture.h"
+#include "ladder/Ladder.h"
+#include "progress/ClassProgressStore.h"
 #include "progress/ProgressSchema.h"
 
 #include <gtest/gtest.h>
@@ -358,4 +360,53 @@ TEST(SqliteStore, ADamagedLockedReadOnlyOrMissingFileIsReportedNeverThrownAndLef
         }
         ::chmod(file.parent_path().c_str(), 0755);
     }
+}
+
+TEST(SqliteStore, AClassLearnsEachKindFromItsAnswerRowsAndItsComputersUseThat)
+{
+    // The "server": rows of two children from other computers, with the ability each had.
+    StoreFixture server;
+    SeriesRecord series = seriesOf("Lotte", at(kMorningMs));
+    std::vector<ladder::KnownAnswer> aab;
+    int number = 0;
+    const auto answer = [&](const std::string& child, const std::string& kind, double before,
+                            bool right) {
+        series.child = child;
+        ExerciseRecord e = exerciseOf(++number, at(kMorningMs + number * 1000), right, 3, kind);
+        e.ratings = RatingsAfter{{before, number, 0}, kind, {0.0, 0, 0}, before};
+        ASSERT_TRUE(server.store->recordExercise(series, e));
+        if (kind == "AAB")
+            aab.push_back({before, right});
+    };
+    for (int i = 0; i < 4; ++i) {
+        answer("Lotte", "AAB", -1.0, i != 0);
+        answer("Sem", "AAB", 1.0, i % 2 == 0);
+        answer("Sem", "ABCD", 1.0, true); // all right: tells nothing yet
+    }
+    // A row outside "vanzelf" has no ability with it and counts for nothing.
+    ASSERT_TRUE(server.store->recordExercise(series, exerciseOf(99, at(kMorningMs), false)));
+
+    const auto fromRows = server.store->difficultiesFromAnswers();
+    ASSERT_TRUE(fromRows);
+    ASSERT_EQ(fromRows->size(), 1u);
+    EXPECT_EQ(fromRows->front().kind, "AAB");
+    EXPECT_EQ(fromRows->front().rating, *ladder::difficultyFrom(aab));
+
+    // This computer's store learned AB and AAB on its own.
+    StoreFixture local;
+    ASSERT_TRUE(local.store->setDifficulty("AB", Rating{-2.4, 30, 7}));
+    ASSERT_TRUE(local.store->setDifficulty("AAB", Rating{-1.9, 12, 3}));
+    int reads = 0;
+    ClassProgressStore store(*local.store, *server.store, {});
+    store.setClassDifficulties([&] {
+        ++reads;
+        return server.store->difficultiesFromAnswers();
+    });
+    for (int i = 0; i < 2; ++i) {
+        const auto kinds = store.difficulties();
+        ASSERT_TRUE(kinds);
+        EXPECT_EQ(*kinds, (std::vector<KindDifficulty>{{"AAB", fromRows->front().rating},
+                                                       {"AB", {-2.4, 30, 7}}}));
+    }
+    EXPECT_EQ(reads, 1) << "once a run";
 }

@@ -14,6 +14,7 @@ ClassServer::ClassServer(const ServerAddress& address, ProgressStore& local,
     // Queued: the sender's thread reports, the screens' thread shows.
     connect(&m_sender, &ServerSender::faultChanged, this, &ClassServer::faultChanged,
             Qt::QueuedConnection);
+    m_store.setClassDifficulties([this] { return m_server.difficultiesFromAnswers(); });
     m_sender.start();
 }
 

@@ -1,5 +1,6 @@
 #include "progress/system/SqlProgressStore.h"
 
+#include "ladder/Ladder.h"
 #include "platform/UniqueId.h"
 #include "progress/ProgressSchema.h"
 
@@ -10,6 +11,7 @@
 
 #include <atomic>
 #include <initializer_list>
+#include <map>
 
 namespace {
 const char* const kNoName = "vriendje";
@@ -463,4 +465,21 @@ bool SqlProgressStore::setDifficulty(const std::string& kind, const Rating& rati
     if (!upsertDifficulty(q, qs(kind), rating))
         return fail(q);
     return true;
+}
+
+std::optional<std::vector<KindDifficulty>> SqlProgressStore::difficultiesFromAnswers()
+{
+    std::map<std::string, std::vector<ladder::KnownAnswer>> answers;
+    if (!readRows("SELECT unit, ability_before, is_right FROM exercise"
+                  " WHERE ability_before IS NOT NULL",
+                  {}, [&](const QSqlQuery& q) {
+                      answers[text(q.value(0))].push_back(
+                          {q.value(1).toDouble(), q.value(2).toInt() != 0});
+                  }))
+        return std::nullopt;
+    std::vector<KindDifficulty> out;
+    for (const auto& [kind, kindAnswers] : answers)
+        if (const auto rating = ladder::difficultyFrom(kindAnswers))
+            out.push_back({kind, *rating});
+    return out;
 }

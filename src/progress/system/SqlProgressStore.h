@@ -64,6 +64,11 @@ public:
     std::optional<std::vector<KindDifficulty>> difficulties() override;
     bool setDifficulty(const std::string& kind, const Rating& rating) override;
 
+    // Each kind's difficulty as every answer kept here in "vanzelf" tells it, by the ability the
+    // child had as it answered: on a class server, the whole class's. Only the rows are read,
+    // which are only ever added there. A kind whose answers cannot tell yet is missing.
+    std::optional<std::vector<KindDifficulty>> difficultiesFromAnswers();
+
 private:
     // The open, current connection, or false.
     bool ready();
