@@ -52,6 +52,23 @@ void ServerSender::wake()
     m_wakeUp.wakeAll();
 }
 
+void ServerSender::finish()
+{
+    {
+        const QMutexLocker lock(&m_mutex);
+        if (m_lastFault == ServerFault::None) {
+            m_finishing = true;
+            m_woken = true;
+        } else {
+            // The server did not answer the last try: trying again would only hold the end
+            // of the program; the rows go with the next run.
+            m_stopping = true;
+        }
+        m_wakeUp.wakeAll();
+    }
+    wait();
+}
+
 bool ServerSender::waitUntilSent(std::chrono::milliseconds timeout)
 {
     QMutexLocker lock(&m_mutex);
@@ -88,12 +105,14 @@ void ServerSender::run()
 
         for (;;) {
             quint64 pass = 0;
+            bool lastPass = false;
             {
                 const QMutexLocker lock(&m_mutex);
                 if (m_stopping)
                     break;
                 pass = ++m_passesStarted;
                 m_woken = false;
+                lastPass = m_finishing;
             }
             ServerFault fault = ServerFault::None;
             // Until the program has written its first exercise there is nothing to send, and
@@ -105,17 +124,19 @@ void ServerSender::run()
             }
             if (fault == ServerFault::None && local.isOpen())
                 fault = sendPass();
+            QMutexLocker lock(&m_mutex);
             if (fault != m_lastFault) {
                 m_lastFault = fault;
+                lock.unlock();
                 Q_EMIT faultChanged(fault);
+                lock.relock();
             }
-
-            QMutexLocker lock(&m_mutex);
             if (fault == ServerFault::None) {
                 m_cleanPassesEnded = pass;
                 m_passDone.wakeAll();
             }
-            if (m_stopping)
+            // At the end of a run a server that does not answer is not waited on again.
+            if (m_stopping || lastPass || (m_finishing && fault != ServerFault::None))
                 break;
             if (!m_woken) {
                 if (fault == ServerFault::None)
