@@ -97,7 +97,7 @@ start_pc() {
         PATH=/usr/bin:/bin LANG=C.UTF-8 SDL_AUDIODRIVER=dummy PGPASSFILE="$work/pgpass" \
         DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
         ZOMMEL_SERVER="postgresql://zommel@127.0.0.1:$port/zommel" \
-        "$work/pc$1/bin/zommel" --window >"$work/pc$1.log" 2>&1 &
+        "$work/pc$1/bin/zommel" --window --scale 1 >"$work/pc$1.log" 2>&1 &
     copy[$1]=$!
     pids+=($!)
 }
@@ -152,15 +152,20 @@ answer_box() {
     done
     return 1
 }
-# One exercise by keys: a colour for every circle to fill (fourteen choices cover the most
-# there can be; the last circle takes any further one), Enter for "Juist ?", then Enter on
-# the verdict box. Tried again when the keys did not reach the copy.
+# One exercise by keys: a colour for every circle to fill, Enter for "Juist ?", then Enter on
+# the verdict box. `right`: the right colours; otherwise ten different ones and more (no
+# pattern of the program has that many; the last circle takes any further one). Tried again
+# when the keys did not reach the copy.
 verdicts='PRIMA !|OEPS ! FOUT !'
 play_one() {
-    local pid="$1"
+    local pid="$1" right="$2" keys="1 2 3 4 5 6 7 8 9 0 1 2 3 4"
+    if [[ "$right" == 1 ]]; then
+        keys="$(right_keys "$pid")" || fail "the circles of copy $pid cannot be read"
+    fi
     for _ in 1 2 3; do
         focus "$(main_window "$pid")" || continue
-        xdotool key --delay 40 1 2 3 4 5 6 7 8 9 0 1 2 3 4
+        # shellcheck disable=SC2086
+        xdotool key --delay 40 $keys
         sleep 0.2
         xdotool key Return
         if window_of "$pid" "$verdicts" 100 >/dev/null; then
@@ -170,52 +175,83 @@ play_one() {
     done
     fail "no verdict box on copy $pid"
 }
+# Noor answers every other exercise right, Lars the first three of each half.
+played=0
 play() {
     local n
     for n in $(seq 1 "$1"); do
-        play_one "${copy[1]}"
-        play_one "${copy[2]}"
+        played=$((played + 1))
+        play_one "${copy[1]}" "$((played % 2))"
+        play_one "${copy[2]}" "$(((played - 1) % 5 < 3))"
     done
 }
-sql() { psql -X -q -A -t -d zommel -c "$1"; }
-count_exercises() { sql 'SELECT count(*) FROM exercise'; }
-# Reads the parents' question off the box through AT-SPI and prints its answer.
-gate_answer() {
-    /usr/bin/python3 - "$1" <<'PY'
+# Runs a Python part with the copy's accessible objects: walk(pid) gives them all.
+with_atspi() {
+    local pid="$1" part="$2"
+    /usr/bin/python3 - "$pid" <<PY
 import re, sys, time
 import pyatspi
 
-pid = int(sys.argv[1])
-
-def walk(node, depth=0):
-    if node is None or depth > 40:
-        return
-    yield node
-    for i in range(node.childCount):
-        try:
-            child = node.getChildAtIndex(i)
-        except Exception:
-            continue
-        yield from walk(child, depth + 1)
-
-for _ in range(100):
+def walk(pid):
     for app in pyatspi.Registry.getDesktop(0):
         try:
             if app is None or app.get_process_id() != pid:
                 continue
         except Exception:
             continue
-        for node in walk(app):
-            try:
-                found = re.search(r"Hoeveel is (\d+) x (\d+)", node.name or "")
-            except Exception:
-                continue
-            if found:
-                print(int(found.group(1)) * int(found.group(2)))
-                sys.exit(0)
+        stack = [app]
+        while stack:
+            node = stack.pop()
+            yield node
+            for i in range(node.childCount):
+                try:
+                    stack.append(node.getChildAtIndex(i))
+                except Exception:
+                    pass
+
+pid = int(sys.argv[1])
+$part
+PY
+}
+# The keys of the right answer, read off the circles the screen reader hears ("rondje 3:
+# rood"): the given colours repeat their shortest unit, the rest of the row continues it.
+right_keys() {
+    with_atspi "$1" '
+keys = {"rood": 1, "perzik": 2, "geel": 3, "groen": 4, "lichtblauw": 5, "lila": 6,
+        "lichtgroen": 7, "oranje": 8, "blauw": 9, "roze": 0}
+circles = {}
+for node in walk(pid):
+    try:
+        found = re.fullmatch(r"rondje (\d+): (\w+)", node.name or "")
+    except Exception:
+        continue
+    if found:
+        circles[int(found.group(1))] = found.group(2)
+row = [circles[n] for n in sorted(circles)]
+given = row[:row.index("leeg")] if "leeg" in row else []
+if len(row) != 14 or not given:
+    sys.exit(1)
+unit = next(p for p in range(1, len(given) + 1)
+            if all(given[i] == given[i - p] for i in range(p, len(given))))
+print(" ".join(str(keys[given[i % unit]]) for i in range(len(given), 14)))
+'
+}
+count_exercises() { sql 'SELECT count(*) FROM exercise'; }
+# Reads the parents' question off the box through AT-SPI and prints its answer.
+gate_answer() {
+    with_atspi "$1" '
+for _ in range(100):
+    for node in walk(pid):
+        try:
+            found = re.search(r"Hoeveel is (\d+) x (\d+)", node.name or "")
+        except Exception:
+            continue
+        if found:
+            print(int(found.group(1)) * int(found.group(2)))
+            sys.exit(0)
     time.sleep(0.2)
 sys.exit(1)
-PY
+'
 }
 # The teacher's view on a copy: F9, the parents' question answered, the view shown.
 open_view() {
@@ -295,6 +331,11 @@ for pc in 1 2; do
         LC_ALL=C sort)"
     [[ -n "$here_ids" && "$here_ids" == "$there_ids" ]] ||
         fail "computer $pc and the server hold different exercises"
+    here_right="$(sqlite3 "$work/home$pc/.local/share/zommel/zommel.sqlite" \
+        "SELECT sum(is_right) FROM exercise")"
+    there_right="$(sql "SELECT sum(e.is_right) FROM exercise e JOIN child c USING (child_key) WHERE c.name = '$name'")"
+    [[ "$here_right" == "$there_right" ]] || fail "computer $pc and the server differ in right answers"
+    say "$name: $there_right of 10 right, here and on the server"
 done
 say "each computer's exercises are on the server, each once"
 

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <thread>
 
 using namespace std::chrono_literals;
 
@@ -143,9 +144,23 @@ TEST_F(ClassServerTest, ASeriesBrokenOffByClosingTheProgramArrivesThenOrWithTheN
     StoreFixture otherLocal;
     ScriptedDialogs dialogs;
     SeriesRecord first = seriesOf("Noor", at(kMorningMs));
+    // Holds the sender in the middle of a pass, after a commit, for at most five seconds.
+    std::atomic<bool> hold{false};
+    std::atomic<bool> held{false};
+    std::thread release;
     {
         ClassServer run(address("afgebroken"), *local.store, local.file, dialogs,
                         isoUtc(at(kMorningMs)), 100ms);
+        QObject::connect(
+            &run.sender(), &ServerSender::rowsSent, &run.sender(),
+            [&](int) {
+                if (!hold)
+                    return;
+                held = true;
+                for (int i = 0; hold && i < 500; ++i)
+                    std::this_thread::sleep_for(10ms);
+            },
+            Qt::DirectConnection);
         for (int n = 1; n <= 3; ++n)
             ASSERT_TRUE(run.store().recordExercise(
                 first, exerciseOf(n, at(kMorningMs + n * 5000), n != 2)));
@@ -158,10 +173,19 @@ TEST_F(ClassServerTest, ASeriesBrokenOffByClosingTheProgramArrivesThenOrWithTheN
         ASSERT_EQ(children->size(), 1u);
         EXPECT_EQ(children->at(0).exercises, 3);
         EXPECT_EQ(children->at(0).right, 2);
-        // Closing the program ends the series and the run ends at once, without waiting.
-        first.ended = at(kMorningMs + 20000);
+        // The program is closed while the sender is busy with the last exercise: closing ends
+        // the series, and the run sends that before it is over.
+        hold = true;
+        ASSERT_TRUE(run.store().recordExercise(first, exerciseOf(4, at(kMorningMs + 20000), true)));
+        ASSERT_TRUE(waitFor([&] { return held.load(); }, 20000));
+        first.ended = at(kMorningMs + 25000);
         ASSERT_TRUE(run.store().endSeries(first));
+        release = std::thread([&] {
+            std::this_thread::sleep_for(300ms);
+            hold = false;
+        });
     }
+    release.join();
     EXPECT_EQ(s_server->sql("SELECT count(*), max(finished), bool_and(ended_at IS NOT NULL)"
                             " FROM series",
                             "afgebroken"),
@@ -184,7 +208,7 @@ TEST_F(ClassServerTest, ASeriesBrokenOffByClosingTheProgramArrivesThenOrWithTheN
     ClassServer next(address("afgebroken"), *local.store, local.file, dialogs,
                      isoUtc(at(kMorningMs + 2 * kDayMs)), 100ms);
     ASSERT_TRUE(next.sender().waitUntilSent(kSendTimeout));
-    EXPECT_EQ(count("afgebroken", "SELECT count(*) FROM exercise"), 5);
+    EXPECT_EQ(count("afgebroken", "SELECT count(*) FROM exercise"), 6);
     EXPECT_TRUE(serverIds("afgebroken") == localIds(local.file))
         << "the server holds other exercises than this computer";
     EXPECT_EQ(s_server->sql("SELECT count(*) FROM series WHERE ended_at IS NOT NULL", "afgebroken"),
