@@ -69,14 +69,24 @@ ExerciseRecord exercise(int number)
     return e;
 }
 
+// A computer of the class with the server set: its own database, and the sender beside it.
+struct Computer {
+    TempFolder folder;
+    std::filesystem::path file = folder.file("zommel.sqlite");
+    SqlProgressStore local{sqliteEngine(file)};
+    NoDialogs dialogs;
+    ClassServer classServer{address(),
+                            local,
+                            file,
+                            dialogs,
+                            isoUtc(Moment{kStart, 60}),
+                            std::chrono::milliseconds(200)};
+};
+
 void recordWithServer(benchmark::State& state)
 {
-    TempFolder folder;
-    const auto file = folder.file("zommel.sqlite");
-    SqlProgressStore local(sqliteEngine(file));
-    NoDialogs dialogs;
-    ClassServer classServer(address(), local, file, dialogs, isoUtc(Moment{kStart, 60}),
-                            std::chrono::milliseconds(200));
+    Computer computer;
+    ClassServer& classServer = computer.classServer;
     SeriesRecord series{newUniqueId(), "Bank", Moment{kStart, 60}, {3, 30}};
     int number = 0;
     for (auto _ : state) {
@@ -92,12 +102,8 @@ void recordWithServer(benchmark::State& state)
 // local commit) to the server's commit, as exercises go while a child plays.
 void exerciseReachesServer(benchmark::State& state)
 {
-    TempFolder folder;
-    const auto file = folder.file("zommel.sqlite");
-    SqlProgressStore local(sqliteEngine(file));
-    NoDialogs dialogs;
-    ClassServer classServer(address(), local, file, dialogs, isoUtc(Moment{kStart, 60}),
-                            std::chrono::milliseconds(200));
+    Computer computer;
+    ClassServer& classServer = computer.classServer;
     SeriesRecord series{newUniqueId(), "Direct", Moment{kStart, 60}, {3, 30}};
     int number = 0;
     for (auto _ : state) {
