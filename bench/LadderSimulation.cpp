@@ -52,11 +52,13 @@ std::vector<double> difficulties(const std::vector<std::string>& names, RatingsS
 
 // One simulated child at the program's own ladder, answering by the true model.
 struct Player {
+    MemoryRatingsStore& store;
     AdaptiveLadder ladder;
     double ability;
 
-    Player(const std::vector<std::string>& names, RatingsStore& store, int number, double ability)
-        : ladder(names, store), ability(ability)
+    Player(const std::vector<std::string>& names, MemoryRatingsStore& store, int number,
+           double ability)
+        : store(store), ladder(names, store), ability(ability)
     {
         ladder.startChild("child " + std::to_string(number));
     }
@@ -68,6 +70,9 @@ struct Player {
         std::uniform_real_distribution<double> unit(0.0, 1.0);
         const bool right = unit(random) < ladder::chanceRight(ability, trueDifficulty[kind]);
         ladder.answered(ladder::Answer{right, unit(random)});
+        // Kept as the program keeps them with each exercise.
+        store.keep(ladder.childName(), ladder.child(), ladder.kindNames()[kind],
+                   ladder.kinds()[kind]);
         return right;
     }
     double estimate() const { return ladder.child().value; }

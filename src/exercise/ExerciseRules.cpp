@@ -39,7 +39,8 @@ std::vector<std::string> kindNames()
 } // namespace
 
 ExerciseRules::ExerciseRules(ExerciseServices services, Settings settings)
-    : m_services(std::move(services)), m_ladder(kindNames(), m_services.ratings)
+    : m_services(std::move(services)), m_ratings(m_services.progress),
+      m_ladder(kindNames(), m_ratings)
 {
     m_state.settings = settings;
 }
@@ -284,6 +285,7 @@ void ExerciseRules::CheckAnswer(bool timedOut)
     if (s.series.adaptive) {
         // A row the time ran out on is wrong to the ladder, whatever it shows.
         m_ladder.startChild(m_services.session.playerName());
+        m_abilityBefore = m_ladder.child().value;
         m_ladder.answered(ladder::Answer{right && !timedOut, timedOut ? 0.0 : answerSpeed()});
         s.ladderHeight = m_ladder.height();
     }
@@ -372,8 +374,8 @@ bool ExerciseRules::keepExercise(bool right, int earned, bool timedOut)
     exercise.unit = std::string(s.unit);
     if (s.series.adaptive && m_ladder.lastKind() >= 0) {
         const auto kind = static_cast<std::size_t>(m_ladder.lastKind());
-        exercise.ratings = RatingsAfter{m_ladder.child().value, std::string(kPatternKinds[kind]),
-                                        m_ladder.kinds()[kind].value};
+        exercise.ratings = RatingsAfter{m_ladder.child(), std::string(kPatternKinds[kind]),
+                                        m_ladder.kinds()[kind], m_abilityBefore};
     }
     exercise.right = right;
     exercise.rightCircles = s.exercise.rightCircles();

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "exercise/MainScreenState.h"
+#include "exercise/ProgressRatings.h"
 #include "ladder/AdaptiveLadder.h"
-#include "ladder/RatingsStore.h"
 #include "platform/SoundOutput.h"
 #include "platform/SystemClock.h"
 #include "progress/NoProgressStore.h"
@@ -35,12 +35,11 @@ struct ExerciseServices {
     std::function<void()> paintNow;
     // Says a phrase aloud, cutting off the one before; may be empty.
     std::function<void(const std::string& phrase)> say = {};
-    // Keeps every checked exercise and series, per child; by default nothing is kept.
+    // Keeps every checked exercise and series, per child, and in "vanzelf" the ladder's
+    // ratings; by default nothing is kept.
     ProgressStore& progress = NoProgressStore::instance();
     // When each row appeared and was checked, and so how quickly it was answered.
     const Clock& clock = SystemClock::instance();
-    // The ladder's ratings in "vanzelf"; by default nothing is kept between runs.
-    RatingsStore& ratings = NoRatingsStore::instance();
 };
 
 // The main screen's operations over MainScreenState: starting a series, the colour patterns,
@@ -51,6 +50,8 @@ public:
     explicit ExerciseRules(ExerciseServices services, Settings settings = {});
 
     const MainScreenState& state() const { return m_state; }
+    // The ladder of "vanzelf" as it stands.
+    const AdaptiveLadder& ladder() const { return m_ladder; }
 
     // Starts a new series from the settings.
     void FormLoad();
@@ -115,5 +116,7 @@ private:
     Moment m_exerciseShown;
     int m_corrections = 0;
     bool m_progressFaultShown = false;
+    ProgressRatings m_ratings;
     AdaptiveLadder m_ladder;
+    double m_abilityBefore = 0; // the child's, as the row last checked was chosen
 };

@@ -39,7 +39,6 @@ void AdaptiveLadder::answered(ladder::Answer answer)
         return;
     const auto kind = static_cast<std::size_t>(m_last);
     ladder::update(m_child, m_kinds[kind], answer);
-    m_store.keep(m_childName, m_child, m_names[kind], m_kinds[kind]);
 }
 
 double AdaptiveLadder::height() const

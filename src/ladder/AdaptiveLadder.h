@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-// One child at the ladder: the kinds' and the child's ratings as the store keeps them, the
-// choice of each next kind and the update after each checked answer, kept at once.
+// One child at the ladder: the kinds' and the child's ratings as the store last kept them, the
+// choice of each next kind and the update after each checked answer. Keeping the ratings after
+// an answer is the caller's: they go with the exercise they came from.
 class AdaptiveLadder {
 public:
     // The kinds by name, from the one expected easiest to the one expected hardest.
@@ -23,7 +24,7 @@ public:
     std::size_t nextKind();
     // The kind last chosen, by its place in the list; -1 before the first.
     int lastKind() const { return m_last; }
-    // The answer to the kind last chosen: both ratings move and are kept.
+    // The answer to the kind last chosen: both ratings move.
     void answered(ladder::Answer answer);
 
     // How far up the child has come: 0 at the easiest kind, 1 at the hardest.
@@ -31,6 +32,7 @@ public:
 
     const ladder::Rating& child() const { return m_child; }
     const std::vector<ladder::Rating>& kinds() const { return m_kinds; }
+    const std::vector<std::string>& kindNames() const { return m_names; }
 
 private:
     std::vector<std::string> m_names;

@@ -2,7 +2,7 @@
 
 #include "ladder/RatingsStore.h"
 
-// Keeps the ratings for as long as it lives: for the simulation, and for tests.
+// Keeps the ratings for as long as it lives: for the simulation.
 class MemoryRatingsStore final : public RatingsStore {
 public:
     std::map<std::string, ladder::Rating> kindRatings() override { return m_kinds; }
@@ -13,21 +13,14 @@ public:
             return std::nullopt;
         return found->second;
     }
-    std::vector<double> abilityHistory(const std::string& child) override
-    {
-        const auto found = m_history.find(child);
-        return found == m_history.end() ? std::vector<double>{} : found->second;
-    }
     void keep(const std::string& child, const ladder::Rating& childRating, const std::string& kind,
-              const ladder::Rating& kindRating) override
+              const ladder::Rating& kindRating)
     {
         m_children[child] = childRating;
-        m_history[child].push_back(childRating.value);
         m_kinds[kind] = kindRating;
     }
 
 private:
     std::map<std::string, ladder::Rating> m_kinds;
     std::map<std::string, ladder::Rating> m_children;
-    std::map<std::string, std::vector<double>> m_history;
 };

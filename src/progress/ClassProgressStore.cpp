@@ -103,9 +103,10 @@ ClassProgressStore::abilityHistory(const std::string& child)
     return m_local.abilityHistory(child);
 }
 
-bool ClassProgressStore::setAbility(const std::string& child, double value, const Moment& at)
+bool ClassProgressStore::setAbility(const std::string& child, const Rating& rating,
+                                    const std::vector<AbilityPoint>& history)
 {
-    return wrote(m_local.setAbility(child, value, at));
+    return wrote(m_local.setAbility(child, rating, history));
 }
 
 std::optional<std::vector<KindDifficulty>> ClassProgressStore::difficulties()

@@ -38,7 +38,10 @@ public:
     {
         return std::vector<AbilityPoint>{};
     }
-    bool setAbility(const std::string&, double, const Moment&) override { return true; }
+    bool setAbility(const std::string&, const Rating&, const std::vector<AbilityPoint>&) override
+    {
+        return true;
+    }
     std::optional<std::vector<KindDifficulty>> difficulties() override
     {
         return std::vector<KindDifficulty>{};

@@ -30,6 +30,12 @@ std::string seconds(double value)
     return std::to_string(tenths / 10) + "," + std::to_string(tenths % 10);
 }
 
+std::string rating(double value)
+{
+    const long tenths = std::lround(value * 10);
+    return (tenths < 0 ? "-" : "") + seconds(std::abs(static_cast<double>(tenths)) / 10);
+}
+
 std::string day(const std::string& isoDay)
 {
     if (isoDay.size() < 10)

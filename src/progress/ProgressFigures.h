@@ -16,6 +16,8 @@ namespace figures {
 std::string share(int right, int tried);
 // Seconds with one decimal and a decimal comma: "4,3".
 std::string seconds(double value);
+// A rating of the ladder with one decimal and a decimal comma: "-1,2".
+std::string rating(double value);
 // "16-12-2026" from an ISO date.
 std::string day(const std::string& isoDay);
 // How a series ended: "af", "afgebroken", or "bezig" while it may still be under way.

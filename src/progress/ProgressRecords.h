@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Moment.h"
+#include "progress/ProgressSums.h"
 
 #include <optional>
 #include <string>
@@ -31,11 +32,13 @@ struct SeriesRecord {
     bool operator==(const SeriesRecord&) const = default;
 };
 
-// The ladder's ratings after an exercise, kept with it in the same transaction.
+// The ladder's ratings after an exercise, kept with it in the same transaction, as they are:
+// the ladder decides which answers a rating rests on.
 struct RatingsAfter {
-    double ability = 0;    // the child's
-    std::string kind;      // the pattern kind the exercise was
-    double difficulty = 0; // that kind's
+    Rating ability;           // the child's
+    std::string kind;         // the pattern kind the exercise was
+    Rating difficulty;        // that kind's
+    double abilityBefore = 0; // the child's as the exercise was chosen
 
     bool operator==(const RatingsAfter&) const = default;
 };

@@ -61,6 +61,16 @@ const std::vector<SchemaMigration>& progressMigrations()
              " value DOUBLE PRECISION NOT NULL,"
              " answers INTEGER NOT NULL)",
          }},
+        {2,
+         {
+             // The ladder moves a child's step by the answers that went both ways, so it
+             // needs the wrong ones; ratings kept before count none.
+             "ALTER TABLE ability ADD COLUMN wrong INTEGER NOT NULL DEFAULT 0",
+             "ALTER TABLE difficulty ADD COLUMN wrong INTEGER NOT NULL DEFAULT 0",
+             // The child's ability just before the answer, in "vanzelf": with it, the rows of a
+             // whole class tell how hard each kind is (rows are only ever added there).
+             "ALTER TABLE exercise ADD COLUMN ability_before DOUBLE PRECISION",
+         }},
     };
     return steps;
 }

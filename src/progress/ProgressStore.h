@@ -45,7 +45,10 @@ public:
     // The ladder's ratings. A child or kind never rated answers a Rating with count 0.
     virtual std::optional<Rating> ability(const std::string& child) = 0;
     virtual std::optional<std::vector<AbilityPoint>> abilityHistory(const std::string& child) = 0;
-    virtual bool setAbility(const std::string& child, double value, const Moment& at) = 0;
+    // Sets a child's ability and adds the points that led to it to the history, in one
+    // transaction; e.g. for ratings kept elsewhere before.
+    virtual bool setAbility(const std::string& child, const Rating& rating,
+                            const std::vector<AbilityPoint>& history) = 0;
     virtual std::optional<std::vector<KindDifficulty>> difficulties() = 0;
     virtual bool setDifficulty(const std::string& kind, const Rating& rating) = 0;
 };

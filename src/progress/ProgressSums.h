@@ -1,14 +1,14 @@
 #pragma once
 
+#include "ladder/Rating.h"
+
 #include <string>
 
 // What the store answers: sums and counts made by the database, and single rows for export.
 
-// A rating of the ladder: a value on the logistic scale and how many answers it rests on.
-struct Rating {
-    double value = 0;
-    int count = 0; // 0: never rated
-};
+// A rating of the ladder: a value on the logistic scale, how many answers it rests on (0: never
+// rated) and how many of those were wrong.
+using Rating = ladder::Rating;
 
 struct ChildSummary {
     std::string key;        // the child's name trimmed and case-folded: the same child
@@ -86,4 +86,6 @@ struct AbilityPoint {
 struct KindDifficulty {
     std::string kind;
     Rating rating;
+
+    bool operator==(const KindDifficulty&) const = default;
 };

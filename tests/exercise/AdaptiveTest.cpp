@@ -56,38 +56,6 @@ TEST(Vanzelf, NeverGivesOneKindThreeTimesRunning)
         EXPECT_FALSE(units[i] == units[i - 1] && units[i] == units[i - 2]) << "exercise " << i;
 }
 
-TEST(Vanzelf, EachCheckedRowMovesAndKeepsTheRatingsAndATimedOutRowIsWrong)
-{
-    ExerciseFixture f;
-    f.rules.ChooseAdaptive();
-    f.rules.SetTimeLimit(true);
-    f.rules.FormLoad();
-    // The name is given after the first row is laid out; the answer is the named child's.
-    f.session.setPlayerName("Lotte");
-    f.answerRight();
-    f.clock.advanceMs(3000);
-    f.rules.Check();
-    ASSERT_TRUE(f.ratings.childRating("Lotte"));
-    EXPECT_FALSE(f.ratings.childRating("vriendje"));
-    const ladder::Rating afterRight = *f.ratings.childRating("Lotte");
-    EXPECT_EQ(afterRight.count, 1);
-    EXPECT_EQ(afterRight.wrong, 0);
-    EXPECT_EQ(f.ratings.abilityHistory("Lotte").size(), 1u);
-    for (const auto& [kind, rating] : f.ratings.kindRatings())
-        EXPECT_EQ(rating, ladder::startingKinds(kPatternKinds.size())[0])
-            << kind << ": a new child teaches no kind";
-
-    // Every circle right, but the time runs out before "Juist ?".
-    f.answerRight();
-    for (int tick = 0; tick < MainScreenState::kCountdownTicks; ++tick)
-        f.rules.CountdownTick();
-    const ladder::Rating afterTimeOut = *f.ratings.childRating("Lotte");
-    EXPECT_EQ(afterTimeOut.count, 2);
-    EXPECT_EQ(afterTimeOut.wrong, 1);
-    EXPECT_LT(afterTimeOut.value, afterRight.value);
-    EXPECT_EQ(f.s().series.points, 4) << "the points are the row's, as before";
-}
-
 TEST(Vanzelf, AQuickRightRowCountsMoreThanASlowOne)
 {
     double moved[2] = {};
@@ -99,7 +67,7 @@ TEST(Vanzelf, AQuickRightRowCountsMoreThanASlowOne)
         f.clock.advanceMs(static_cast<std::int64_t>(taken * 1000));
         f.answerRight();
         f.rules.Check();
-        moved[taken < 10] = f.ratings.childRating("vriendje")->value - before;
+        moved[taken < 10] = f.rules.ladder().child().value - before;
     }
     EXPECT_GT(moved[1], moved[0]);
     EXPECT_GT(moved[0], 0.0);
@@ -115,8 +83,8 @@ TEST(Vanzelf, TheFixedLevelsStayAsTheyWereAndTheChoiceTakesEffectWithTheNextSeri
     f.answerRight();
     f.rules.Check();
     EXPECT_EQ(f.s().unit, "ABC") << "the running series keeps its level";
-    EXPECT_TRUE(f.ratings.kindRatings().empty());
-    EXPECT_FALSE(f.ratings.childRating("vriendje"));
+    EXPECT_EQ(f.rules.ladder().lastKind(), -1) << "the ladder was not asked";
+    EXPECT_EQ(f.rules.ladder().child().count, 0);
     f.rules.CloseSettings();
     EXPECT_TRUE(f.s().series.adaptive);
     EXPECT_EQ(f.s().unit, kPatternKinds.front());

@@ -2,7 +2,6 @@
 
 #include "exercise/ExerciseRules.h"
 #include "exercise/Palette.h"
-#include "ladder/MemoryRatingsStore.h"
 #include "platform/Session.h"
 #include "scores/ScoreRecorder.h"
 #include "support/FakeClock.h"
@@ -66,8 +65,7 @@ struct ExerciseFixture {
                                  [this] { ++paints; },
                                  {},
                                  progress,
-                                 clock,
-                                 ratings})
+                                 clock})
     {
     }
 
@@ -87,6 +85,5 @@ struct ExerciseFixture {
     int refreshes = 0;
     int paints = 0;
     FakeClock clock{Moment{1797415200000, 60}}; // 2026-12-16T10:00:00Z, 11:00 in Amsterdam
-    MemoryRatingsStore ratings;
     ExerciseRules rules;
 };

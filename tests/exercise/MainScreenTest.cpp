@@ -50,7 +50,7 @@ protected:
           screen(MainScreen::Services{
               random, sound, dialogs, scores, music,
               [](const std::string& name) { return SoundClip("clip:" + name); }, session, nullptr,
-              &preferences, NoProgressStore::instance(), ratings})
+              &preferences, NoProgressStore::instance()})
     {
         screen.FormLoad();
         screen.show();
@@ -103,7 +103,6 @@ protected:
     Session session{ZOMMEL_RUNTIME_DIR, {}};
     MusicHolder music;
     MemoryPreferences preferences;
-    MemoryRatingsStore ratings;
     MainScreen screen;
 };
 
@@ -805,7 +804,7 @@ TEST_F(MainScreenTest, VanzelfClimbsForAChildAlwaysRightAndStaysLowForOneAlwaysW
     for (const std::string_view unit : lastKinds)
         EXPECT_GE(patternKindIndex(unit), static_cast<int>(kPatternKinds.size()) - 3) << unit;
     EXPECT_GT(ladder->height(), 0.8);
-    EXPECT_EQ(ratings.childRating("vriendje")->count, 16);
+    EXPECT_EQ(screen.rules().ladder().child().count, 16);
 
     // Another child, always wrong, on the same ladder.
     session.setPlayerName("Daan");
@@ -816,7 +815,8 @@ TEST_F(MainScreenTest, VanzelfClimbsForAChildAlwaysRightAndStaysLowForOneAlwaysW
         answerRowWithTheMouse(false);
     }
     EXPECT_EQ(ladder->height(), 0.0);
-    EXPECT_EQ(ratings.childRating("Daan")->wrong, 15);
+    EXPECT_EQ(screen.rules().ladder().childName(), "Daan");
+    EXPECT_EQ(screen.rules().ladder().child().wrong, 15);
 }
 
 TEST(MainScreenPreferences, TheSwitchesStartAsRememberedAndAreSavedWhenChanged)

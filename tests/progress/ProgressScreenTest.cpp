@@ -6,8 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QDateTime>
+#include <QDateTimeAxis>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QRadioButton>
@@ -97,10 +102,16 @@ TEST(ProgressScreen, ShowsEveryChildAndTheFiguresOfTheOneWhoPlayedLast)
     EXPECT_EQ(f.points(1)[1].y(), 50);
     EXPECT_EQ(values(f.points(2)), (QList<double>{6, 4.5}));
     EXPECT_EQ(f.points(0)[1].x() - f.points(0)[0].x(), double(kDayMs));
-    // A count's axis is marked at whole numbers only: 0, 1, 2, 3.
-    auto* counts = f.screen->findChild<QChartView*>("grfDag0")->chart()->axes(Qt::Vertical).front();
-    EXPECT_EQ(static_cast<QValueAxis*>(counts)->max(), 3);
-    EXPECT_EQ(static_cast<QValueAxis*>(counts)->tickCount(), 4);
+    // A count's axis is marked at whole numbers only, and reaches above the highest day so that
+    // its dot is whole: 0, 1, 2, 3, 4.
+    QChart* chart = f.screen->findChild<QChartView*>("grfDag0")->chart();
+    auto* counts = static_cast<QValueAxis*>(chart->axes(Qt::Vertical).front());
+    EXPECT_EQ(counts->max(), 4);
+    EXPECT_EQ(counts->tickCount(), 5);
+    // Today's dot stands clear of the right edge: a dot is some 4 % of a small plot wide.
+    auto* days = static_cast<QDateTimeAxis*>(chart->axes(Qt::Horizontal).front());
+    const double span = days->max().toMSecsSinceEpoch() - days->min().toMSecsSinceEpoch();
+    EXPECT_GE((days->max().toMSecsSinceEpoch() - f.points(0)[1].x()) / span, 0.035);
 
     // The hardest pattern first.
     ASSERT_EQ(f.table("lstPatronen")->rowCount(), 2);
@@ -201,4 +212,58 @@ TEST(ProgressScreen, EveryControlHasANameAndIsReachedByTheKeyboard)
     }
     EXPECT_EQ(f.screen->findChild<QChartView*>("grfDag0")->accessibleDescription(),
               "15-12-2026: 3, 16-12-2026: 2");
+}
+
+TEST(ProgressScreen, PlotsTheLevelInVanzelfOverTimeBesideEachKindsDifficultyOnOneScale)
+{
+    ViewFixture f;
+    // Lotte plays "vanzelf" yesterday and today; Sem never does.
+    SeriesRecord ladder = seriesOf("Lotte", at(kMorningMs - kDayMs + 60'000));
+    const auto play = [&](std::int64_t ms, double ability, const std::string& kind,
+                          double difficulty) {
+        ExerciseRecord e = exerciseOf(1, at(ms), true, 3, kind);
+        e.ratings = RatingsAfter{{ability, 1, 0}, kind, {difficulty, 25, 6}, ability - 0.1};
+        ASSERT_TRUE(f.db.store->recordExercise(ladder, e));
+    };
+    play(kMorningMs - kDayMs + 70'000, -1.04, "AB", -2.5);
+    play(kMorningMs - kDayMs + 80'000, -0.55, "AAB", -1.7);
+    play(kMorningMs + 1'800'000, 0.26, "ABC", 0.3);
+    ASSERT_TRUE(f.db.store->setDifficulty("ABCD", Rating{1.46, 40, 12}));
+    f.screen->showChild("lotte");
+
+    auto* level = f.screen->findChild<QChartView*>("grfNiveau");
+    auto* kinds = f.screen->findChild<QChartView*>("grfMoeilijkheid");
+    ASSERT_TRUE(level && kinds);
+    const QList<QPointF> points =
+        static_cast<QLineSeries*>(level->chart()->series().front())->points();
+    ASSERT_EQ(points.size(), 3);
+    EXPECT_EQ(values(points), (QList<double>{-1.04, -0.55, 0.26}));
+    EXPECT_EQ(points[2].x() - points[0].x(), double(kDayMs + 1'800'000 - 70'000));
+
+    auto* bars = static_cast<QBarSeries*>(kinds->chart()->series().front())->barSets().front();
+    QList<double> heights;
+    for (int i = 0; i < bars->count(); ++i)
+        heights << bars->at(i);
+    EXPECT_EQ(heights, (QList<double>{-2.5, -1.7, 0.3, 1.46})) << "easiest first";
+    EXPECT_EQ(
+        static_cast<QBarCategoryAxis*>(kinds->chart()->axes(Qt::Horizontal).front())->categories(),
+        (QStringList{"AB", "AAB", "ABC", "ABCD"}));
+    // Both on the scale from the lowest to the highest whole number around every value.
+    for (QChartView* view : {level, kinds}) {
+        auto* y = static_cast<QValueAxis*>(view->chart()->axes(Qt::Vertical).front());
+        EXPECT_EQ(y->min(), -3);
+        EXPECT_EQ(y->max(), 2);
+    }
+    EXPECT_EQ(level->accessibleDescription(), "15-12-2026: -0,6, 16-12-2026: 0,3");
+    EXPECT_EQ(kinds->accessibleDescription(), "AB: -2,5, AAB: -1,7, ABC: 0,3, ABCD: 1,5");
+
+    // Today only, a week later: nothing in the period; the kinds stay.
+    f.clock.advanceMs(7 * kDayMs);
+    f.screen->setPeriod(ProgressPeriod::Week);
+    EXPECT_TRUE(static_cast<QLineSeries*>(level->chart()->series().front())->points().isEmpty());
+    EXPECT_EQ(level->accessibleDescription(), "niet in vanzelf gespeeld");
+    f.screen->setPeriod(ProgressPeriod::All);
+    f.table("lstKinderen")->setCurrentCell(1, 0);
+    EXPECT_TRUE(static_cast<QLineSeries*>(level->chart()->series().front())->points().isEmpty());
+    EXPECT_EQ(kinds->accessibleDescription(), "AB: -2,5, AAB: -1,7, ABC: 0,3, ABCD: 1,5");
 }

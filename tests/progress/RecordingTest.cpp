@@ -170,11 +170,82 @@ TEST(ProgressRecording, InVanzelfEachRowKeepsItsKindAndTheLaddersRatingsAfterIt)
     const auto ability = store.store->ability("vriendje");
     ASSERT_TRUE(ability);
     EXPECT_EQ(ability->count, 4);
-    EXPECT_DOUBLE_EQ(ability->value, f.ratings.childRating("vriendje")->value);
+    EXPECT_EQ(*ability, f.rules.ladder().child());
     const auto history = store.store->abilityHistory("vriendje");
     ASSERT_TRUE(history);
     EXPECT_EQ(history->size(), 4u);
     const auto kinds = store.store->difficulties();
     ASSERT_TRUE(kinds);
     EXPECT_FALSE(kinds->empty());
+}
+
+TEST(ProgressRecording, InVanzelfTheStoreKeepsBothRatingsAndATimedOutRowIsWrong)
+{
+    StoreFixture store;
+    ExerciseFixture f({0.0}, *store.store);
+    f.rules.ChooseAdaptive();
+    f.rules.SetTimeLimit(true);
+    f.rules.FormLoad();
+    // The name is given after the first row is laid out; the answer is the named child's.
+    f.session.setPlayerName("Lotte");
+    const double start = f.rules.ladder().child().value;
+    f.answerRight();
+    f.clock.advanceMs(3000);
+    f.rules.Check();
+    const Rating afterRight = *store.store->ability("Lotte");
+    EXPECT_EQ(afterRight.count, 1);
+    EXPECT_EQ(afterRight.wrong, 0);
+    EXPECT_GT(afterRight.value, start);
+    EXPECT_EQ(store.store->ability("vriendje")->count, 0);
+    EXPECT_EQ(store.store->abilityHistory("Lotte")->size(), 1u);
+    const auto kinds = *store.store->difficulties();
+    ASSERT_EQ(kinds.size(), 1u);
+    EXPECT_EQ(kinds[0].kind, kPatternKinds.front());
+    EXPECT_EQ(kinds[0].rating, ladder::startingKinds(kPatternKinds.size())[0])
+        << "a new child teaches no kind";
+    EXPECT_DOUBLE_EQ(scalar(store.file, "SELECT ability_before FROM exercise").toDouble(), start);
+
+    // Every circle right, but the time runs out before "Juist ?".
+    f.answerRight();
+    for (int tick = 0; tick < MainScreenState::kCountdownTicks; ++tick)
+        f.rules.CountdownTick();
+    const Rating afterTimeOut = *store.store->ability("Lotte");
+    EXPECT_EQ(afterTimeOut.count, 2);
+    EXPECT_EQ(afterTimeOut.wrong, 1);
+    EXPECT_LT(afterTimeOut.value, afterRight.value);
+    EXPECT_EQ(f.s().series.points, 4) << "the points are the row's, as before";
+}
+
+TEST(ProgressRecording, TheLadderGoesOnWhereTheChildWasAfterARestart)
+{
+    StoreFixture store;
+    std::vector<std::string> kindsBefore;
+    Rating kept;
+    {
+        ExerciseFixture f({0.0}, *store.store);
+        f.session.setPlayerName("Lotte");
+        f.rules.ChooseAdaptive();
+        f.rules.ChooseExercises(20);
+        f.rules.FormLoad();
+        for (int row = 0; row < 20; ++row) {
+            f.clock.advanceMs(3000);
+            f.answerRight();
+            f.rules.Check();
+        }
+        kept = f.rules.ladder().child();
+        ASSERT_GT(f.rules.ladder().height(), 0.5);
+    }
+    store.reopen();
+    ExerciseFixture again({0.0}, *store.store);
+    again.session.setPlayerName(" lotte");
+    again.rules.ChooseAdaptive();
+    again.rules.FormLoad();
+    EXPECT_EQ(again.rules.ladder().child(), kept);
+    EXPECT_GT(patternKindIndex(again.s().unit), 2) << "not from the bottom again";
+
+    ExerciseFixture other({0.0}, *store.store);
+    other.session.setPlayerName("Daan");
+    other.rules.ChooseAdaptive();
+    other.rules.FormLoad();
+    EXPECT_EQ(other.s().unit, kPatternKinds.front());
 }

@@ -57,6 +57,54 @@ TEST(SqliteStore, MigratesAnOlderDatabaseStepByStepAndRefusesOneFromANewerProgra
     EXPECT_EQ(scalar(f.file, "SELECT version FROM schema_version").toInt(), 999);
 }
 
+TEST(SqliteStore, ADatabaseOfTheFirstVersionKeepsItsRowsAndRatingsWhenBroughtUpToDate)
+{
+    StoreFixture f;
+    fs::create_directories(f.file.parent_path());
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "first");
+        db.setDatabaseName(QString::fromStdString(f.file.string()));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        for (const std::string& statement : progressMigrations().front().statements)
+            ASSERT_TRUE(q.exec(QString::fromStdString(statement)));
+        for (
+            const char* sql :
+            {"CREATE TABLE schema_version (version INTEGER NOT NULL)",
+             "INSERT INTO schema_version VALUES (1)", "INSERT INTO child VALUES ('lotte', 'Lotte')",
+             "INSERT INTO series VALUES ('s1', 'lotte', '2026-12-15T10:00:00.000Z',"
+             " '2026-12-15T10:05:00.000Z', 1, 2, 10, 0, 1, 0, 1)",
+             "INSERT INTO exercise VALUES ('e1', 's1', 'lotte', 1, '2026-12-15T10:00:09.000Z',"
+             " 60, '2026-12-15', 'AAB', 2, 1, 6, 0, 9000, 0, 1)",
+             "INSERT INTO ability VALUES ('lotte', 0.75, 31)",
+             "INSERT INTO ability_history VALUES ('h1', 'lotte', '2026-12-15T10:00:09.000Z', 0.75)",
+             "INSERT INTO difficulty VALUES ('AAB', -1.5, 200)"})
+            ASSERT_TRUE(q.exec(sql)) << sql;
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("first");
+
+    f.reopen();
+    EXPECT_EQ(f.store->schemaVersion(), progressSchemaVersion());
+    EXPECT_EQ(*f.store->ability("Lotte"), (Rating{0.75, 31, 0}));
+    EXPECT_EQ(*f.store->abilityHistory("Lotte"),
+              (std::vector<AbilityPoint>{{"2026-12-15T10:00:09.000Z", 0.75}}));
+    EXPECT_EQ(*f.store->difficulties(), (std::vector<KindDifficulty>{{"AAB", {-1.5, 200, 0}}}));
+    std::vector<ExerciseRow> rows;
+    ASSERT_TRUE(
+        f.store->forEachExercise("lotte", [&](const ExerciseRow& r) { rows.push_back(r); }));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].unit, "AAB");
+    EXPECT_EQ(rows[0].durationMs, 9000);
+
+    // The ladder goes on from there.
+    ExerciseRecord e = exerciseOf(2, at(kMorningMs), false, 5, "AAB");
+    e.ratings = RatingsAfter{{0.6, 32, 1}, "AAB", {-1.49, 201, 1}, 0.75};
+    ASSERT_TRUE(f.store->recordExercise(seriesOf("Lotte", at(kMorningMs)), e));
+    EXPECT_EQ(*f.store->ability("Lotte"), (Rating{0.6, 32, 1}));
+    EXPECT_EQ(f.store->abilityHistory("Lotte")->size(), 2u);
+}
+
 TEST(SqliteStore, KeepsEveryFieldOfASeriesAndItsExercises)
 {
     StoreFixture f;
@@ -167,32 +215,34 @@ TEST(SqliteStore, ARetriedExerciseIsKeptOnceAndMovesNoRatingTwice)
     StoreFixture f;
     SeriesRecord series = seriesOf("Lotte", at(kMorningMs));
     ExerciseRecord e = exerciseOf(1, at(kMorningMs + 5000), true);
-    e.ratings = RatingsAfter{0.4, "AB", -1.2};
+    e.ratings = RatingsAfter{{0.4, 1, 0}, "AB", {-1.2, 7, 2}, -0.2};
     ASSERT_TRUE(f.store->recordExercise(series, e));
     ASSERT_TRUE(f.store->recordExercise(series, e));
+    const ExerciseRecord first = e;
     e = exerciseOf(2, at(kMorningMs + 9000), false, 4, "AAB");
-    e.ratings = RatingsAfter{0.1, "AAB", 0.3};
+    e.ratings = RatingsAfter{{0.1, 2, 1}, "AAB", {0.3, 0, 0}, 0.4};
     ASSERT_TRUE(f.store->recordExercise(series, e));
+    // A retry after a later exercise puts no rating back either.
+    ASSERT_TRUE(f.store->recordExercise(series, first));
+    ASSERT_TRUE(f.store->recordExercise(series, exerciseOf(3, at(kMorningMs + 9500), true)));
 
-    EXPECT_EQ(f.store->children()->front().exercises, 2);
-    const Rating ability = *f.store->ability(" LOTTE ");
-    EXPECT_DOUBLE_EQ(ability.value, 0.1);
-    EXPECT_EQ(ability.count, 2);
+    EXPECT_EQ(f.store->children()->front().exercises, 3);
+    EXPECT_EQ(*f.store->ability(" LOTTE "), (Rating{0.1, 2, 1}));
     EXPECT_EQ(*f.store->abilityHistory("lotte"),
               (std::vector<AbilityPoint>{{"2026-12-16T10:00:05.000Z", 0.4},
                                          {"2026-12-16T10:00:09.000Z", 0.1}}));
-    ASSERT_TRUE(f.store->setDifficulty("ABBC", Rating{1.5, 40}));
-    ASSERT_TRUE(f.store->setAbility("Sem", -0.5, at(kMorningMs)));
+    EXPECT_EQ(scalar(f.file, "SELECT COUNT(*) FROM exercise WHERE ability_before IS NULL").toInt(),
+              1);
+    ASSERT_TRUE(f.store->setDifficulty("ABBC", Rating{1.5, 40, 9}));
+    ASSERT_TRUE(f.store->setAbility(
+        "Sem", Rating{-0.5, 12, 3},
+        {{"2026-12-16T09:00:00.000Z", -1.0}, {"2026-12-16T09:00:01.000Z", -0.5}}));
     f.reopen();
-    const auto kinds = *f.store->difficulties();
-    ASSERT_EQ(kinds.size(), 3u);
-    EXPECT_EQ(kinds[0].kind, "AAB");
-    EXPECT_EQ(kinds[0].rating.count, 1);
-    EXPECT_EQ(kinds[1].kind, "AB");
-    EXPECT_DOUBLE_EQ(kinds[1].rating.value, -1.2);
-    EXPECT_EQ(kinds[2].rating.count, 40);
-    EXPECT_EQ(f.store->ability("sem")->count, 0);
-    EXPECT_DOUBLE_EQ(f.store->ability("sem")->value, -0.5);
+    EXPECT_EQ(*f.store->difficulties(),
+              (std::vector<KindDifficulty>{
+                  {"AAB", {0.3, 0, 0}}, {"AB", {-1.2, 7, 2}}, {"ABBC", {1.5, 40, 9}}}));
+    EXPECT_EQ(*f.store->ability("sem"), (Rating{-0.5, 12, 3}));
+    EXPECT_EQ(f.store->abilityHistory("Sem")->size(), 2u);
     EXPECT_EQ(f.store->ability("Nobody")->count, 0);
 }
 
@@ -202,7 +252,7 @@ TEST(SqliteStore, DeletingAChildLeavesNoRowOfItAndEveryRowOfTheOthers)
     for (const char* child : {"Lotte", "Sem"}) {
         SeriesRecord series = seriesOf(child, at(kMorningMs));
         ExerciseRecord e = exerciseOf(1, at(kMorningMs + 1000), true);
-        e.ratings = RatingsAfter{0.5, "AB", 0.0};
+        e.ratings = RatingsAfter{{0.5, 1, 0}, "AB", {0.0, 1, 0}, 0.0};
         ASSERT_TRUE(f.store->recordExercise(series, e));
     }
     ASSERT_TRUE(f.store->deleteChild("lotte"));

@@ -13,13 +13,13 @@
 #include "platform/system/EspeakSpeaker.h"
 #include "platform/system/QtDialogs.h"
 #include "platform/system/QtPreferencesStore.h"
-#include "platform/system/QtRatingsStore.h"
 #include "platform/system/QtUrlOpener.h"
 #include "platform/system/SdlMidiPlayer.h"
 #include "platform/system/SdlSoundOutput.h"
 #include "platform/system/ServerSettingFiles.h"
 #include "platform/system/Widgets.h"
 #include "progress/ProgressLocation.h"
+#include "progress/system/LadderImport.h"
 #include "progress/system/RunProgress.h"
 
 #include <QApplication>
@@ -161,7 +161,6 @@ int runZommel(int argc, char** argv)
     QtDialogs boxes;
     SpeakingDialogs dialogs(boxes, narrator);
     QtPreferencesStore preferences(QtPreferencesStore::defaultFile());
-    QtRatingsStore ratings(QtRatingsStore::defaultFile());
     QtUrlOpener urls;
     SystemRandom random;
 
@@ -178,9 +177,12 @@ int runZommel(int argc, char** argv)
     RunProgress progress(session.scoreFile().empty() ? std::filesystem::path()
                                                      : progressDatabaseFile(session.scoreFile()),
                          boxes, SystemClock::instance(), readServerAddress());
+    // Ladders kept by an earlier version move into the progress store once; until that could be
+    // done, the file stays where it is.
+    if (!session.scoreFile().empty())
+        importOldLadderFile(oldLadderFile(), progress.store());
     ScreenFlow flow({random, sound, midi, dialogs, urls, session, [] { QApplication::exit(0); },
-                     command.options.windowed, &narrator, &preferences, progress.store(),
-                     &ratings});
+                     command.options.windowed, &narrator, &preferences, progress.store()});
     flow.start();
     return QApplication::exec();
 }

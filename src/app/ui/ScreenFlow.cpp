@@ -128,8 +128,7 @@ void ScreenFlow::runStartUp()
         m_services.session,
         m_services.narrator,
         m_services.preferences,
-        m_services.progress,
-        m_services.ratings ? *m_services.ratings : NoRatingsStore::instance()};
+        m_services.progress};
     m_main = new MainScreen(screenServices);
     m_main->setAttribute(Qt::WA_DeleteOnClose);
     auto* mascot = new MascotView(m_services.dialogs, m_main);

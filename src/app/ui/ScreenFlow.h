@@ -24,7 +24,6 @@ class MusicHolder;
 class Narrator;
 class PreferencesStore;
 class ProgressScreen;
-class RatingsStore;
 class RandomSource;
 class ScoreBook;
 class ScoresScreen;
@@ -52,9 +51,8 @@ public:
         // Speech and the remembered switches; either may be missing (silent, defaults).
         Narrator* narrator = nullptr;
         PreferencesStore* preferences = nullptr;
-        // Where every checked exercise is kept; by default nowhere.
+        // Where every checked exercise is kept, with the ladder's ratings; by default nowhere.
         ProgressStore& progress = NoProgressStore::instance();
-        RatingsStore* ratings = nullptr; // none kept when missing
     };
 
     explicit ScreenFlow(Services services);

@@ -154,8 +154,7 @@ MainScreen::MainScreen(Services services, QWidget* parent)
                                            m_services.narrator->say(phrase);
                                    },
                                    m_services.progress,
-                                   SystemClock::instance(),
-                                   m_services.ratings};
+                                   SystemClock::instance()};
     // Read once; each switch writes them back when it changes.
     if (m_services.preferences)
         m_preferences = m_services.preferences->load();

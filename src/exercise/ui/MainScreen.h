@@ -49,10 +49,8 @@ public:
         // Speech and the remembered switches; either may be missing (silent, defaults).
         Narrator* narrator = nullptr;
         PreferencesStore* preferences = nullptr;
-        // Where every checked exercise is kept; by default nowhere.
+        // Where every checked exercise is kept, with the ladder's ratings; by default nowhere.
         ProgressStore& progress = NoProgressStore::instance();
-        // The ladder's ratings in "vanzelf"; by default none are kept between runs.
-        RatingsStore& ratings = NoRatingsStore::instance();
     };
 
     explicit MainScreen(Services services, QWidget* parent = nullptr);

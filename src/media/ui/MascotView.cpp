@@ -143,11 +143,17 @@ void MascotView::paintRasterFrames(QPainter& painter)
     if (screen.isEmpty())
         return;
     // The frames are stacked at the file's own size first and the result scaled once: scaled
-    // one by one, the soft edges of a frame would let the frame beneath show through.
-    QImage canvas(screen, QImage::Format_ARGB32_Premultiplied);
+    // one by one, the soft edges of a frame would let the frame beneath show through. A file
+    // that declares a screen larger than the view is stacked at the view's size instead (each
+    // frame reduced without smoothing, so no edge goes soft): nothing larger is ever filled.
+    const QSize canvasSize = screen.boundedTo(size().expandedTo(QSize(1, 1)));
+    QImage canvas(canvasSize, QImage::Format_ARGB32_Premultiplied);
     canvas.fill(Qt::transparent);
     {
         QPainter stack(&canvas);
+        if (canvasSize != screen)
+            stack.scale(double(canvasSize.width()) / screen.width(),
+                        double(canvasSize.height()) / screen.height());
         // Element 0 first, then every visible later element in front of the ones before it.
         for (std::size_t k = 0; k < elements.size() && k < m_pictures.size(); ++k) {
             if (!elements[k].visible || !m_pictures[k])

@@ -38,6 +38,42 @@ QVariant optionalText(const std::optional<Moment>& moment)
 {
     return moment ? QVariant(qs(isoUtc(*moment))) : QVariant(QMetaType(QMetaType::QString));
 }
+
+// A rating as the ladder has it, in the ability or difficulty table (named by us, not by input).
+bool upsertRating(QSqlQuery& query, const char* table, const char* keyColumn, const QString& key,
+                  const Rating& rating)
+{
+    return run(query,
+               QString("INSERT INTO %1 (%2, value, answers, wrong) VALUES (?, ?, ?, ?)"
+                       " ON CONFLICT (%2) DO UPDATE SET value = excluded.value,"
+                       " answers = excluded.answers, wrong = excluded.wrong")
+                   .arg(table, keyColumn),
+               {key, rating.value, rating.count, rating.wrong});
+}
+
+bool upsertAbility(QSqlQuery& query, const QString& key, const Rating& rating)
+{
+    return upsertRating(query, "ability", "child_key", key, rating);
+}
+
+bool upsertDifficulty(QSqlQuery& query, const QString& kind, const Rating& rating)
+{
+    return upsertRating(query, "difficulty", "kind", kind, rating);
+}
+
+bool addHistoryPoint(QSqlQuery& query, const QString& key, const AbilityPoint& point)
+{
+    return run(query, "INSERT INTO ability_history (id, child_key, at, value) VALUES (?, ?, ?, ?)",
+               {qs(newUniqueId()), key, qs(point.at), point.value});
+}
+
+bool upsertChild(QSqlQuery& query, const QString& key, const std::string& name)
+{
+    return run(query,
+               "INSERT INTO child (child_key, name) VALUES (?, ?)"
+               " ON CONFLICT (child_key) DO UPDATE SET name = excluded.name",
+               {key, qs(name).trimmed()});
+}
 } // namespace
 
 SqlProgressStore::SqlProgressStore(SqlEngine engine) : m_engine(std::move(engine))
@@ -196,10 +232,7 @@ bool SqlProgressStore::recordExercise(const SeriesRecord& series, const Exercise
     const QString key = qs(childKey(series.child));
     return inWriteTransaction([&](QSqlDatabase& db) {
         QSqlQuery q(db);
-        if (!run(q,
-                 "INSERT INTO child (child_key, name) VALUES (?, ?)"
-                 " ON CONFLICT (child_key) DO UPDATE SET name = excluded.name",
-                 {key, qs(series.child).trimmed()}))
+        if (!upsertChild(q, key, series.child))
             return fail(q);
         const SeriesSettings& s = series.settings;
         if (!run(q,
@@ -215,31 +248,24 @@ bool SqlProgressStore::recordExercise(const SeriesRecord& series, const Exercise
         if (!run(q,
                  "INSERT INTO exercise (id, series_id, child_key, number, checked_at,"
                  " utc_offset_minutes, local_day, unit, colours, is_right, right_circles,"
-                 " corrections, duration_ms, timed_out, points)"
-                 " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
+                 " corrections, duration_ms, timed_out, points, ability_before)"
+                 " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
                  " ON CONFLICT (id) DO NOTHING",
                  {qs(exercise.id), qs(series.id), key, exercise.number,
                   qs(isoUtc(exercise.checked)), exercise.checked.utcOffsetMinutes,
                   qs(localDay(exercise.checked)), qs(exercise.unit), exercise.colours,
                   int(exercise.right), exercise.rightCircles, exercise.corrections,
-                  exercise.durationMs, int(exercise.timedOut), exercise.points}))
+                  exercise.durationMs, int(exercise.timedOut), exercise.points,
+                  exercise.ratings ? QVariant(exercise.ratings->abilityBefore)
+                                   : QVariant(QMetaType(QMetaType::Double))}))
             return fail(q);
         // A retry of an exercise already kept moves no rating twice.
         if (!exercise.ratings || q.numRowsAffected() != 1)
             return true;
         const RatingsAfter& r = *exercise.ratings;
-        if (!run(q,
-                 "INSERT INTO ability (child_key, value, answers) VALUES (?, ?, 1)"
-                 " ON CONFLICT (child_key) DO UPDATE SET value = excluded.value,"
-                 " answers = ability.answers + 1",
-                 {key, r.ability}) ||
-            !run(q, "INSERT INTO ability_history (id, child_key, at, value) VALUES (?, ?, ?, ?)",
-                 {qs(newUniqueId()), key, qs(isoUtc(exercise.checked)), r.ability}) ||
-            !run(q,
-                 "INSERT INTO difficulty (kind, value, answers) VALUES (?, ?, 1)"
-                 " ON CONFLICT (kind) DO UPDATE SET value = excluded.value,"
-                 " answers = difficulty.answers + 1",
-                 {qs(r.kind), r.difficulty}))
+        if (!upsertAbility(q, key, r.ability) ||
+            !addHistoryPoint(q, key, {isoUtc(exercise.checked), r.ability.value}) ||
+            !upsertDifficulty(q, qs(r.kind), r.difficulty))
             return fail(q);
         return true;
     });
@@ -381,10 +407,11 @@ bool SqlProgressStore::deleteChild(const std::string& childKey)
 std::optional<Rating> SqlProgressStore::ability(const std::string& child)
 {
     Rating rating;
-    if (!readRows("SELECT value, answers FROM ability WHERE child_key = ?", {qs(childKey(child))},
-                  [&](const QSqlQuery& q) {
-                      rating = Rating{q.value(0).toDouble(), q.value(1).toInt()};
-                  }))
+    if (!readRows(
+            "SELECT value, answers, wrong FROM ability WHERE child_key = ?", {qs(childKey(child))},
+            [&](const QSqlQuery& q) {
+                rating = Rating{q.value(0).toDouble(), q.value(1).toInt(), q.value(2).toInt()};
+            }))
         return std::nullopt;
     return rating;
 }
@@ -400,22 +427,17 @@ std::optional<std::vector<AbilityPoint>> SqlProgressStore::abilityHistory(const 
     return out;
 }
 
-bool SqlProgressStore::setAbility(const std::string& child, double value, const Moment& at)
+bool SqlProgressStore::setAbility(const std::string& child, const Rating& rating,
+                                  const std::vector<AbilityPoint>& history)
 {
     const QString key = qs(childKey(child));
     return inWriteTransaction([&](QSqlDatabase& db) {
         QSqlQuery q(db);
-        if (!run(q,
-                 "INSERT INTO child (child_key, name) VALUES (?, ?)"
-                 " ON CONFLICT (child_key) DO UPDATE SET name = excluded.name",
-                 {key, qs(child).trimmed()}) ||
-            !run(q,
-                 "INSERT INTO ability (child_key, value, answers) VALUES (?, ?, 0)"
-                 " ON CONFLICT (child_key) DO UPDATE SET value = excluded.value",
-                 {key, value}) ||
-            !run(q, "INSERT INTO ability_history (id, child_key, at, value) VALUES (?, ?, ?, ?)",
-                 {qs(newUniqueId()), key, qs(isoUtc(at)), value}))
+        if (!upsertChild(q, key, child) || !upsertAbility(q, key, rating))
             return fail(q);
+        for (const AbilityPoint& point : history)
+            if (!addHistoryPoint(q, key, point))
+                return fail(q);
         return true;
     });
 }
@@ -423,10 +445,11 @@ bool SqlProgressStore::setAbility(const std::string& child, double value, const 
 std::optional<std::vector<KindDifficulty>> SqlProgressStore::difficulties()
 {
     std::vector<KindDifficulty> out;
-    if (!readRows("SELECT kind, value, answers FROM difficulty ORDER BY kind", {},
+    if (!readRows("SELECT kind, value, answers, wrong FROM difficulty ORDER BY kind", {},
                   [&](const QSqlQuery& q) {
                       out.push_back(
-                          {text(q.value(0)), Rating{q.value(1).toDouble(), q.value(2).toInt()}});
+                          {text(q.value(0)),
+                           Rating{q.value(1).toDouble(), q.value(2).toInt(), q.value(3).toInt()}});
                   }))
         return std::nullopt;
     return out;
@@ -437,10 +460,7 @@ bool SqlProgressStore::setDifficulty(const std::string& kind, const Rating& rati
     if (!ready())
         return false;
     QSqlQuery q(database());
-    if (!run(q,
-             "INSERT INTO difficulty (kind, value, answers) VALUES (?, ?, ?)"
-             " ON CONFLICT (kind) DO UPDATE SET value = excluded.value, answers = excluded.answers",
-             {qs(kind), rating.value, rating.count}))
+    if (!upsertDifficulty(q, qs(kind), rating))
         return fail(q);
     return true;
 }

@@ -59,7 +59,8 @@ public:
     bool deleteChild(const std::string& childKey) override;
     std::optional<Rating> ability(const std::string& child) override;
     std::optional<std::vector<AbilityPoint>> abilityHistory(const std::string& child) override;
-    bool setAbility(const std::string& child, double value, const Moment& at) override;
+    bool setAbility(const std::string& child, const Rating& rating,
+                    const std::vector<AbilityPoint>& history) override;
     std::optional<std::vector<KindDifficulty>> difficulties() override;
     bool setDifficulty(const std::string& kind, const Rating& rating) override;
 

@@ -6,6 +6,9 @@
 #include "progress/ProgressCsv.h"
 #include "progress/ProgressStore.h"
 
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
 #include <QButtonGroup>
 #include <QChart>
 #include <QChartView>
@@ -90,6 +93,34 @@ qint64 dayMs(const std::string& isoDay)
 {
     return QDateTime(QDate::fromString(qs(isoDay), Qt::ISODate), QTime(12, 0), Qt::UTC)
         .toMSecsSinceEpoch();
+}
+
+// An empty plot in the view's style.
+QChartView* makeChartView(QWidget* parent, const QString& name, const char* title, QRect geometry)
+{
+    auto* chart = new QChart;
+    chart->setTitle(title);
+    chart->setTitleFont(ui::layoutFont(ui::FontFace::Arial, 9, true));
+    chart->legend()->hide();
+    chart->setMargins(QMargins(2, 2, 2, 2));
+    chart->setBackgroundRoundness(0);
+    auto* view = new QChartView(chart, parent);
+    view->setObjectName(name);
+    view->setAccessibleName(title);
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setGeometry(geometry);
+    return view;
+}
+
+// Takes the plot's series and axes away: removeAllSeries() deletes the series; a removed axis
+// is handed back to us.
+void clearChart(QChart* chart)
+{
+    chart->removeAllSeries();
+    for (QAbstractAxis* axis : chart->axes()) {
+        chart->removeAxis(axis);
+        delete axis;
+    }
 }
 
 QString fileSafe(const std::string& name)
@@ -191,20 +222,14 @@ void ProgressScreen::buildControls(bool locked)
     }
 
     const char* chartTitles[] = {"Oefeningen per dag", "Goed per dag (%)", "Seconden per oefening"};
-    for (int i = 0; i < 3; ++i) {
-        auto* chart = new QChart;
-        chart->setTitle(chartTitles[i]);
-        chart->setTitleFont(ui::layoutFont(ui::FontFace::Arial, 9, true));
-        chart->legend()->hide();
-        chart->setMargins(QMargins(2, 2, 2, 2));
-        chart->setBackgroundRoundness(0);
-        auto* view = new QChartView(chart, box);
-        view->setObjectName(QString("grfDag%1").arg(i));
-        view->setAccessibleName(chartTitles[i]);
-        view->setRenderHint(QPainter::Antialiasing);
-        view->setGeometry(twipsRect(3960 + 2670 * i, 600, 2580, 3300));
-        m_charts[static_cast<std::size_t>(i)] = view;
-    }
+    for (int i = 0; i < 3; ++i)
+        m_charts[static_cast<std::size_t>(i)] =
+            makeChartView(box, QString("grfDag%1").arg(i), chartTitles[i],
+                          twipsRect(3960 + 2670 * i, 600, 2580, 3300));
+    m_abilityChart =
+        makeChartView(box, "grfNiveau", "Niveau in vanzelf", twipsRect(3960, 6300, 3900, 1950));
+    m_difficultyChart = makeChartView(box, "grfMoeilijkheid", "Moeilijkheid per patroon",
+                                      twipsRect(7980, 6300, 3900, 1950));
 
     auto* patternsLabel =
         ui::makeLabel(box, "Per patroon (moeilijkste eerst)", twipsRect(3960, 4020, 3900, 330),
@@ -212,13 +237,13 @@ void ProgressScreen::buildControls(bool locked)
     patternsLabel->setObjectName("lblPatronen");
     m_patternTable =
         makeTable(box, "lstPatronen", "Per patroon", {"Patroon", "Kleuren", "Oef.", "Goed", "Sec."},
-                  twipsRect(3960, 4380, 3900, 3870));
+                  twipsRect(3960, 4380, 3900, 1800));
     auto* seriesLabel = ui::makeLabel(box, "Laatste reeksen", twipsRect(7980, 4020, 3900, 330),
                                       kNavy, ui::layoutFont(ui::FontFace::Arial, 10, true));
     seriesLabel->setObjectName("lblReeksen");
     m_seriesTable = makeTable(box, "lstReeksen", "Laatste reeksen",
                               {"Begonnen", "Kl.", "Oef.", "Goed", "Pnt.", "Afloop"},
-                              twipsRect(7980, 4380, 3900, 3870));
+                              twipsRect(7980, 4380, 3900, 1800));
     patternsLabel->setBuddy(m_patternTable);
     seriesLabel->setBuddy(m_seriesTable);
     title->setBuddy(m_childTable);
@@ -289,18 +314,29 @@ void ProgressScreen::showFigures()
     std::optional<std::vector<DayTotals>> days = std::vector<DayTotals>{};
     std::optional<std::vector<PatternTotals>> patterns = std::vector<PatternTotals>{};
     std::optional<std::vector<SeriesSummary>> series = std::vector<SeriesSummary>{};
+    std::optional<std::vector<AbilityPoint>> history = std::vector<AbilityPoint>{};
+    std::optional<std::vector<KindDifficulty>> kinds = std::vector<KindDifficulty>{};
     if (!m_shown.empty()) {
         days = m_store.days(m_shown, from);
         patterns = m_store.patterns(m_shown, from);
         series = m_store.recentSeries(m_shown, kRecentSeries);
+        history = m_store.abilityHistory(m_shown);
+        kinds = m_store.difficulties();
     }
-    if (!days || !patterns || !series) {
+    if (!days || !patterns || !series || !history || !kinds) {
         cannotRead();
         days.emplace();
         patterns.emplace();
         series.emplace();
+        history.emplace();
+        kinds.emplace();
     }
     fillCharts(*days);
+    // The level from the period's first day on (the history is kept in UTC: near midnight a
+    // point may fall in the neighbouring local day).
+    std::erase_if(*history,
+                  [&](const AbilityPoint& point) { return point.at.substr(0, 10) < from; });
+    fillLadderCharts(*history, std::move(*kinds));
 
     m_patternTable->setRowCount(static_cast<int>(patterns->size()));
     for (std::size_t i = 0; i < patterns->size(); ++i) {
@@ -326,9 +362,13 @@ void ProgressScreen::fillCharts(const std::vector<DayTotals>& days)
     std::string first = firstDayOf(m_period, now);
     if (first.empty())
         first = days.empty() ? localDay(now) : days.front().day;
-    // Half a day either side, so that the first and the last day's points are not on the edge.
-    const QDateTime from = QDateTime::fromMSecsSinceEpoch(dayMs(first) - 43'200'000, Qt::UTC);
-    const QDateTime to = QDateTime::fromMSecsSinceEpoch(dayMs(localDay(now)) + 43'200'000, Qt::UTC);
+    // Room either side (half a day, or a twenty-fifth of a long period), so that the first
+    // and the last day's dots are not cut by the plot's edge.
+    const qint64 firstMs = dayMs(first);
+    const qint64 lastMs = dayMs(localDay(now));
+    const qint64 room = std::max<qint64>(43'200'000, (lastMs - firstMs) / 25);
+    const QDateTime from = QDateTime::fromMSecsSinceEpoch(firstMs - room, Qt::UTC);
+    const QDateTime to = QDateTime::fromMSecsSinceEpoch(lastMs + room, Qt::UTC);
     const int dayCount = static_cast<int>(from.daysTo(to));
 
     double maxCount = 1;
@@ -339,17 +379,13 @@ void ProgressScreen::fillCharts(const std::vector<DayTotals>& days)
     }
     // Whole numbers on the count's axis: four equal whole steps (or one a tick up to four).
     const int countStep = std::max(1, static_cast<int>(std::ceil(maxCount / 4)));
-    const int countTicks = static_cast<int>(std::ceil(maxCount / countStep)) + 1;
+    // One step more where the highest day would stand on the top line and lose half its dot.
+    const int countTicks = static_cast<int>(std::floor(maxCount / countStep)) + 2;
     const double tops[] = {double(countStep * (countTicks - 1)), 100, maxSeconds * 1.15};
     const int ticks[] = {countTicks, 5, 5};
     for (int i = 0; i < 3; ++i) {
         QChart* chart = m_charts[static_cast<std::size_t>(i)]->chart();
-        chart->removeAllSeries();
-        // removeAllSeries() deletes the series; a removed axis is handed back to us.
-        for (QAbstractAxis* axis : chart->axes()) {
-            chart->removeAxis(axis);
-            delete axis;
-        }
+        clearChart(chart);
         auto* line = new QLineSeries;
         line->setPen(QPen(ui::toQColor(kLineColour), linePixels(2)));
         // Each day a dot that shows even when it stands alone.
@@ -391,6 +427,101 @@ void ProgressScreen::fillCharts(const std::vector<DayTotals>& days)
         m_charts[static_cast<std::size_t>(i)]->setAccessibleDescription(
             spoken.isEmpty() ? QString("geen oefeningen") : spoken.join(", "));
     }
+}
+
+void ProgressScreen::fillLadderCharts(const std::vector<AbilityPoint>& history,
+                                      std::vector<KindDifficulty> kinds)
+{
+    // The ladder from its easiest kind up.
+    std::stable_sort(kinds.begin(), kinds.end(),
+                     [](const KindDifficulty& a, const KindDifficulty& b) {
+                         return a.rating.value < b.rating.value;
+                     });
+    // One scale for both plots, so that a level reads against the kinds beside it.
+    double low = 0;
+    double high = 0;
+    const auto widen = [&](double value) {
+        low = std::min(low, std::floor(value));
+        high = std::max(high, std::ceil(value));
+    };
+    for (const AbilityPoint& point : history)
+        widen(point.value);
+    for (const KindDifficulty& kind : kinds)
+        widen(kind.rating.value);
+    const int levelTicks = static_cast<int>(high - low) + 1;
+    const auto valueAxis = [&] {
+        auto* y = new QValueAxis;
+        y->setRange(low, high);
+        y->setTickCount(std::clamp(levelTicks, 2, 7));
+        y->setLabelFormat("%.1f");
+        y->setLabelsFont(ui::layoutFont(ui::FontFace::SansSerif, 7));
+        return y;
+    };
+
+    QChart* chart = m_abilityChart->chart();
+    clearChart(chart);
+    auto* line = new QLineSeries;
+    line->setPen(QPen(ui::toQColor(kLineColour), linePixels(2)));
+    line->setPointsVisible(history.size() <= 40);
+    // Spoken: the level at the end of each day.
+    QStringList spoken;
+    for (std::size_t i = 0; i < history.size(); ++i) {
+        const AbilityPoint& point = history[i];
+        const QDateTime at = QDateTime::fromString(qs(point.at), Qt::ISODateWithMs);
+        line->append(double(at.toMSecsSinceEpoch()), point.value);
+        const std::string day = at.toLocalTime().date().toString(Qt::ISODate).toStdString();
+        const bool lastOfDay =
+            i + 1 == history.size() ||
+            QDateTime::fromString(qs(history[i + 1].at), Qt::ISODateWithMs).toLocalTime().date() !=
+                at.toLocalTime().date();
+        if (lastOfDay)
+            spoken << QString("%1: %2").arg(qs(figures::day(day)),
+                                            qs(figures::rating(point.value)));
+    }
+    chart->addSeries(line);
+    auto* x = new QDateTimeAxis;
+    x->setFormat("d-M");
+    if (!history.empty()) {
+        const auto first = line->points().front().x();
+        const auto last = line->points().back().x();
+        // Half a day either side, as in the plots per day.
+        x->setRange(QDateTime::fromMSecsSinceEpoch(qint64(first) - 43'200'000, Qt::UTC),
+                    QDateTime::fromMSecsSinceEpoch(qint64(last) + 43'200'000, Qt::UTC));
+    }
+    x->setTickCount(3);
+    x->setLabelsFont(ui::layoutFont(ui::FontFace::SansSerif, 7));
+    QValueAxis* y = valueAxis();
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    line->attachAxis(x);
+    line->attachAxis(y);
+    m_abilityChart->setAccessibleDescription(spoken.isEmpty() ? QString("niet in vanzelf gespeeld")
+                                                              : spoken.join(", "));
+
+    chart = m_difficultyChart->chart();
+    clearChart(chart);
+    auto* bars = new QBarSet("Moeilijkheid");
+    bars->setColor(ui::toQColor(kLineColour));
+    QStringList names;
+    spoken.clear();
+    for (const KindDifficulty& kind : kinds) {
+        names << qs(kind.kind);
+        *bars << kind.rating.value;
+        spoken << QString("%1: %2").arg(qs(kind.kind), qs(figures::rating(kind.rating.value)));
+    }
+    auto* series = new QBarSeries;
+    series->append(bars);
+    chart->addSeries(series);
+    auto* kindsAxis = new QBarCategoryAxis;
+    kindsAxis->append(names);
+    kindsAxis->setLabelsFont(ui::layoutFont(ui::FontFace::SansSerif, 7));
+    y = valueAxis();
+    chart->addAxis(kindsAxis, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    series->attachAxis(kindsAxis);
+    series->attachAxis(y);
+    m_difficultyChart->setAccessibleDescription(
+        spoken.isEmpty() ? QString("nog niet in vanzelf gespeeld") : spoken.join(", "));
 }
 
 bool ProgressScreen::exportExercises(bool allChildren)

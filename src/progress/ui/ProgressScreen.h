@@ -22,9 +22,10 @@ class QChartView;
 
 // "Voortgang": the parent's view of every child's progress. A list of the children; for the
 // chosen one, plots per day (exercises, share right, seconds per exercise) over a period, a
-// table per pattern with the hardest first and the recent series. From here a parent exports
-// the exercises, deletes a child's data and locks the gear and the red cross behind the parents'
-// question. Every figure is a sum the store makes; the screen only shows them.
+// table per pattern with the hardest first and the recent series, and the ladder of "vanzelf":
+// the child's level over time beside how hard each kind of pattern is, on one scale. From here a
+// parent exports the exercises, deletes a child's data and locks the gear and the red cross behind
+// the parents' question. Every figure is a sum the store makes; the screen only shows them.
 class ProgressScreen final : public QWidget {
     Q_OBJECT
 public:
@@ -66,6 +67,8 @@ private:
     void loadChildren();
     void showFigures();
     void fillCharts(const std::vector<DayTotals>& days);
+    void fillLadderCharts(const std::vector<AbilityPoint>& history,
+                          std::vector<KindDifficulty> kinds);
     void cannotRead();
 
     ProgressStore& m_store;
@@ -82,6 +85,8 @@ private:
     QTableWidget* m_patternTable = nullptr;
     QTableWidget* m_seriesTable = nullptr;
     std::array<QChartView*, 3> m_charts{};
+    QChartView* m_abilityChart = nullptr;
+    QChartView* m_difficultyChart = nullptr;
     std::array<QRadioButton*, 3> m_periods{};
     QPushButton* m_exportChild = nullptr;
     QPushButton* m_exportAll = nullptr;
