@@ -49,6 +49,7 @@ void ServerSender::wake()
 {
     const QMutexLocker lock(&m_mutex);
     m_woken = true;
+    m_localWritten = true;
     m_wakeUp.wakeAll();
 }
 
@@ -96,6 +97,10 @@ bool ServerSender::prepareLocal(const QString& connectionName)
 void ServerSender::run()
 {
     m_localName = uniqueName("local");
+    // A database that is not there yet is the store's to make: it may be making it right now
+    // (its journal mode, its tables), and a second connection then would make the store's
+    // first write fail. It is read once the store has written (wake()).
+    bool localMade = QFileInfo::exists(m_localFile);
     {
         QSqlDatabase local = QSqlDatabase::addDatabase("QSQLITE", m_localName);
         local.setDatabaseName(m_localFile);
@@ -113,11 +118,11 @@ void ServerSender::run()
                 pass = ++m_passesStarted;
                 m_woken = false;
                 lastPass = m_finishing;
+                localMade = localMade || m_localWritten;
             }
             ServerFault fault = ServerFault::None;
-            // Until the program has written its first exercise there is nothing to send, and
-            // the file is the store's to make.
-            if (!local.isOpen() && QFileInfo::exists(m_localFile) &&
+            // Until the program has written its first exercise there is nothing to send.
+            if (!local.isOpen() && localMade && QFileInfo::exists(m_localFile) &&
                 (!local.open() || !prepareLocal(m_localName))) {
                 local.close();
                 fault = ServerFault::LocalUnreadable;

@@ -77,7 +77,8 @@ private:
     QWaitCondition m_wakeUp;
     QWaitCondition m_passDone;
     bool m_stopping = false;
-    bool m_finishing = false; // stop after the next pass
+    bool m_finishing = false;    // stop after the next pass
+    bool m_localWritten = false; // the store has written since the start (wake())
     bool m_woken = false;
     quint64 m_passesStarted = 0;
     quint64 m_cleanPassesEnded = 0; // the number of the last pass that left nothing behind
