@@ -769,6 +769,24 @@ TEST_F(MainScreenTest, ShapesPutTenDifferentSymbolsInTheCirclesAtEverySize)
     EXPECT_FALSE(preferences.kept.shapes);
 }
 
+namespace {
+// Where the ladder's star is painted, from 0 at the widget's top to 1 at its foot; -1 when it
+// is not painted at all.
+double starPlace(LadderView* ladder)
+{
+    const QImage image = ladder->grab().toImage();
+    double rows = 0;
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == QColor(0xFF, 0xD0, 0x20)) {
+                rows += y;
+                ++count;
+            }
+    return count < 20 ? -1.0 : rows / count / image.height();
+}
+} // namespace
+
 // "vanzelf" through the widgets, as a child plays it: one child always right, one always wrong.
 TEST_F(MainScreenTest, VanzelfClimbsForAChildAlwaysRightAndStaysLowForOneAlwaysWrong)
 {
@@ -788,7 +806,8 @@ TEST_F(MainScreenTest, VanzelfClimbsForAChildAlwaysRightAndStaysLowForOneAlwaysW
     QTest::mouseClick(child<QPushButton>("cmdInstellen"), Qt::LeftButton);
     ASSERT_TRUE(screen.state().series.adaptive);
     EXPECT_TRUE(ladder->isVisible());
-    EXPECT_EQ(ladder->height(), 0.0);
+    EXPECT_EQ(ladder->climbed(), 0.0);
+    EXPECT_GT(starPlace(ladder), 0.8) << "the star at the foot of the ladder";
     EXPECT_EQ(screen.state().unit, kPatternKinds.front());
 
     for (int row = 0; row < 10; ++row)
@@ -803,7 +822,10 @@ TEST_F(MainScreenTest, VanzelfClimbsForAChildAlwaysRightAndStaysLowForOneAlwaysW
     }();
     for (const std::string_view unit : lastKinds)
         EXPECT_GE(patternKindIndex(unit), static_cast<int>(kPatternKinds.size()) - 3) << unit;
-    EXPECT_GT(ladder->height(), 0.8);
+    EXPECT_GT(ladder->climbed(), 0.8);
+    const double place = starPlace(ladder);
+    EXPECT_GE(place, 0.0);
+    EXPECT_LT(place, 0.35) << "the star near the top";
     EXPECT_EQ(screen.rules().ladder().child().count, 16);
 
     // Another child, always wrong, on the same ladder.
@@ -814,7 +836,7 @@ TEST_F(MainScreenTest, VanzelfClimbsForAChildAlwaysRightAndStaysLowForOneAlwaysW
         EXPECT_LE(patternKindIndex(screen.state().unit), 1) << screen.state().unit;
         answerRowWithTheMouse(false);
     }
-    EXPECT_EQ(ladder->height(), 0.0);
+    EXPECT_EQ(ladder->climbed(), 0.0);
     EXPECT_EQ(screen.rules().ladder().childName(), "Daan");
     EXPECT_EQ(screen.rules().ladder().child().wrong, 15);
 }

@@ -12,12 +12,12 @@ LadderView::LadderView(int rungs, QWidget* parent) : QWidget(parent), m_rungs(st
     setAccessibleName("Hoe ver je al geklommen bent");
 }
 
-void LadderView::setHeight(double height)
+void LadderView::setClimbed(double climbed)
 {
-    height = std::clamp(height, 0.0, 1.0);
-    if (std::abs(height - m_height) < 1e-6)
+    climbed = std::clamp(climbed, 0.0, 1.0);
+    if (std::abs(climbed - m_climbed) < 1e-6)
         return;
-    m_height = height;
+    m_climbed = climbed;
     update();
 }
 
@@ -34,7 +34,7 @@ void LadderView::paintEvent(QPaintEvent*)
     const double left = w * 0.22;
     const double right = w * 0.78;
     const double rail = std::max(2.0, w * 0.06);
-    const double reached = bottom - (bottom - top) * m_height;
+    const double reached = bottom - (bottom - top) * m_climbed;
 
     const QColor wood(0x9C, 0x5B, 0x2A);
     const QColor paleWood(0xE3, 0xC9, 0xA8);

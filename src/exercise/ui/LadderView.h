@@ -9,14 +9,15 @@ class LadderView : public QWidget {
 public:
     explicit LadderView(int rungs, QWidget* parent = nullptr);
 
-    // 0 at the foot, 1 at the top.
-    void setHeight(double height);
-    double height() const { return m_height; }
+    // How far up the star stands: 0 at the foot, 1 at the top. (Not "height": that is the
+    // widget's size in pixels, which the painting needs.)
+    void setClimbed(double climbed);
+    double climbed() const { return m_climbed; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     int m_rungs;
-    double m_height = 0.0;
+    double m_climbed = 0.0;
 };

@@ -709,7 +709,7 @@ void MainScreen::refresh()
     fitWidth(m_countLabel, twips(735));
     showExercisePicture(s.pictureNumber);
     m_ladder->setVisible(s.series.adaptive);
-    m_ladder->setHeight(s.ladderHeight);
+    m_ladder->setClimbed(s.ladderHeight);
 
     // A panel that closes while it holds the keyboard hands it to the screen, not to the next
     // tool: that would show a focus frame nobody asked for with Tab.
