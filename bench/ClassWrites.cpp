@@ -1,7 +1,8 @@
 // A class's writes with a class server (a PostgreSQL of the benchmark's own, set up by the
 // setup script): what one exercise costs the child while the sender works beside it (the
-// exercise goes to this computer's database only), and how long the sender takes to bring
-// a class's backlog, 30 children with 200 exercises each, to the server.
+// exercise goes to this computer's database only), how soon it is on the server, and how
+// long the sender takes to bring a class's backlog, 30 children with 200 exercises each, to
+// the server.
 #include "platform/UniqueId.h"
 #include "progress/system/ClassServer.h"
 #include "progress/system/SentTables.h"
@@ -68,14 +69,24 @@ ExerciseRecord exercise(int number)
     return e;
 }
 
+// A computer of the class with the server set: its own database, and the sender beside it.
+struct Computer {
+    TempFolder folder;
+    std::filesystem::path file = folder.file("zommel.sqlite");
+    SqlProgressStore local{sqliteEngine(file)};
+    NoDialogs dialogs;
+    ClassServer classServer{address(),
+                            local,
+                            file,
+                            dialogs,
+                            isoUtc(Moment{kStart, 60}),
+                            std::chrono::milliseconds(200)};
+};
+
 void recordWithServer(benchmark::State& state)
 {
-    TempFolder folder;
-    const auto file = folder.file("zommel.sqlite");
-    SqlProgressStore local(sqliteEngine(file));
-    NoDialogs dialogs;
-    ClassServer classServer(address(), local, file, dialogs, isoUtc(Moment{kStart, 60}),
-                            std::chrono::milliseconds(200));
+    Computer computer;
+    ClassServer& classServer = computer.classServer;
     SeriesRecord series{newUniqueId(), "Bank", Moment{kStart, 60}, {3, 30}};
     int number = 0;
     for (auto _ : state) {
@@ -85,6 +96,21 @@ void recordWithServer(benchmark::State& state)
     series.ended = Moment{kStart + (number + 1) * 1000, 60};
     classServer.store().endSeries(series);
     classServer.sender().waitUntilSent(std::chrono::minutes(2));
+}
+
+// How soon the teacher's view can show an answer: one exercise from the child's check (the
+// local commit) to the server's commit, as exercises go while a child plays.
+void exerciseReachesServer(benchmark::State& state)
+{
+    Computer computer;
+    ClassServer& classServer = computer.classServer;
+    SeriesRecord series{newUniqueId(), "Direct", Moment{kStart, 60}, {3, 30}};
+    int number = 0;
+    for (auto _ : state) {
+        if (!classServer.store().recordExercise(series, exercise(++number)) ||
+            !classServer.sender().waitUntilSent(std::chrono::minutes(1)))
+            state.SkipWithError("not sent");
+    }
 }
 
 void sendClassBacklog(benchmark::State& state)
@@ -131,6 +157,7 @@ void sendClassBacklog(benchmark::State& state)
 } // namespace
 
 BENCHMARK(recordWithServer)->Unit(benchmark::kMillisecond)->Iterations(600)->UseRealTime();
+BENCHMARK(exerciseReachesServer)->Unit(benchmark::kMillisecond)->Iterations(300)->UseRealTime();
 BENCHMARK(sendClassBacklog)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 int main(int argc, char** argv)

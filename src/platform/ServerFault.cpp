@@ -21,7 +21,9 @@ ServerFault classifyServerError(std::string_view text)
         return ServerFault::TlsRefused;
     if ((has(text, "database \"") && has(text, "does not exist")) ||
         (has(text, "relation \"") && has(text, "does not exist")) ||
-        has(text, "permission denied for table") || has(text, "permission denied for schema"))
+        has(text, "permission denied for table") || has(text, "permission denied for schema") ||
+        // A server set up by an older setup script still wants a series before its exercises.
+        has(text, "violates foreign key constraint"))
         return ServerFault::NotSetUp;
     if (has(text, "Connection refused") || has(text, "timeout expired") ||
         has(text, "server closed the connection") || has(text, "No route to host") ||

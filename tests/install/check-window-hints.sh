@@ -126,15 +126,16 @@ read -r bx by bw bh < <(client "$main")
     fail "back from the about screen at ${bw}x${bh}+${bx}+${by}, was ${mw}x${mh}+${mx}+${my}"
 # F11: full screen, the whole screen; again: back to the place it had, as hard to hide as before.
 if [[ $wm != none ]]; then
+    # A busy machine may take a few seconds to unmap, map and place the window again.
+    within() { for _ in $(seq 50); do eval "$1" && return 0; sleep 0.2; done; return 1; }
     xdotool windowfocus --sync "$main" 2>/dev/null || true
     xdotool key F11
-    sleep 1.5
-    [[ "$(xprop -id "$main" _NET_WM_STATE)" == *FULLSCREEN* ]] || fail "F11 gave no full screen"
-    [[ "$(client "$main")" == "0 0 $screen_w $screen_h" ]] ||
+    within '[[ "$(xprop -id "$main" _NET_WM_STATE)" == *FULLSCREEN* ]]' || fail "F11 gave no full screen"
+    within '[[ "$(client "$main")" == "0 0 $screen_w $screen_h" ]]' ||
         fail "full screen at $(client "$main"), not the whole ${screen_w}x${screen_h} screen"
+    xdotool windowfocus --sync "$main" 2>/dev/null || true
     xdotool key F11
-    sleep 1.5
-    [[ "$(client "$main")" == "$mx $my $mw $mh" ]] ||
+    within '[[ "$(client "$main")" == "$mx $my $mw $mh" ]]' ||
         fail "back from full screen at $(client "$main"), was ${mw}x${mh}+${mx}+${my}"
     unhideable "$main" "main screen after full screen"
 fi

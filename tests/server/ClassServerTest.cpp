@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <thread>
 
 using namespace std::chrono_literals;
 
@@ -82,8 +83,10 @@ TEST_F(ClassServerTest, ASeriesPlayedWhileTheServerStopsHalfWayArrivesExactlyOnc
     SeriesRecord series = seriesOf("Noor", at(kMorningMs + 1000), {2, 20});
     for (int n = 1; n <= 20; ++n) {
         if (n == 11) {
-            // The series cannot go before it ends; let the server see the child first.
+            // Each exercise goes as it is played, before its series has ended.
             ASSERT_TRUE(server.sender().waitUntilSent(kSendTimeout));
+            EXPECT_EQ(count("halverwege", "SELECT count(*) FROM exercise"), 10);
+            EXPECT_EQ(count("halverwege", "SELECT count(*) FROM series"), 0);
             s_server->stop();
         }
         const ExerciseRecord e = exerciseOf(n, at(kMorningMs + 1000 + n * 7000), n % 3 != 0);
@@ -132,6 +135,86 @@ TEST_F(ClassServerTest, ASeriesPlayedWhileTheServerStopsHalfWayArrivesExactlyOnc
         EXPECT_EQ(children->at(1).exercises, 20);
         EXPECT_EQ(children->at(1).right, 14);
     }
+}
+
+TEST_F(ClassServerTest, ASeriesBrokenOffByClosingTheProgramArrivesThenOrWithTheNextRun)
+{
+    setUpDatabase("afgebroken");
+    StoreFixture local;
+    StoreFixture otherLocal;
+    ScriptedDialogs dialogs;
+    SeriesRecord first = seriesOf("Noor", at(kMorningMs));
+    // Holds the sender in the middle of a pass, after a commit, for at most five seconds.
+    std::atomic<bool> hold{false};
+    std::atomic<bool> held{false};
+    std::thread release;
+    {
+        ClassServer run(address("afgebroken"), *local.store, local.file, dialogs,
+                        isoUtc(at(kMorningMs)), 100ms);
+        QObject::connect(
+            &run.sender(), &ServerSender::rowsSent, &run.sender(),
+            [&](int) {
+                if (!hold)
+                    return;
+                held = true;
+                for (int i = 0; hold && i < 500; ++i)
+                    std::this_thread::sleep_for(10ms);
+            },
+            Qt::DirectConnection);
+        for (int n = 1; n <= 3; ++n)
+            ASSERT_TRUE(run.store().recordExercise(
+                first, exerciseOf(n, at(kMorningMs + n * 5000), n != 2)));
+        ASSERT_TRUE(run.sender().waitUntilSent(kSendTimeout));
+        // The teacher, at another computer, sees the series grow while it is played.
+        ClassServer teacher(address("afgebroken"), *otherLocal.store, otherLocal.file, dialogs,
+                            isoUtc(at(kMorningMs)), 100ms);
+        const auto children = teacher.store().children();
+        ASSERT_TRUE(children);
+        ASSERT_EQ(children->size(), 1u);
+        EXPECT_EQ(children->at(0).exercises, 3);
+        EXPECT_EQ(children->at(0).right, 2);
+        // The program is closed while the sender is busy with the last exercise: closing ends
+        // the series, and the run sends that before it is over.
+        hold = true;
+        ASSERT_TRUE(run.store().recordExercise(first, exerciseOf(4, at(kMorningMs + 20000), true)));
+        ASSERT_TRUE(waitFor([&] { return held.load(); }, 20000));
+        first.ended = at(kMorningMs + 25000);
+        ASSERT_TRUE(run.store().endSeries(first));
+        release = std::thread([&] {
+            std::this_thread::sleep_for(300ms);
+            hold = false;
+        });
+    }
+    release.join();
+    EXPECT_EQ(s_server->sql("SELECT count(*), max(finished), bool_and(ended_at IS NOT NULL)"
+                            " FROM series",
+                            "afgebroken"),
+              "1|0|t\n");
+
+    // Closed while the server is away: the broken-off series goes with the next run.
+    s_server->stop();
+    SeriesRecord second = seriesOf("Noor", at(kMorningMs + kDayMs));
+    {
+        ClassServer run(address("afgebroken"), *local.store, local.file, dialogs,
+                        isoUtc(at(kMorningMs + kDayMs)), 100ms);
+        for (int n = 1; n <= 2; ++n)
+            ASSERT_TRUE(run.store().recordExercise(
+                second, exerciseOf(n, at(kMorningMs + kDayMs + n * 5000), true)));
+        EXPECT_FALSE(run.sender().waitUntilSent(300ms));
+        second.ended = at(kMorningMs + kDayMs + 20000);
+        ASSERT_TRUE(run.store().endSeries(second));
+    }
+    s_server->start();
+    ClassServer next(address("afgebroken"), *local.store, local.file, dialogs,
+                     isoUtc(at(kMorningMs + 2 * kDayMs)), 100ms);
+    ASSERT_TRUE(next.sender().waitUntilSent(kSendTimeout));
+    EXPECT_EQ(count("afgebroken", "SELECT count(*) FROM exercise"), 6);
+    EXPECT_TRUE(serverIds("afgebroken") == localIds(local.file))
+        << "the server holds other exercises than this computer";
+    EXPECT_EQ(s_server->sql("SELECT count(*) FROM series WHERE ended_at IS NOT NULL", "afgebroken"),
+              "2\n");
+    runEventsFor(50);
+    EXPECT_TRUE(dialogs.shown.empty());
 }
 
 TEST_F(ClassServerTest, RowsLeftByAnEarlierRunGoWithTheNextAndARetryCountsOnce)
@@ -207,6 +290,9 @@ TEST_F(ClassServerTest, AServerThatCannotBeUsedLeavesTheChildPlayingWithOneMessa
     // A database made by hand, without the setup script's tables and rights.
     s_server->sql("CREATE DATABASE leeg");
     s_server->sql("GRANT CONNECT ON DATABASE leeg TO zommel");
+    // A server set up before exercises went ahead of their series.
+    setUpDatabase("oud");
+    s_server->sql("ALTER TABLE exercise ADD FOREIGN KEY (series_id) REFERENCES series (id)", "oud");
     struct Case {
         const char* what;
         ServerAddress address;
@@ -214,6 +300,7 @@ TEST_F(ClassServerTest, AServerThatCannotBeUsedLeavesTheChildPlayingWithOneMessa
     };
     const Case cases[] = {
         {"not set up", address("leeg"), "ingericht"},
+        {"set up by an older script", address("oud"), "ingericht"},
         {"wrong password", address("fout"), "wachtwoord"},
         {"unknown host",
          {"zommel-bestaat-niet.invalid", 5432, "fout", "zommel", "", TlsMode::Prefer},

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
@@ -196,6 +197,19 @@ void setOpenboxToolBar(QWidget* screen, bool toolBar)
                         toolBar ? 2 : 1, toolBar ? types : types + 1);
     xcb_flush(connection);
 }
+// A window mapped again before the window manager has let go of it keeps its old type and
+// loses the state asked for at the new map (seen on a busy machine): wait for the window
+// manager to take its WM_STATE away, a second at most.
+void waitUntilWithdrawn(xcb_connection_t* connection, xcb_window_t window)
+{
+    const xcb_atom_t wmState = internAtom(connection, "WM_STATE");
+    for (int waited = 0; waited < 1000; waited += 10) {
+        const QByteArray state = readProperty(connection, window, wmState, wmState);
+        if (state.size() < 4 || state.front() == 0) // withdrawn, or no state at all
+            return;
+        QThread::msleep(10);
+    }
+}
 } // namespace
 
 void forbidHiding(QWidget* screen)
@@ -234,8 +248,10 @@ void showInMode(QWidget* screen, ScreenMode mode, const QRect& windowPlace)
         screen->setProperty(kFullScreenTypeProperty, fullScreen);
         if (xcb_connection_t* connection = x11Connection();
             connection && underOpenbox(connection)) {
-            if (screen->isVisible())
+            if (screen->isVisible()) {
                 screen->hide();
+                waitUntilWithdrawn(connection, static_cast<xcb_window_t>(screen->winId()));
+            }
             setOpenboxToolBar(screen, !fullScreen);
         }
     }

@@ -49,7 +49,25 @@ void ServerSender::wake()
 {
     const QMutexLocker lock(&m_mutex);
     m_woken = true;
+    m_localWritten = true;
     m_wakeUp.wakeAll();
+}
+
+void ServerSender::finish()
+{
+    {
+        const QMutexLocker lock(&m_mutex);
+        if (m_lastFault == ServerFault::None) {
+            m_finishing = true;
+            m_woken = true;
+        } else {
+            // The server did not answer the last try: trying again would only hold the end
+            // of the program; the rows go with the next run.
+            m_stopping = true;
+        }
+        m_wakeUp.wakeAll();
+    }
+    wait();
 }
 
 bool ServerSender::waitUntilSent(std::chrono::milliseconds timeout)
@@ -79,6 +97,10 @@ bool ServerSender::prepareLocal(const QString& connectionName)
 void ServerSender::run()
 {
     m_localName = uniqueName("local");
+    // A database that is not there yet is the store's to make: it may be making it right now
+    // (its journal mode, its tables), and a second connection then would make the store's
+    // first write fail. It is read once the store has written (wake()).
+    bool localMade = QFileInfo::exists(m_localFile);
     {
         QSqlDatabase local = QSqlDatabase::addDatabase("QSQLITE", m_localName);
         local.setDatabaseName(m_localFile);
@@ -88,34 +110,38 @@ void ServerSender::run()
 
         for (;;) {
             quint64 pass = 0;
+            bool lastPass = false;
             {
                 const QMutexLocker lock(&m_mutex);
                 if (m_stopping)
                     break;
                 pass = ++m_passesStarted;
                 m_woken = false;
+                lastPass = m_finishing;
+                localMade = localMade || m_localWritten;
             }
             ServerFault fault = ServerFault::None;
-            // Until the program has written its first exercise there is nothing to send, and
-            // the file is the store's to make.
-            if (!local.isOpen() && QFileInfo::exists(m_localFile) &&
+            // Until the program has written its first exercise there is nothing to send.
+            if (!local.isOpen() && localMade && QFileInfo::exists(m_localFile) &&
                 (!local.open() || !prepareLocal(m_localName))) {
                 local.close();
                 fault = ServerFault::LocalUnreadable;
             }
             if (fault == ServerFault::None && local.isOpen())
                 fault = sendPass();
+            QMutexLocker lock(&m_mutex);
             if (fault != m_lastFault) {
                 m_lastFault = fault;
+                lock.unlock();
                 Q_EMIT faultChanged(fault);
+                lock.relock();
             }
-
-            QMutexLocker lock(&m_mutex);
             if (fault == ServerFault::None) {
                 m_cleanPassesEnded = pass;
                 m_passDone.wakeAll();
             }
-            if (m_stopping)
+            // At the end of a run a server that does not answer is not waited on again.
+            if (m_stopping || lastPass || (m_finishing && fault != ServerFault::None))
                 break;
             if (!m_woken) {
                 if (fault == ServerFault::None)

@@ -44,6 +44,10 @@ public:
     // Blocks until a pass that began after this call has sent everything ready, or the
     // timeout passes; true when it did. For tests, benchmarks and the end of a run.
     bool waitUntilSent(std::chrono::milliseconds timeout);
+    // The end of a run: one more pass sends what the run wrote last (a series broken off by
+    // closing the program), unless the server was away at the last try; then the thread
+    // ends. Blocks until it has, at most for one pass (the connection's own timeouts).
+    void finish();
 
     // Creates the local note of what went to the server, if missing. Called by the sender
     // itself; public so that a store can make it alongside its own tables.
@@ -73,6 +77,8 @@ private:
     QWaitCondition m_wakeUp;
     QWaitCondition m_passDone;
     bool m_stopping = false;
+    bool m_finishing = false;    // stop after the next pass
+    bool m_localWritten = false; // the store has written since the start (wake())
     bool m_woken = false;
     quint64 m_passesStarted = 0;
     quint64 m_cleanPassesEnded = 0; // the number of the last pass that left nothing behind

@@ -35,6 +35,18 @@ int main(int argc, char** argv)
            latest +
            ");\n"
            "\\endif\n";
+    // Exercises go to the server as they are played, before their series has ended and may
+    // go: the server keeps no link from an exercise to its series (a child's rows still go
+    // with the child). Run every time, so that a server set up before loses it too.
+    out += "\n-- Exercises arrive before their series\n"
+           "DO $$\n"
+           "DECLARE link name;\n"
+           "BEGIN\n"
+           "  FOR link IN SELECT conname FROM pg_constraint WHERE contype = 'f'\n"
+           "      AND conrelid = 'exercise'::regclass AND confrelid = 'series'::regclass LOOP\n"
+           "    EXECUTE format('ALTER TABLE exercise DROP CONSTRAINT %I', link);\n"
+           "  END LOOP;\n"
+           "END $$;\n";
     std::ofstream file(argv[1], std::ios::binary | std::ios::trunc);
     file << out;
     file.close();

@@ -18,7 +18,12 @@ ClassServer::ClassServer(const ServerAddress& address, ProgressStore& local,
     m_sender.start();
 }
 
-ClassServer::~ClassServer() = default;
+ClassServer::~ClassServer()
+{
+    // What the run wrote last (a series broken off by closing the program) goes now if the
+    // server answers; the screens are gone by then.
+    m_sender.finish();
+}
 
 void ClassServer::faultChanged(ServerFault fault)
 {

@@ -6,10 +6,7 @@ std::vector<SentTable> progressSentTables(const std::string& runStarted)
     return {
         {"child", "child_key", {}, {}},
         {"series", "id", "ended_at IS NOT NULL OR started_at < ?", {started}},
-        {"exercise",
-         "id",
-         "series_id IN (SELECT row_id FROM server_sent WHERE table_name = 'series')",
-         {}},
+        {"exercise", "id", {}, {}},
         {"ability_history", "id", {}, {}},
     };
 }
