@@ -39,6 +39,7 @@ client() {
     xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
         /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print x, y, w, h}'
 }
+viewable() { xwininfo -id "$1" | grep -q 'Map State: IsViewable'; }
 # The frame around it, from what the window manager says it drew: left right top bottom.
 extents() {
     xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ',' | grep . || echo 0 0 0 0
@@ -56,7 +57,8 @@ inside() {   # window name: frame and client area within the screen
 unhideable() {   # window name
     local actions
     actions="$(xprop -id "$1" _NET_WM_ALLOWED_ACTIONS 2>/dev/null || true)"
-    [[ $wm == none || $actions != *MINIMIZE* ]] || fail "$2 may be minimised: $actions"
+    [[ $wm == none || $actions != *MINIMIZE* ]] ||
+        fail "$2 may be minimised: $actions; $(xprop -id "$1" _NET_WM_WINDOW_TYPE _NET_WM_STATE WM_STATE 2>&1 | tr '\n' ' ')"
     # _MOTIF_WM_HINTS: flags, functions, decorations. Functions given: no "all" (1), no
     # minimise (8), no close (0x20). Decorations given: a title (8), no menu (0x10), no
     # minimise button (0x20).
@@ -135,8 +137,11 @@ if [[ $wm != none ]]; then
         fail "full screen at $(client "$main"), not the whole ${screen_w}x${screen_h} screen"
     xdotool windowfocus --sync "$main" 2>/dev/null || true
     xdotool key F11
-    within '[[ "$(client "$main")" == "$mx $my $mw $mh" ]]' ||
+    # Unmapped on the way back, the window already has its place; what the window manager
+    # allowed it while full screen stays on it until the window manager takes it on again.
+    within '[[ "$(client "$main")" == "$mx $my $mw $mh" ]] && viewable "$main"' ||
         fail "back from full screen at $(client "$main"), was ${mw}x${mh}+${mx}+${my}"
+    within '[[ "$(xprop -id "$main" _NET_WM_ALLOWED_ACTIONS 2>/dev/null)" != *MINIMIZE* ]]' || true
     unhideable "$main" "main screen after full screen"
 fi
 kill "$pid" ${wmpid:+"$wmpid"} 2>/dev/null || true
