@@ -2,6 +2,7 @@
 
 #include "exercise/PatternKinds.h"
 #include "exercise/Shuffle.h"
+#include "media/SpokenText.h"
 #include "platform/Dialogs.h"
 #include "platform/Durations.h"
 #include "platform/ProgramTitle.h"
@@ -15,17 +16,14 @@
 #include <cstdint>
 #include <limits>
 
-const std::string ExerciseRules::kSpokenQuestion =
-    "Welke kleur komt er in het rondje boven het pijltje?";
-
 namespace {
 void hide(ButtonView& button)
 {
-    button = ButtonView{false, false};
+    button = ButtonView{false};
 }
 void show(ButtonView& button)
 {
-    button = ButtonView{true, true};
+    button = ButtonView{true};
 }
 
 const char* const kCrLf = "\r\n";
@@ -38,11 +36,27 @@ std::vector<std::string> kindNames()
 }
 } // namespace
 
+ExerciseRules::ExerciseRules(ExerciseServices services)
+    : m_services(std::move(services)), m_remembered(m_services.preferences),
+      m_ratings(m_services.progress), m_ladder(kindNames(), m_ratings)
+{
+    m_state.settings = m_remembered.settings();
+}
+
 ExerciseRules::ExerciseRules(ExerciseServices services, Settings settings)
-    : m_services(std::move(services)), m_ratings(m_services.progress),
-      m_ladder(kindNames(), m_ratings)
+    : ExerciseRules(std::move(services))
 {
     m_state.settings = settings;
+}
+
+void ExerciseRules::remember()
+{
+    m_remembered.keep(m_state.settings);
+}
+
+void ExerciseRules::setLocked(bool locked)
+{
+    m_remembered.setLocked(locked);
 }
 
 void ExerciseRules::refresh()
@@ -63,16 +77,16 @@ void ExerciseRules::sayPendingQuestion()
         return;
     m_questionPending = false;
     if (m_state.exercise.open)
-        say(kSpokenQuestion);
+        say(spoken::readAloud(kQuestion));
 }
 
-void ExerciseRules::HoldQuestion(bool held)
+void ExerciseRules::holdQuestion(bool held)
 {
     m_questionHeld = held;
     sayPendingQuestion();
 }
 
-void ExerciseRules::FormLoad()
+void ExerciseRules::startSeries()
 {
     auto& s = m_state;
     s.title = std::string(30, ' ') + kProgramTitle;
@@ -106,12 +120,12 @@ void ExerciseRules::FormLoad()
     s.countdownEnabled = false;
     s.progressVisible = false;
 
-    StartNewExercise();
+    startNewExercise();
     refresh();
     sayPendingQuestion();
 }
 
-void ExerciseRules::TitleTick()
+void ExerciseRules::scrollTitle()
 {
     auto& title = m_state.title;
     if (!title.empty())
@@ -120,77 +134,88 @@ void ExerciseRules::TitleTick()
     refresh();
 }
 
-void ExerciseRules::OpenSettings()
+void ExerciseRules::openSettings()
 {
     m_state.settingsVisible = true;
     refresh();
 }
 
-void ExerciseRules::CloseSettings()
+void ExerciseRules::closeSettings()
 {
     m_state.settingsVisible = false;
-    FormLoad();
+    startSeries();
 }
 
-void ExerciseRules::CancelSettings()
+void ExerciseRules::cancelSettings()
 {
     m_state.settingsVisible = false;
     refresh();
 }
 
-void ExerciseRules::ChooseColours(int colours)
+void ExerciseRules::chooseColours(int colours)
 {
     if (colours >= 2 && colours <= 4) {
         m_state.settings.colours = colours;
         m_state.settings.adaptive = false;
     }
+    remember();
     refresh();
 }
 
-void ExerciseRules::ChooseAdaptive()
+void ExerciseRules::chooseAdaptive()
 {
     m_state.settings.adaptive = true;
+    remember();
     refresh();
 }
 
-void ExerciseRules::ChooseExercises(int exercises)
+void ExerciseRules::chooseExercises(int exercises)
 {
     if (exercises == 10 || exercises == 20 || exercises == 30)
         m_state.settings.seriesLength = exercises;
     refresh();
 }
 
-void ExerciseRules::SetTimeLimit(bool on)
+void ExerciseRules::setTimeLimit(bool on)
 {
     m_state.settings.timeLimit = on;
     refresh();
 }
 
-void ExerciseRules::SetSounds(bool on)
+void ExerciseRules::setSounds(bool on)
 {
     m_state.settings.sounds = on;
+    remember();
     refresh();
 }
 
-void ExerciseRules::SetHelpers(bool speech, bool shapes)
+void ExerciseRules::setSpeech(bool on)
 {
-    m_state.settings.speech = speech;
-    m_state.settings.shapes = shapes;
+    m_state.settings.speech = on;
+    remember();
+    refresh();
 }
 
-void ExerciseRules::Restart()
+void ExerciseRules::setShapes(bool on)
 {
-    FormLoad();
+    m_state.settings.shapes = on;
+    remember();
+    refresh();
 }
 
-void ExerciseRules::StartNewExercise()
+void ExerciseRules::restart()
+{
+    startSeries();
+}
+
+void ExerciseRules::startNewExercise()
 {
     m_state.shuffled = shuffledColours(m_services.random);
-    LayOutPattern();
-    StartCountdown();
+    layOutPattern();
+    startCountdown();
 }
 
-void ExerciseRules::LayOutPattern()
+void ExerciseRules::layOutPattern()
 {
     auto& s = m_state;
     s.pictureNumber = s.pictureNumber % 16 + 1;
@@ -212,7 +237,7 @@ void ExerciseRules::LayOutPattern()
     m_questionPending = true;
 }
 
-void ExerciseRules::StartCountdown()
+void ExerciseRules::startCountdown()
 {
     auto& s = m_state;
     if (!s.settings.timeLimit)
@@ -224,7 +249,7 @@ void ExerciseRules::StartCountdown()
     ++s.countdownStarts;
 }
 
-void ExerciseRules::Choose(int choice)
+void ExerciseRules::choose(int choice)
 {
     Exercise& exercise = m_state.exercise;
     if (!exercise.open || choice < 0 || choice >= kColourCount)
@@ -240,7 +265,7 @@ void ExerciseRules::Choose(int choice)
     say(ChoiceNames[static_cast<std::size_t>(choice)]);
 }
 
-void ExerciseRules::Correct()
+void ExerciseRules::correct()
 {
     auto& s = m_state;
     // A press the child could make: the button shows during the exercise.
@@ -254,9 +279,9 @@ void ExerciseRules::Correct()
     refresh();
 }
 
-void ExerciseRules::Check()
+void ExerciseRules::check()
 {
-    CheckAnswer(false);
+    checkAnswer(false);
 }
 
 double ExerciseRules::answerSpeed() const
@@ -268,7 +293,7 @@ double ExerciseRules::answerSpeed() const
     return std::clamp(1.0 - taken / limit, 0.0, 1.0);
 }
 
-void ExerciseRules::CheckAnswer(bool timedOut)
+void ExerciseRules::checkAnswer(bool timedOut)
 {
     auto& s = m_state;
     if (!s.exercise.open)
@@ -305,7 +330,7 @@ void ExerciseRules::CheckAnswer(bool timedOut)
     if (s.settings.sounds) {
         if (m_services.paintNow)
             m_services.paintNow();
-        m_services.sound.PlaySoundClip(right ? m_rightSound : m_wrongSound);
+        m_services.sound.playClip(right ? m_rightSound : m_wrongSound);
     }
     if (right)
         m_services.dialogs.showMessage("Je hebt ALLE KLEUREN JUIST ingevuld." + lookAgain,
@@ -315,7 +340,7 @@ void ExerciseRules::CheckAnswer(bool timedOut)
                                        "OEPS ! FOUT !", DialogIcon::Exclamation);
 
     if (s.series.count != s.series.length) {
-        NextExercise();
+        nextExercise();
     } else {
         show(s.again);
         refresh();
@@ -338,14 +363,14 @@ void ExerciseRules::CheckAnswer(bool timedOut)
     sayPendingQuestion();
 }
 
-void ExerciseRules::NextExercise()
+void ExerciseRules::nextExercise()
 {
     m_state.verdictVisible = false;
-    StartNewExercise();
+    startNewExercise();
     refresh();
 }
 
-void ExerciseRules::CountdownTick()
+void ExerciseRules::countdownTick()
 {
     auto& s = m_state;
     if (!s.countdownEnabled)
@@ -356,7 +381,7 @@ void ExerciseRules::CountdownTick()
         s.countdownTicks = 1;
         s.progressValue = 0;
         refresh();
-        CheckAnswer(true);
+        checkAnswer(true);
     } else {
         ++s.countdownTicks;
     }
@@ -409,7 +434,7 @@ void ExerciseRules::endKeptSeries(bool finished)
     m_services.progress.endSeries(m_keptSeries);
 }
 
-void ExerciseRules::Leave()
+void ExerciseRules::leave()
 {
     endKeptSeries(false);
 }
