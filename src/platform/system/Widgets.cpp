@@ -361,6 +361,9 @@ void PictureLabel::setPicture(const QString& file)
         if (renderer->isValid())
             m_vector = std::move(renderer);
     }
+    // A drawing is made at the size shown and needs no stretching: stretched, the label would
+    // keep two more copies of it.
+    setScaledContents(!m_vector);
     if (m_vector) {
         renderVector();
         return;
