@@ -29,6 +29,9 @@ void MascotView::LoadAnimation(const std::string& path)
     if (m_cycle.LoadAnimation(path) == LoadOutcome::NotFound)
         return;
     loadVectorFrames(path);
+    // Drawn from the vectors, the GIF's own frames are not needed.
+    if (!m_vectorFiles.empty())
+        std::vector<std::optional<DecodedFrame>>().swap(m_pictures);
     applyTimer();
     update();
 }

@@ -352,6 +352,8 @@ QByteArray readPicture(const QString& file, std::size_t limit)
 
 void PictureLabel::setPicture(const QString& file)
 {
+    // The old picture goes first, not after the new one has been made beside it.
+    clear();
     const QFileInfo raster(file);
     const QString vectorFile = raster.path() + '/' + raster.completeBaseName() + ".svg";
     m_vector.reset();
@@ -387,6 +389,7 @@ void PictureLabel::renderVector()
     const QSize shown = contentsRect().size();
     if (shown.isEmpty())
         return;
+    clear();
     QPixmap picture(shown * ratio);
     picture.setDevicePixelRatio(ratio);
     picture.fill(Qt::transparent);
