@@ -372,7 +372,8 @@ TEST(SqliteStore, AClassLearnsEachKindFromItsAnswerRowsAndItsComputersUseThat)
     const auto answer = [&](const std::string& child, const std::string& kind, double before,
                             bool right) {
         series.child = child;
-        ExerciseRecord e = exerciseOf(++number, at(kMorningMs + number * 1000), right, 3, kind);
+        ++number;
+        ExerciseRecord e = exerciseOf(number, at(kMorningMs + number * 1000), right, 3, kind);
         e.ratings = RatingsAfter{{before, number, 0}, kind, {0.0, 0, 0}, before};
         ASSERT_TRUE(server.store->recordExercise(series, e));
         if (kind == "AAB")

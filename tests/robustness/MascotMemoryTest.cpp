@@ -113,7 +113,8 @@ TEST(MascotMemory, ManyLargeFramesAreRefusedBeforeTheyFillTheMemory)
 
 TEST(MascotMemory, AFewLargeFramesStillLoad)
 {
-    const MeasuredLoad load = loadAsMascot(bigFramesGif(1024, 3), "fewframes");
+    // Three frames of 576 x 576: together just under what one file may decode to.
+    const MeasuredLoad load = loadAsMascot(bigFramesGif(576, 3), "fewframes");
     EXPECT_TRUE(load.boxes.empty());
     EXPECT_EQ(load.elements, 3u);
     EXPECT_TRUE(load.timerEnabled);

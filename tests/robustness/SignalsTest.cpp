@@ -1,7 +1,12 @@
 // The program itself, started as a user would start it (on the offscreen platform, with no
 // sound device), ends promptly and cleanly on SIGTERM and SIGINT: SDL must not take these
-// signals over, and a stop that comes while a modal box is open ends the program as well.
+// signals over, and a stop that comes while a modal box is open ends the program as well. A
+// stop that comes while the screen's thread is held up ends it after a short grace.
+#include "app/ui/StopSignals.h"
+
 #include <gtest/gtest.h>
+
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <chrono>
@@ -105,4 +110,41 @@ TEST(Signals, TermAndIntEndTheProgramPromptlyWithoutACrash)
             EXPECT_EQ(WEXITSTATUS(status), 0);
         }
     }
+}
+
+TEST(Signals, AStopWhileTheEventLoopIsHeldUpEndsTheProcessAfterTheGrace)
+{
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        int argc = 1;
+        char name[] = "held";
+        char* argv[] = {name, nullptr};
+        QCoreApplication app(argc, argv);
+        endOnStopSignals(app);
+        const char byte = 1;
+        if (::write(ready[1], &byte, 1) != 1)
+            ::_exit(2);
+        // The thread never comes back to the event loop, as behind a device that does not answer.
+        for (;;)
+            std::this_thread::sleep_for(1h);
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1) << "the stand-in never took the signals over";
+    ::close(ready[0]);
+    ::kill(pid, SIGTERM);
+    const auto sent = Clock::now();
+    int status = 0;
+    if (waitFor(pid, std::chrono::seconds(kStopGraceSeconds + 7), status) != 0) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+        FAIL() << "a held-up process outlived the signal";
+    }
+    // Not at once (the event loop is given its chance), and then by the signal itself.
+    EXPECT_GE(Clock::now() - sent, std::chrono::seconds(kStopGraceSeconds) - 500ms);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
+    EXPECT_EQ(WTERMSIG(status), SIGTERM);
 }

@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/ScoreLocation.h"
 #include "app/ui/ScreenFlow.h"
+#include "app/ui/StopSignals.h"
 #include "media/Narrator.h"
 #include "media/SpeakingDialogs.h"
 #include "platform/Session.h"
@@ -26,63 +27,14 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QScreen>
-#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QTranslator>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <optional>
-#include <unistd.h>
-
-namespace {
-// A stop from outside (Ctrl+C, shutdown) reaches the event loop through this pipe, so that
-// the program ends between two events, never in the middle of writing the score file.
-int g_stopPipe[2] = {-1, -1};
-volatile sig_atomic_t g_stopSignal = 0;
-
-// A stop must end the program even when its thread is held up (a sound device that does not
-// answer): if the event loop has not ended it by then, the signal ends it the plain way. The
-// score file is always written whole or not at all, so that ends nothing half-way.
-constexpr unsigned kStopGraceSeconds = 3;
-
-void onStopGraceOver(int)
-{
-    const int signal = g_stopSignal != 0 ? static_cast<int>(g_stopSignal) : SIGTERM;
-    ::signal(signal, SIG_DFL);
-    ::raise(signal);
-}
-
-void onStopSignal(int signal)
-{
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t written = ::write(g_stopPipe[1], &byte, 1);
-    if (g_stopSignal == 0) {
-        g_stopSignal = signal;
-        ::signal(SIGALRM, onStopGraceOver);
-        ::alarm(kStopGraceSeconds);
-    }
-}
-
-void endOnStopSignals(QApplication& app)
-{
-    if (::pipe2(g_stopPipe, O_CLOEXEC | O_NONBLOCK) != 0)
-        return;
-    auto* notifier = new QSocketNotifier(g_stopPipe[0], QSocketNotifier::Read, &app);
-    QObject::connect(notifier, &QSocketNotifier::activated, &app, [] { QApplication::exit(0); });
-    struct sigaction action {};
-    action.sa_handler = onStopSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGHUP, &action, nullptr);
-}
-} // namespace
 
 namespace {
 // Without a scale from the parent, the first screens are drawn for the screen's free area; the

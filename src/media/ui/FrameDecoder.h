@@ -8,11 +8,11 @@
 
 struct CutFrame;
 
-// The most pixels one decoded picture may have, far beyond any mascot (ours has twelve frames
-// of some 140 x 170, and a 4K screen draws it from its vector frames): a corrupt size must not
-// ask for gigabytes, nor a file of a few hundred bytes for seconds of decoding. All frames of
-// one file together are held to it as well.
-inline constexpr qint64 kMaxDecodedPixels = 2048LL * 2048LL;
+// The most pixels one decoded picture may have, nine times what our mascot's twelve frames of
+// some 140 x 170 decode to together (a 4K screen draws it from its vector frames): a corrupt
+// size must not ask for gigabytes, nor a file of a few hundred bytes for a second of clearing
+// and converting canvases. All frames of one file together are held to it as well.
+inline constexpr qint64 kMaxDecodedPixels = 1024LL * 1024LL;
 
 // A cut frame as the screen draws it: only the frame's own rectangle, because the decoder
 // leaves the rest of the logical screen an undefined colour.
