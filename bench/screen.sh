@@ -3,7 +3,8 @@
 # that opens SDL audio and plays the same tune (bench_bare_window --stay), in turns, on a
 # 1280x1024 screen. ZOMMEL is driven as a child would: a name, then one exercise from the
 # keyboard. Idle: the share of one core used over IDLE_SECONDS (default 30) on the main
-# screen, from /proc/PID/stat; peak: VmHWM once the exercise has been checked.
+# screen, from /proc/PID/stat; peak: VmHWM once the exercise has been checked. The screen is
+# 1280x1024 unless SCREEN says otherwise.
 # Usage: bench/screen.sh BUILD_DIR [ROUNDS] [DISPLAY]
 set -euo pipefail
 build=$(realpath "${1:?build folder}")
@@ -14,7 +15,7 @@ home=$(mktemp -d)
 export HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data
 export XDG_RUNTIME_DIR=$home/run SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} DISPLAY=$display
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-Xvfb "$display" -screen 0 1280x1024x24 >/dev/null 2>&1 &
+Xvfb "$display" -screen 0 "${SCREEN:-1280x1024x24}" >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb; rm -rf "$home"' EXIT
 sleep 1

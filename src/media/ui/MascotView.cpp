@@ -3,6 +3,7 @@
 #include "platform/Twips.h"
 
 #include <QFileInfo>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QTimer>
@@ -15,6 +16,9 @@ MascotView::MascotView(Dialogs& dialogs, QWidget* parent)
     : QWidget(parent), m_cycle(m_files, *this, dialogs), m_frameTimer(new QTimer(this))
 {
     setObjectName("imgAnimGif");
+    // It lies on the screen's plain ground and paints that itself: a tick then repaints the
+    // mascot alone, not the screen and the box beneath it as well.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     m_frameTimer->setObjectName("tmrAnimGif");
     connect(m_frameTimer, &QTimer::timeout, this, &MascotView::tmrAnimGifTimer);
     applyTimer();
@@ -207,9 +211,10 @@ void MascotView::removePictures(std::size_t first)
         m_pictures.resize(first);
 }
 
-void MascotView::paintEvent(QPaintEvent*)
+void MascotView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
+    painter.fillRect(event->rect(), palette().window());
     if (!m_vectorFiles.empty())
         paintVectorFrames(painter);
     else

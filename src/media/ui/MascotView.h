@@ -16,8 +16,9 @@ class Dialogs;
 class QTimer;
 
 // The animated mascot, imgAnimGif: the frames of one animated GIF stacked over element 0 and
-// stepped through by tmrAnimGif. Place it where element 0 lies; frames are drawn at the scale
-// at which the file's logical screen fills the widget. Where the GIF has one vector picture
+// stepped through by tmrAnimGif. Place it where element 0 lies, on the screen's plain ground (it
+// fills its rectangle with the palette's window colour beneath the frames); frames are drawn at the
+// scale at which the file's logical screen fills the widget. Where the GIF has one vector picture
 // per frame beside it (beertje1-01.svg, beertje1-02.svg, ... for beertje1.gif), each frame is
 // drawn from that at the size shown instead, once per size, so that it stays sharp. Of each
 // later frame only the part that differs from the first is kept, and a tick repaints only
