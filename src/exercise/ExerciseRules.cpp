@@ -4,17 +4,13 @@
 #include "exercise/Shuffle.h"
 #include "media/SpokenText.h"
 #include "platform/Dialogs.h"
-#include "platform/Durations.h"
 #include "platform/ProgramTitle.h"
 #include "platform/RandomSource.h"
 #include "platform/Session.h"
-#include "platform/UniqueId.h"
 #include "scores/ScoreRecorder.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <limits>
 
 namespace {
 void hide(ButtonView& button)
@@ -38,7 +34,8 @@ std::vector<std::string> kindNames()
 
 ExerciseRules::ExerciseRules(ExerciseServices services)
     : m_services(std::move(services)), m_remembered(m_services.preferences),
-      m_ratings(m_services.progress), m_ladder(kindNames(), m_ratings)
+      m_log(m_services.progress, m_services.clock), m_ratings(m_services.progress),
+      m_ladder(kindNames(), m_ratings)
 {
     m_state.settings = m_remembered.settings();
 }
@@ -91,14 +88,7 @@ void ExerciseRules::startSeries()
     auto& s = m_state;
     s.title = std::string(30, ' ') + kProgramTitle;
     // A series left before its end is kept as broken off; the new one starts now.
-    endKeptSeries(false);
-    m_keptSeries = SeriesRecord{};
-    m_keptSeries.id = newUniqueId();
-    m_keptSeries.child = m_services.session.playerName();
-    m_keptSeries.started = m_services.clock.now();
-    m_keptSeries.settings = {s.settings.colours, s.settings.seriesLength, s.settings.timeLimit,
-                             s.settings.speech, s.settings.shapes};
-    m_seriesHasKeptExercise = false;
+    m_log.startSeries(m_services.session.playerName(), s.settings, s.series.points);
 
     if (m_services.loadAnimation)
         m_services.loadAnimation(
@@ -232,8 +222,7 @@ void ExerciseRules::layOutPattern()
         s.unit = unitForColours(s.series.level + 1);
     }
     s.exercise = layOutExercise(s.unit, s.shuffled);
-    m_exerciseShown = m_services.clock.now();
-    m_corrections = 0;
+    m_log.rowShown();
     m_questionPending = true;
 }
 
@@ -270,7 +259,7 @@ void ExerciseRules::correct()
     auto& s = m_state;
     // A press the child could make: the button shows during the exercise.
     if (s.exercise.open && s.correct.visible)
-        ++m_corrections;
+        m_log.corrected();
     hide(s.correct);
     // Never back into the given pattern: the answer of this exercise may start later than the
     // last one's while a correction left shown from the series before still offers itself.
@@ -282,15 +271,6 @@ void ExerciseRules::correct()
 void ExerciseRules::check()
 {
     checkAnswer(false);
-}
-
-double ExerciseRules::answerSpeed() const
-{
-    const double limit = m_state.settings.timeLimit
-                             ? MainScreenState::kCountdownTicks * durations::kCountdownTick
-                             : durations::kSlowAnswer;
-    const auto taken = static_cast<double>(m_services.clock.now().utcMs - m_exerciseShown.utcMs);
-    return std::clamp(1.0 - taken / limit, 0.0, 1.0);
 }
 
 void ExerciseRules::checkAnswer(bool timedOut)
@@ -311,7 +291,8 @@ void ExerciseRules::checkAnswer(bool timedOut)
         // A row the time ran out on is wrong to the ladder, whatever it shows.
         m_ladder.startChild(m_services.session.playerName());
         m_abilityBefore = m_ladder.child().value;
-        m_ladder.answered(ladder::Answer{right && !timedOut, timedOut ? 0.0 : answerSpeed()});
+        m_ladder.answered(ladder::Answer{right && !timedOut,
+                                         timedOut ? 0.0 : m_log.answerSpeed(s.settings.timeLimit)});
         s.ladderHeight = m_ladder.height();
     }
     refresh();
@@ -392,9 +373,7 @@ bool ExerciseRules::keepExercise(bool right, int earned, bool timedOut)
 {
     const auto& s = m_state;
     ExerciseRecord exercise;
-    exercise.id = newUniqueId();
     exercise.number = s.series.count;
-    exercise.checked = m_services.clock.now();
     exercise.colours = coloursInUnit(s.unit);
     exercise.unit = std::string(s.unit);
     if (s.series.adaptive && m_ladder.lastKind() >= 0) {
@@ -404,37 +383,13 @@ bool ExerciseRules::keepExercise(bool right, int earned, bool timedOut)
     }
     exercise.right = right;
     exercise.rightCircles = s.exercise.rightCircles();
-    exercise.corrections = m_corrections;
-    // A clock set back while the row was shown gives no negative time.
-    exercise.durationMs = static_cast<int>(std::clamp<std::int64_t>(
-        exercise.checked.utcMs - m_exerciseShown.utcMs, 0, std::numeric_limits<int>::max()));
     exercise.timedOut = timedOut;
     exercise.points = earned;
-
-    // The name is asked after the first series has started: it is taken as it is now.
-    m_keptSeries.child = m_services.session.playerName();
-    m_keptSeries.points = s.series.points;
-    if (s.series.count == s.series.length) {
-        m_keptSeries.ended = exercise.checked;
-        m_keptSeries.finished = true;
-    }
-    const bool kept = m_services.progress.recordExercise(m_keptSeries, exercise);
-    m_seriesHasKeptExercise = m_seriesHasKeptExercise || kept;
-    return kept;
-}
-
-void ExerciseRules::endKeptSeries(bool finished)
-{
-    if (!m_seriesHasKeptExercise || m_keptSeries.ended)
-        return;
-    m_keptSeries.ended = m_services.clock.now();
-    m_keptSeries.finished = finished;
-    m_keptSeries.points = m_state.series.points;
-    // Only the end is missing when this fails; the exercises are kept already.
-    m_services.progress.endSeries(m_keptSeries);
+    return m_log.keep(std::move(exercise), m_services.session.playerName(), s.series.points,
+                      s.series.count == s.series.length);
 }
 
 void ExerciseRules::leave()
 {
-    endKeptSeries(false);
+    m_log.leave(m_state.series.points);
 }

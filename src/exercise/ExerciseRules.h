@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exercise/ExerciseLog.h"
 #include "exercise/MainScreenState.h"
 #include "exercise/PreferencesKeeper.h"
 #include "exercise/ProgressRatings.h"
@@ -107,9 +108,6 @@ private:
     void checkAnswer(bool timedOut);
     // Hands the checked exercise to the progress store; false when it could not keep it.
     bool keepExercise(bool right, int earned, bool timedOut);
-    void endKeptSeries(bool finished);
-    // How quickly the row was answered: 1 at once, 0 at the time limit or the slow end.
-    double answerSpeed() const;
     void refresh();
     // The remembered switches follow the settings.
     void remember();
@@ -125,10 +123,7 @@ private:
     bool m_questionHeld = false;
 
     // What the progress store is told of the running series and exercise.
-    SeriesRecord m_keptSeries;
-    bool m_seriesHasKeptExercise = false;
-    Moment m_exerciseShown;
-    int m_corrections = 0;
+    ExerciseLog m_log;
     bool m_progressFaultShown = false;
     ProgressRatings m_ratings;
     AdaptiveLadder m_ladder;
