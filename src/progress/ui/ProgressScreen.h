@@ -7,10 +7,12 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 class Clock;
+class ProgressCharts;
 class Dialogs;
 class ProgressStore;
 class QCheckBox;
@@ -18,7 +20,6 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
-class QChartView;
 
 // "Voortgang": the parent's view of every child's progress. A list of the children; for the
 // chosen one, plots per day (exercises, share right, seconds per exercise) over a period, a
@@ -66,16 +67,6 @@ private:
     void buildControls(bool locked);
     void loadChildren();
     void showFigures();
-    // A plot's time axis, in milliseconds since 1970 (UTC).
-    struct TimeAxis {
-        long long fromMs = 0;
-        long long toMs = 0;
-    };
-    // The chosen period's days, with room for the dots of its first and last day.
-    TimeAxis periodAxis(const std::vector<DayTotals>& days) const;
-    void fillCharts(const std::vector<DayTotals>& days, TimeAxis period);
-    void fillLadderCharts(const std::vector<AbilityPoint>& history,
-                          std::vector<KindDifficulty> kinds, TimeAxis period);
     void cannotRead();
 
     ProgressStore& m_store;
@@ -91,9 +82,7 @@ private:
     QTableWidget* m_childTable = nullptr;
     QTableWidget* m_patternTable = nullptr;
     QTableWidget* m_seriesTable = nullptr;
-    std::array<QChartView*, 3> m_charts{};
-    QChartView* m_abilityChart = nullptr;
-    QChartView* m_difficultyChart = nullptr;
+    std::unique_ptr<ProgressCharts> m_charts;
     std::array<QRadioButton*, 3> m_periods{};
     QPushButton* m_exportChild = nullptr;
     QPushButton* m_exportAll = nullptr;

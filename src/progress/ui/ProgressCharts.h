@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/Moment.h"
+#include "progress/ProgressFigures.h"
+#include "progress/ProgressSums.h"
+
+#include <array>
+#include <vector>
+
+class QChartView;
+class QWidget;
+
+// The plots of the parent's view, in its layout box: three per day over the chosen period, and
+// in "vanzelf" the child's level over time beside how hard each kind of pattern is.
+class ProgressCharts {
+public:
+    explicit ProgressCharts(QWidget* box);
+
+    // A plot's time axis, in milliseconds since 1970 (UTC).
+    struct TimeAxis {
+        long long fromMs = 0;
+        long long toMs = 0;
+    };
+    // The period's days up to now, with room for the dots of its first and last day.
+    static TimeAxis periodAxis(ProgressPeriod period, Moment now,
+                               const std::vector<DayTotals>& days);
+
+    void fillDays(const std::vector<DayTotals>& days, TimeAxis period);
+    void fillLadder(const std::vector<AbilityPoint>& history, std::vector<KindDifficulty> kinds,
+                    TimeAxis period);
+
+private:
+    std::array<QChartView*, 3> m_days{};
+    QChartView* m_abilityChart = nullptr;
+    QChartView* m_difficultyChart = nullptr;
+};
