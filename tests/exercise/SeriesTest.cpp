@@ -12,7 +12,6 @@ TEST(FormLoad, StartsASeriesFromTheSettings)
     EXPECT_EQ(f.s().caption, "-");
     EXPECT_EQ(f.s().series.length, 30);
     EXPECT_EQ(f.s().series.level, 3);
-    EXPECT_EQ(f.s().series.level, 3);
     EXPECT_EQ(f.s().series.points, 0);
     EXPECT_EQ(f.s().series.count, 0);
     EXPECT_EQ(f.scores.seriesStarts, 1); // its points make a new entry in the top-10
@@ -37,7 +36,6 @@ TEST(FormLoad, AfterNogEensCountersAreZeroAndSettingsStay)
     EXPECT_EQ(f.scores.seriesStarts, 2);
     EXPECT_EQ(f.s().series.points, 0);
     EXPECT_EQ(f.s().series.count, 0);
-    EXPECT_EQ(f.s().series.points, 0);
     EXPECT_TRUE(f.s().settings.timeLimit);
     EXPECT_FALSE(f.s().settings.sounds);
     EXPECT_TRUE(f.s().correct.visible); // left as it was
