@@ -27,7 +27,7 @@ void AdaptiveLadder::startChild(const std::string& child)
 
 std::size_t AdaptiveLadder::nextKind()
 {
-    const std::size_t kind = ladder::chooseKind(m_child.value, m_kinds, m_beforeLast, m_last);
+    const std::size_t kind = ladder::chooseKind(m_child, m_kinds, m_beforeLast, m_last);
     m_beforeLast = m_last;
     m_last = static_cast<int>(kind);
     return kind;
@@ -38,7 +38,7 @@ void AdaptiveLadder::answered(ladder::Answer answer)
     if (m_last < 0)
         return;
     const auto kind = static_cast<std::size_t>(m_last);
-    ladder::update(m_child, m_kinds[kind], answer);
+    ladder::update(m_child, m_kinds[kind], answer, ladder::withinReach(m_child.value, m_kinds));
 }
 
 double AdaptiveLadder::height() const

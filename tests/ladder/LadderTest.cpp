@@ -19,7 +19,7 @@ Moved moveOf(ladder::Rating child, ladder::Rating kind, ladder::Answer answer)
 {
     const ladder::Rating childBefore = child;
     const ladder::Rating kindBefore = kind;
-    ladder::update(child, kind, answer);
+    ladder::update(child, kind, answer, true);
     EXPECT_EQ(child.count, childBefore.count + 1);
     EXPECT_EQ(child.wrong, childBefore.wrong + (answer.right ? 0 : 1));
     return {child.value - childBefore.value, kind.value - kindBefore.value};
@@ -43,7 +43,9 @@ TEST(LadderUpdate, MovesChildAndKindByTheWeightedSurprise)
         ladder::Rating child;
         ladder::Rating kind;
         ladder::Answer answer;
-        double childMove; // expected, from the rule: step x weight x (observed - expected)
+        // Expected, from the rule: step x weight x (observed - expected), with the step of the
+        // child's rating once the answer is counted (a wrong one makes 201 known answers).
+        double childMove;
         bool kindMoves;
     } cases[] = {
         {"slow right on target",
@@ -62,19 +64,19 @@ TEST(LadderUpdate, MovesChildAndKindByTheWeightedSurprise)
          kKnownChild,
          onTarget,
          {false, 0.0},
-         ladder::childStep(200) * 1.0 * -0.75,
+         ladder::childStep(201) * 1.0 * -0.75,
          true},
         {"quick wrong on target",
          kKnownChild,
          onTarget,
          {false, 1.0},
-         ladder::childStep(200) * ladder::answerWeight(1.0) * -0.75,
+         ladder::childStep(201) * ladder::answerWeight(1.0) * -0.75,
          true},
         {"a speed past the ends counts as the end",
          kKnownChild,
          onTarget,
          {false, 7.0},
-         ladder::childStep(200) * ladder::answerWeight(1.0) * -0.75,
+         ladder::childStep(201) * ladder::answerWeight(1.0) * -0.75,
          true},
         // Far off target the kind is not taught: the child is beyond where it was chosen.
         {"right on a kind far too hard",
@@ -103,6 +105,38 @@ TEST(LadderUpdate, MovesChildAndKindByTheWeightedSurprise)
     }
 }
 
+TEST(LadderUpdate, AChildBeyondTheLaddersReachTeachesNoKind)
+{
+    const std::vector<ladder::Rating> kinds = ladder::startingKinds(11);
+    const double toTarget = std::log(3.0);
+    const double bottom = kinds.front().value + toTarget; // the easiest kind at the target
+    const double top = kinds.back().value + toTarget;
+    const struct {
+        double ability;
+        bool within;
+    } cases[] = {
+        {(bottom + top) / 2, true},
+        {bottom + 0.3, true},
+        {top - 0.3, true},
+        {bottom, false},
+        {top, false},
+        {bottom - 2.0, false},
+        {top + 2.0, false},
+        {bottom + 0.01, false}, // a little inside is still the end
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ladder::withinReach(c.ability, kinds), c.within) << c.ability;
+    EXPECT_FALSE(ladder::withinReach(0.0, {}));
+
+    // Known and on target, but beyond the reach: the child moves, the kind does not.
+    ladder::Rating child{top + 2.0, 200, 50};
+    ladder::Rating kind{child.value - toTarget, 500};
+    ladder::update(child, kind, {false, 0.0}, ladder::withinReach(child.value, kinds));
+    EXPECT_LT(child.value, top + 2.0);
+    EXPECT_EQ(kind.value, top + 2.0 - toTarget);
+    EXPECT_EQ(kind.count, 500);
+}
+
 TEST(LadderUpdate, QuickAnswersCountALittleMoreAndATimeOutIsASlowWrong)
 {
     const ladder::Rating kind{0.0, 500};
@@ -129,6 +163,14 @@ TEST(LadderUpdate, StepsShrinkAsAnswersGoBothWaysButNotForAChildWhoIsAlwaysRight
     EXPECT_EQ(ladder::knownAnswers(ladder::Rating{0, 12, 12}), 0); // only wrong
     EXPECT_EQ(ladder::knownAnswers(ladder::Rating{0, 12, 3}), 12);
     EXPECT_EQ(ladder::knownAnswers(ladder::Rating{0, 12, 1}), 4);
+    // The rarer answer moves the child by the smaller step it leads to, as the answers after it
+    // will: with the larger step before it, the wrong answers of a child at the target would
+    // outweigh the right ones around them and hold the child below its place.
+    const ladder::Rating sometimesWrong{0.0, 12, 2}; // 8 known; a wrong answer makes 12
+    const ladder::Rating atTarget{-std::log(3.0), 500};
+    EXPECT_NEAR(moveOf(sometimesWrong, atTarget, {false, 0.0}).child, ladder::childStep(12) * -0.75,
+                1e-12);
+    EXPECT_LT(ladder::childStep(12), ladder::childStep(8));
     // Twelve right answers in a row still move as far as the first did, relative to surprise.
     ladder::Rating climber = ladder::newChild(ladder::startingKinds(11));
     ladder::Rating kind{climber.value - std::log(3.0), 0};
@@ -160,10 +202,31 @@ TEST(LadderChoice, TakesTheKindNearestThreeInFourAndNeverOneThreeTimesRunning)
         {kinds[4].value + toTarget + 0.25, -1, -1, 4}, // between two: the nearer in chance
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ladder::chooseKind(c.ability, kinds, c.beforeLast, c.last), c.chosen)
+        EXPECT_EQ(
+            ladder::chooseKind(ladder::Rating{c.ability, 200, 50}, kinds, c.beforeLast, c.last),
+            c.chosen)
             << c.ability << " after " << c.beforeLast << ", " << c.last;
     // With one kind there is nothing else to give.
-    EXPECT_EQ(ladder::chooseKind(0.0, {ladder::Rating{}}, 0, 0), 0u);
+    EXPECT_EQ(ladder::chooseKind(ladder::Rating{}, {ladder::Rating{}}, 0, 0), 0u);
+}
+
+TEST(LadderChoice, AimsAtTheTargetOverWhereAChildKnownLittleMayTrulyBe)
+{
+    const std::vector<ladder::Rating> kinds = ladder::startingKinds(11);
+    const double atKind4 = kinds[4].value + std::log(3.0);
+    const ladder::Rating known{atKind4, 200, 50};
+    const ladder::Rating unsure{atKind4, 0, 0};
+    EXPECT_GT(ladder::ratingSpread(unsure), ladder::ratingSpread(known));
+    // The less sure the ladder is of the child, the nearer one half its chance on any kind.
+    EXPECT_LT(ladder::expectedChance(known, kinds[4].value), 0.75);
+    EXPECT_LT(ladder::expectedChance(unsure, kinds[4].value),
+              ladder::expectedChance(known, kinds[4].value));
+    EXPECT_GT(ladder::expectedChance(unsure, kinds[4].value + 3.0),
+              ladder::expectedChance(known, kinds[4].value + 3.0));
+    // So at the same rating the known child gets the kind the model puts at three in four and
+    // the child known little an easier one, which three in four of such children can do.
+    EXPECT_EQ(ladder::chooseKind(known, kinds, -1, -1), 4u);
+    EXPECT_EQ(ladder::chooseKind(unsure, kinds, -1, -1), 3u);
 }
 
 TEST(LadderChoice, ANewChildStartsAtTheEasiestKindWhereverTheKindsHaveMoved)
@@ -172,7 +235,7 @@ TEST(LadderChoice, ANewChildStartsAtTheEasiestKindWhereverTheKindsHaveMoved)
     kinds[3].value = -9.0; // learned to be the easiest
     const ladder::Rating child = ladder::newChild(kinds);
     EXPECT_EQ(child.count, 0);
-    EXPECT_EQ(ladder::chooseKind(child.value, kinds, -1, -1), 3u);
+    EXPECT_EQ(ladder::chooseKind(child, kinds, -1, -1), 3u);
     EXPECT_NEAR(ladder::chanceRight(child.value, kinds[3].value), ladder::kTargetChance, 1e-12);
 }
 
@@ -184,11 +247,12 @@ TEST(LadderPlay, AChildAlwaysRightClimbsToTheHardestAndOneAlwaysWrongStaysAtTheE
         int beforeLast = -1, last = -1;
         std::size_t kind = 0;
         for (int e = 0; e < 30; ++e) {
-            kind = ladder::chooseKind(child.value, kinds, beforeLast, last);
+            kind = ladder::chooseKind(child, kinds, beforeLast, last);
             if (!right) {
                 EXPECT_LE(kind, 1u) << "exercise " << e;
             }
-            ladder::update(child, kinds[kind], {right, 0.5});
+            ladder::update(child, kinds[kind], {right, 0.5},
+                           ladder::withinReach(child.value, kinds));
             beforeLast = last;
             last = static_cast<int>(kind);
         }

@@ -112,6 +112,14 @@ TEST(ProgressScreen, ShowsEveryChildAndTheFiguresOfTheOneWhoPlayedLast)
     auto* days = static_cast<QDateTimeAxis*>(chart->axes(Qt::Horizontal).front());
     const double span = days->max().toMSecsSinceEpoch() - days->min().toMSecsSinceEpoch();
     EXPECT_GE((days->max().toMSecsSinceEpoch() - f.points(0)[1].x()) / span, 0.035);
+    // So does a day all right on the share's axis, which is still marked 0, 25, ... 100.
+    auto* shares = static_cast<QValueAxis*>(
+        f.screen->findChild<QChartView*>("grfDag1")->chart()->axes(Qt::Vertical).front());
+    EXPECT_GE((shares->max() - 100) / shares->max(), 0.035);
+    EXPECT_LT(shares->max(), 125);
+    EXPECT_EQ(shares->tickType(), QValueAxis::TicksDynamic);
+    EXPECT_EQ(shares->tickAnchor(), 0);
+    EXPECT_EQ(shares->tickInterval(), 25);
 
     // The hardest pattern first.
     ASSERT_EQ(f.table("lstPatronen")->rowCount(), 2);
@@ -248,11 +256,13 @@ TEST(ProgressScreen, PlotsTheLevelInVanzelfOverTimeBesideEachKindsDifficultyOnOn
     EXPECT_EQ(
         static_cast<QBarCategoryAxis*>(kinds->chart()->axes(Qt::Horizontal).front())->categories(),
         (QStringList{"AB", "AAB", "ABC", "ABCD"}));
-    // Both on the scale from the lowest to the highest whole number around every value.
+    // Both on one scale around every value (-2.5 .. 1.46), marked at whole steps, few enough
+    // for the low plot to show each label: -4, -2, 0, 2.
     for (QChartView* view : {level, kinds}) {
         auto* y = static_cast<QValueAxis*>(view->chart()->axes(Qt::Vertical).front());
-        EXPECT_EQ(y->min(), -3);
+        EXPECT_EQ(y->min(), -4);
         EXPECT_EQ(y->max(), 2);
+        EXPECT_EQ(y->tickCount(), 4);
     }
     EXPECT_EQ(level->accessibleDescription(), "15-12-2026: -0,6, 16-12-2026: 0,3");
     EXPECT_EQ(kinds->accessibleDescription(), "AB: -2,5, AAB: -1,7, ABC: 0,3, ABCD: 1,5");
@@ -262,6 +272,13 @@ TEST(ProgressScreen, PlotsTheLevelInVanzelfOverTimeBesideEachKindsDifficultyOnOn
     f.screen->setPeriod(ProgressPeriod::Week);
     EXPECT_TRUE(static_cast<QLineSeries*>(level->chart()->series().front())->points().isEmpty());
     EXPECT_EQ(level->accessibleDescription(), "niet in vanzelf gespeeld");
+    // The empty plot still reads as the period: its days are those of the plots per day.
+    const auto timeAxis = [](QChartView* view) {
+        return static_cast<QDateTimeAxis*>(view->chart()->axes(Qt::Horizontal).front());
+    };
+    QChartView* perDay = f.screen->findChild<QChartView*>("grfDag0");
+    EXPECT_EQ(timeAxis(level)->min(), timeAxis(perDay)->min());
+    EXPECT_EQ(timeAxis(level)->max(), timeAxis(perDay)->max());
     f.screen->setPeriod(ProgressPeriod::All);
     f.table("lstKinderen")->setCurrentCell(1, 0);
     EXPECT_TRUE(static_cast<QLineSeries*>(level->chart()->series().front())->points().isEmpty());

@@ -1,40 +1,31 @@
 #pragma once
 
 #include "exercise/ExerciseRules.h"
+#include "exercise/ui/PanelKeyboard.h"
 #include "platform/Preferences.h"
 
-#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
-#include <array>
 #include <functional>
 #include <memory>
-#include <optional>
-#include <utility>
 #include <vector>
 
-class CircleShape;
-class LadderView;
+class ExerciseView;
 class MusicChooser;
 class MusicHolder;
+class MusicPanel;
 class Narrator;
-class PictureButton;
-class QAbstractButton;
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QProgressBar;
-class QPushButton;
-class QRadioButton;
 class Session;
+class SettingsPanel;
+class ToolBar;
 namespace ui {
 class LayoutBox;
-class PictureLabel;
 } // namespace ui
 
-// frmZommel: the screen on which the child works. It lays out the controls, owns the title and
-// countdown timers, forwards every event to ExerciseRules and shows what their state says.
+// frmZommel: the screen on which the child works. It puts together the exercise, the tool bar
+// and the two panels, owns the title and countdown timers, maps the keys to the clicks,
+// forwards every event to ExerciseRules and shows what their state says.
 class MainScreen : public QWidget {
     Q_OBJECT
 public:
@@ -109,34 +100,29 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void buildExerciseArea();
-    void buildToolBar();
-    void buildSettingsPanel();
-    void buildMusicChooser();
-    // Keeps every control of the settings panel inside its frame at the run's scale.
-    void fitSettingsPanel();
-    void showExercisePicture(int number);
+    using Panel = PanelKeyboard::Panel;
+    // A key and what it does: the handler the same click runs, and while a panel is open its
+    // own (none: the key does nothing there).
+    struct KeyAction {
+        int key;
+        std::function<void()> press;
+        std::function<void()> inPanel = {};
+    };
+
+    void buildPanels();
+    void buildKeyMap();
     // The scale follows the screen: worked out again from the screen's size.
     void relayout();
     void applyMinimumSize();
     void changePreferences(const std::function<void(Preferences&)>& change);
 
-    // The panels: the settings (five frames) and the music chooser. Opening one takes note of
-    // its switches and of the keyboard, so that Escape can put both back as they were.
+    // Opening a panel takes note of its switches and of the keyboard, so that Escape can put
+    // both back as they were.
     void openSettings();
     void openMusicChooser();
-    void cancelPanel(QWidget* panel);
+    void cancelPanel(Panel panel);
     bool settingsOpen() const;
     bool musicPanelOpen() const;
-    // The open panel that holds the keyboard, else the one opened last; null when none is open.
-    QWidget* activePanel() const;
-    bool inOpenPanel(const QWidget* widget) const;
-    // The controls of the open panels that Tab stops at, in Tab order.
-    QList<QWidget*> panelFocusStops() const;
-    void focusPanel(QWidget* panel);
-    // The keyboard goes back where it was before the panel opened.
-    void returnFocusFromPanels();
-    void showMusicSwitch();
 
     Services m_services;
     Preferences m_preferences;
@@ -147,47 +133,14 @@ private:
     QTimer m_titleTimer;     // tmrTitel
     QTimer m_countdownTimer; // tmrTijd2
     int m_countdownStartsSeen = -1;
-    int m_shownPicture = 0;
     bool m_closingForGood = false;
 
-    std::array<CircleShape*, Exercise::kCircles> m_patternCircles{};
-    // Only those under the solution row's circles exist.
-    std::array<CircleShape*, Exercise::kCircles> m_solutionCircles{};
-    // Clicked by the number keys as by the mouse.
-    std::array<CircleShape*, kColourCount> m_choiceCircles{};
     ui::LayoutBox* m_box = nullptr;
-    ui::PictureLabel* m_arrow = nullptr;
-    QLabel* m_solutionLabel = nullptr;
-    QPushButton* m_correctButton = nullptr;
-    QPushButton* m_checkButton = nullptr;
-    QPushButton* m_againButton = nullptr;
-    QLabel* m_timeLabel = nullptr;
-    QProgressBar* m_countdownBar = nullptr;
-    ui::PictureLabel* m_verdictPicture = nullptr;
-    std::optional<Verdict> m_shownVerdict;
-    QLabel* m_pointsLabel = nullptr;
-    QLabel* m_countLabel = nullptr;
-    ui::PictureLabel* m_exercisePicture = nullptr;
+    ExerciseView* m_exercise = nullptr;
+    ToolBar* m_toolBar = nullptr;
+    SettingsPanel* m_settings = nullptr;
+    MusicPanel* m_musicPanel = nullptr;
     QWidget* m_mascot = nullptr;
-
-    PictureButton* m_musicChoiceButton = nullptr;
-    PictureButton* m_musicSwitch = nullptr;
-    std::optional<bool> m_musicShownOn;
-    QPointer<QWidget> m_focusBeforePanel;
-    QWidget* m_lastOpenedPanel = nullptr;
-    bool m_panelsWereOpen = false;
-    // Each switch of the settings panel and whether it was on when the panel opened.
-    std::vector<std::pair<QAbstractButton*, bool>> m_settingsWhenOpened;
-    std::array<QGroupBox*, 5> m_settingsFrames{};
-    QPushButton* m_settingsClose = nullptr;
-    std::array<QRadioButton*, 3> m_seriesLengthOptions{}; // 10, 20, 30
-    std::array<QRadioButton*, 4> m_colourOptions{};       // 2, 3, 4, "vanzelf"
-    LadderView* m_ladder = nullptr;
-    QCheckBox* m_timeLimitBox = nullptr;
-    QCheckBox* m_soundsBox = nullptr;
-    QCheckBox* m_speechBox = nullptr;
-    QCheckBox* m_shapesBox = nullptr;
-    QGroupBox* m_musicPanel = nullptr;
-    std::array<QRadioButton*, 7> m_musicOptions{};
-    QPushButton* m_musicOk = nullptr;
+    std::unique_ptr<PanelKeyboard> m_panelKeyboard;
+    std::vector<KeyAction> m_keys;
 };

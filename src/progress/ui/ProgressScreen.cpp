@@ -42,6 +42,8 @@ constexpr Rgb kPaleYellow = rgbFromHex(0xFFFFC0);
 constexpr Rgb kGreen = rgbFromHex(0x00FF00);
 constexpr Rgb kLineColour = rgbFromHex(0x1E88E5);
 constexpr int kRecentSeries = 10;
+// Logits between a level or a difficulty and the edge of its plot, for the dot.
+constexpr double kDotRoom = 0.25;
 
 QFont tableFont()
 {
@@ -331,12 +333,13 @@ void ProgressScreen::showFigures()
         history.emplace();
         kinds.emplace();
     }
-    fillCharts(*days);
+    const TimeAxis period = periodAxis(*days);
+    fillCharts(*days, period);
     // The level from the period's first day on (the history is kept in UTC: near midnight a
     // point may fall in the neighbouring local day).
     std::erase_if(*history,
                   [&](const AbilityPoint& point) { return point.at.substr(0, 10) < from; });
-    fillLadderCharts(*history, std::move(*kinds));
+    fillLadderCharts(*history, std::move(*kinds), period);
 
     m_patternTable->setRowCount(static_cast<int>(patterns->size()));
     for (std::size_t i = 0; i < patterns->size(); ++i) {
@@ -356,7 +359,7 @@ void ProgressScreen::showFigures()
     }
 }
 
-void ProgressScreen::fillCharts(const std::vector<DayTotals>& days)
+ProgressScreen::TimeAxis ProgressScreen::periodAxis(const std::vector<DayTotals>& days) const
 {
     const Moment now = m_clock.now();
     std::string first = firstDayOf(m_period, now);
@@ -367,8 +370,13 @@ void ProgressScreen::fillCharts(const std::vector<DayTotals>& days)
     const qint64 firstMs = dayMs(first);
     const qint64 lastMs = dayMs(localDay(now));
     const qint64 room = std::max<qint64>(43'200'000, (lastMs - firstMs) / 25);
-    const QDateTime from = QDateTime::fromMSecsSinceEpoch(firstMs - room, Qt::UTC);
-    const QDateTime to = QDateTime::fromMSecsSinceEpoch(lastMs + room, Qt::UTC);
+    return {firstMs - room, lastMs + room};
+}
+
+void ProgressScreen::fillCharts(const std::vector<DayTotals>& days, TimeAxis period)
+{
+    const QDateTime from = QDateTime::fromMSecsSinceEpoch(period.fromMs, Qt::UTC);
+    const QDateTime to = QDateTime::fromMSecsSinceEpoch(period.toMs, Qt::UTC);
     const int dayCount = static_cast<int>(from.daysTo(to));
 
     double maxCount = 1;
@@ -381,7 +389,8 @@ void ProgressScreen::fillCharts(const std::vector<DayTotals>& days)
     const int countStep = std::max(1, static_cast<int>(std::ceil(maxCount / 4)));
     // One step more where the highest day would stand on the top line and lose half its dot.
     const int countTicks = static_cast<int>(std::floor(maxCount / countStep)) + 2;
-    const double tops[] = {double(countStep * (countTicks - 1)), 100, maxSeconds * 1.15};
+    // The share's axis reaches a little above 100 (marked up to 100 only) for the same reason.
+    const double tops[] = {double(countStep * (countTicks - 1)), 108, maxSeconds * 1.15};
     const int ticks[] = {countTicks, 5, 5};
     for (int i = 0; i < 3; ++i) {
         QChart* chart = m_charts[static_cast<std::size_t>(i)]->chart();
@@ -414,7 +423,13 @@ void ProgressScreen::fillCharts(const std::vector<DayTotals>& days)
         x->setLabelsFont(ui::layoutFont(ui::FontFace::SansSerif, 7));
         auto* y = new QValueAxis;
         y->setRange(0, tops[i]);
-        y->setTickCount(ticks[i]);
+        if (i == 1) {
+            y->setTickType(QValueAxis::TicksDynamic);
+            y->setTickAnchor(0);
+            y->setTickInterval(25);
+        } else {
+            y->setTickCount(ticks[i]);
+        }
         y->setLabelFormat(i == 2 ? "%.1f" : "%d");
         y->setLabelsFont(ui::layoutFont(ui::FontFace::SansSerif, 7));
         chart->addAxis(x, Qt::AlignBottom);
@@ -430,30 +445,41 @@ void ProgressScreen::fillCharts(const std::vector<DayTotals>& days)
 }
 
 void ProgressScreen::fillLadderCharts(const std::vector<AbilityPoint>& history,
-                                      std::vector<KindDifficulty> kinds)
+                                      std::vector<KindDifficulty> kinds, TimeAxis period)
 {
     // The ladder from its easiest kind up.
     std::stable_sort(kinds.begin(), kinds.end(),
                      [](const KindDifficulty& a, const KindDifficulty& b) {
                          return a.rating.value < b.rating.value;
                      });
-    // One scale for both plots, so that a level reads against the kinds beside it.
+    // One scale for both plots, so that a level reads against the kinds beside it: whole
+    // numbers around every value, with room for a point's dot (a level on a whole number
+    // would lose half its dot at the edge). Nothing at all: one step either side of 0.
     double low = 0;
     double high = 0;
     const auto widen = [&](double value) {
-        low = std::min(low, std::floor(value));
-        high = std::max(high, std::ceil(value));
+        low = std::min(low, std::floor(value - kDotRoom));
+        high = std::max(high, std::ceil(value + kDotRoom));
     };
     for (const AbilityPoint& point : history)
         widen(point.value);
     for (const KindDifficulty& kind : kinds)
         widen(kind.rating.value);
-    const int levelTicks = static_cast<int>(high - low) + 1;
+    if (history.empty() && kinds.empty()) {
+        low = -1;
+        high = 1;
+    }
+    // Marks at whole steps, at most four of them: more would not fit the low plot and Qt
+    // would cut every label to "...".
+    const double step = std::max(1.0, std::ceil((high - low) / 3));
+    low = step * std::floor(low / step);
+    high = step * std::ceil(high / step);
+    const int levelTicks = static_cast<int>(std::lround((high - low) / step)) + 1;
     const auto valueAxis = [&] {
         auto* y = new QValueAxis;
         y->setRange(low, high);
-        y->setTickCount(std::clamp(levelTicks, 2, 7));
-        y->setLabelFormat("%.1f");
+        y->setTickCount(levelTicks);
+        y->setLabelFormat("%d");
         y->setLabelsFont(ui::layoutFont(ui::FontFace::SansSerif, 7));
         return y;
     };
@@ -481,13 +507,14 @@ void ProgressScreen::fillLadderCharts(const std::vector<AbilityPoint>& history,
     chart->addSeries(line);
     auto* x = new QDateTimeAxis;
     x->setFormat("d-M");
+    // Half a day either side of the points, as in the plots per day; nothing played in the
+    // period: the period's days, as those plots show them (not the axis's own 1-1).
     if (!history.empty()) {
-        const auto first = line->points().front().x();
-        const auto last = line->points().back().x();
-        // Half a day either side, as in the plots per day.
-        x->setRange(QDateTime::fromMSecsSinceEpoch(qint64(first) - 43'200'000, Qt::UTC),
-                    QDateTime::fromMSecsSinceEpoch(qint64(last) + 43'200'000, Qt::UTC));
+        period.fromMs = qint64(line->points().front().x()) - 43'200'000;
+        period.toMs = qint64(line->points().back().x()) + 43'200'000;
     }
+    x->setRange(QDateTime::fromMSecsSinceEpoch(period.fromMs, Qt::UTC),
+                QDateTime::fromMSecsSinceEpoch(period.toMs, Qt::UTC));
     x->setTickCount(3);
     x->setLabelsFont(ui::layoutFont(ui::FontFace::SansSerif, 7));
     QValueAxis* y = valueAxis();
@@ -514,6 +541,8 @@ void ProgressScreen::fillLadderCharts(const std::vector<AbilityPoint>& history,
     chart->addSeries(series);
     auto* kindsAxis = new QBarCategoryAxis;
     kindsAxis->append(names);
+    // Upright: eleven names side by side would each be cut to "AA...".
+    kindsAxis->setLabelsAngle(-90);
     kindsAxis->setLabelsFont(ui::layoutFont(ui::FontFace::SansSerif, 7));
     y = valueAxis();
     chart->addAxis(kindsAxis, Qt::AlignBottom);

@@ -66,9 +66,16 @@ private:
     void buildControls(bool locked);
     void loadChildren();
     void showFigures();
-    void fillCharts(const std::vector<DayTotals>& days);
+    // A plot's time axis, in milliseconds since 1970 (UTC).
+    struct TimeAxis {
+        long long fromMs = 0;
+        long long toMs = 0;
+    };
+    // The chosen period's days, with room for the dots of its first and last day.
+    TimeAxis periodAxis(const std::vector<DayTotals>& days) const;
+    void fillCharts(const std::vector<DayTotals>& days, TimeAxis period);
     void fillLadderCharts(const std::vector<AbilityPoint>& history,
-                          std::vector<KindDifficulty> kinds);
+                          std::vector<KindDifficulty> kinds, TimeAxis period);
     void cannotRead();
 
     ProgressStore& m_store;

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "exercise/MainScreenState.h"
+
+#include <QObject>
+#include <QRect>
+
+#include <array>
+#include <optional>
+
+class CircleShape;
+class ExerciseRules;
+class LadderView;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QWidget;
+class Session;
+namespace ui {
+class PictureLabel;
+} // namespace ui
+
+// The exercise part of the main screen, in its layout box: the row and its solution, the
+// arrow, the ten choices, "Verbeter", "Juist ?", "Nog eens", the countdown, the counters and
+// the pictures. A click goes to the rules; show() paints what their state says.
+class ExerciseView : public QObject {
+    Q_OBJECT
+public:
+    ExerciseView(QWidget* box, ExerciseRules& rules, const Session& session);
+
+    // Shows the state, with or without the colour symbols in the circles.
+    void show(const MainScreenState& state, bool symbols);
+
+    // The keys' way in: each press goes where a click does, with the same guards.
+    void pressChoice(int choice);
+    // "Verbeter", where a click could reach it; false when it is not there.
+    bool pressCorrect();
+    // "Juist ?", or "Nog eens" once the series is over.
+    bool pressCheckOrAgain();
+
+    // Where "Nog eens" stands on the desktop.
+    QRect againOnDesktop() const;
+    // Puts the widget under the countdown bar where they overlap.
+    void coverWidget(QWidget* widget) const;
+
+private:
+    void buildRows();
+    void buildCounters();
+    void buildButtons(ExerciseRules& rules);
+    void showExercisePicture(int number);
+
+    QWidget* m_box;
+    const Session& m_session;
+    std::array<CircleShape*, Exercise::kCircles> m_patternCircles{};
+    // Only those under the solution row's circles exist.
+    std::array<CircleShape*, Exercise::kCircles> m_solutionCircles{};
+    std::array<CircleShape*, kColourCount> m_choiceCircles{};
+    ui::PictureLabel* m_arrow = nullptr;
+    QLabel* m_solutionLabel = nullptr;
+    QPushButton* m_correctButton = nullptr;
+    QPushButton* m_checkButton = nullptr;
+    QPushButton* m_againButton = nullptr;
+    QLabel* m_timeLabel = nullptr;
+    QProgressBar* m_countdownBar = nullptr;
+    ui::PictureLabel* m_verdictPicture = nullptr;
+    std::optional<Verdict> m_shownVerdict;
+    QLabel* m_pointsLabel = nullptr;
+    QLabel* m_countLabel = nullptr;
+    ui::PictureLabel* m_exercisePicture = nullptr;
+    int m_shownPicture = 0;
+    LadderView* m_ladder = nullptr;
+};
