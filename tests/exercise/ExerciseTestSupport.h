@@ -21,7 +21,7 @@ inline void chooseColour(ExerciseRules& rules, ColourIndex colour)
 {
     for (int k = 0; k < kColourCount; ++k)
         if (ChoiceIndices[static_cast<std::size_t>(k)] == colour)
-            rules.Choose(k);
+            rules.choose(k);
 }
 
 // Fills every open circle with the right colour, or with one that is not the solution's.
