@@ -9,7 +9,6 @@ TEST(Choice, FillsTheCircleAtTheArrowAndMovesTheArrowOn)
     f.rules.choose(2);
     EXPECT_EQ(f.s().circleFill(8), ChoiceColours[2]);
     EXPECT_EQ(f.s().exercise.cursor, 9);
-    EXPECT_EQ(f.s().exercise.cursor, 9);
     EXPECT_TRUE(f.s().correct.visible);
     EXPECT_FALSE(f.s().check.visible);
 }
@@ -73,7 +72,7 @@ TEST(Correction, UnderCircleEightKeepsTheArrowThere)
     f.rules.startSeries();
     f.rules.correct();
     EXPECT_EQ(f.s().exercise.cursor, 8);
-    EXPECT_EQ(f.s().exercise.cursor, 8);
+    EXPECT_TRUE(f.s().arrowVisible);
 }
 
 // A correction left shown from the series before (settings changed after one choice) never
@@ -104,7 +103,6 @@ TEST(Check, RightAnswerEarnsOnePointShowsTheSolutionAndSaysPrima)
     f.rules.startSeries();
     f.answerRight();
     f.rules.check();
-    EXPECT_EQ(f.s().series.points, 1);
     EXPECT_EQ(f.s().series.points, 1);
     EXPECT_EQ(f.s().series.count, 1);
     EXPECT_EQ(f.sound.played, std::vector<SoundClip>{"clip:goed.wav"});

@@ -20,7 +20,6 @@ TEST(Countdown, StartsWithEveryExerciseWhenTheTimeLimitIsOn)
     f.rules.startSeries();
     EXPECT_TRUE(f.s().countdownEnabled);
     EXPECT_TRUE(f.s().progressVisible);
-    EXPECT_TRUE(f.s().progressVisible);
     EXPECT_EQ(f.s().progressValue, 0);
     EXPECT_EQ(f.s().countdownTicks, 1);
 }

@@ -38,7 +38,6 @@ TEST(StartSeries, AfterNogEensCountersAreZeroAndSettingsStay)
     EXPECT_EQ(f.scores.seriesStarts, 2);
     EXPECT_EQ(f.s().series.points, 0);
     EXPECT_EQ(f.s().series.count, 0);
-    EXPECT_EQ(f.s().series.points, 0);
     EXPECT_TRUE(f.s().settings.timeLimit);
     EXPECT_FALSE(f.s().settings.sounds);
     EXPECT_TRUE(f.s().correct.visible); // left as it was
