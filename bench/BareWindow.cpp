@@ -1,10 +1,13 @@
 // The yardstick for ZOMMEL's start-up: a bare Qt window that opens SDL audio and plays the same
-// start-up tune, and nothing else. Ends itself at its first frame, like StartupProbe does.
+// start-up tune, and nothing else. Ends itself at its first frame, like StartupProbe does; with
+// --stay it stays open (bench/screen.sh measures it idle).
 #include "StartupProbe.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QScreen>
+
+#include <cstring>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -23,7 +26,8 @@ int main(int argc, char** argv)
     }
     QLabel window("Zommel");
     window.setObjectName("bare");
-    endAtFirstFrameOf("bare");
+    if (argc < 2 || std::strcmp(argv[1], "--stay") != 0)
+        endAtFirstFrameOf("bare");
     // The same area as ZOMMEL's main screen: maximised, or the whole desktop without a window
     // manager.
     window.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());

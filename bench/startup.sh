@@ -3,6 +3,7 @@
 # plays the same tune, side by side in one run (alternating, so both see the same machine).
 # ZOMMEL's time runs to the first frame of its main screen, less the start-up screen's
 # designed 3 s. Usage: bench/startup.sh BUILD_DIR [RUNS] [DISPLAY] [extra zommel options]
+# The screen is 1280x1024 unless SCREEN says otherwise (e.g. SCREEN=1920x1080x24).
 set -euo pipefail
 build=${1:?build folder}
 runs=${2:-9}
@@ -11,7 +12,7 @@ shift $(( $# < 3 ? $# : 3 ))
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 export DISPLAY=$display
-Xvfb "$display" -screen 0 1920x1080x24 >/dev/null 2>&1 &
+Xvfb "$display" -screen 0 "${SCREEN:-1280x1024x24}" >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb' EXIT
 sleep 1

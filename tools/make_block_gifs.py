@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes two animated GIFs for the mascot tests whose frames a plain search for 00 21 F9 cuts
-wrongly, into tests/mascot/fixtures:
+wrongly, into tests/media/fixtures:
 
 marker-in-data.gif  four frames of one colour each; the image data of frame 2 holds the bytes
                     00 21 F9 (two pixels of colours 0 and 33 end a data sub-block that is

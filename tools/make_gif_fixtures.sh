@@ -1,10 +1,10 @@
 #!/bin/sh
 # Makes the small animated GIFs that the mascot tests cut and decode, into
-# tests/mascot/fixtures. Plain colour blocks, drawn by ImageMagick and put together by gifsicle
+# tests/media/fixtures. Plain colour blocks, drawn by ImageMagick and put together by gifsicle
 # (gifsicle writes the NETSCAPE2.0 block first, so every graphic control extension follows a
 # 00 byte, as in a real mascot file).
 set -eu
-out="$(cd "$(dirname "$0")/.." && pwd)/tests/mascot/fixtures"
+out="$(cd "$(dirname "$0")/.." && pwd)/tests/media/fixtures"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$out"

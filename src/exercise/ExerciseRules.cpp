@@ -2,30 +2,24 @@
 
 #include "exercise/PatternKinds.h"
 #include "exercise/Shuffle.h"
+#include "media/SpokenText.h"
 #include "platform/Dialogs.h"
-#include "platform/Durations.h"
 #include "platform/ProgramTitle.h"
 #include "platform/RandomSource.h"
 #include "platform/Session.h"
-#include "platform/UniqueId.h"
 #include "scores/ScoreRecorder.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <limits>
-
-const std::string ExerciseRules::kSpokenQuestion =
-    "Welke kleur komt er in het rondje boven het pijltje?";
 
 namespace {
 void hide(ButtonView& button)
 {
-    button = ButtonView{false, false};
+    button = ButtonView{false};
 }
 void show(ButtonView& button)
 {
-    button = ButtonView{true, true};
+    button = ButtonView{true};
 }
 
 const char* const kCrLf = "\r\n";
@@ -38,11 +32,28 @@ std::vector<std::string> kindNames()
 }
 } // namespace
 
-ExerciseRules::ExerciseRules(ExerciseServices services, Settings settings)
-    : m_services(std::move(services)), m_ratings(m_services.progress),
+ExerciseRules::ExerciseRules(ExerciseServices services)
+    : m_services(std::move(services)), m_remembered(m_services.preferences),
+      m_log(m_services.progress, m_services.clock), m_ratings(m_services.progress),
       m_ladder(kindNames(), m_ratings)
 {
+    m_state.settings = m_remembered.settings();
+}
+
+ExerciseRules::ExerciseRules(ExerciseServices services, Settings settings)
+    : ExerciseRules(std::move(services))
+{
     m_state.settings = settings;
+}
+
+void ExerciseRules::remember()
+{
+    m_remembered.keep(m_state.settings);
+}
+
+void ExerciseRules::setLocked(bool locked)
+{
+    m_remembered.setLocked(locked);
 }
 
 void ExerciseRules::refresh()
@@ -63,28 +74,21 @@ void ExerciseRules::sayPendingQuestion()
         return;
     m_questionPending = false;
     if (m_state.exercise.open)
-        say(kSpokenQuestion);
+        say(spoken::readAloud(kQuestion));
 }
 
-void ExerciseRules::HoldQuestion(bool held)
+void ExerciseRules::holdQuestion(bool held)
 {
     m_questionHeld = held;
     sayPendingQuestion();
 }
 
-void ExerciseRules::FormLoad()
+void ExerciseRules::startSeries()
 {
     auto& s = m_state;
     s.title = std::string(30, ' ') + kProgramTitle;
     // A series left before its end is kept as broken off; the new one starts now.
-    endKeptSeries(false);
-    m_keptSeries = SeriesRecord{};
-    m_keptSeries.id = newUniqueId();
-    m_keptSeries.child = m_services.session.playerName();
-    m_keptSeries.started = m_services.clock.now();
-    m_keptSeries.settings = {s.settings.colours, s.settings.seriesLength, s.settings.timeLimit,
-                             s.settings.speech, s.settings.shapes};
-    m_seriesHasKeptExercise = false;
+    m_log.startSeries(m_services.session.playerName(), s.settings, s.series.points);
 
     if (m_services.loadAnimation)
         m_services.loadAnimation(
@@ -106,12 +110,12 @@ void ExerciseRules::FormLoad()
     s.countdownEnabled = false;
     s.progressVisible = false;
 
-    StartNewExercise();
+    startNewExercise();
     refresh();
     sayPendingQuestion();
 }
 
-void ExerciseRules::TitleTick()
+void ExerciseRules::scrollTitle()
 {
     auto& title = m_state.title;
     if (!title.empty())
@@ -120,77 +124,88 @@ void ExerciseRules::TitleTick()
     refresh();
 }
 
-void ExerciseRules::OpenSettings()
+void ExerciseRules::openSettings()
 {
     m_state.settingsVisible = true;
     refresh();
 }
 
-void ExerciseRules::CloseSettings()
+void ExerciseRules::closeSettings()
 {
     m_state.settingsVisible = false;
-    FormLoad();
+    startSeries();
 }
 
-void ExerciseRules::CancelSettings()
+void ExerciseRules::cancelSettings()
 {
     m_state.settingsVisible = false;
     refresh();
 }
 
-void ExerciseRules::ChooseColours(int colours)
+void ExerciseRules::chooseColours(int colours)
 {
     if (colours >= 2 && colours <= 4) {
         m_state.settings.colours = colours;
         m_state.settings.adaptive = false;
     }
+    remember();
     refresh();
 }
 
-void ExerciseRules::ChooseAdaptive()
+void ExerciseRules::chooseAdaptive()
 {
     m_state.settings.adaptive = true;
+    remember();
     refresh();
 }
 
-void ExerciseRules::ChooseExercises(int exercises)
+void ExerciseRules::chooseExercises(int exercises)
 {
     if (exercises == 10 || exercises == 20 || exercises == 30)
         m_state.settings.seriesLength = exercises;
     refresh();
 }
 
-void ExerciseRules::SetTimeLimit(bool on)
+void ExerciseRules::setTimeLimit(bool on)
 {
     m_state.settings.timeLimit = on;
     refresh();
 }
 
-void ExerciseRules::SetSounds(bool on)
+void ExerciseRules::setSounds(bool on)
 {
     m_state.settings.sounds = on;
+    remember();
     refresh();
 }
 
-void ExerciseRules::SetHelpers(bool speech, bool shapes)
+void ExerciseRules::setSpeech(bool on)
 {
-    m_state.settings.speech = speech;
-    m_state.settings.shapes = shapes;
+    m_state.settings.speech = on;
+    remember();
+    refresh();
 }
 
-void ExerciseRules::Restart()
+void ExerciseRules::setShapes(bool on)
 {
-    FormLoad();
+    m_state.settings.shapes = on;
+    remember();
+    refresh();
 }
 
-void ExerciseRules::StartNewExercise()
+void ExerciseRules::restart()
+{
+    startSeries();
+}
+
+void ExerciseRules::startNewExercise()
 {
     m_state.shuffled = shuffledColours(m_services.random);
-    LayOutPattern();
-    StartCountdown();
+    layOutPattern();
+    startCountdown();
 }
 
-void ExerciseRules::LayOutPattern()
+void ExerciseRules::layOutPattern()
 {
     auto& s = m_state;
     s.pictureNumber = s.pictureNumber % 16 + 1;
@@ -207,12 +222,11 @@ void ExerciseRules::LayOutPattern()
         s.unit = unitForColours(s.series.level + 1);
     }
     s.exercise = layOutExercise(s.unit, s.shuffled);
-    m_exerciseShown = m_services.clock.now();
-    m_corrections = 0;
+    m_log.rowShown();
     m_questionPending = true;
 }
 
-void ExerciseRules::StartCountdown()
+void ExerciseRules::startCountdown()
 {
     auto& s = m_state;
     if (!s.settings.timeLimit)
@@ -224,7 +238,7 @@ void ExerciseRules::StartCountdown()
     ++s.countdownStarts;
 }
 
-void ExerciseRules::Choose(int choice)
+void ExerciseRules::choose(int choice)
 {
     Exercise& exercise = m_state.exercise;
     if (!exercise.open || choice < 0 || choice >= kColourCount)
@@ -240,12 +254,12 @@ void ExerciseRules::Choose(int choice)
     say(ChoiceNames[static_cast<std::size_t>(choice)]);
 }
 
-void ExerciseRules::Correct()
+void ExerciseRules::correct()
 {
     auto& s = m_state;
     // A press the child could make: the button shows during the exercise.
     if (s.exercise.open && s.correct.visible)
-        ++m_corrections;
+        m_log.corrected();
     hide(s.correct);
     // Never back into the given pattern: the answer of this exercise may start later than the
     // last one's while a correction left shown from the series before still offers itself.
@@ -254,21 +268,12 @@ void ExerciseRules::Correct()
     refresh();
 }
 
-void ExerciseRules::Check()
+void ExerciseRules::check()
 {
-    CheckAnswer(false);
+    checkAnswer(false);
 }
 
-double ExerciseRules::answerSpeed() const
-{
-    const double limit = m_state.settings.timeLimit
-                             ? MainScreenState::kCountdownTicks * durations::kCountdownTick
-                             : durations::kSlowAnswer;
-    const auto taken = static_cast<double>(m_services.clock.now().utcMs - m_exerciseShown.utcMs);
-    return std::clamp(1.0 - taken / limit, 0.0, 1.0);
-}
-
-void ExerciseRules::CheckAnswer(bool timedOut)
+void ExerciseRules::checkAnswer(bool timedOut)
 {
     auto& s = m_state;
     if (!s.exercise.open)
@@ -286,7 +291,8 @@ void ExerciseRules::CheckAnswer(bool timedOut)
         // A row the time ran out on is wrong to the ladder, whatever it shows.
         m_ladder.startChild(m_services.session.playerName());
         m_abilityBefore = m_ladder.child().value;
-        m_ladder.answered(ladder::Answer{right && !timedOut, timedOut ? 0.0 : answerSpeed()});
+        m_ladder.answered(ladder::Answer{right && !timedOut,
+                                         timedOut ? 0.0 : m_log.answerSpeed(s.settings.timeLimit)});
         s.ladderHeight = m_ladder.height();
     }
     refresh();
@@ -305,7 +311,7 @@ void ExerciseRules::CheckAnswer(bool timedOut)
     if (s.settings.sounds) {
         if (m_services.paintNow)
             m_services.paintNow();
-        m_services.sound.PlaySoundClip(right ? m_rightSound : m_wrongSound);
+        m_services.sound.playClip(right ? m_rightSound : m_wrongSound);
     }
     if (right)
         m_services.dialogs.showMessage("Je hebt ALLE KLEUREN JUIST ingevuld." + lookAgain,
@@ -315,7 +321,7 @@ void ExerciseRules::CheckAnswer(bool timedOut)
                                        "OEPS ! FOUT !", DialogIcon::Exclamation);
 
     if (s.series.count != s.series.length) {
-        NextExercise();
+        nextExercise();
     } else {
         show(s.again);
         refresh();
@@ -338,14 +344,14 @@ void ExerciseRules::CheckAnswer(bool timedOut)
     sayPendingQuestion();
 }
 
-void ExerciseRules::NextExercise()
+void ExerciseRules::nextExercise()
 {
     m_state.verdictVisible = false;
-    StartNewExercise();
+    startNewExercise();
     refresh();
 }
 
-void ExerciseRules::CountdownTick()
+void ExerciseRules::countdownTick()
 {
     auto& s = m_state;
     if (!s.countdownEnabled)
@@ -356,7 +362,7 @@ void ExerciseRules::CountdownTick()
         s.countdownTicks = 1;
         s.progressValue = 0;
         refresh();
-        CheckAnswer(true);
+        checkAnswer(true);
     } else {
         ++s.countdownTicks;
     }
@@ -367,9 +373,7 @@ bool ExerciseRules::keepExercise(bool right, int earned, bool timedOut)
 {
     const auto& s = m_state;
     ExerciseRecord exercise;
-    exercise.id = newUniqueId();
     exercise.number = s.series.count;
-    exercise.checked = m_services.clock.now();
     exercise.colours = coloursInUnit(s.unit);
     exercise.unit = std::string(s.unit);
     if (s.series.adaptive && m_ladder.lastKind() >= 0) {
@@ -379,37 +383,13 @@ bool ExerciseRules::keepExercise(bool right, int earned, bool timedOut)
     }
     exercise.right = right;
     exercise.rightCircles = s.exercise.rightCircles();
-    exercise.corrections = m_corrections;
-    // A clock set back while the row was shown gives no negative time.
-    exercise.durationMs = static_cast<int>(std::clamp<std::int64_t>(
-        exercise.checked.utcMs - m_exerciseShown.utcMs, 0, std::numeric_limits<int>::max()));
     exercise.timedOut = timedOut;
     exercise.points = earned;
-
-    // The name is asked after the first series has started: it is taken as it is now.
-    m_keptSeries.child = m_services.session.playerName();
-    m_keptSeries.points = s.series.points;
-    if (s.series.count == s.series.length) {
-        m_keptSeries.ended = exercise.checked;
-        m_keptSeries.finished = true;
-    }
-    const bool kept = m_services.progress.recordExercise(m_keptSeries, exercise);
-    m_seriesHasKeptExercise = m_seriesHasKeptExercise || kept;
-    return kept;
+    return m_log.keep(std::move(exercise), m_services.session.playerName(), s.series.points,
+                      s.series.count == s.series.length);
 }
 
-void ExerciseRules::endKeptSeries(bool finished)
+void ExerciseRules::leave()
 {
-    if (!m_seriesHasKeptExercise || m_keptSeries.ended)
-        return;
-    m_keptSeries.ended = m_services.clock.now();
-    m_keptSeries.finished = finished;
-    m_keptSeries.points = m_state.series.points;
-    // Only the end is missing when this fails; the exercises are kept already.
-    m_services.progress.endSeries(m_keptSeries);
-}
-
-void ExerciseRules::Leave()
-{
-    endKeptSeries(false);
+    m_log.leave(m_state.series.points);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "exercise/ExerciseLog.h"
 #include "exercise/MainScreenState.h"
+#include "exercise/PreferencesKeeper.h"
 #include "exercise/ProgressRatings.h"
 #include "ladder/AdaptiveLadder.h"
 #include "platform/SoundOutput.h"
@@ -40,70 +42,80 @@ struct ExerciseServices {
     ProgressStore& progress = NoProgressStore::instance();
     // When each row appeared and was checked, and so how quickly it was answered.
     const Clock& clock = SystemClock::instance();
+    // Where the switches a child sets are kept between runs; by default nowhere.
+    PreferencesStore& preferences = NoPreferencesStore::instance();
 };
 
 // The main screen's operations over MainScreenState: starting a series, the colour patterns,
 // answer entry, the check and the countdown.
 class ExerciseRules {
 public:
-    // The settings are those of the first series, e.g. the sounds switch as last remembered.
-    explicit ExerciseRules(ExerciseServices services, Settings settings = {});
+    // The first series starts from the switches as last remembered.
+    explicit ExerciseRules(ExerciseServices services);
+    // ... or from these settings.
+    ExerciseRules(ExerciseServices services, Settings settings);
 
     const MainScreenState& state() const { return m_state; }
+    // The switches as remembered: those of the settings panel and the parents' lock.
+    const Preferences& remembered() const { return m_remembered.preferences(); }
+    // Locks the gear and the red cross behind the parents' question, or unlocks them.
+    void setLocked(bool locked);
     // The ladder of "vanzelf" as it stands.
     const AdaptiveLadder& ladder() const { return m_ladder; }
 
     // Starts a new series from the settings.
-    void FormLoad();
-    void TitleTick();
+    void startSeries();
+    void scrollTitle();
 
     // Settings panel.
-    void OpenSettings();
-    void CloseSettings();
+    void openSettings();
+    void closeSettings();
     // Escape: the panel closes and the series goes on; the screen has put the switches back.
-    void CancelSettings();
-    void ChooseColours(int colours);     // 2, 3 or 4
-    void ChooseAdaptive();               // "vanzelf"
-    void ChooseExercises(int exercises); // 10, 20 or 30
-    void SetTimeLimit(bool on);
-    void SetSounds(bool on);
-    // The helpers of the screen ("spreken", "vormpjes"), kept with each series.
-    void SetHelpers(bool speech, bool shapes);
-    void Restart(); // "Nog eens"
+    void cancelSettings();
+    void chooseColours(int colours);     // 2, 3 or 4
+    void chooseAdaptive();               // "vanzelf"
+    void chooseExercises(int exercises); // 10, 20 or 30
+    void setTimeLimit(bool on);
+    void setSounds(bool on);
+    // The helpers of the screen, "spreken" and "vormpjes".
+    void setSpeech(bool on);
+    void setShapes(bool on);
+    void restart(); // "Nog eens"
 
     // Answer entry and the check.
-    void Choose(int choice); // the choice circle 0..9
-    void Correct();
-    void Check();
-    void CountdownTick();
+    void choose(int choice); // the choice circle 0..9
+    void correct();
+    void check();
+    void countdownTick();
 
     // The program closes: a series not finished is kept as broken off.
-    void Leave();
+    void leave();
 
     // While held, the question of a new row waits, e.g. behind the name box at start-up, which
     // would cover the row; released, it is said if its row is still open.
-    void HoldQuestion(bool held);
+    void holdQuestion(bool held);
 
-    // lblVraag as it is said for each new row: without the blank before "?". It is said once the
-    // row is laid out and no box of the check that led to it is open any more.
-    static const std::string kSpokenQuestion;
+    // lblVraag, the question over the row. Tidied for the ear, it is said for each new row once
+    // the row is laid out and no box of the check that led to it is open any more.
+    static constexpr const char* kQuestion =
+        "Welke kleur komt er in het rondje boven het pijltje ?";
 
 private:
-    void StartNewExercise();
-    void LayOutPattern();
-    void NextExercise();
-    void StartCountdown();
-    void CheckAnswer(bool timedOut);
+    void startNewExercise();
+    void layOutPattern();
+    void nextExercise();
+    void startCountdown();
+    void checkAnswer(bool timedOut);
     // Hands the checked exercise to the progress store; false when it could not keep it.
     bool keepExercise(bool right, int earned, bool timedOut);
-    void endKeptSeries(bool finished);
-    // How quickly the row was answered: 1 at once, 0 at the time limit or the slow end.
-    double answerSpeed() const;
     void refresh();
+    // The remembered switches follow the settings.
+    void remember();
     void say(const std::string& phrase);
     void sayPendingQuestion();
 
     ExerciseServices m_services;
+    PreferencesKeeper m_remembered;
     MainScreenState m_state;
     SoundClip m_rightSound;
     SoundClip m_wrongSound;
@@ -111,10 +123,7 @@ private:
     bool m_questionHeld = false;
 
     // What the progress store is told of the running series and exercise.
-    SeriesRecord m_keptSeries;
-    bool m_seriesHasKeptExercise = false;
-    Moment m_exerciseShown;
-    int m_corrections = 0;
+    ExerciseLog m_log;
     bool m_progressFaultShown = false;
     ProgressRatings m_ratings;
     AdaptiveLadder m_ladder;

@@ -30,9 +30,9 @@ struct Series {
     bool adaptive = false; // "vanzelf": each kind from the ladder, level from the kind shown
 };
 
+// A button of the exercise, which takes clicks whenever it shows.
 struct ButtonView {
     bool visible = false;
-    bool enabled = false;
 };
 
 enum class Verdict { Right, Wrong };

@@ -12,7 +12,7 @@ int MusicChooser::optionTune(int option)
     return tags[static_cast<std::size_t>(option)];
 }
 
-void MusicChooser::Open()
+void MusicChooser::open()
 {
     if (!m_panelVisible) {
         m_optionWhenOpened = m_selectedOption;
@@ -22,7 +22,7 @@ void MusicChooser::Open()
     m_panelVisible = true;
 }
 
-void MusicChooser::OptionClicked(int option)
+void MusicChooser::chooseOption(int option)
 {
     const int tune = optionTune(option);
     if (tune == 0)
@@ -31,14 +31,14 @@ void MusicChooser::OptionClicked(int option)
     m_holder.setChosenTune(tune);
 }
 
-void MusicChooser::Ok()
+void MusicChooser::ok()
 {
     m_panelVisible = false;
     m_openButtonEnabled = true;
-    m_holder.PlayChosenTune();
+    m_holder.playChosenTune();
 }
 
-void MusicChooser::Cancel()
+void MusicChooser::cancel()
 {
     if (!m_panelVisible)
         return;

@@ -12,12 +12,12 @@ public:
     // Index of the option clicked last, -1 before any.
     int selectedOption() const { return m_selectedOption; }
 
-    void Open();
-    void OptionClicked(int option); // optMuziek index 0..6
-    void Ok();
+    void open();
+    void chooseOption(int option); // optMuziek index 0..6
+    void ok();
     // Escape: the panel closes and the option and the tune are as they were when it opened;
     // the music is not touched.
-    void Cancel();
+    void cancel();
 
     // The Tag of each option: the TuneNumber it offers.
     static int optionTune(int option);

@@ -24,14 +24,14 @@ std::string MusicHolder::tunePath(const std::string& file) const
     return (m_programFolder / "Geluid" / file).string();
 }
 
-void MusicHolder::Load()
+void MusicHolder::load()
 {
-    StartDefaultTune();
-    ToggleMusic();
-    ToggleMusic();
+    startDefaultTune();
+    toggleMusic();
+    toggleMusic();
 }
 
-void MusicHolder::Unload()
+void MusicHolder::unload()
 {
     if (m_player.state() == MidiPlayer::State::Playing)
         m_player.stop();
@@ -42,13 +42,13 @@ bool MusicHolder::playing() const
     return m_player.state() == MidiPlayer::State::Playing;
 }
 
-void MusicHolder::StartDefaultTune()
+void MusicHolder::startDefaultTune()
 {
     m_player.setFile(tunePath("cooleys.mid"));
     m_player.play();
 }
 
-void MusicHolder::ToggleMusic()
+void MusicHolder::toggleMusic()
 {
     if (m_player.state() == MidiPlayer::State::Playing) {
         m_player.stop();
@@ -58,7 +58,7 @@ void MusicHolder::ToggleMusic()
         m_player.play();
 }
 
-void MusicHolder::PlayChosenTune()
+void MusicHolder::playChosenTune()
 {
     m_player.stop();
     const std::string file = tuneFile(m_chosenTune);

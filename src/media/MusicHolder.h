@@ -11,17 +11,17 @@ class MusicHolder {
 public:
     MusicHolder(MidiPlayer& player, std::filesystem::path programFolder);
 
-    // What creating the holder does: StartDefaultTune, ToggleMusic, ToggleMusic.
-    void Load();
+    // What creating the holder does: startDefaultTune, toggleMusic, toggleMusic.
+    void load();
     // What unloading it does: a playing tune stops.
-    void Unload();
+    void unload();
 
     // Whether the music is heard now: what the loudspeaker picture shows.
     bool playing() const;
 
-    void StartDefaultTune();
-    void ToggleMusic();
-    void PlayChosenTune();
+    void startDefaultTune();
+    void toggleMusic();
+    void playChosenTune();
 
     // The TuneNumber chosen last; 7 at first.
     int chosenTune() const { return m_chosenTune; }

@@ -9,6 +9,26 @@ Narrator::Narrator(Speaker& speaker, MidiPlayer& music, bool on)
     m_speaker.setSilenceHandler([this] { musicUp(); });
 }
 
+Narrator& Narrator::none()
+{
+    struct NoSpeaker final : Speaker {
+        bool say(const std::string&) override { return false; }
+        void stop() override {}
+        void setSilenceHandler(std::function<void()>) override {}
+    };
+    struct NoMusic final : MidiPlayer {
+        void setFile(const std::string&) override {}
+        State state() override { return State::Stopped; }
+        void play() override {}
+        void stop() override {}
+        void setVolume(int) override {}
+    };
+    static NoSpeaker speaker;
+    static NoMusic music;
+    static Narrator narrator(speaker, music, false);
+    return narrator;
+}
+
 Narrator::~Narrator()
 {
     m_speaker.setSilenceHandler({});

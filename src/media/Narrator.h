@@ -17,6 +17,10 @@ public:
     // and the player must outlive the narrator.
     Narrator(Speaker& speaker, MidiPlayer& music, bool on);
     ~Narrator();
+    // Says nothing and turns nothing down: where no voice is given, e.g. in tests of other
+    // things.
+    static Narrator& none();
+
     Narrator(const Narrator&) = delete;
     Narrator& operator=(const Narrator&) = delete;
 

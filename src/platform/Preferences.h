@@ -23,3 +23,15 @@ public:
     // Keeps the switches; a store that cannot be written is silently left as it was.
     virtual void save(const Preferences& preferences) = 0;
 };
+
+// Remembers nothing: the defaults at every start, e.g. in tests of other things.
+class NoPreferencesStore final : public PreferencesStore {
+public:
+    static NoPreferencesStore& instance()
+    {
+        static NoPreferencesStore store;
+        return store;
+    }
+    Preferences load() override { return {}; }
+    void save(const Preferences&) override {}
+};

@@ -9,5 +9,5 @@ class SoundOutput {
 public:
     virtual ~SoundOutput() = default;
     // Plays the clip and returns when it has finished. An empty or unplayable clip returns at once.
-    virtual void PlaySoundClip(const SoundClip& clip) = 0;
+    virtual void playClip(const SoundClip& clip) = 0;
 };

@@ -62,7 +62,7 @@ protected:
         session = std::make_unique<Session>(ZOMMEL_RUNTIME_DIR, folder / "Data" / "scores1.dat");
         flow = std::make_unique<ScreenFlow>(
             ScreenFlow::Services{random, sound, midi, dialogs, urls, *session,
-                                 [this] { ++programEnds; }, false, &narrator});
+                                 [this] { ++programEnds; }, false, narrator});
     }
 
     void TearDown() override
@@ -137,9 +137,8 @@ TEST_F(ScreenFlowTest, StartUpRunsOnceEvenWhenTheNameTakesLongerThanTheTimer)
     EXPECT_TRUE(saidDuringPrompt.empty());
     EXPECT_EQ(speaker.said,
               std::vector<std::string>{"Welke kleur komt er in het rondje boven het pijltje?"});
-    // Holder load, then the start-up calls: the start-up tune ends up playing.
-    const std::vector<std::string> expected = {"file cooleys.mid", "play", "stop", "play",
-                                               "file cooleys.mid", "play", "stop", "play"};
+    // The holder's start-up sequence, run once: the start-up tune ends up playing.
+    const std::vector<std::string> expected = {"file cooleys.mid", "play", "stop", "play"};
     EXPECT_EQ(flowCalls(midi), expected);
     EXPECT_EQ(flow->mainScreen()->state().series.count, 0);
 }
@@ -169,13 +168,13 @@ TEST_F(ScreenFlowTest, AboutScreenHidesTheMainScreenAndAgreeingReturnsToTheSameE
 {
     startUp();
     MainScreen* main = flow->mainScreen();
-    main->rules().OpenSettings();
-    main->rules().SetTimeLimit(true);
-    main->rules().CloseSettings();
+    main->rules().openSettings();
+    main->rules().setTimeLimit(true);
+    main->rules().closeSettings();
     ASSERT_TRUE(main->countdownTimer().isActive());
     main->countdownTimer().setInterval(50);
-    main->rules().Choose(3);
-    main->rules().Choose(5);
+    main->rules().choose(3);
+    main->rules().choose(5);
     const MainScreenState before = main->state();
 
     click("imgInfo");
@@ -291,7 +290,7 @@ TEST_F(ScreenFlowTest, EveryScreenOpensInTheMainScreensModeAndPlace)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         flow = std::make_unique<ScreenFlow>(
             ScreenFlow::Services{random, sound, midi, dialogs, urls, *session,
-                                 [this] { ++programEnds; }, c.windowed, &narrator});
+                                 [this] { ++programEnds; }, c.windowed, narrator});
         startUp();
         MainScreen* main = flow->mainScreen();
         if (c.fullScreen)

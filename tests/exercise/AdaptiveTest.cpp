@@ -11,9 +11,9 @@ namespace {
 // Plays a whole "vanzelf" series, every row right or every row wrong, a few seconds a row.
 std::vector<std::string_view> playAdaptiveSeries(ExerciseFixture& f, bool right)
 {
-    f.rules.ChooseAdaptive();
-    f.rules.ChooseExercises(30);
-    f.rules.FormLoad();
+    f.rules.chooseAdaptive();
+    f.rules.chooseExercises(30);
+    f.rules.startSeries();
     std::vector<std::string_view> units;
     for (int e = 0; e < 30; ++e) {
         units.push_back(f.s().unit);
@@ -23,7 +23,7 @@ std::vector<std::string_view> playAdaptiveSeries(ExerciseFixture& f, bool right)
             f.answerRight();
         else
             f.answerWrong();
-        f.rules.Check();
+        f.rules.check();
     }
     return units;
 }
@@ -61,12 +61,12 @@ TEST(Vanzelf, AQuickRightRowCountsMoreThanASlowOne)
     double moved[2] = {};
     for (const double taken : {2.0, 29.0}) {
         ExerciseFixture f;
-        f.rules.ChooseAdaptive();
-        f.rules.FormLoad();
+        f.rules.chooseAdaptive();
+        f.rules.startSeries();
         const double before = ladder::newChild(ladder::startingKinds(kPatternKinds.size())).value;
         f.clock.advanceMs(static_cast<std::int64_t>(taken * 1000));
         f.answerRight();
-        f.rules.Check();
+        f.rules.check();
         moved[taken < 10] = f.rules.ladder().child().value - before;
     }
     EXPECT_GT(moved[1], moved[0]);
@@ -76,21 +76,21 @@ TEST(Vanzelf, AQuickRightRowCountsMoreThanASlowOne)
 TEST(Vanzelf, TheFixedLevelsStayAsTheyWereAndTheChoiceTakesEffectWithTheNextSeries)
 {
     ExerciseFixture f;
-    f.rules.ChooseColours(3);
-    f.rules.FormLoad();
+    f.rules.chooseColours(3);
+    f.rules.startSeries();
     EXPECT_EQ(f.s().unit, "ABC");
-    f.rules.ChooseAdaptive();
+    f.rules.chooseAdaptive();
     f.answerRight();
-    f.rules.Check();
+    f.rules.check();
     EXPECT_EQ(f.s().unit, "ABC") << "the running series keeps its level";
     EXPECT_EQ(f.rules.ladder().lastKind(), -1) << "the ladder was not asked";
     EXPECT_EQ(f.rules.ladder().child().count, 0);
-    f.rules.CloseSettings();
+    f.rules.closeSettings();
     EXPECT_TRUE(f.s().series.adaptive);
     EXPECT_EQ(f.s().unit, kPatternKinds.front());
-    f.rules.ChooseColours(4);
+    f.rules.chooseColours(4);
     EXPECT_FALSE(f.s().settings.adaptive);
-    f.rules.Restart();
+    f.rules.restart();
     EXPECT_EQ(f.s().unit, "ABCD");
     EXPECT_FALSE(f.s().series.adaptive);
 }

@@ -5,10 +5,9 @@
 TEST(Choice, FillsTheCircleAtTheArrowAndMovesTheArrowOn)
 {
     ExerciseFixture f;
-    f.rules.FormLoad();
-    f.rules.Choose(2);
+    f.rules.startSeries();
+    f.rules.choose(2);
     EXPECT_EQ(f.s().circleFill(8), ChoiceColours[2]);
-    EXPECT_EQ(f.s().exercise.cursor, 9);
     EXPECT_EQ(f.s().exercise.cursor, 9);
     EXPECT_TRUE(f.s().correct.visible);
     EXPECT_FALSE(f.s().check.visible);
@@ -17,34 +16,33 @@ TEST(Choice, FillsTheCircleAtTheArrowAndMovesTheArrowOn)
 TEST(Choice, CheckButtonShowsWhenTheArrowReachesCircleThirteen)
 {
     ExerciseFixture f;
-    f.rules.FormLoad();
+    f.rules.startSeries();
     for (int n = 1; n <= 4; ++n)
-        f.rules.Choose(1);
+        f.rules.choose(1);
     EXPECT_FALSE(f.s().check.visible);
-    f.rules.Choose(1); // fifth choice
+    f.rules.choose(1); // fifth choice
     EXPECT_EQ(f.s().exercise.cursor, 13);
     EXPECT_TRUE(f.s().check.visible);
-    EXPECT_TRUE(f.s().check.enabled);
     EXPECT_EQ(f.s().circleFill(13), Grey);
 }
 
 TEST(Choice, WithThreeColoursTheFourthChoiceBringsTheCheckButton)
 {
     ExerciseFixture f;
-    f.rules.ChooseColours(3);
-    f.rules.FormLoad();
+    f.rules.chooseColours(3);
+    f.rules.startSeries();
     for (int n = 1; n <= 4; ++n)
-        f.rules.Choose(1);
+        f.rules.choose(1);
     EXPECT_TRUE(f.s().check.visible);
 }
 
 TEST(Choice, SeventhChoiceOnlyChangesCircleThirteen)
 {
     ExerciseFixture f;
-    f.rules.FormLoad();
+    f.rules.startSeries();
     for (int n = 1; n <= 6; ++n)
-        f.rules.Choose(1);
-    f.rules.Choose(8);
+        f.rules.choose(1);
+    f.rules.choose(8);
     EXPECT_EQ(f.s().circleFill(12), ChoiceColours[1]);
     EXPECT_EQ(f.s().circleFill(13), ChoiceColours[8]);
     EXPECT_EQ(f.s().exercise.cursor, 13);
@@ -54,14 +52,14 @@ TEST(Choice, SeventhChoiceOnlyChangesCircleThirteen)
 TEST(Correction, UnderFilledThirteenStepsBackToTwelveAndHidesTheCheckButton)
 {
     ExerciseFixture f;
-    f.rules.FormLoad();
+    f.rules.startSeries();
     for (int n = 1; n <= 6; ++n)
-        f.rules.Choose(1);
-    f.rules.Correct();
+        f.rules.choose(1);
+    f.rules.correct();
     EXPECT_EQ(f.s().exercise.cursor, 12);
     EXPECT_FALSE(f.s().check.visible);
     EXPECT_FALSE(f.s().correct.visible);
-    f.rules.Choose(5);
+    f.rules.choose(5);
     EXPECT_EQ(f.s().circleFill(12), ChoiceColours[5]);
     EXPECT_EQ(f.s().circleFill(13), ChoiceColours[1]);
     EXPECT_EQ(f.s().exercise.cursor, 13);
@@ -71,10 +69,10 @@ TEST(Correction, UnderFilledThirteenStepsBackToTwelveAndHidesTheCheckButton)
 TEST(Correction, UnderCircleEightKeepsTheArrowThere)
 {
     ExerciseFixture f;
-    f.rules.FormLoad();
-    f.rules.Correct();
+    f.rules.startSeries();
+    f.rules.correct();
     EXPECT_EQ(f.s().exercise.cursor, 8);
-    EXPECT_EQ(f.s().exercise.cursor, 8);
+    EXPECT_TRUE(f.s().arrowVisible);
 }
 
 // A correction left shown from the series before (settings changed after one choice) never
@@ -83,17 +81,17 @@ TEST(Correction, AfterARestartNeverReachesIntoThePattern)
 {
     for (int colours : {2, 3, 4}) {
         ExerciseFixture f;
-        f.rules.FormLoad();
-        f.rules.Choose(1);
-        f.rules.OpenSettings();
-        f.rules.ChooseColours(colours);
-        f.rules.CloseSettings();
+        f.rules.startSeries();
+        f.rules.choose(1);
+        f.rules.openSettings();
+        f.rules.chooseColours(colours);
+        f.rules.closeSettings();
         const int start = f.s().exercise.answerStart;
         const Rgb lastOfPattern = f.s().circleFill(start - 1);
-        f.rules.Correct();
-        f.rules.Correct();
+        f.rules.correct();
+        f.rules.correct();
         EXPECT_EQ(f.s().exercise.cursor, start) << colours << " colours";
-        f.rules.Choose(7);
+        f.rules.choose(7);
         EXPECT_EQ(f.s().circleFill(start - 1), lastOfPattern) << colours << " colours";
         EXPECT_EQ(f.s().circleFill(start), ChoiceColours[7]) << colours << " colours";
     }
@@ -102,10 +100,9 @@ TEST(Correction, AfterARestartNeverReachesIntoThePattern)
 TEST(Check, RightAnswerEarnsOnePointShowsTheSolutionAndSaysPrima)
 {
     ExerciseFixture f;
-    f.rules.FormLoad();
+    f.rules.startSeries();
     f.answerRight();
-    f.rules.Check();
-    EXPECT_EQ(f.s().series.points, 1);
+    f.rules.check();
     EXPECT_EQ(f.s().series.points, 1);
     EXPECT_EQ(f.s().series.count, 1);
     EXPECT_EQ(f.sound.played, std::vector<SoundClip>{"clip:goed.wav"});
@@ -121,9 +118,9 @@ TEST(Check, RightAnswerEarnsOnePointShowsTheSolutionAndSaysPrima)
 TEST(Check, WrongAnswerEarnsNothingAndSaysOeps)
 {
     ExerciseFixture f;
-    f.rules.FormLoad();
+    f.rules.startSeries();
     f.answerWrong();
-    f.rules.Check();
+    f.rules.check();
     EXPECT_EQ(f.s().series.points, 0);
     EXPECT_EQ(f.sound.played, std::vector<SoundClip>{"clip:fout.wav"});
     ASSERT_EQ(f.dialogs.shown.size(), 1u);
@@ -137,11 +134,11 @@ TEST(Check, WrongAnswerEarnsNothingAndSaysOeps)
 TEST(Check, ShowsTheCheckedStateWhileTheVerdictBoxIsOpen)
 {
     ExerciseFixture f;
-    f.rules.FormLoad();
+    f.rules.startSeries();
     f.answerRight();
     MainScreenState whileOpen;
     f.dialogs.whileOpen = [&](const ScriptedDialogs::Shown&) { whileOpen = f.s(); };
-    f.rules.Check();
+    f.rules.check();
     EXPECT_TRUE(whileOpen.verdictVisible);
     EXPECT_EQ(whileOpen.verdict, Verdict::Right);
     EXPECT_TRUE(whileOpen.solutionShown);
@@ -158,13 +155,13 @@ TEST(Check, ShowsTheCheckedStateWhileTheVerdictBoxIsOpen)
 TEST(Check, AsSoonAsTheButtonShowsWithThirteenBlankIsWrong)
 {
     ExerciseFixture f;
-    f.rules.FormLoad();
+    f.rules.startSeries();
     for (int i = 8; i <= 12; ++i)
         f.chooseColour(f.s().exercise.pattern[static_cast<std::size_t>(i)]);
     ASSERT_TRUE(f.s().check.visible);
     MainScreenState whileOpen;
     f.dialogs.whileOpen = [&](const ScriptedDialogs::Shown&) { whileOpen = f.s(); };
-    f.rules.Check();
+    f.rules.check();
     EXPECT_EQ(whileOpen.exercise.rightCircles(), 5);
     EXPECT_EQ(f.s().series.points, 0);
 }
@@ -172,10 +169,10 @@ TEST(Check, AsSoonAsTheButtonShowsWithThirteenBlankIsWrong)
 TEST(Check, WithThreeColoursFiveRightChoicesAreARightAnswer)
 {
     ExerciseFixture f;
-    f.rules.ChooseColours(3);
-    f.rules.FormLoad();
+    f.rules.chooseColours(3);
+    f.rules.startSeries();
     f.answerRight();
-    f.rules.Check();
+    f.rules.check();
     EXPECT_EQ(f.s().series.points, 1);
     EXPECT_EQ(f.dialogs.shown[0].title, "PRIMA !");
 }
@@ -190,13 +187,13 @@ TEST(Check, TimeLimitDoublesTheRightAnswerOnly)
     for (const Case c :
          {Case{false, true, 1}, Case{true, true, 2}, Case{false, false, 0}, Case{true, false, 0}}) {
         ExerciseFixture f;
-        f.rules.SetTimeLimit(c.timeLimit);
-        f.rules.FormLoad();
+        f.rules.setTimeLimit(c.timeLimit);
+        f.rules.startSeries();
         if (c.right)
             f.answerRight();
         else
             f.answerWrong();
-        f.rules.Check();
+        f.rules.check();
         EXPECT_EQ(f.s().series.points, c.points) << c.timeLimit << c.right;
     }
 }
@@ -204,10 +201,10 @@ TEST(Check, TimeLimitDoublesTheRightAnswerOnly)
 TEST(Check, WithSoundsOffNoClipPlays)
 {
     ExerciseFixture f;
-    f.rules.SetSounds(false);
-    f.rules.FormLoad();
+    f.rules.setSounds(false);
+    f.rules.startSeries();
     f.answerRight();
-    f.rules.Check();
+    f.rules.check();
     EXPECT_TRUE(f.sound.played.empty());
     EXPECT_EQ(f.s().series.points, 1);
 }
@@ -215,14 +212,14 @@ TEST(Check, WithSoundsOffNoClipPlays)
 TEST(Check, ASecondCheckOfTheSameExerciseDoesNothing)
 {
     ExerciseFixture f;
-    f.rules.FormLoad();
+    f.rules.startSeries();
     f.answerRight();
     // The child clicks "Juist ?" again while the verdict box is opening.
     f.dialogs.whileOpen = [&](const ScriptedDialogs::Shown& box) {
         if (box.title == "PRIMA !")
-            f.rules.Check();
+            f.rules.check();
     };
-    f.rules.Check();
+    f.rules.check();
     EXPECT_EQ(f.s().series.count, 1);
     EXPECT_EQ(f.s().series.points, 1);
     EXPECT_EQ(f.dialogs.shown.size(), 1u);

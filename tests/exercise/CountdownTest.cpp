@@ -9,17 +9,16 @@ constexpr int kSeconds = 15;
 void tick(ExerciseFixture& f, int times)
 {
     for (int n = 0; n < times; ++n)
-        f.rules.CountdownTick();
+        f.rules.countdownTick();
 }
 } // namespace
 
 TEST(Countdown, StartsWithEveryExerciseWhenTheTimeLimitIsOn)
 {
     ExerciseFixture f;
-    f.rules.SetTimeLimit(true);
-    f.rules.FormLoad();
+    f.rules.setTimeLimit(true);
+    f.rules.startSeries();
     EXPECT_TRUE(f.s().countdownEnabled);
-    EXPECT_TRUE(f.s().progressVisible);
     EXPECT_TRUE(f.s().progressVisible);
     EXPECT_EQ(f.s().progressValue, 0);
     EXPECT_EQ(f.s().countdownTicks, 1);
@@ -28,8 +27,8 @@ TEST(Countdown, StartsWithEveryExerciseWhenTheTimeLimitIsOn)
 TEST(Countdown, BarFillsAStepEachSecondAndTheFifteenthChecksBlankCirclesAsWrong)
 {
     ExerciseFixture f;
-    f.rules.SetTimeLimit(true);
-    f.rules.FormLoad();
+    f.rules.setTimeLimit(true);
+    f.rules.startSeries();
     tick(f, kSeconds - 1);
     EXPECT_EQ(f.s().progressValue, kSeconds - 1);
     EXPECT_EQ(f.s().series.count, 0);
@@ -51,8 +50,8 @@ TEST(Countdown, BarFillsAStepEachSecondAndTheFifteenthChecksBlankCirclesAsWrong)
 TEST(Countdown, TimeOutOnARightAnswerEarnsTwoPoints)
 {
     ExerciseFixture f;
-    f.rules.SetTimeLimit(true);
-    f.rules.FormLoad();
+    f.rules.setTimeLimit(true);
+    f.rules.startSeries();
     f.answerRight();
     tick(f, kSeconds);
     EXPECT_EQ(f.s().series.points, 2);
@@ -61,13 +60,13 @@ TEST(Countdown, TimeOutOnARightAnswerEarnsTwoPoints)
 TEST(Countdown, CheckAfterFourSecondsLeavesTheBarAtFour)
 {
     ExerciseFixture f;
-    f.rules.SetTimeLimit(true);
-    f.rules.FormLoad();
+    f.rules.setTimeLimit(true);
+    f.rules.startSeries();
     tick(f, 4);
     f.answerRight();
     MainScreenState whileOpen;
     f.dialogs.whileOpen = [&](const ScriptedDialogs::Shown&) { whileOpen = f.s(); };
-    f.rules.Check();
+    f.rules.check();
     EXPECT_EQ(whileOpen.progressValue, 4);
     EXPECT_FALSE(whileOpen.countdownEnabled);
     EXPECT_EQ(f.s().progressValue, 0); // the next exercise empties it
@@ -77,14 +76,14 @@ TEST(Countdown, ASeriesOfTenRightAnswersEndsOnTwentyAndTenWithNoCountdownAfter)
 {
     for (const bool byTimeOut : {false, true}) {
         ExerciseFixture f;
-        f.rules.SetTimeLimit(true);
-        f.rules.FormLoad();
+        f.rules.setTimeLimit(true);
+        f.rules.startSeries();
         for (int n = 0; n < 10; ++n) {
             f.answerRight();
             if (byTimeOut)
                 tick(f, kSeconds);
             else
-                f.rules.Check();
+                f.rules.check();
         }
         EXPECT_EQ(f.s().series.points, 20);
         EXPECT_EQ(f.s().series.count, 10);
@@ -98,8 +97,8 @@ TEST(Countdown, ASeriesOfTenRightAnswersEndsOnTwentyAndTenWithNoCountdownAfter)
 TEST(Countdown, TimeOutBehindAnotherOpenBoxRunsTheCheckOnce)
 {
     ExerciseFixture f;
-    f.rules.SetTimeLimit(true);
-    f.rules.FormLoad();
+    f.rules.setTimeLimit(true);
+    f.rules.startSeries();
     tick(f, kSeconds - 1);
     // The close question is open when the last tick comes; while the verdict box of the
     // time-out is open, further ticks may not check again.
@@ -117,13 +116,13 @@ TEST(Countdown, TimeOutBehindAnotherOpenBoxRunsTheCheckOnce)
 TEST(Countdown, UntickingTheTimeLimitLeavesARunningCountdownAlone)
 {
     ExerciseFixture f;
-    f.rules.SetTimeLimit(true);
-    f.rules.FormLoad();
-    f.rules.SetTimeLimit(false);
+    f.rules.setTimeLimit(true);
+    f.rules.startSeries();
+    f.rules.setTimeLimit(false);
     tick(f, kSeconds);
     EXPECT_EQ(f.s().series.count, 1);
     EXPECT_FALSE(f.s().countdownEnabled); // the next exercise has no countdown
     f.answerRight();
-    f.rules.Check();
+    f.rules.check();
     EXPECT_EQ(f.s().series.points, 1); // and no bonus
 }

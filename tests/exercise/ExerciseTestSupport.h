@@ -6,6 +6,7 @@
 #include "scores/ScoreRecorder.h"
 #include "support/FakeClock.h"
 #include "support/FakeRandom.h"
+#include "support/RecordingScores.h"
 #include "support/RecordingSound.h"
 #include "support/ScriptedDialogs.h"
 
@@ -15,25 +16,12 @@
 #include <utility>
 #include <vector>
 
-struct RecordingScores final : ScoreRecorder {
-    std::vector<std::pair<int, int>> offered; // points, level
-    std::function<void()> onOffer;
-    int seriesStarts = 0;
-    void seriesStarted() override { ++seriesStarts; }
-    void recordCheckedExercise(int points, int level) override
-    {
-        offered.emplace_back(points, level);
-        if (onOffer)
-            onOffer();
-    }
-};
-
 // Clicks the choice circle that offers this colour.
 inline void chooseColour(ExerciseRules& rules, ColourIndex colour)
 {
     for (int k = 0; k < kColourCount; ++k)
         if (ChoiceIndices[static_cast<std::size_t>(k)] == colour)
-            rules.Choose(k);
+            rules.choose(k);
 }
 
 // Fills every open circle with the right colour, or with one that is not the solution's.

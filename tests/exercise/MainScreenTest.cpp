@@ -10,6 +10,7 @@
 #include "platform/system/Widgets.h"
 #include "support/FakeMidiPlayer.h"
 #include "support/LayoutCheck.h"
+#include "support/MemoryPreferences.h"
 #include "support/ScaleGuard.h"
 
 #include <QAbstractButton>
@@ -31,28 +32,16 @@
 
 namespace {
 
-// Keeps the switches in memory and counts the saves.
-struct MemoryPreferences final : PreferencesStore {
-    Preferences kept;
-    int saves = 0;
-    Preferences load() override { return kept; }
-    void save(const Preferences& preferences) override
-    {
-        kept = preferences;
-        ++saves;
-    }
-};
-
 class MainScreenTest : public ::testing::Test {
 protected:
     explicit MainScreenTest(double scale = 1.0, bool followsScreen = false)
         : guard(scale, followsScreen), music(midi, ZOMMEL_RUNTIME_DIR),
           screen(MainScreen::Services{
               random, sound, dialogs, scores, music,
-              [](const std::string& name) { return SoundClip("clip:" + name); }, session, nullptr,
-              &preferences, NoProgressStore::instance()})
+              [](const std::string& name) { return SoundClip("clip:" + name); }, session,
+              Narrator::none(), preferences, NoProgressStore::instance()})
     {
-        screen.FormLoad();
+        screen.startSeries();
         screen.show();
     }
 
@@ -160,7 +149,7 @@ TEST_F(MainScreenTest, ClickingChoicesFillsTheRowMovesTheArrowAndCheckingScores)
     ASSERT_FALSE(dialogs.shown.empty());
     EXPECT_EQ(dialogs.shown.back().title, "PRIMA !");
     EXPECT_EQ(child<QLabel>("lblScore")->text(), "1");
-    EXPECT_EQ(child<QLabel>("lblMaxScore")->text(), "1");
+    EXPECT_EQ(child<QLabel>("lblOefening")->text(), "1");
     ASSERT_EQ(scores.offered.size(), 1u);
     EXPECT_EQ(scores.offered[0].first, 1);
 }
@@ -675,7 +664,7 @@ TEST_F(MainScreenTest, ScreenReadersHearPlacesColoursButtonsAndTheMusicSwitch)
 
     // The music switch says whether the music is on, and its picture shows it.
     auto* speaker = child<PictureButton>("imgMuziek");
-    music.Load();
+    music.load();
     screen.refresh();
     ASSERT_TRUE(midi.playing);
     EXPECT_TRUE(face(speaker)->state().checkable);
@@ -855,8 +844,8 @@ TEST(MainScreenPreferences, TheSwitchesStartAsRememberedAndAreSavedWhenChanged)
     MainScreen screen(
         MainScreen::Services{random, sound, dialogs, scores, music,
                              [](const std::string& name) { return SoundClip("clip:" + name); },
-                             session, nullptr, &preferences});
-    screen.FormLoad();
+                             session, Narrator::none(), preferences});
+    screen.startSeries();
     EXPECT_FALSE(screen.findChild<QCheckBox*>("chkSpreken")->isChecked());
     EXPECT_TRUE(screen.findChild<QCheckBox*>("chkVormpjes")->isChecked());
     EXPECT_FALSE(screen.findChild<QCheckBox*>("chkGeluid")->isChecked());

@@ -75,8 +75,8 @@ TEST_P(LayOutPatternLevels, LaysOutBothRowsAndTheArrow)
 {
     const LevelCase& c = GetParam();
     ExerciseFixture f({0.0}); // A, B, C, D = ColourIndex 9, 0, 1, 2
-    f.rules.ChooseColours(c.colours);
-    f.rules.FormLoad();
+    f.rules.chooseColours(c.colours);
+    f.rules.startSeries();
     const std::string letters = "ABCD";
     const ColourIndex indices[] = {ColourIndex{9}, ColourIndex{0}, ColourIndex{1}, ColourIndex{2}};
     for (int i = 0; i < 14; ++i) {
@@ -110,13 +110,13 @@ INSTANTIATE_TEST_SUITE_P(EveryLevel, LayOutPatternLevels,
 TEST(LayOutPattern, PictureNumberStepsOnAndWrapsFromSixteenToOne)
 {
     ExerciseFixture f({0.999}); // Form_Load draws 16
-    f.rules.FormLoad();
+    f.rules.startSeries();
     EXPECT_EQ(f.s().pictureNumber, 1);
     f.answerRight();
-    f.rules.Check(); // the next exercise is laid out
+    f.rules.check(); // the next exercise is laid out
     EXPECT_EQ(f.s().pictureNumber, 2);
 
     ExerciseFixture g({0.3}); // 0.3 * 16 + 1 = 5.8 -> 5, shown as 6 at once
-    g.rules.FormLoad();
+    g.rules.startSeries();
     EXPECT_EQ(g.s().pictureNumber, 6);
 }

@@ -1,17 +1,18 @@
 #include "ExerciseTestSupport.h"
+#include "exercise/PreferencesKeeper.h"
+#include "support/MemoryPreferences.h"
 
 #include <gtest/gtest.h>
 
-TEST(FormLoad, StartsASeriesFromTheSettings)
+TEST(StartSeries, StartsASeriesFromTheSettings)
 {
     ExerciseFixture f;
-    f.rules.ChooseColours(4);
-    f.rules.ChooseExercises(30);
-    f.rules.FormLoad();
+    f.rules.chooseColours(4);
+    f.rules.chooseExercises(30);
+    f.rules.startSeries();
     EXPECT_EQ(f.s().title, std::string(30, ' ') + "ZOMMEL");
     EXPECT_EQ(f.s().caption, "-");
     EXPECT_EQ(f.s().series.length, 30);
-    EXPECT_EQ(f.s().series.level, 3);
     EXPECT_EQ(f.s().series.level, 3);
     EXPECT_EQ(f.s().series.points, 0);
     EXPECT_EQ(f.s().series.count, 0);
@@ -24,20 +25,19 @@ TEST(FormLoad, StartsASeriesFromTheSettings)
     EXPECT_FALSE(f.s().countdownEnabled);
 }
 
-TEST(FormLoad, AfterNogEensCountersAreZeroAndSettingsStay)
+TEST(StartSeries, AfterNogEensCountersAreZeroAndSettingsStay)
 {
     ExerciseFixture f;
-    f.rules.FormLoad();
+    f.rules.startSeries();
     f.answerRight();
-    f.rules.Check();
-    f.rules.Choose(3); // leaves "Verbeter" showing
-    f.rules.SetTimeLimit(true);
-    f.rules.SetSounds(false);
-    f.rules.Restart();
+    f.rules.check();
+    f.rules.choose(3); // leaves "Verbeter" showing
+    f.rules.setTimeLimit(true);
+    f.rules.setSounds(false);
+    f.rules.restart();
     EXPECT_EQ(f.scores.seriesStarts, 2);
     EXPECT_EQ(f.s().series.points, 0);
     EXPECT_EQ(f.s().series.count, 0);
-    EXPECT_EQ(f.s().series.points, 0);
     EXPECT_TRUE(f.s().settings.timeLimit);
     EXPECT_FALSE(f.s().settings.sounds);
     EXPECT_TRUE(f.s().correct.visible); // left as it was
@@ -45,30 +45,30 @@ TEST(FormLoad, AfterNogEensCountersAreZeroAndSettingsStay)
     EXPECT_FALSE(f.s().verdictVisible);
 }
 
-TEST(TitleTick, RotatesTheTitleThroughTheCaption)
+TEST(ScrollTitle, RotatesTheTitleThroughTheCaption)
 {
     ExerciseFixture f;
-    f.rules.FormLoad();
-    f.rules.TitleTick();
+    f.rules.startSeries();
+    f.rules.scrollTitle();
     EXPECT_EQ(f.s().caption, std::string(29, ' ') + "ZOMMEL ");
     for (int n = 1; n < 36; ++n)
-        f.rules.TitleTick();
+        f.rules.scrollTitle();
     EXPECT_EQ(f.s().caption, std::string(30, ' ') + "ZOMMEL");
 }
 
 TEST(SettingsPanel, SluitenHidesThePanelAndStartsANewSeriesWithTheChoices)
 {
     ExerciseFixture f;
-    f.rules.FormLoad();
+    f.rules.startSeries();
     f.answerRight();
-    f.rules.Check();
-    f.rules.OpenSettings();
+    f.rules.check();
+    f.rules.openSettings();
     EXPECT_TRUE(f.s().settingsVisible);
-    f.rules.ChooseColours(4);
-    f.rules.ChooseExercises(30);
+    f.rules.chooseColours(4);
+    f.rules.chooseExercises(30);
     // The panel may stay open while the child goes on.
     EXPECT_EQ(f.s().series.points, 1);
-    f.rules.CloseSettings();
+    f.rules.closeSettings();
     EXPECT_FALSE(f.s().settingsVisible);
     EXPECT_EQ(f.scores.seriesStarts, 2);
     EXPECT_EQ(f.s().series.points, 0);
@@ -76,7 +76,7 @@ TEST(SettingsPanel, SluitenHidesThePanelAndStartsANewSeriesWithTheChoices)
     for (int n = 0; n < 30; ++n) {
         EXPECT_FALSE(f.s().again.visible);
         f.answerRight();
-        f.rules.Check();
+        f.rules.check();
     }
     EXPECT_TRUE(f.s().again.visible);
     EXPECT_EQ(f.s().series.count, 30);
@@ -85,10 +85,10 @@ TEST(SettingsPanel, SluitenHidesThePanelAndStartsANewSeriesWithTheChoices)
 TEST(Series, LastExerciseShowsBothBoxesInOrderAndNogEens)
 {
     ExerciseFixture f;
-    f.rules.FormLoad();
+    f.rules.startSeries();
     for (int n = 0; n < 10; ++n) {
         f.answerRight();
-        f.rules.Check();
+        f.rules.check();
     }
     const auto& shown = f.dialogs.shown;
     ASSERT_EQ(shown.size(), 11u);
@@ -105,14 +105,14 @@ TEST(Series, LastExerciseShowsBothBoxesInOrderAndNogEens)
 TEST(Series, ChoicesAfterTheSeriesEndedCannotCheckAgain)
 {
     ExerciseFixture f;
-    f.rules.FormLoad();
+    f.rules.startSeries();
     for (int n = 0; n < 10; ++n) {
         f.answerWrong();
-        f.rules.Check();
+        f.rules.check();
     }
     for (int n = 0; n < 8; ++n)
-        f.rules.Choose(4);
-    f.rules.Check();
+        f.rules.choose(4);
+    f.rules.check();
     EXPECT_FALSE(f.s().check.visible);
     EXPECT_EQ(f.s().series.count, 10);
     EXPECT_EQ(f.scores.offered.size(), 10u);
@@ -121,14 +121,42 @@ TEST(Series, ChoicesAfterTheSeriesEndedCannotCheckAgain)
 TEST(Series, TheScoreSequenceRunsWithTheNextExerciseAlreadyLaidOut)
 {
     ExerciseFixture f;
-    f.rules.SetTimeLimit(true);
-    f.rules.FormLoad();
+    f.rules.setTimeLimit(true);
+    f.rules.startSeries();
     f.answerRight();
     MainScreenState whenOffered;
     f.scores.onOffer = [&] { whenOffered = f.s(); };
-    f.rules.Check();
+    f.rules.check();
     EXPECT_EQ(f.scores.offered, (std::vector<std::pair<int, int>>{{2, 1}}));
     EXPECT_TRUE(whenOffered.exercise.open);
     EXPECT_TRUE(whenOffered.countdownEnabled);
     EXPECT_EQ(whenOffered.exercise.cursor, whenOffered.exercise.answerStart);
+}
+
+TEST(RememberedSwitches, StartTheFirstSeriesAndAreSavedOnlyWhenOneOfThemChanges)
+{
+    MemoryPreferences store;
+    store.kept = Preferences{false, true, false, 4, false, true};
+    PreferencesKeeper keeper(store);
+    Settings settings = keeper.settings();
+    EXPECT_FALSE(settings.speech);
+    EXPECT_TRUE(settings.shapes);
+    EXPECT_FALSE(settings.sounds);
+    EXPECT_EQ(settings.colours, 4);
+    EXPECT_FALSE(settings.adaptive);
+
+    // The series length and the time limit are not remembered.
+    settings.seriesLength = 30;
+    settings.timeLimit = true;
+    keeper.keep(settings);
+    EXPECT_EQ(store.saves, 0);
+
+    settings.adaptive = true;
+    keeper.keep(settings);
+    EXPECT_EQ(store.saves, 1);
+    EXPECT_EQ(store.kept, (Preferences{false, true, false, 4, true, true})) << "the lock stays";
+
+    keeper.setLocked(false);
+    EXPECT_EQ(store.saves, 2);
+    EXPECT_EQ(store.kept, (Preferences{false, true, false, 4, true, false}));
 }

@@ -53,16 +53,16 @@ const std::string kQuestion = "say Welke kleur komt er in het rondje boven het p
 TEST(Speech, TheQuestionIsSaidEachTimeAnExerciseIsLaidOut)
 {
     SpeakingExercise e;
-    e.rules.FormLoad();
+    e.rules.startSeries();
     EXPECT_EQ(e.log, std::vector<std::string>{kQuestion});
     e.answer(true);
     e.log.clear();
-    e.rules.Check();
+    e.rules.check();
     ASSERT_FALSE(e.log.empty());
     EXPECT_EQ(e.log.back(), kQuestion);
     e.log.clear();
-    e.rules.OpenSettings();
-    e.rules.CloseSettings(); // a new series
+    e.rules.openSettings();
+    e.rules.closeSettings(); // a new series
     EXPECT_EQ(e.log, std::vector<std::string>{kQuestion});
 }
 
@@ -71,12 +71,12 @@ TEST(Speech, TheQuestionIsSaidEachTimeAnExerciseIsLaidOut)
 TEST(Speech, TheQuestionWaitsForTheScoresBoxAndForAHold)
 {
     SpeakingExercise e;
-    e.rules.HoldQuestion(true);
-    e.rules.FormLoad();
+    e.rules.holdQuestion(true);
+    e.rules.startSeries();
     EXPECT_TRUE(e.log.empty());
-    e.rules.HoldQuestion(false);
+    e.rules.holdQuestion(false);
     EXPECT_EQ(e.log, std::vector<std::string>{kQuestion});
-    e.rules.HoldQuestion(false);
+    e.rules.holdQuestion(false);
     EXPECT_EQ(e.log.size(), 1u);
 
     e.scores.onOffer = [&] {
@@ -85,7 +85,7 @@ TEST(Speech, TheQuestionWaitsForTheScoresBoxAndForAHold)
     };
     e.answer(true);
     e.log.clear();
-    e.rules.Check();
+    e.rules.check();
     ASSERT_GE(e.log.size(), 3u);
     EXPECT_EQ(
         std::vector<std::string>(e.log.end() - 3, e.log.end()),
@@ -97,12 +97,12 @@ TEST(Speech, TheQuestionWaitsForTheScoresBoxAndForAHold)
 TEST(Speech, EachChoiceSaysItsColourInTheOrderOnTheScreen)
 {
     SpeakingExercise e;
-    e.rules.FormLoad();
+    e.rules.startSeries();
     e.log.clear();
     const char* names[] = {"rood", "perzik",     "geel",   "groen", "lichtblauw",
                            "lila", "lichtgroen", "oranje", "blauw", "roze"};
     for (int k = 0; k < 10; ++k) {
-        e.rules.Choose(k);
+        e.rules.choose(k);
         ASSERT_FALSE(e.log.empty());
         EXPECT_EQ(e.log.back(), std::string("say ") + names[k]);
         EXPECT_EQ(e.rules.state().circleFill(std::min(8 + k, Exercise::kLastCircle)),
@@ -115,15 +115,15 @@ TEST(Speech, EachChoiceSaysItsColourInTheOrderOnTheScreen)
 TEST(Speech, NothingIsSaidForAChoiceWhileNoExerciseIsOpen)
 {
     SpeakingExercise e;
-    e.rules.Choose(0); // before the first series
+    e.rules.choose(0); // before the first series
     EXPECT_TRUE(e.log.empty());
     e.boxes.whileOpen = [&](const ScriptedDialogs::Shown&) {
         e.log.clear();
-        e.rules.Choose(3); // behind the verdict box
+        e.rules.choose(3); // behind the verdict box
     };
-    e.rules.FormLoad();
+    e.rules.startSeries();
     e.answer(false);
-    e.rules.Check();
+    e.rules.check();
     EXPECT_TRUE(std::find(e.log.begin(), e.log.end(), "say groen") == e.log.end());
 }
 
@@ -131,10 +131,10 @@ TEST(Speech, TheVerdictSoundComesFirstThenTheVerdictIsSaidAsItsBoxOpens)
 {
     for (const bool right : {true, false}) {
         SpeakingExercise e;
-        e.rules.FormLoad();
+        e.rules.startSeries();
         e.answer(right);
         e.log.clear();
-        e.rules.Check();
+        e.rules.check();
         const std::vector<std::string> expected =
             right
                 ? std::vector<
@@ -154,11 +154,11 @@ TEST(Speech, TheVerdictSoundComesFirstThenTheVerdictIsSaidAsItsBoxOpens)
 TEST(Speech, TheEndOfTheSeriesIsSaidAfterTheLastVerdict)
 {
     SpeakingExercise e;
-    e.rules.FormLoad();
+    e.rules.startSeries();
     for (int i = 0; i < 10; ++i) {
         e.answer(true);
         e.log.clear();
-        e.rules.Check();
+        e.rules.check();
     }
     ASSERT_GE(e.log.size(), 2u);
     EXPECT_EQ(e.log[e.log.size() - 2], "say einde van de oefening! Je hebt 10 oefeningen gemaakt. "
@@ -170,9 +170,9 @@ TEST(Speech, WithTheSwitchOffTheExerciseGoesOnInSilence)
 {
     SpeakingExercise e;
     e.narrator.setOn(false);
-    e.rules.FormLoad();
+    e.rules.startSeries();
     e.answer(true);
-    e.rules.Check();
+    e.rules.check();
     EXPECT_TRUE(e.speaker.said.empty());
     EXPECT_EQ(e.boxes.shown.size(), 1u);
 }

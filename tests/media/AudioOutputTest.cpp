@@ -255,7 +255,7 @@ TEST_F(AudioTest, AClipFromMemoryReachesTheDevice)
         AudioSystem audio;
         ASSERT_TRUE(audio.available());
         SdlSoundOutput sound(audio);
-        sound.PlaySoundClip(makeWave(200ms));
+        sound.playClip(makeWave(200ms));
     }
     EXPECT_GT(outputPeak(), kAudible);
 }
@@ -268,7 +268,7 @@ TEST_F(AudioTest, AMovedAudioSystemKeepsTheDeviceOpen)
         EXPECT_FALSE(first.available());
         ASSERT_TRUE(audio.available());
         SdlSoundOutput sound(audio);
-        sound.PlaySoundClip(makeWave(100ms));
+        sound.playClip(makeWave(100ms));
     }
     EXPECT_GT(outputPeak(), kAudible);
 }
@@ -298,7 +298,7 @@ TEST_F(AudioTest, ClipsThatAreNoSoundPlayNothingAndReturnAtOnce)
         for (const auto& c : cases) {
             SCOPED_TRACE(c.what);
             const auto start = Clock::now();
-            sound.PlaySoundClip(c.clip);
+            sound.playClip(c.clip);
             EXPECT_LT(Clock::now() - start, 200ms);
         }
     }
@@ -314,7 +314,7 @@ TEST_F(AudioTest, AClipShorterThanItsHeaderSaysPlaysWhatIsThere)
         ASSERT_TRUE(audio.available());
         SdlSoundOutput sound(audio);
         const auto start = Clock::now();
-        sound.PlaySoundClip(clip);
+        sound.playClip(clip);
         EXPECT_LT(Clock::now() - start, 1100ms);
     }
     EXPECT_GT(outputPeak(), kAudible);
@@ -532,16 +532,16 @@ TEST_F(AudioTest, StartUpLeavesTheDefaultTunePlayingAndTheToggleSwitchesIt)
     ASSERT_TRUE(audio.available());
     SdlMidiPlayer player(audio);
     MusicHolder holder(player, m_folder.string());
-    holder.Load();
-    holder.StartDefaultTune();
-    holder.ToggleMusic();
-    holder.ToggleMusic();
+    holder.load();
+    holder.startDefaultTune();
+    holder.toggleMusic();
+    holder.toggleMusic();
     EXPECT_EQ(player.state(), MidiPlayer::State::Playing);
-    holder.ToggleMusic();
+    holder.toggleMusic();
     EXPECT_EQ(player.state(), MidiPlayer::State::Stopped);
-    holder.ToggleMusic();
+    holder.toggleMusic();
     EXPECT_EQ(player.state(), MidiPlayer::State::Playing);
-    holder.Unload();
+    holder.unload();
     EXPECT_EQ(player.state(), MidiPlayer::State::Stopped);
 }
 
@@ -563,7 +563,7 @@ TEST_F(AudioTest, TheShippedSoundsAndTunesAreHeard)
             if (name.ends_with(".wav")) {
                 const SoundClip clip = LoadSoundFile(folder, name);
                 ASSERT_FALSE(clip.empty());
-                SdlSoundOutput(audio).PlaySoundClip(clip);
+                SdlSoundOutput(audio).playClip(clip);
             } else {
                 std::ifstream in(folder / name, std::ios::binary);
                 const std::string tune{std::istreambuf_iterator<char>(in),
@@ -645,7 +645,7 @@ TEST_F(RealTimeAudioTest, PlayingAClipReturnsOnlyWhenItHasSounded)
     ASSERT_TRUE(audio.available());
     SdlSoundOutput sound(audio);
     const auto start = Clock::now();
-    sound.PlaySoundClip(makeWave(400ms));
+    sound.playClip(makeWave(400ms));
     const auto took = Clock::now() - start;
     EXPECT_GE(took, 350ms);
     EXPECT_LT(took, 1400ms);
@@ -657,7 +657,7 @@ TEST_F(RealTimeAudioTest, ALongClipHoldsTheScreenAFewSecondsAtMost)
     ASSERT_TRUE(audio.available());
     SdlSoundOutput sound(audio);
     const auto start = Clock::now();
-    sound.PlaySoundClip(makeWave(30s));
+    sound.playClip(makeWave(30s));
     const auto took = Clock::now() - start;
     EXPECT_GE(took, 2s) << "it still plays before the screen moves on";
     EXPECT_LT(took, 5s);
@@ -671,7 +671,7 @@ TEST(NoSoundDevice, EverySoundCallIsANoOp)
     SdlSoundOutput sound(audio);
     SdlMidiPlayer player(audio);
     const auto start = Clock::now();
-    sound.PlaySoundClip(makeWave(500ms));
+    sound.playClip(makeWave(500ms));
     player.setFile(ZOMMEL_RUNTIME_DIR "/Geluid/cooleys.mid");
     player.play();
     EXPECT_EQ(player.state(), MidiPlayer::State::Stopped);

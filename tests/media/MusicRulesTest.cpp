@@ -38,14 +38,14 @@ TEST_F(MusicRules, ToggleStopsAPlayingTuneAndPlaysAStoppedOneAndLeavesAnyOtherSt
         SCOPED_TRACE(static_cast<int>(c.state));
         player.calls.clear();
         player.forcedState = c.state;
-        holder.ToggleMusic();
+        holder.toggleMusic();
         EXPECT_EQ(player.calls, c.calls);
     }
 }
 
 TEST_F(MusicRules, StartUpLoadSetsCooleysPlaysItAndTogglesItOffAndOnAgain)
 {
-    holder.Load();
+    holder.load();
     const std::vector<std::string> expected = {
         "file " + tune("cooleys.mid"), "play", "state", "stop", "state", "state", "play"};
     EXPECT_EQ(player.calls, expected);
@@ -55,7 +55,7 @@ TEST_F(MusicRules, StartUpLoadSetsCooleysPlaysItAndTogglesItOffAndOnAgain)
 TEST_F(MusicRules, StartUpTogglesDoNothingWhileThePlayerIsStillStarting)
 {
     player.forcedState = MidiPlayer::State::Neither;
-    holder.Load();
+    holder.load();
     const std::vector<std::string> expected = {
         "file " + tune("cooleys.mid"), "play", "state", "state", "state", "state"};
     EXPECT_EQ(player.calls, expected);
@@ -63,8 +63,8 @@ TEST_F(MusicRules, StartUpTogglesDoNothingWhileThePlayerIsStillStarting)
 
 TEST_F(MusicRules, OkWithoutAChoicePlaysPipeswed)
 {
-    chooser.Open();
-    chooser.Ok();
+    chooser.open();
+    chooser.ok();
     const std::vector<std::string> expected = {"stop", "file " + tune("pipeswed.mid"), "play"};
     EXPECT_EQ(player.calls, expected);
     EXPECT_EQ(chooser.selectedOption(), -1);
@@ -76,7 +76,7 @@ TEST_F(MusicRules, ATuneNumberOutsideOneToEightLeavesTheFileAndStillStopsAndPlay
         SCOPED_TRACE(tune);
         player.calls.clear();
         holder.setChosenTune(tune);
-        holder.PlayChosenTune();
+        holder.playChosenTune();
         const std::vector<std::string> expected = {"stop", "play"};
         EXPECT_EQ(player.calls, expected);
     }
@@ -89,9 +89,9 @@ TEST_F(MusicRules, EveryOptionPlaysTheTuneOfItsTag)
                                             "singingrain.mid"};
     for (int option = 0; option < 7; ++option) {
         SCOPED_TRACE(option);
-        chooser.Open();
-        chooser.OptionClicked(option);
-        chooser.Ok();
+        chooser.open();
+        chooser.chooseOption(option);
+        chooser.ok();
         EXPECT_EQ(player.file, tune(files[static_cast<std::size_t>(option)]));
         EXPECT_TRUE(player.playing);
     }
@@ -106,42 +106,42 @@ TEST_F(MusicRules, TuneEightIsCooleysAndNoOptionOffersIt)
 
 TEST_F(MusicRules, ChoosingATuneWhileTheMusicIsOffSwitchesItOn)
 {
-    holder.Load();
-    holder.ToggleMusic();
+    holder.load();
+    holder.toggleMusic();
     ASSERT_FALSE(player.playing);
 
-    chooser.Open();
-    chooser.OptionClicked(6);
-    chooser.Ok();
+    chooser.open();
+    chooser.chooseOption(6);
+    chooser.ok();
     EXPECT_TRUE(player.playing);
     EXPECT_EQ(player.file, tune("singingrain.mid"));
 }
 
 TEST_F(MusicRules, OptionsClickedManyTimesPlayNothingUntilOk)
 {
-    chooser.Open();
+    chooser.open();
     for (int round = 0; round < 3; ++round)
         for (int option = 0; option < 7; ++option)
-            chooser.OptionClicked(option);
-    chooser.OptionClicked(2);
+            chooser.chooseOption(option);
+    chooser.chooseOption(2);
     EXPECT_TRUE(player.calls.empty());
     EXPECT_EQ(chooser.selectedOption(), 2);
     EXPECT_EQ(holder.chosenTune(), 2);
 
-    chooser.Ok();
+    chooser.ok();
     EXPECT_EQ(player.file, tune("ballet.mid"));
     EXPECT_TRUE(player.playing);
 }
 
 TEST_F(MusicRules, OkAgainWithoutANewClickStopsAndReplaysTheLastChoice)
 {
-    chooser.Open();
-    chooser.OptionClicked(4);
-    chooser.Ok();
+    chooser.open();
+    chooser.chooseOption(4);
+    chooser.ok();
     player.calls.clear();
 
-    chooser.Open();
-    chooser.Ok();
+    chooser.open();
+    chooser.ok();
     const std::vector<std::string> expected = {"stop", "file " + tune("furelise2.mid"), "play"};
     EXPECT_EQ(player.calls, expected);
 }
@@ -150,22 +150,22 @@ TEST_F(MusicRules, TheOpenButtonStaysDisabledWhileThePanelIsOpen)
 {
     EXPECT_FALSE(chooser.panelVisible());
     EXPECT_TRUE(chooser.openButtonEnabled());
-    chooser.Open();
+    chooser.open();
     EXPECT_TRUE(chooser.panelVisible());
     EXPECT_FALSE(chooser.openButtonEnabled());
-    chooser.Ok();
+    chooser.ok();
     EXPECT_FALSE(chooser.panelVisible());
     EXPECT_TRUE(chooser.openButtonEnabled());
 }
 
 TEST_F(MusicRules, UnloadStopsOnlyAPlayingTune)
 {
-    holder.Unload();
+    holder.unload();
     EXPECT_EQ(player.calls, std::vector<std::string>{"state"});
 
     player.playing = true;
     player.calls.clear();
-    holder.Unload();
+    holder.unload();
     const std::vector<std::string> expected = {"state", "stop"};
     EXPECT_EQ(player.calls, expected);
     EXPECT_FALSE(player.playing);
@@ -180,16 +180,16 @@ TEST_F(MusicRules, CancelClosesThePanelAndLeavesTheTuneAndTheMusicAsBefore)
     for (const bool musicOn : {true, false}) {
         SCOPED_TRACE(musicOn);
         player.playing = musicOn;
-        chooser.Open();
-        chooser.OptionClicked(4);
-        chooser.Ok();
+        chooser.open();
+        chooser.chooseOption(4);
+        chooser.ok();
         player.playing = musicOn;
         player.calls.clear();
 
-        chooser.Open();
-        chooser.OptionClicked(1);
-        chooser.OptionClicked(6);
-        chooser.Cancel();
+        chooser.open();
+        chooser.chooseOption(1);
+        chooser.chooseOption(6);
+        chooser.cancel();
         EXPECT_FALSE(chooser.panelVisible());
         EXPECT_TRUE(chooser.openButtonEnabled());
         EXPECT_EQ(chooser.selectedOption(), 4);
@@ -198,8 +198,8 @@ TEST_F(MusicRules, CancelClosesThePanelAndLeavesTheTuneAndTheMusicAsBefore)
         EXPECT_EQ(player.playing, musicOn);
         EXPECT_EQ(holder.playing(), musicOn);
 
-        chooser.Open();
-        chooser.Ok(); // the tune chosen before, not the one cancelled
+        chooser.open();
+        chooser.ok(); // the tune chosen before, not the one cancelled
         EXPECT_EQ(player.file, tune("furelise2.mid"));
     }
 }

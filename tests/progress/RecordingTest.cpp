@@ -26,31 +26,32 @@ TEST(ProgressRecording, EachCheckKeepsTheChildPatternTimeCorrectionsAndPoints)
 {
     StoreFixture store;
     ExerciseFixture f({0.0}, *store.store);
-    f.rules.SetHelpers(false, true);
-    f.rules.FormLoad();
+    f.rules.setSpeech(false);
+    f.rules.setShapes(true);
+    f.rules.startSeries();
     // The name comes after the first series has started; it still counts for it.
     f.session.setPlayerName("Lotte");
 
     f.clock.advanceMs(4200);
     f.answerRight();
-    f.rules.Check();
+    f.rules.check();
 
     f.clock.advanceMs(7000);
     f.answerWrong();
-    f.rules.Correct();
-    f.rules.Correct(); // hidden after the first: a second press counts nothing
+    f.rules.correct();
+    f.rules.correct(); // hidden after the first: a second press counts nothing
     f.answerWrong();
-    f.rules.Check();
+    f.rules.check();
 
     // A new series with the time limit: the old one ends broken off.
-    f.rules.ChooseColours(3);
-    f.rules.SetTimeLimit(true);
-    f.rules.CloseSettings();
+    f.rules.chooseColours(3);
+    f.rules.setTimeLimit(true);
+    f.rules.closeSettings();
     f.clock.advanceMs(1000);
-    f.rules.Choose(0);
+    f.rules.choose(0);
     f.clock.advanceMs(15000);
     for (int tick = 0; tick < MainScreenState::kCountdownTicks; ++tick)
-        f.rules.CountdownTick();
+        f.rules.countdownTick();
 
     const auto rows = rowsOf(*store.store);
     ASSERT_EQ(rows.size(), 3u);
@@ -107,18 +108,18 @@ TEST(ProgressRecording, AFinishedSeriesIsKeptFinishedAndLeavingMidSeriesBreaksIt
     StoreFixture store;
     ExerciseFixture f({0.0}, *store.store);
     f.session.setPlayerName("Sem");
-    f.rules.FormLoad();
+    f.rules.startSeries();
     for (int i = 0; i < 10; ++i) {
         f.clock.advanceMs(3000);
         f.answerRight();
-        f.rules.Check();
+        f.rules.check();
     }
-    f.rules.Restart();
+    f.rules.restart();
     f.clock.advanceMs(3000);
     f.answerRight();
-    f.rules.Check();
+    f.rules.check();
     f.clock.advanceMs(60000);
-    f.rules.Leave();
+    f.rules.leave();
 
     const auto series = *store.store->recentSeries("sem", 10);
     ASSERT_EQ(series.size(), 2u);
@@ -137,10 +138,10 @@ TEST(ProgressRecording, AStoreThatCannotWriteCostsOneMessageAndTheScoresAreStill
     writeBytes(folder.file("zommel.sqlite"), std::string(4096, 'x'));
     SqlProgressStore damaged(sqliteEngine(folder.file("zommel.sqlite")));
     ExerciseFixture f({0.0}, damaged);
-    f.rules.FormLoad();
+    f.rules.startSeries();
     for (int i = 0; i < 3; ++i) {
         f.answerRight();
-        f.rules.Check();
+        f.rules.check();
     }
     EXPECT_EQ(progressBoxes(f.dialogs), 1);
     EXPECT_EQ(f.scores.offered.size(), 3u);
@@ -151,14 +152,14 @@ TEST(ProgressRecording, InVanzelfEachRowKeepsItsKindAndTheLaddersRatingsAfterIt)
 {
     StoreFixture store;
     ExerciseFixture f({0.0}, *store.store);
-    f.rules.ChooseAdaptive();
-    f.rules.FormLoad();
+    f.rules.chooseAdaptive();
+    f.rules.startSeries();
     std::vector<std::string> units;
     for (int row = 0; row < 4; ++row) {
         units.emplace_back(f.s().unit);
         f.clock.advanceMs(3000);
         f.answerRight();
-        f.rules.Check();
+        f.rules.check();
     }
     const auto rows = rowsOf(*store.store);
     ASSERT_EQ(rows.size(), 4u);
@@ -183,15 +184,15 @@ TEST(ProgressRecording, InVanzelfTheStoreKeepsBothRatingsAndATimedOutRowIsWrong)
 {
     StoreFixture store;
     ExerciseFixture f({0.0}, *store.store);
-    f.rules.ChooseAdaptive();
-    f.rules.SetTimeLimit(true);
-    f.rules.FormLoad();
+    f.rules.chooseAdaptive();
+    f.rules.setTimeLimit(true);
+    f.rules.startSeries();
     // The name is given after the first row is laid out; the answer is the named child's.
     f.session.setPlayerName("Lotte");
     const double start = f.rules.ladder().child().value;
     f.answerRight();
     f.clock.advanceMs(3000);
-    f.rules.Check();
+    f.rules.check();
     const Rating afterRight = *store.store->ability("Lotte");
     EXPECT_EQ(afterRight.count, 1);
     EXPECT_EQ(afterRight.wrong, 0);
@@ -208,7 +209,7 @@ TEST(ProgressRecording, InVanzelfTheStoreKeepsBothRatingsAndATimedOutRowIsWrong)
     // Every circle right, but the time runs out before "Juist ?".
     f.answerRight();
     for (int tick = 0; tick < MainScreenState::kCountdownTicks; ++tick)
-        f.rules.CountdownTick();
+        f.rules.countdownTick();
     const Rating afterTimeOut = *store.store->ability("Lotte");
     EXPECT_EQ(afterTimeOut.count, 2);
     EXPECT_EQ(afterTimeOut.wrong, 1);
@@ -224,13 +225,13 @@ TEST(ProgressRecording, TheLadderGoesOnWhereTheChildWasAfterARestart)
     {
         ExerciseFixture f({0.0}, *store.store);
         f.session.setPlayerName("Lotte");
-        f.rules.ChooseAdaptive();
-        f.rules.ChooseExercises(20);
-        f.rules.FormLoad();
+        f.rules.chooseAdaptive();
+        f.rules.chooseExercises(20);
+        f.rules.startSeries();
         for (int row = 0; row < 20; ++row) {
             f.clock.advanceMs(3000);
             f.answerRight();
-            f.rules.Check();
+            f.rules.check();
         }
         kept = f.rules.ladder().child();
         ASSERT_GT(f.rules.ladder().height(), 0.5);
@@ -238,14 +239,14 @@ TEST(ProgressRecording, TheLadderGoesOnWhereTheChildWasAfterARestart)
     store.reopen();
     ExerciseFixture again({0.0}, *store.store);
     again.session.setPlayerName(" lotte");
-    again.rules.ChooseAdaptive();
-    again.rules.FormLoad();
+    again.rules.chooseAdaptive();
+    again.rules.startSeries();
     EXPECT_EQ(again.rules.ladder().child(), kept);
     EXPECT_GT(patternKindIndex(again.s().unit), 2) << "not from the bottom again";
 
     ExerciseFixture other({0.0}, *store.store);
     other.session.setPlayerName("Daan");
-    other.rules.ChooseAdaptive();
-    other.rules.FormLoad();
+    other.rules.chooseAdaptive();
+    other.rules.startSeries();
     EXPECT_EQ(other.s().unit, kPatternKinds.front());
 }

@@ -1,7 +1,5 @@
 #include "scores/InsertScore.h"
 
-#include "platform/Session.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -92,28 +90,4 @@ TEST(InsertScoreTest, AWrongAnswerThatKeepsThePointsEntersTheSameScoreAgain)
     EXPECT_EQ(scoresOf(table), (std::vector<double>{9, 4, 4, 1, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(table.slot(2).Name, "Bas");
     EXPECT_EQ(table.slot(3).Name, "Bas");
-}
-
-TEST(InsertScoreTest, AnEmptyPlayerNameBecomesVriendjeForGood)
-{
-    Session session("", "");
-    session.setPlayerName("");
-    ScoreTable full = tableOf({{"a", 9},
-                               {"b", 9},
-                               {"c", 9},
-                               {"d", 9},
-                               {"e", 9},
-                               {"f", 9},
-                               {"g", 9},
-                               {"h", 9},
-                               {"i", 9},
-                               {"j", 9}});
-    // Even a score that does not enter names the player.
-    EXPECT_EQ(InsertScore(full, session.playerName(), 1, 1), std::nullopt);
-    EXPECT_EQ(session.playerName(), "vriendje");
-
-    ScoreTable table;
-    EXPECT_EQ(InsertScore(table, session.playerName(), 2, 1), 1);
-    EXPECT_EQ(table.slot(1).Name, "vriendje");
-    EXPECT_EQ(session.playerName(), "vriendje");
 }

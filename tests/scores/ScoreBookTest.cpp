@@ -5,7 +5,7 @@
 #include "scores/ScoreListLine.h"
 #include "support/ScriptedDialogs.h"
 
-#include "FileSizeLimit.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +59,22 @@ TEST_F(ScoreBookTest, EveryCheckedExerciseIsSavedAndTheListShowsTheFile)
     ASSERT_EQ(heard.size(), 4u);
     EXPECT_EQ(heard.back(), book.lines());
     EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(ScoreBookTest, AChildWhoGaveNoNameIsSavedAsVriendjeAlsoWhenTheListIsFull)
+{
+    std::vector<ScoreEntry> others;
+    for (int k = 1; k <= 10; ++k)
+        others.push_back({"Kind" + std::to_string(k), 9, 1});
+    writeBytes(file, records(others));
+    session.setPlayerName("");
+    book.recordCheckedExercise(2, 1); // does not enter the list
+    EXPECT_EQ(readBytes(file), records(others));
+
+    std::filesystem::remove(file);
+    book.recordCheckedExercise(4, 1);
+    EXPECT_EQ(readBytes(file), records({{"vriendje", 4, 1}}));
+    EXPECT_EQ(book.lines()[0], "1. vriendje" + std::string(19, ' ') + "4    1");
 }
 
 TEST_F(ScoreBookTest, ASeriesHasOneEntryThatMovesUpAndPushesNoOtherChildOut)

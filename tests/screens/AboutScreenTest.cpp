@@ -4,6 +4,7 @@
 #include "platform/system/Widgets.h"
 #include "screens/Links.h"
 #include "support/LayoutCheck.h"
+#include "support/RecordingUrlOpener.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -22,16 +23,6 @@
 #include <vector>
 
 namespace {
-
-class RecordingUrlOpener final : public UrlOpener {
-public:
-    std::vector<std::string> opened;
-    bool openUrl(const std::string& url) override
-    {
-        opened.push_back(url);
-        return true;
-    }
-};
 
 class AboutScreenTest : public ::testing::Test {
 protected:

@@ -10,7 +10,7 @@ struct RecordingSound final : SoundOutput {
     std::vector<SoundClip> played;
     // Runs while the clip "plays", that is while the program is held.
     std::function<void(const SoundClip&)> whilePlaying;
-    void PlaySoundClip(const SoundClip& clip) override
+    void playClip(const SoundClip& clip) override
     {
         played.push_back(clip);
         if (whilePlaying)

@@ -134,7 +134,7 @@ int runZommel(int argc, char** argv)
     if (!session.scoreFile().empty())
         importOldLadderFile(oldLadderFile(), progress.store());
     ScreenFlow flow({random, sound, midi, dialogs, urls, session, [] { QApplication::exit(0); },
-                     command.options.windowed, &narrator, &preferences, progress.store()});
+                     command.options.windowed, narrator, preferences, progress.store()});
     flow.start();
     return QApplication::exec();
 }

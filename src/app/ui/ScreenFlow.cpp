@@ -96,7 +96,7 @@ ScreenFlow::~ScreenFlow()
     delete m_main.data();
     delete m_intro.data();
     if (m_music)
-        m_music->Unload();
+        m_music->unload();
 }
 
 void ScreenFlow::start()
@@ -112,10 +112,7 @@ void ScreenFlow::runStartUp()
         return;
 
     m_music = std::make_unique<MusicHolder>(m_services.midi, m_services.session.programFolder());
-    m_music->Load();
-    m_music->StartDefaultTune();
-    m_music->ToggleMusic();
-    m_music->ToggleMusic();
+    m_music->load();
 
     const std::filesystem::path soundFolder = m_services.session.programFolder() / "Geluid";
     MainScreen::Services screenServices{
@@ -144,8 +141,8 @@ void ScreenFlow::runStartUp()
     });
     connect(m_main, &MainScreen::progressRequested, this, &ScreenFlow::openProgress);
     // The first question waits until the name box has gone and the row can be seen.
-    m_main->rules().HoldQuestion(true);
-    m_main->FormLoad();
+    m_main->rules().holdQuestion(true);
+    m_main->startSeries();
     showMainScreen();
 
     m_services.session.setPlayerName(
@@ -153,7 +150,7 @@ void ScreenFlow::runStartUp()
     if (m_main) {
         // The name box may have opened before the screen could take the keyboard.
         m_main->activateWindow();
-        m_main->rules().HoldQuestion(false);
+        m_main->rules().holdQuestion(false);
     }
 
     if (m_intro)
@@ -300,6 +297,5 @@ void ScreenFlow::openEndScreen()
             m_services.endProgram();
     });
     showAsMainScreen(m_end);
-    if (m_services.narrator)
-        m_services.narrator->say(spoken::goodbye(m_services.session.playerName()));
+    m_services.narrator.say(spoken::goodbye(m_services.session.playerName()));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "media/Narrator.h"
+#include "platform/Preferences.h"
 #include "progress/NoProgressStore.h"
 
 #include <QList>
@@ -21,8 +23,6 @@ class IntroScreen;
 class MainScreen;
 class MidiPlayer;
 class MusicHolder;
-class Narrator;
-class PreferencesStore;
 class ProgressScreen;
 class RandomSource;
 class ScoreBook;
@@ -48,9 +48,9 @@ public:
         std::function<void()> endProgram;
         // In an ordinary window of the layout's size instead of maximised.
         bool windowed = false;
-        // Speech and the remembered switches; either may be missing (silent, defaults).
-        Narrator* narrator = nullptr;
-        PreferencesStore* preferences = nullptr;
+        // Speech and the remembered switches; by default silent and the defaults at each start.
+        Narrator& narrator = Narrator::none();
+        PreferencesStore& preferences = NoPreferencesStore::instance();
         // Where every checked exercise is kept, with the ladder's ratings; by default nowhere.
         ProgressStore& progress = NoProgressStore::instance();
     };

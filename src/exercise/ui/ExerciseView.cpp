@@ -54,15 +54,15 @@ ExerciseView::ExerciseView(QWidget* box, ExerciseRules& rules, const Session& se
     buildRows();
     for (std::size_t k = 0; k < m_choiceCircles.size(); ++k)
         connect(m_choiceCircles[k], &CircleShape::clicked, this,
-                [&rules, k] { rules.Choose(static_cast<int>(k)); });
+                [&rules, k] { rules.choose(static_cast<int>(k)); });
     buildCounters();
     buildButtons(rules);
 }
 
 void ExerciseView::buildRows()
 {
-    auto* question = ui::makeLabel(m_box, "Welke kleur komt er in het rondje boven het pijltje ?",
-                                   twipsRect(240, 120, 7770, 360), kNavy, questionFont());
+    auto* question = ui::makeLabel(m_box, ExerciseRules::kQuestion, twipsRect(240, 120, 7770, 360),
+                                   kNavy, questionFont());
     question->setObjectName("lblVraag");
     question->adjustSize();
 
@@ -124,7 +124,8 @@ void ExerciseView::buildCounters()
     exercise->setObjectName("lbl2");
     m_countLabel = ui::makeLabel(m_box, "00", twipsRect(6240, 6000, 735, 615), kDarkRed,
                                  layoutFont(FontFace::Arial, 27.75, true));
-    m_countLabel->setObjectName("lblMaxScore");
+    // How many exercises of the series were checked.
+    m_countLabel->setObjectName("lblOefening");
 
     m_timeLabel =
         ui::makeLabel(m_box, "De tijd :", twipsRect(240, 4080, 1140, 360), kNavy, questionFont());
@@ -166,11 +167,11 @@ void ExerciseView::buildButtons(ExerciseRules& rules)
         return button;
     };
     m_correctButton = exerciseButton("Verbeter", twipsRect(9960, 3120, 1815, 735), kGreen,
-                                     "cmdVerbeter", &ExerciseRules::Correct);
+                                     "cmdVerbeter", &ExerciseRules::correct);
     m_checkButton = exerciseButton("Juist ?", twipsRect(4800, 4080, 1575, 735), kYellow,
-                                   "cmdControleer", &ExerciseRules::Check);
+                                   "cmdControleer", &ExerciseRules::check);
     m_againButton = exerciseButton("Nog eens", twipsRect(4680, 4080, 1815, 735), kGreen,
-                                   "cmdOpnieuw", &ExerciseRules::Restart);
+                                   "cmdOpnieuw", &ExerciseRules::restart);
 
     m_countdownBar = new QProgressBar(m_box);
     m_countdownBar->setObjectName("prgBar1");
@@ -204,7 +205,7 @@ void ExerciseView::show(const MainScreenState& s, bool symbols)
 
     const auto sync = [](QPushButton* button, ButtonView view) {
         button->setVisible(view.visible);
-        button->setEnabled(view.enabled);
+        button->setEnabled(view.visible);
     };
     sync(m_correctButton, s.correct);
     sync(m_checkButton, s.check);

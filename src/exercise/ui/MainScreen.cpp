@@ -45,43 +45,32 @@ MainScreen::MainScreen(Services services, QWidget* parent)
     setFocusPolicy(Qt::ClickFocus);
 
     m_musicChooser = std::make_unique<MusicChooser>(m_services.music);
-    ExerciseServices rulesServices{m_services.random,
-                                   m_services.sound,
-                                   m_services.dialogs,
-                                   m_services.scores,
-                                   m_services.loadSound,
-                                   [this](const std::string& path) {
-                                       if (m_loadAnimation)
-                                           m_loadAnimation(path);
-                                   },
-                                   m_services.session,
-                                   [this] { refresh(); },
-                                   [this] { repaint(); },
-                                   [this](const std::string& phrase) {
-                                       if (m_services.narrator)
-                                           m_services.narrator->say(phrase);
-                                   },
-                                   m_services.progress,
-                                   SystemClock::instance()};
-    // Read once; each switch writes them back when it changes.
-    if (m_services.preferences)
-        m_preferences = m_services.preferences->load();
-    Settings remembered;
-    remembered.sounds = m_preferences.sounds;
-    remembered.speech = m_preferences.speech;
-    remembered.shapes = m_preferences.shapes;
-    remembered.colours = m_preferences.colours;
-    remembered.adaptive = m_preferences.adaptive;
-    m_rules = std::make_unique<ExerciseRules>(std::move(rulesServices), remembered);
-    if (m_services.narrator)
-        m_services.narrator->setOn(m_preferences.speech);
+    ExerciseServices rulesServices{
+        m_services.random,
+        m_services.sound,
+        m_services.dialogs,
+        m_services.scores,
+        m_services.loadSound,
+        [this](const std::string& path) {
+            if (m_loadAnimation)
+                m_loadAnimation(path);
+        },
+        m_services.session,
+        [this] { refresh(); },
+        [this] { repaint(); },
+        [this](const std::string& phrase) { m_services.narrator.say(phrase); },
+        m_services.progress,
+        SystemClock::instance(),
+        m_services.preferences};
+    m_rules = std::make_unique<ExerciseRules>(std::move(rulesServices));
+    m_services.narrator.setOn(m_rules->state().settings.speech);
 
     // Made in this order, each lies above those before it where they overlap.
     m_exercise = new ExerciseView(m_box, *m_rules, m_services.session);
     m_toolBar = new ToolBar(m_box);
     connect(m_toolBar, &ToolBar::infoClicked, this, &MainScreen::infoRequested);
     connect(m_toolBar, &ToolBar::musicSwitchClicked, this, [this] {
-        m_services.music.ToggleMusic();
+        m_services.music.toggleMusic();
         refresh();
     });
     connect(m_toolBar, &ToolBar::musicChoiceClicked, this, &MainScreen::openMusicChooser);
@@ -93,10 +82,10 @@ MainScreen::MainScreen(Services services, QWidget* parent)
     buildKeyMap();
 
     m_titleTimer.setInterval(durations::kTitleScroll);
-    connect(&m_titleTimer, &QTimer::timeout, this, [this] { m_rules->TitleTick(); });
+    connect(&m_titleTimer, &QTimer::timeout, this, [this] { m_rules->scrollTitle(); });
     m_titleTimer.start();
     m_countdownTimer.setInterval(durations::kCountdownTick);
-    connect(&m_countdownTimer, &QTimer::timeout, this, [this] { m_rules->CountdownTick(); });
+    connect(&m_countdownTimer, &QTimer::timeout, this, [this] { m_rules->countdownTick(); });
 }
 
 MainScreen::~MainScreen() = default;
@@ -105,34 +94,20 @@ void MainScreen::buildPanels()
 {
     m_settings = new SettingsPanel(m_box, m_rules->state().settings);
     connect(m_settings, &SettingsPanel::exercisesChosen, this,
-            [this](int exercises) { m_rules->ChooseExercises(exercises); });
-    connect(m_settings, &SettingsPanel::coloursChosen, this, [this](int colours) {
-        m_rules->ChooseColours(colours);
-        changePreferences([&](Preferences& p) {
-            p.colours = colours;
-            p.adaptive = false;
-        });
-    });
-    connect(m_settings, &SettingsPanel::adaptiveChosen, this, [this] {
-        m_rules->ChooseAdaptive();
-        changePreferences([](Preferences& p) { p.adaptive = true; });
-    });
+            [this](int exercises) { m_rules->chooseExercises(exercises); });
+    connect(m_settings, &SettingsPanel::coloursChosen, this,
+            [this](int colours) { m_rules->chooseColours(colours); });
+    connect(m_settings, &SettingsPanel::adaptiveChosen, this,
+            [this] { m_rules->chooseAdaptive(); });
     connect(m_settings, &SettingsPanel::timeLimitSwitched, this,
-            [this](bool on) { m_rules->SetTimeLimit(on); });
-    connect(m_settings, &SettingsPanel::soundsSwitched, this, [this](bool on) {
-        m_rules->SetSounds(on);
-        changePreferences([on](Preferences& p) { p.sounds = on; });
-    });
-    connect(m_settings, &SettingsPanel::speechSwitched, this, [this](bool on) {
-        if (m_services.narrator)
-            m_services.narrator->setOn(on);
-        changePreferences([on](Preferences& p) { p.speech = on; });
-    });
-    connect(m_settings, &SettingsPanel::shapesSwitched, this, [this](bool on) {
-        changePreferences([on](Preferences& p) { p.shapes = on; });
-        refresh();
-    });
-    connect(m_settings, &SettingsPanel::closeClicked, this, [this] { m_rules->CloseSettings(); });
+            [this](bool on) { m_rules->setTimeLimit(on); });
+    connect(m_settings, &SettingsPanel::soundsSwitched, this,
+            [this](bool on) { m_rules->setSounds(on); });
+    connect(m_settings, &SettingsPanel::speechSwitched, this,
+            [this](bool on) { m_rules->setSpeech(on); });
+    connect(m_settings, &SettingsPanel::shapesSwitched, this,
+            [this](bool on) { m_rules->setShapes(on); });
+    connect(m_settings, &SettingsPanel::closeClicked, this, [this] { m_rules->closeSettings(); });
 
     m_musicPanel = new MusicPanel(*m_musicChooser, m_box);
     connect(m_musicPanel, &MusicPanel::chosen, this, &MainScreen::refresh);
@@ -156,36 +131,31 @@ void MainScreen::setMascot(QWidget* mascot, std::function<void(const std::string
     }
 }
 
-void MainScreen::FormLoad()
+void MainScreen::startSeries()
 {
-    m_rules->FormLoad();
+    m_rules->startSeries();
     if (!focusWidget())
         setFocus(Qt::OtherFocusReason);
 }
 
 void MainScreen::setLocked(bool locked)
 {
-    changePreferences([locked](Preferences& p) { p.locked = locked; });
+    m_rules->setLocked(locked);
 }
 
 bool MainScreen::passLock()
 {
-    return !m_preferences.locked || passParentGate(m_services.random, m_services.dialogs);
-}
-
-void MainScreen::changePreferences(const std::function<void(Preferences&)>& change)
-{
-    change(m_preferences);
-    m_rules->SetHelpers(m_preferences.speech, m_preferences.shapes);
-    if (m_services.preferences)
-        m_services.preferences->save(m_preferences);
+    return !preferences().locked || passParentGate(m_services.random, m_services.dialogs);
 }
 
 void MainScreen::refresh()
 {
     const MainScreenState& s = m_rules->state();
     setWindowTitle(ui::qs(s.caption));
-    m_exercise->show(s, m_preferences.shapes);
+    m_exercise->show(s, s.settings.shapes);
+    // Speech is cut off as soon as "spreken" goes off.
+    if (m_services.narrator.on() != s.settings.speech)
+        m_services.narrator.setOn(s.settings.speech);
     // The box at the end of a series points to "Nog eens": it must not cover it.
     setProperty(kKeepClearProperty, s.again.visible ? m_exercise->againOnDesktop() : QRect());
 
@@ -260,7 +230,7 @@ void MainScreen::resizeEvent(QResizeEvent* event)
 void MainScreen::closeForGood()
 {
     m_closingForGood = true;
-    m_rules->Leave();
+    m_rules->leave();
     m_titleTimer.stop();
     m_countdownTimer.stop();
     close();
@@ -350,14 +320,14 @@ void MainScreen::openSettings()
         m_settings->rememberSwitches();
         m_panelKeyboard->opening();
     }
-    m_rules->OpenSettings();
+    m_rules->openSettings();
     m_panelKeyboard->opened(Panel::Settings);
 }
 
 void MainScreen::openMusicChooser()
 {
     m_panelKeyboard->opening();
-    m_musicChooser->Open();
+    m_musicChooser->open();
     refresh();
     m_panelKeyboard->opened(Panel::Music);
 }
@@ -371,7 +341,7 @@ void MainScreen::cancelPanel(Panel panel)
         // The switches go back through their own handlers, which restore the settings and the
         // remembered switches alike; then the panel closes without starting a new series.
         m_settings->putSwitchesBack();
-        m_rules->CancelSettings();
+        m_rules->cancelSettings();
     }
 }
 

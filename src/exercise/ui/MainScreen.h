@@ -2,6 +2,7 @@
 
 #include "exercise/ExerciseRules.h"
 #include "exercise/ui/PanelKeyboard.h"
+#include "media/Narrator.h"
 #include "platform/Preferences.h"
 
 #include <QTimer>
@@ -15,7 +16,6 @@ class ExerciseView;
 class MusicChooser;
 class MusicHolder;
 class MusicPanel;
-class Narrator;
 class Session;
 class SettingsPanel;
 class ToolBar;
@@ -37,9 +37,9 @@ public:
         MusicHolder& music;
         std::function<SoundClip(const std::string& name)> loadSound;
         const Session& session;
-        // Speech and the remembered switches; either may be missing (silent, defaults).
-        Narrator* narrator = nullptr;
-        PreferencesStore* preferences = nullptr;
+        // Speech and the remembered switches; by default silent and the defaults at each start.
+        Narrator& narrator = Narrator::none();
+        PreferencesStore& preferences = NoPreferencesStore::instance();
         // Where every checked exercise is kept, with the ladder's ratings; by default nowhere.
         ProgressStore& progress = NoProgressStore::instance();
     };
@@ -52,7 +52,7 @@ public:
     void setMascot(QWidget* mascot, std::function<void(const std::string&)> loadAnimation);
 
     // Starts a series, as showing the screen does.
-    void FormLoad();
+    void startSeries();
 
     ExerciseRules& rules() { return *m_rules; }
     const MainScreenState& state() const { return m_rules->state(); }
@@ -69,7 +69,7 @@ public:
     // Top left of the box of controls on the desktop: windows that the layouts place at a
     // screen position stand relative to it.
     QPoint layoutOrigin() const;
-    const Preferences& preferences() const { return m_preferences; }
+    const Preferences& preferences() const { return m_rules->remembered(); }
     // Locks the gear and the red cross behind the parents' question, or unlocks them;
     // remembered.
     void setLocked(bool locked);
@@ -114,7 +114,6 @@ private:
     // The scale follows the screen: worked out again from the screen's size.
     void relayout();
     void applyMinimumSize();
-    void changePreferences(const std::function<void(Preferences&)>& change);
 
     // Opening a panel takes note of its switches and of the keyboard, so that Escape can put
     // both back as they were.
@@ -125,7 +124,6 @@ private:
     bool musicPanelOpen() const;
 
     Services m_services;
-    Preferences m_preferences;
     std::unique_ptr<ExerciseRules> m_rules;
     std::unique_ptr<MusicChooser> m_musicChooser;
     std::function<void(const std::string&)> m_loadAnimation;

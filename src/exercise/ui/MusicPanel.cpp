@@ -37,21 +37,21 @@ MusicPanel::MusicPanel(MusicChooser& chooser, QWidget* box)
         button->setObjectName(QString("optMuziek%1").arg(option.index));
         const int index = option.index;
         connect(button, &QRadioButton::clicked, this,
-                [this, index] { m_chooser.OptionClicked(index); });
+                [this, index] { m_chooser.chooseOption(index); });
         m_options[static_cast<std::size_t>(option.index)] = button;
     }
     auto* ok = ui::makeButton(this, "O.K.", twipsRect(720, 3000, 855, 375), optionFont,
                               &screen_colours::kPlainFace);
     ok->setObjectName("cmdMuziekKeuze");
     connect(ok, &QPushButton::clicked, this, [this] {
-        m_chooser.Ok();
+        m_chooser.ok();
         Q_EMIT chosen();
     });
 }
 
 void MusicPanel::cancel()
 {
-    m_chooser.Cancel();
+    m_chooser.cancel();
     // The options show the choice that holds again, or none as before the first one.
     const int selected = m_chooser.selectedOption();
     for (std::size_t i = 0; i < m_options.size(); ++i) {

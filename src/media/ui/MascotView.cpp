@@ -3,17 +3,22 @@
 #include "platform/Twips.h"
 
 #include <QFileInfo>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 MascotView::MascotView(Dialogs& dialogs, QWidget* parent)
     : QWidget(parent), m_cycle(m_files, *this, dialogs), m_frameTimer(new QTimer(this))
 {
     setObjectName("imgAnimGif");
+    // It lies on the screen's plain ground and paints that itself: a tick then repaints the
+    // mascot alone, not the screen and the box beneath it as well.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     m_frameTimer->setObjectName("tmrAnimGif");
     connect(m_frameTimer, &QTimer::timeout, this, &MascotView::tmrAnimGifTimer);
     applyTimer();
@@ -28,58 +33,148 @@ void MascotView::LoadAnimation(const std::string& path)
     if (m_cycle.LoadAnimation(path) == LoadOutcome::NotFound)
         return;
     loadVectorFrames(path);
+    // Drawn from the vectors, the GIF's own frames are not needed.
+    if (!m_vectorFiles.empty())
+        std::vector<std::optional<DecodedFrame>>().swap(m_pictures);
     applyTimer();
     update();
 }
 
 void MascotView::loadVectorFrames(const std::string& path)
 {
-    m_vectorFrames.clear();
-    m_vectorCache.clear();
+    m_vectorFiles.clear();
+    m_patches.clear();
     m_cacheSize = QSize();
     const QFileInfo gif(QString::fromStdString(path));
     const std::size_t count = m_cycle.elements().size();
-    std::vector<std::unique_ptr<QSvgRenderer>> frames;
+    std::vector<QString> files;
     for (std::size_t k = 0; k < count; ++k) {
         char suffix[32];
         std::snprintf(suffix, sizeof suffix, "-%02zu.svg", k + 1);
         const QString file = gif.path() + '/' + gif.completeBaseName() + suffix;
-        if (!QFileInfo::exists(file))
+        // Read now to know that all are sound, and again for each size: a drawing's parsed
+        // form is larger than the file and is needed only while it is drawn.
+        if (!QFileInfo::exists(file) || !QSvgRenderer(file).isValid())
             return; // all frames or none: the GIF's own frames then
-        auto renderer = std::make_unique<QSvgRenderer>(file);
-        if (!renderer->isValid())
-            return;
-        frames.push_back(std::move(renderer));
+        files.push_back(file);
     }
-    m_vectorFrames = std::move(frames);
+    m_vectorFiles = std::move(files);
 }
 
-const QPixmap& MascotView::vectorFrame(std::size_t element)
+namespace {
+QImage drawnAt(const QString& file, const QSize& size)
+{
+    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QSvgRenderer drawing(file);
+    QPainter painter(&picture);
+    drawing.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    return picture;
+}
+
+// The smallest rectangle outside which two pictures of one size are the same.
+QRect differingRect(const QImage& a, const QImage& b)
+{
+    int left = a.width(), right = -1, top = a.height(), bottom = -1;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        int x = 0;
+        while (x < a.width() && p[x] == q[x])
+            ++x;
+        if (x == a.width())
+            continue;
+        int last = a.width() - 1;
+        while (p[last] == q[last])
+            --last;
+        left = std::min(left, x);
+        right = std::max(right, last);
+        top = std::min(top, y);
+        bottom = y;
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+} // namespace
+
+const MascotView::Patch* MascotView::vectorPatch(std::size_t element)
 {
     // Drawn once per size and kept: a resize (a new scale) draws them again as they come.
     const qreal ratio = devicePixelRatioF();
     const QSize size = this->size() * ratio;
-    if (size != m_cacheSize || m_vectorCache.size() != m_vectorFrames.size()) {
+    if (size != m_cacheSize || m_patches.size() != m_vectorFiles.size()) {
         m_cacheSize = size;
-        m_vectorCache.assign(m_vectorFrames.size(), QPixmap());
+        m_patches.assign(m_vectorFiles.size(), std::nullopt);
     }
-    QPixmap& picture = m_vectorCache[element];
-    if (picture.isNull() && !size.isEmpty()) {
-        picture = QPixmap(size);
-        picture.fill(Qt::transparent);
-        QPainter painter(&picture);
-        m_vectorFrames[element]->render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
-        painter.end();
-        picture.setDevicePixelRatio(ratio);
+    if (size.isEmpty() || element >= m_patches.size())
+        return nullptr;
+    if (!m_patches[element]) {
+        QImage whole = drawnAt(m_vectorFiles[element], size);
+        Patch patch{whole.rect(), whole};
+        const Patch* first = element == 0 ? nullptr : vectorPatch(0);
+        // A part can be drawn on its own only where its edges fall on whole pixels.
+        if (first && std::abs(ratio - std::round(ratio)) < 1e-9) {
+            const int step = static_cast<int>(std::round(ratio));
+            QRect rect = differingRect(first->picture, whole);
+            if (!rect.isEmpty()) {
+                rect.setLeft(rect.left() / step * step);
+                rect.setTop(rect.top() / step * step);
+                rect.setRight((rect.right() / step + 1) * step - 1);
+                rect.setBottom((rect.bottom() / step + 1) * step - 1);
+                rect &= whole.rect();
+            }
+            patch = Patch{rect, rect.isEmpty() ? QImage() : whole.copy(rect)};
+        }
+        patch.picture.setDevicePixelRatio(ratio);
+        m_patches[element] = std::move(patch);
     }
-    return picture;
+    return &*m_patches[element];
+}
+
+std::size_t MascotView::frontElement() const
+{
+    // Each vector frame is the whole picture: the frontmost visible element is all there is to
+    // draw.
+    const auto& elements = m_cycle.elements();
+    std::size_t front = 0;
+    for (std::size_t k = 0; k < elements.size() && k < m_vectorFiles.size(); ++k)
+        if (elements[k].visible)
+            front = k;
+    return front;
+}
+
+QRect MascotView::logicalRect(const QRect& device) const
+{
+    const qreal ratio = devicePixelRatioF();
+    return QRectF(QPointF(device.topLeft()) / ratio, QSizeF(device.size()) / ratio).toRect();
 }
 
 void MascotView::tmrAnimGifTimer()
 {
+    if (m_vectorFiles.empty()) {
+        m_cycle.Tick();
+        applyTimer();
+        update();
+        return;
+    }
+    const std::size_t before = frontElement();
     m_cycle.Tick();
     applyTimer();
-    update();
+    const std::size_t after = frontElement();
+    if (after == before)
+        return;
+    // Only where the frame shown and the next one differ, each from the first frame.
+    QRect changed;
+    for (const std::size_t k : {before, after}) {
+        const Patch* patch = vectorPatch(k);
+        if (!patch) {
+            update();
+            return;
+        }
+        if (k != 0)
+            changed |= logicalRect(patch->rect);
+    }
+    if (!changed.isEmpty())
+        update(changed);
 }
 
 void MascotView::applyTimer()
@@ -119,22 +214,35 @@ void MascotView::removePictures(std::size_t first)
         m_pictures.resize(first);
 }
 
-void MascotView::paintEvent(QPaintEvent*)
+void MascotView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    const auto& elements = m_cycle.elements();
-    if (!m_vectorFrames.empty()) {
-        // Each vector frame is the whole picture: the frontmost visible element is all there is
-        // to draw.
-        std::size_t front = 0;
-        for (std::size_t k = 0; k < elements.size() && k < m_vectorFrames.size(); ++k)
-            if (elements[k].visible)
-                front = k;
-        if (front < m_vectorFrames.size())
-            painter.drawPixmap(QPoint(0, 0), vectorFrame(front));
+    painter.fillRect(event->rect(), palette().window());
+    if (!m_vectorFiles.empty())
+        paintVectorFrames(painter);
+    else
+        paintRasterFrames(painter);
+}
+
+void MascotView::paintVectorFrames(QPainter& painter)
+{
+    const std::size_t front = frontElement();
+    const Patch* first = vectorPatch(0);
+    const Patch* shown = front == 0 ? first : vectorPatch(front);
+    if (!first || !shown)
+        return;
+    if (shown == first || shown->rect == first->rect) {
+        painter.drawImage(QPoint(0, 0), shown->picture);
         return;
     }
-    paintRasterFrames(painter);
+    // The first frame where the two are the same, the frame's own part where they differ.
+    const QRect part = logicalRect(shown->rect);
+    painter.save();
+    painter.setClipRegion(QRegion(rect()).subtracted(part));
+    painter.drawImage(QPoint(0, 0), first->picture);
+    painter.restore();
+    if (!part.isEmpty())
+        painter.drawImage(part.topLeft(), shown->picture);
 }
 
 void MascotView::paintRasterFrames(QPainter& painter)

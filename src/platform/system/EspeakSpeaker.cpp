@@ -1,7 +1,7 @@
 #include "platform/system/EspeakSpeaker.h"
 
-#include "platform/WaveImage.h"
 #include "platform/system/AudioSystem.h"
+#include "platform/system/DeviceSound.h"
 
 #include <SDL.h>
 
@@ -10,7 +10,6 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
@@ -175,19 +174,20 @@ bool EspeakSpeaker::say(const std::string& phrase)
     stop();
     if (!m_audio.available())
         return false;
-    const std::vector<short> samples = synthesise(phrase);
-    if (samples.empty())
+    DeviceFormat device;
+    if (Mix_QuerySpec(&device.frequency, &device.format, &device.channels) == 0)
         return false;
-    const std::string wave = monoWaveImage(samples, m_sampleRate);
-    if (wave.size() > INT_MAX)
+    const std::vector<short> samples = synthesise(phrase); // sets m_sampleRate
+    std::vector<std::uint8_t> sound = monoToDevice(samples, m_sampleRate, device);
+    if (sound.empty() || sound.size() > UINT32_MAX)
         return false;
-    SDL_RWops* reader = SDL_RWFromConstMem(wave.data(), static_cast<int>(wave.size()));
-    if (reader == nullptr)
-        return false;
-    // The mixer converts the voice's 22050 Hz mono into the device's format, in its own copy.
-    m_chunk.reset(Mix_LoadWAV_RW(reader, 1));
+    // The chunk plays from our buffer, which it does not own: the buffer goes only after the
+    // channel has let go of the chunk (stop(), or the next phrase).
+    m_sound = std::move(sound);
+    m_chunk.reset(Mix_QuickLoad_RAW(m_sound.data(), static_cast<Uint32>(m_sound.size())));
     if (!m_chunk || Mix_PlayChannel(kChannel, m_chunk.get(), 0) < 0) {
         m_chunk.reset();
+        m_sound = {};
         return false;
     }
     return true;
@@ -200,6 +200,7 @@ void EspeakSpeaker::stop()
     // The channel lets go of the chunk before this returns; its end reaches channelEnded().
     Mix_HaltChannel(kChannel);
     m_chunk.reset();
+    m_sound = {};
 }
 
 void EspeakSpeaker::channelEnded()

@@ -6,6 +6,7 @@
 
 #include <SDL_mixer.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,6 +69,7 @@ private:
     Voice m_voice;
     bool m_broken = false;
     int m_sampleRate = 0;
-    std::unique_ptr<Mix_Chunk, ChunkDeleter> m_chunk; // the phrase on the channel
+    std::vector<std::uint8_t> m_sound;                // the phrase in the device's format
+    std::unique_ptr<Mix_Chunk, ChunkDeleter> m_chunk; // playing m_sound on the channel
     std::function<void()> m_onSilence;
 };

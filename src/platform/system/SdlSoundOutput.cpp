@@ -47,7 +47,7 @@ std::chrono::milliseconds chunkLength(const Mix_Chunk& chunk)
 
 } // namespace
 
-void SdlSoundOutput::PlaySoundClip(const SoundClip& clip)
+void SdlSoundOutput::playClip(const SoundClip& clip)
 {
     if (!m_audio.available() || !looksLikeWave(clip) || clip.size() > INT_MAX)
         return;

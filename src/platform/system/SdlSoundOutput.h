@@ -12,7 +12,7 @@ public:
     // An empty clip, a clip that is not a RIFF WAVE image, one without sound data, or no sound
     // device: nothing plays and the call returns at once. The wait never lasts longer than
     // the clip's own length plus a second.
-    void PlaySoundClip(const SoundClip& clip) override;
+    void playClip(const SoundClip& clip) override;
 
 private:
     AudioSystem& m_audio;

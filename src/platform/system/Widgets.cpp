@@ -352,6 +352,8 @@ QByteArray readPicture(const QString& file, std::size_t limit)
 
 void PictureLabel::setPicture(const QString& file)
 {
+    // The old picture goes first, not after the new one has been made beside it.
+    clear();
     const QFileInfo raster(file);
     const QString vectorFile = raster.path() + '/' + raster.completeBaseName() + ".svg";
     m_vector.reset();
@@ -361,6 +363,9 @@ void PictureLabel::setPicture(const QString& file)
         if (renderer->isValid())
             m_vector = std::move(renderer);
     }
+    // A drawing is made at the size shown and needs no stretching: stretched, the label would
+    // keep two more copies of it.
+    setScaledContents(!m_vector);
     if (m_vector) {
         renderVector();
         return;
@@ -384,6 +389,7 @@ void PictureLabel::renderVector()
     const QSize shown = contentsRect().size();
     if (shown.isEmpty())
         return;
+    clear();
     QPixmap picture(shown * ratio);
     picture.setDevicePixelRatio(ratio);
     picture.fill(Qt::transparent);

@@ -1,8 +1,7 @@
 #include "progress/system/SqlProgressStore.h"
 
 #include "ladder/Ladder.h"
-#include "platform/UniqueId.h"
-#include "progress/ProgressSchema.h"
+#include "progress/system/ProgressSql.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -15,68 +14,9 @@
 
 namespace {
 const char* const kNoName = "vriendje";
-
-QString qs(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-std::string text(const QVariant& value)
-{
-    return value.isNull() ? std::string() : value.toString().toStdString();
-}
-
-// A statement with its values bound in order, run at once.
-bool run(QSqlQuery& query, const QString& sql, std::initializer_list<QVariant> values)
-{
-    if (!query.prepare(sql))
-        return false;
-    for (const QVariant& value : values)
-        query.addBindValue(value);
-    return query.exec();
-}
-
-QVariant optionalText(const std::optional<Moment>& moment)
-{
-    return moment ? QVariant(qs(isoUtc(*moment))) : QVariant(QMetaType(QMetaType::QString));
-}
-
-// A rating as the ladder has it, in the ability or difficulty table (named by us, not by input).
-bool upsertRating(QSqlQuery& query, const char* table, const char* keyColumn, const QString& key,
-                  const Rating& rating)
-{
-    return run(query,
-               QString("INSERT INTO %1 (%2, value, answers, wrong) VALUES (?, ?, ?, ?)"
-                       " ON CONFLICT (%2) DO UPDATE SET value = excluded.value,"
-                       " answers = excluded.answers, wrong = excluded.wrong")
-                   .arg(table, keyColumn),
-               {key, rating.value, rating.count, rating.wrong});
-}
-
-bool upsertAbility(QSqlQuery& query, const QString& key, const Rating& rating)
-{
-    return upsertRating(query, "ability", "child_key", key, rating);
-}
-
-bool upsertDifficulty(QSqlQuery& query, const QString& kind, const Rating& rating)
-{
-    return upsertRating(query, "difficulty", "kind", kind, rating);
-}
-
-bool addHistoryPoint(QSqlQuery& query, const QString& key, const AbilityPoint& point)
-{
-    return run(query, "INSERT INTO ability_history (id, child_key, at, value) VALUES (?, ?, ?, ?)",
-               {qs(newUniqueId()), key, qs(point.at), point.value});
-}
-
-bool upsertChild(QSqlQuery& query, const QString& key, const std::string& name)
-{
-    return run(query,
-               "INSERT INTO child (child_key, name) VALUES (?, ?)"
-               " ON CONFLICT (child_key) DO UPDATE SET name = excluded.name",
-               {key, qs(name).trimmed()});
-}
 } // namespace
+
+using namespace progress_sql;
 
 SqlProgressStore::SqlProgressStore(SqlEngine engine) : m_engine(std::move(engine))
 {
@@ -153,53 +93,8 @@ bool SqlProgressStore::ready()
 
 bool SqlProgressStore::migrate(QSqlDatabase& db)
 {
-    QSqlQuery query(db);
-    // Up to date, the usual case: nothing is written, so a read-only file can still be read.
-    if (query.exec("SELECT MAX(version) FROM schema_version") && query.next() &&
-        query.value(0).toInt() == progressSchemaVersion())
-        return true;
-    query.finish();
-    // Two programs starting on a new database at once: the write lock makes the second wait
-    // and then find the schema made.
-    if (!query.exec(m_engine.beginWrite))
-        return fail(query);
-    const auto rollback = [&] {
-        QSqlQuery(db).exec("ROLLBACK");
-        return false;
-    };
-    if (!query.exec("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)") ||
-        !query.exec("SELECT MAX(version) FROM schema_version") || !query.next()) {
-        fail(query);
-        return rollback();
-    }
-    const int found = query.value(0).isNull() ? 0 : query.value(0).toInt();
-    query.finish();
-    if (found > progressSchemaVersion()) {
-        // Made by a newer program: left as it is.
-        fail(QString("schema version %1 is newer than %2").arg(found).arg(progressSchemaVersion()));
-        return rollback();
-    }
-    for (const SchemaMigration& step : progressMigrations()) {
-        if (step.version <= found)
-            continue;
-        for (const std::string& statement : step.statements)
-            if (!query.exec(qs(statement))) {
-                fail(query);
-                return rollback();
-            }
-    }
-    if (found < progressSchemaVersion() &&
-        (!query.exec("DELETE FROM schema_version") ||
-         !run(query, "INSERT INTO schema_version (version) VALUES (?)",
-              {progressSchemaVersion()}))) {
-        fail(query);
-        return rollback();
-    }
-    if (!query.exec("COMMIT")) {
-        fail(query);
-        return rollback();
-    }
-    return true;
+    const QString error = migrateSchema(db, m_engine.beginWrite);
+    return error.isEmpty() || fail(error);
 }
 
 int SqlProgressStore::schemaVersion()

@@ -5,25 +5,13 @@
 #include "platform/UniqueId.h"
 #include "progress/system/ClassServer.h"
 #include "progress/system/SqliteEngine.h"
+#include "support/FailingDialogs.h"
 
 #include <QCoreApplication>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-
-namespace {
-// Nothing needs telling in this test; should something, it fails the writer.
-struct FailingDialogs final : Dialogs {
-    void showMessage(const std::string& text, const std::string&, DialogIcon) override
-    {
-        std::fprintf(stderr, "%s\n", text.c_str());
-        std::exit(3);
-    }
-    bool askYesNo(const std::string&, const std::string&, DialogIcon) override { return false; }
-    std::string askText(const std::string&, const std::string&, int) override { return {}; }
-};
-} // namespace
 
 int main(int argc, char** argv)
 {

@@ -5,6 +5,7 @@
 #include "progress/ProgressFixture.h"
 #include "progress/system/RunProgress.h"
 #include "support/EventLoop.h"
+#include "support/FakeClock.h"
 #include "support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
@@ -12,10 +13,6 @@
 #include <cstdlib>
 
 namespace {
-
-struct FixedClock final : Clock {
-    Moment now() const override { return at(kMorningMs); }
-};
 
 TEST(ServerSettingFiles, SystemFileUserFileAndEnvironment)
 {
@@ -55,7 +52,7 @@ TEST(ServerSettingFiles, AnUnusableSettingIsSaidOnceAndPlayGoesOnHere)
 {
     StoreFixture local;
     ScriptedDialogs dialogs;
-    FixedClock clock;
+    FakeClock clock(at(kMorningMs));
     RunProgress progress(local.file, dialogs, clock, parseServerUri("postgresql://school:0/z"));
     EXPECT_EQ(progress.classServer(), nullptr);
     SeriesRecord series = seriesOf("Mila", at(kMorningMs));

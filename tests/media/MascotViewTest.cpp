@@ -4,6 +4,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -204,4 +207,86 @@ TEST_F(MascotViewTest, VectorFramesBesideTheGifAreDrawnSharpAtTheSizeShown)
     view->LoadAnimation(gif);
     EXPECT_FALSE(view->drawnFromVectors());
     EXPECT_EQ(pixel(10, 10), kRed);
+}
+
+namespace {
+// The SVG of frame k (from 0) beside a GIF.
+QString frameFile(const std::string& gif, int k)
+{
+    return QString::fromStdString(gif).replace(".gif",
+                                               QString("-%1.svg").arg(k + 1, 2, 10, QChar('0')));
+}
+} // namespace
+
+TEST_F(MascotViewTest, ATickRepaintsOnlyWhatChangesAndEachFrameShowsWhole)
+{
+    // Three frames of a square that moves on a clear ground, and the shipped bear.
+    QTemporaryDir folder;
+    const std::string moving = folder.filePath("square.gif").toStdString();
+    std::filesystem::copy_file(fixture("three.gif"), moving);
+    for (int k = 0; k < 3; ++k)
+        std::ofstream(frameFile(moving, k).toStdString())
+            << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"30\">"
+            << "<rect x=\"" << 4 + 6 * k << "\" y=\"" << 4 + 3 * (k % 2)
+            << "\" width=\"12\" height=\"12\" fill=\"#C04000\" fill-opacity=\"0.7\"/></svg>";
+
+    // The main screen's mascot at 1280 x 1024.
+    view->setGeometry(0, 0, 278, 340);
+    screen.resize(300, 360);
+    screen.show();
+    QApplication::processEvents();
+    const QImage blank = view->grab().toImage();
+    struct PaintedRegion final : QObject {
+        QRegion region;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                region += static_cast<QPaintEvent*>(event)->region();
+            return false;
+        }
+    } painted;
+    view->installEventFilter(&painted);
+
+    for (const std::string& gif : {moving, shippedMascot()}) {
+        view->LoadAnimation(gif);
+        ASSERT_TRUE(view->drawnFromVectors()) << gif;
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        // What the screen holds: after the first frame, only the repainted parts change.
+        QImage shown = view->grab().toImage();
+        const int frames = view->cycle().AnimLastFrame() + 1;
+        int partial = 0;
+        for (int k = 1; k <= frames; ++k) {
+            painted.region = QRegion();
+            view->tmrAnimGifTimer();
+            for (int i = 0; i < 5; ++i)
+                QApplication::processEvents();
+            const QRegion repainted = painted.region;
+            {
+                QPainter painter(&shown);
+                painter.setClipRegion(repainted);
+                painter.drawImage(QPoint(0, 0), blank);
+            }
+            view->render(&shown, repainted.boundingRect().topLeft(), repainted);
+            const QImage whole = view->grab().toImage();
+            EXPECT_TRUE(shown == whole) << gif << " frame " << k % frames + 1;
+            partial += repainted.boundingRect().width() * repainted.boundingRect().height() <
+                       view->width() * view->height() / 2;
+
+            // Each frame exactly as its own drawing, laid over the same background.
+            QImage drawn(view->size(), QImage::Format_ARGB32_Premultiplied);
+            drawn.fill(Qt::transparent);
+            {
+                QPainter painter(&drawn);
+                QSvgRenderer(frameFile(gif, k % frames))
+                    .render(&painter, QRectF(QPointF(0, 0), QSizeF(view->size())));
+            }
+            QImage composed = blank.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            QPainter(&composed).drawImage(QPoint(0, 0), drawn);
+            EXPECT_TRUE(whole.convertToFormat(QImage::Format_ARGB32_Premultiplied) == composed)
+                << gif << " frame " << k % frames + 1;
+        }
+        // Most ticks change a part of the picture only.
+        EXPECT_GT(partial, frames / 2) << gif;
+    }
 }

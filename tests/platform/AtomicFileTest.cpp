@@ -1,6 +1,6 @@
 #include "platform/AtomicFile.h"
 
-#include "FileSizeLimit.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -22,7 +22,7 @@ inline Bytes readBytes(const std::string& path)
 
 inline std::string fixture(const std::string& name)
 {
-    return std::string(ZOMMEL_SOURCE_DIR) + "/tests/mascot/fixtures/" + name;
+    return std::string(ZOMMEL_SOURCE_DIR) + "/tests/media/fixtures/" + name;
 }
 
 inline std::string shippedMascot()

@@ -3,6 +3,7 @@
 #include "media/AnimationFiles.h"
 #include "media/DiskAnimationFiles.h"
 #include "media/MascotPictures.h"
+#include "support/FakeMascotFiles.h"
 #include "support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
@@ -55,34 +56,10 @@ Bytes makeAnimation(const std::vector<Frame>& frames)
     return b;
 }
 
-class FakeFiles final : public AnimationFiles {
-public:
-    std::map<std::string, std::optional<Bytes>> files; // nothing: exists but cannot be read
-    bool isRegularFile(const std::string& path) const override { return files.count(path) != 0; }
-    std::optional<Bytes> readAll(const std::string& path) const override { return files.at(path); }
-};
-
-class FakePictures final : public MascotPictures {
-public:
-    std::map<std::size_t, Bytes> pictures; // by element
-    std::set<std::size_t> failing;         // elements whose picture cannot be loaded
-    bool setPicture(std::size_t element, const CutFrame& frame) override
-    {
-        if (failing.count(element))
-            return false;
-        pictures[element] = frame.bytes();
-        return true;
-    }
-    void removePictures(std::size_t first) override
-    {
-        pictures.erase(pictures.lower_bound(first), pictures.end());
-    }
-};
-
 class AnimationCycleTest : public ::testing::Test {
 protected:
-    FakeFiles files;
-    FakePictures pictures;
+    FakeAnimationFiles files;
+    FakeMascotPictures pictures;
     ScriptedDialogs dialogs;
     AnimationCycle cycle{files, pictures, dialogs};
 
@@ -338,7 +315,7 @@ TEST(DiskAnimationFiles, OnlyVisibleRegularFilesCount)
     EXPECT_FALSE(files.readAll((dir / "nothing.gif").string()));
 
     // The folder through the whole load: the message, nothing else.
-    FakePictures pictures;
+    FakeMascotPictures pictures;
     ScriptedDialogs dialogs;
     AnimationCycle cycle(files, pictures, dialogs);
     EXPECT_EQ(cycle.LoadAnimation((dir / "folder.gif").string()), LoadOutcome::NotFound);

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "ladder/Ladder.h"
+#include "platform/Moment.h"
+#include "progress/ProgressSums.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+
+#include <initializer_list>
+#include <optional>
+#include <string>
+
+// The SQL the progress store speaks to SQLite and PostgreSQL alike.
+namespace progress_sql {
+
+QString qs(const std::string& text);
+std::string text(const QVariant& value);
+// A statement with its values bound in order, run at once.
+bool run(QSqlQuery& query, const QString& sql, std::initializer_list<QVariant> values);
+QVariant optionalText(const std::optional<Moment>& moment);
+bool upsertAbility(QSqlQuery& query, const QString& key, const Rating& rating);
+bool upsertDifficulty(QSqlQuery& query, const QString& kind, const Rating& rating);
+bool addHistoryPoint(QSqlQuery& query, const QString& key, const AbilityPoint& point);
+bool upsertChild(QSqlQuery& query, const QString& key, const std::string& name);
+
+// Brings the database's schema up to the program's, inside a write transaction begun with the
+// engine's statement; the fault's text, or empty when the schema is up to date.
+QString migrateSchema(QSqlDatabase& db, const QString& beginWrite);
+
+} // namespace progress_sql
