@@ -111,4 +111,15 @@ TEST(FrameDecoder, RefusesAHugeLogicalScreenAndBrokenStreams)
         wide.section[at + 1] = 0xEA;
     }
     EXPECT_FALSE(decodeFrame(wide));
+
+    // No control block, so no descriptor known before decoding: an empty screen, which the
+    // decoder takes from the image, hides one of 3000 x 3000 pixels (36 MB, which Qt's own
+    // limit lets through).
+    const Bytes hidden = {'G',  'I',  'F',  '8',  '9',  'a',  0,    0,    0,    0,    0x80, 0,
+                          0,    0,    0,    0,    0xFF, 0xFF, 0xFF, 0x2C, 0,    0,    0,    0,
+                          0xB8, 0x0B, 0xB8, 0x0B, 0,    2,    2,    0x44, 0x01, 0x00, 0x3B};
+    const GifCut cut = cutGifFrames(hidden);
+    ASSERT_EQ(cut.frames.size(), 1u);
+    EXPECT_EQ(decodedPixels(cut.frames[0]), 0);
+    EXPECT_FALSE(decodeFrame(cut.frames[0]));
 }

@@ -73,6 +73,24 @@ std::optional<QSize> screenOf(const CutFrame& frame)
     return QSize(at(7) * 256 + at(6), at(9) * 256 + at(8));
 }
 
+// Qt's decoder draws the picture its stream's first image descriptor asks for, whatever the
+// logical screen says, up to its own limit of 128 MB: while a frame is decoded, that limit is
+// the one picture of kMaxDecodedPixels a mascot may have (frames are decoded on the screen's
+// thread only, so no other reading meets it).
+class DecoderAllocationLimit {
+public:
+    DecoderAllocationLimit() : m_before(QImageReader::allocationLimit())
+    {
+        QImageReader::setAllocationLimit(int((kMaxDecodedPixels * 4 + (1 << 20) - 1) >> 20));
+    }
+    ~DecoderAllocationLimit() { QImageReader::setAllocationLimit(m_before); }
+    DecoderAllocationLimit(const DecoderAllocationLimit&) = delete;
+    DecoderAllocationLimit& operator=(const DecoderAllocationLimit&) = delete;
+
+private:
+    int m_before;
+};
+
 } // namespace
 
 qint64 decodedPixels(const CutFrame& frame)
@@ -121,10 +139,14 @@ std::optional<DecodedFrame> decodeFrame(const CutFrame& frame)
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "gif");
     QImage canvas;
-    if (!reader.read(&canvas) || canvas.isNull())
-        return std::nullopt;
+    {
+        const DecoderAllocationLimit limit;
+        if (!reader.read(&canvas) || canvas.isNull())
+            return std::nullopt;
+    }
 
     DecodedFrame decoded;
+    decoded.drawnPixels = qint64(canvas.width()) * canvas.height();
     decoded.screen = screen.isEmpty() ? canvas.size() : screen;
     if (ownCanvas) {
         // A frame reaching past the logical screen is shown as far as the screen goes.

@@ -20,6 +20,9 @@ struct DecodedFrame {
     QImage image; // the frame's own rectangle, ARGB (transparent pixels stay transparent)
     QRect rect;   // left, top, width and height of its image descriptor, in GIF pixels
     QSize screen; // the logical screen of the file, in GIF pixels
+    // The pixels the decoder drew to get there, known only afterwards: a stream whose descriptor
+    // is not where a control block puts it may hide a larger picture behind a small screen.
+    qint64 drawnPixels = 0;
 };
 
 // The pixels decoding the frame draws: its own rectangle, or the logical screen when its image
@@ -28,6 +31,7 @@ qint64 decodedPixels(const CutFrame& frame);
 
 // Decodes the single-image GIF stream of a cut frame in memory; nothing when it cannot be
 // decoded, when its descriptor lies wholly outside the decoded picture or when it declares a size
-// far beyond any mascot. A section that holds no image descriptor where a graphic control
-// extension would put it gives the whole decoded picture.
+// far beyond any mascot; the decoder is never let draw more than kMaxDecodedPixels. A section that
+// holds no image descriptor where a graphic control extension would put it gives the whole decoded
+// picture.
 std::optional<DecodedFrame> decodeFrame(const CutFrame& frame);

@@ -193,12 +193,15 @@ bool MascotView::setPicture(std::size_t element, const CutFrame& frame)
     // A file of a few hundred bytes can declare a huge picture for each of many frames; all
     // frames together may decode to no more than one picture of the largest size, and a frame
     // beyond that is not decoded at all.
-    m_decodedPixels += decodedPixels(frame);
+    const qint64 expected = decodedPixels(frame);
+    m_decodedPixels += expected;
     if (m_decodedPixels > kMaxDecodedPixels)
         return false;
     auto decoded = decodeFrame(frame);
     if (!decoded)
         return false;
+    // A frame may draw more than its screen said; what it drew counts.
+    m_decodedPixels += std::max<qint64>(0, decoded->drawnPixels - expected);
     if (m_pictures.size() <= element)
         m_pictures.resize(element + 1);
     m_pictures[element] = std::move(decoded);
