@@ -250,6 +250,8 @@ TEST_F(MascotViewTest, ATickRepaintsOnlyWhatChangesAndEachFrameShowsWhole)
     for (const std::string& gif : {moving, shippedMascot()}) {
         view->LoadAnimation(gif);
         ASSERT_TRUE(view->drawnFromVectors()) << gif;
+        // Only the test's own ticks: on a busy machine the view's timer would add its own.
+        timer()->stop();
         for (int i = 0; i < 5; ++i)
             QApplication::processEvents();
         // What the screen holds: after the first frame, only the repainted parts change.
@@ -259,6 +261,7 @@ TEST_F(MascotViewTest, ATickRepaintsOnlyWhatChangesAndEachFrameShowsWhole)
         for (int k = 1; k <= frames; ++k) {
             painted.region = QRegion();
             view->tmrAnimGifTimer();
+            timer()->stop();
             for (int i = 0; i < 5; ++i)
                 QApplication::processEvents();
             const QRegion repainted = painted.region;
