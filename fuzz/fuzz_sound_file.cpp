@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // However the header lies, the wait is bounded by the clip: a few seconds at most here.
     const auto start = std::chrono::steady_clock::now();
-    g_sound->PlaySoundClip(clip);
+    g_sound->playClip(clip);
     if (std::chrono::steady_clock::now() - start > std::chrono::seconds(5))
         std::abort();
     return 0;
