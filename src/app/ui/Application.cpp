@@ -18,10 +18,10 @@
 #include "platform/system/SdlMidiPlayer.h"
 #include "platform/system/SdlSoundOutput.h"
 #include "platform/system/ServerSettingFiles.h"
-#include "platform/system/Widgets.h"
 #include "progress/ProgressLocation.h"
 #include "progress/system/LadderImport.h"
 #include "progress/system/RunProgress.h"
+#include "ui/Windows.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -7,7 +7,10 @@
 #include "exercise/ui/LadderView.h"
 #include "exercise/ui/PanelControls.h"
 #include "platform/Session.h"
-#include "platform/system/Widgets.h"
+#include "ui/Fonts.h"
+#include "ui/Makers.h"
+#include "ui/PictureLabel.h"
+#include "ui/TwipsGeometry.h"
 
 #include <QLabel>
 #include <QProgressBar>

@@ -2,7 +2,8 @@
 
 #include "platform/Rgb.h"
 #include "platform/Twips.h"
-#include "platform/system/Widgets.h"
+#include "ui/FocusFrame.h"
+#include "ui/Text.h"
 
 #include <QFont>
 #include <QRect>

@@ -1,6 +1,9 @@
 #include "progress/ui/ProgressCharts.h"
 
-#include "platform/system/Widgets.h"
+#include "ui/Fonts.h"
+#include "ui/Makers.h"
+#include "ui/Text.h"
+#include "ui/TwipsGeometry.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>

@@ -4,8 +4,15 @@
 #include "platform/ProgramTitle.h"
 #include "platform/Session.h"
 #include "platform/Twips.h"
-#include "platform/system/Widgets.h"
 #include "screens/EndScreenTexts.h"
+#include "ui/Fonts.h"
+#include "ui/LayoutBox.h"
+#include "ui/Makers.h"
+#include "ui/PictureLabel.h"
+#include "ui/ScreenColours.h"
+#include "ui/Text.h"
+#include "ui/TwipsGeometry.h"
+#include "ui/Windows.h"
 
 #include <QCloseEvent>
 #include <QLabel>
