@@ -125,8 +125,8 @@ protected:
         if (control->hasFocus()) {
             QPainter painter(control);
             const int width = focusFramePixels();
-            painter.setPen(
-                QPen(toQColor(kFocusFrame), width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+            painter.setPen(QPen(toQColor(screen_colours::kFocusFrame), width, Qt::SolidLine,
+                                Qt::SquareCap, Qt::MiterJoin));
             painter.setBrush(Qt::NoBrush);
             const qreal inset = width / 2.0;
             painter.drawRect(QRectF(control->rect()).adjusted(inset, inset, -inset, -inset));
@@ -155,7 +155,7 @@ void setFaceColour(QWidget* widget, Rgb colour)
             .arg(linePixels(4))
             .arg(linePixels(2))
             .arg(focusFramePixels())
-            .arg(qs(kFocusFrame.hex())));
+            .arg(qs(screen_colours::kFocusFrame.hex())));
 }
 
 QPushButton* makeButton(QWidget* parent, const QString& text, QRect geometry, const QFont& font,

@@ -2,6 +2,7 @@
 
 #include "platform/Rgb.h"
 #include "platform/Twips.h"
+#include "ui/ScreenColours.h"
 
 #include <QColor>
 #include <QFont>
@@ -20,12 +21,7 @@ class QWidget;
 // buttons with exact colours.
 namespace ui {
 
-// The grey behind every screen.
-inline constexpr Rgb kScreenBackground = rgbFromHex(0xE0E0E0);
-// The frame round the control that has the keyboard: the panel captions' blue, which stands
-// out against the pale panels and the grey alike.
-inline constexpr Rgb kFocusFrame = rgbFromHex(0x0000C0);
-// Its width: three pixels at scale 1, growing with the scale.
+// The focus frame's width: three pixels at scale 1, growing with the scale.
 int focusFramePixels();
 // Draws that frame round the control, over what it draws itself, while it has the keyboard;
 // its size and the place of its text stay as they are.

@@ -6,6 +6,7 @@
 #include "platform/Twips.h"
 #include "platform/system/Widgets.h"
 #include "screens/EndScreenTexts.h"
+#include "ui/ScreenColours.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -13,11 +14,9 @@
 
 #include <algorithm>
 
-namespace {
+using namespace screen_colours;
 
-constexpr Rgb kDarkBlue = rgbFromHex(0x0000C0);
-constexpr Rgb kRed = rgbFromHex(0xFF0000);
-constexpr Rgb kGrey = rgbFromHex(0x808080);
+namespace {
 
 // A line as a grey strip, centred on its coordinates in the layout.
 void addLine(QWidget* parent, const char* name, QRect strip)
@@ -35,7 +34,7 @@ EndScreen::EndScreen(const Session& session, QWidget* parent)
 {
     setWindowTitle(ui::qs(end_screen::caption(kProgramTitle)));
     setWindowIcon(ui::programIcon());
-    ui::setBackground(this, ui::kScreenBackground);
+    ui::setBackground(this, screen_colours::kScreenBackground);
 
     // The controls and the grey corner, with room for the corner's line width.
     auto* box = new ui::LayoutBox(this, kMainBoxWidthTwips + 30, kMainBoxHeightTwips + 30);
