@@ -1,7 +1,7 @@
 #include "screens/ui/EndScreen.h"
-#include "platform/Session.h"
 #include "platform/Twips.h"
 #include "platform/system/Widgets.h"
+#include "scores/Session.h"
 #include "screens/EndScreenTexts.h"
 
 #include <QDir>

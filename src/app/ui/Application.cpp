@@ -4,16 +4,15 @@
 #include "app/ScoreLocation.h"
 #include "app/ui/ScreenFlow.h"
 #include "app/ui/StopSignals.h"
+#include "exercise/system/QtPreferencesStore.h"
 #include "media/Narrator.h"
 #include "media/SpeakingDialogs.h"
-#include "platform/Session.h"
 #include "platform/SystemClock.h"
 #include "platform/SystemRandom.h"
 #include "platform/Twips.h"
 #include "platform/system/AudioSystem.h"
 #include "platform/system/EspeakSpeaker.h"
 #include "platform/system/QtDialogs.h"
-#include "platform/system/QtPreferencesStore.h"
 #include "platform/system/QtUrlOpener.h"
 #include "platform/system/SdlMidiPlayer.h"
 #include "platform/system/SdlSoundOutput.h"
@@ -22,6 +21,7 @@
 #include "progress/ProgressLocation.h"
 #include "progress/system/LadderImport.h"
 #include "progress/system/RunProgress.h"
+#include "scores/Session.h"
 
 #include <QApplication>
 #include <QIcon>

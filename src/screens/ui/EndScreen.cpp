@@ -1,10 +1,11 @@
 #include "screens/ui/EndScreen.h"
 
 #include "platform/Durations.h"
+#include "platform/ProgramFolders.h"
 #include "platform/ProgramTitle.h"
-#include "platform/Session.h"
 #include "platform/Twips.h"
 #include "platform/system/Widgets.h"
+#include "scores/Session.h"
 #include "screens/EndScreenTexts.h"
 #include "ui/ScreenColours.h"
 
@@ -43,7 +44,8 @@ EndScreen::EndScreen(const Session& session, QWidget* parent)
     auto* picture = new ui::PictureLabel(box);
     picture->setObjectName("imgEinde");
     picture->setGeometry(ui::twipsRect(3240, 0, 5175, 5295));
-    picture->setPicture(ui::qs((session.programFolder() / "Beeld" / "beer13.gif").string()));
+    picture->setPicture(
+        ui::qs((program_folders::pictures(session.programFolder()) / "beer13.gif").string()));
 
     const QFont big = ui::layoutFont(ui::FontFace::Arial, 20.25, true);
     auto* thanks =
