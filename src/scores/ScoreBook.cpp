@@ -2,10 +2,10 @@
 
 #include "platform/Dialogs.h"
 #include "platform/FolderLock.h"
-#include "platform/Session.h"
 #include "scores/InsertScore.h"
 #include "scores/ScoreFile.h"
 #include "scores/ScoreListLine.h"
+#include "scores/Session.h"
 
 #include <system_error>
 

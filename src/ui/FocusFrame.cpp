@@ -28,8 +28,8 @@ protected:
         if (control->hasFocus()) {
             QPainter painter(control);
             const int width = focusFramePixels();
-            painter.setPen(
-                QPen(toQColor(kFocusFrame), width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+            painter.setPen(QPen(toQColor(screen_colours::kFocusFrame), width, Qt::SolidLine,
+                                Qt::SquareCap, Qt::MiterJoin));
             painter.setBrush(Qt::NoBrush);
             const qreal inset = width / 2.0;
             painter.drawRect(QRectF(control->rect()).adjusted(inset, inset, -inset, -inset));

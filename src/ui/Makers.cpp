@@ -53,7 +53,7 @@ void setFaceColour(QWidget* widget, Rgb colour)
             .arg(linePixels(4))
             .arg(linePixels(2))
             .arg(focusFramePixels())
-            .arg(qs(kFocusFrame.hex())));
+            .arg(qs(screen_colours::kFocusFrame.hex())));
 }
 
 QPushButton* makeButton(QWidget* parent, const QString& text, QRect geometry, const QFont& font,

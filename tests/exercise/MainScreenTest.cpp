@@ -498,7 +498,7 @@ bool showsFocusFrame(QWidget* control)
     const QImage image = control->grab().toImage().convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) == ui::toQColor(ui::kFocusFrame).rgb())
+            if (image.pixel(x, y) == ui::toQColor(screen_colours::kFocusFrame).rgb())
                 return true;
     return false;
 }

@@ -3,8 +3,8 @@
 // the file and reads it again. After each finished round it writes the score it entered to stdout,
 // so that whoever kills it knows which save was complete.
 //   zommel_score_saver <score file>
-#include "platform/Session.h"
 #include "scores/ScoreBook.h"
+#include "scores/Session.h"
 #include "support/ScriptedDialogs.h"
 
 #include <cstdio>

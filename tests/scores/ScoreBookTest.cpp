@@ -1,8 +1,8 @@
 #include "scores/ScoreBook.h"
 
-#include "platform/Session.h"
 #include "scores/ScoreFile.h"
 #include "scores/ScoreListLine.h"
+#include "scores/Session.h"
 #include "support/ScriptedDialogs.h"
 
 #include "support/FileSizeLimit.h"

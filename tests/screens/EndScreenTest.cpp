@@ -1,6 +1,6 @@
 #include "screens/ui/EndScreen.h"
-#include "platform/Session.h"
 #include "platform/Twips.h"
+#include "scores/Session.h"
 #include "screens/EndScreenTexts.h"
 #include "ui/TwipsGeometry.h"
 

@@ -9,13 +9,14 @@
 #include "media/SpokenText.h"
 #include "media/ui/MascotView.h"
 #include "platform/Dialogs.h"
-#include "platform/Session.h"
+#include "platform/ProgramFolders.h"
 #include "platform/SystemClock.h"
 #include "platform/Twips.h"
 #include "platform/system/DesktopPlacement.h"
 #include "progress/ParentGate.h"
 #include "progress/ui/ProgressScreen.h"
 #include "scores/ScoreBook.h"
+#include "scores/Session.h"
 #include "scores/ui/ScoresScreen.h"
 #include "screens/ui/AboutScreen.h"
 #include "screens/ui/EndScreen.h"
@@ -114,7 +115,8 @@ void ScreenFlow::runStartUp()
     m_music = std::make_unique<MusicHolder>(m_services.midi, m_services.session.programFolder());
     m_music->load();
 
-    const std::filesystem::path soundFolder = m_services.session.programFolder() / "Geluid";
+    const std::filesystem::path soundFolder =
+        program_folders::sounds(m_services.session.programFolder());
     MainScreen::Services screenServices{
         m_services.random,
         m_services.sound,
@@ -146,7 +148,7 @@ void ScreenFlow::runStartUp()
     showMainScreen();
 
     m_services.session.setPlayerName(
-        m_services.dialogs.askText(kNamePrompt, kNameTitle, Session::kMaxNameLetters));
+        m_services.dialogs.askText(kNamePrompt, kNameTitle, player_name::kMaxLetters));
     if (m_main) {
         // The name box may have opened before the screen could take the keyboard.
         m_main->activateWindow();
@@ -182,7 +184,8 @@ void ScreenFlow::agreeAbout()
 
 void ScreenFlow::openHelp()
 {
-    auto* help = new HelpScreen(m_services.session.programFolder() / "Data" / "Help.txt");
+    auto* help =
+        new HelpScreen(program_folders::data(m_services.session.programFolder()) / "Help.txt");
     if (m_main)
         help->setAnchor(m_main->layoutOrigin());
     m_helps.append(help);

@@ -42,7 +42,7 @@ MainScreen::MainScreen(Services services, QWidget* parent)
     installExerciseAccessibility();
     setAccessibleName("ZOMMEL");
     setWindowIcon(ui::programIcon());
-    ui::setBackground(this, ui::kScreenBackground);
+    ui::setBackground(this, screen_colours::kScreenBackground);
     m_box = new ui::LayoutBox(this, kMainBoxWidthTwips, kMainBoxHeightTwips);
     applyMinimumSize();
     // The screen itself holds the keyboard at first, so no tool shows a focus frame until
@@ -187,7 +187,7 @@ void MainScreen::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.translate(m_box->pos());
-    painter.setPen(QPen(QColor(0x80, 0x80, 0x80), linePixels(2)));
+    painter.setPen(QPen(ui::toQColor(screen_colours::kGrey), linePixels(2)));
     painter.drawLine(QPoint(0, twips(8400)), QPoint(twips(12000), twips(8400)));
     painter.drawLine(QPoint(twips(12000), twips(8400)), QPoint(twips(12000), 0));
 }

@@ -46,20 +46,20 @@ SettingsPanel::SettingsPanel(QWidget* box, const Settings& shown) : QObject(box)
     const QFont captionFont = layoutFont(FontFace::Arial, 14.25);
     // Wider than the frames below it, for "vanzelf" beside "4".
     auto* colours = makePanelFrame(box, "hoeveel kleuren ? ", twipsRect(1560, 3360, 4695, 855),
-                                   captionFont, kFrameCaption);
+                                   captionFont, kDarkBlue);
     colours->setObjectName("fraInstellen3");
     auto* length = makePanelFrame(box, "hoeveel oefeningen ? ", twipsRect(1560, 4200, 3135, 855),
-                                  captionFont, kFrameCaption);
+                                  captionFont, kDarkBlue);
     length->setObjectName("fraInstellen2");
     auto* timeFrame = makePanelFrame(box, "tegen de tijd ?", twipsRect(1560, 5040, 3135, 855),
-                                     captionFont, kFrameCaption);
+                                     captionFont, kDarkBlue);
     timeFrame->setObjectName("fraInstellen4");
     auto* soundFrame = makePanelFrame(box, "geluiden ?", twipsRect(1560, 5880, 3135, 1455),
-                                      captionFont, kFrameCaption);
+                                      captionFont, kDarkBlue);
     soundFrame->setObjectName("fraInstellen");
     // Beside the sound frame, over the counters while the panel is open.
-    auto* helpers = makePanelFrame(box, "hulpjes ?", twipsRect(4800, 5880, 2415, 1455), captionFont,
-                                   kFrameCaption);
+    auto* helpers =
+        makePanelFrame(box, "hulpjes ?", twipsRect(4800, 5880, 2415, 1455), captionFont, kDarkBlue);
     helpers->setObjectName("fraInstellen5");
     m_frames = {soundFrame, length, colours, timeFrame, helpers};
 

@@ -1,9 +1,10 @@
-#include "platform/system/QtPreferencesStore.h"
+#include "exercise/system/QtPreferencesStore.h"
+
+#include "platform/system/SettingsFile.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
-#include <QStandardPaths>
 
 #include <sys/stat.h>
 
@@ -33,8 +34,7 @@ QtPreferencesStore::QtPreferencesStore(QString file) : m_file(std::move(file)) {
 
 QString QtPreferencesStore::defaultFile()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           "/zommel/zommel.ini";
+    return userSettingsFile();
 }
 
 Preferences QtPreferencesStore::load()
