@@ -131,7 +131,12 @@ TEST_F(MainScreenTest, CaptionShowsADashUntilTheFirstTitleTick)
     EXPECT_EQ(screen.titleTimer().interval(), 600);
     screen.titleTimer().start(1);
     ASSERT_TRUE(QTest::qWaitFor([this] { return screen.windowTitle() != "-"; }, 1000));
-    EXPECT_TRUE(screen.windowTitle().contains("Z") || screen.windowTitle().trimmed().isEmpty());
+    screen.titleTimer().stop();
+    // A turn of the scrolling title: it may have ticked more than once meanwhile.
+    const QString title = QString(30, ' ') + "ZOMMEL";
+    const QString shown = screen.windowTitle();
+    EXPECT_EQ(shown.size(), title.size()) << shown.toStdString();
+    EXPECT_TRUE((title + title).contains(shown)) << shown.toStdString();
 }
 
 TEST_F(MainScreenTest, ClickingChoicesFillsTheRowMovesTheArrowAndCheckingScores)

@@ -159,7 +159,7 @@ TEST_F(ScoresScreenTest, TheListShowsTheFileAsTenLines)
 
     // Reading again: a later, shorter file overwrites only the slots it names.
     writeBytes(file, "\"Kim\",30,3\r\n");
-    screen.LoadScoreList(file);
+    screen.loadScoreList(file);
     ScoreTable expected = lotteAndBas();
     expected.slot(1) = {"Kim", 30, 3};
     EXPECT_EQ(screen.lines(), scoreListLines(expected));

@@ -123,7 +123,7 @@ void ScreenFlow::runStartUp()
         m_services.dialogs,
         *m_scores,
         *m_music,
-        [soundFolder](const std::string& name) { return LoadSoundFile(soundFolder, name); },
+        [soundFolder](const std::string& name) { return loadSoundFile(soundFolder, name); },
         m_services.session,
         m_services.narrator,
         m_services.preferences,
@@ -131,7 +131,7 @@ void ScreenFlow::runStartUp()
     m_main = new MainScreen(screenServices);
     m_main->setAttribute(Qt::WA_DeleteOnClose);
     auto* mascot = new MascotView(m_services.dialogs, m_main);
-    m_main->setMascot(mascot, [mascot](const std::string& path) { mascot->LoadAnimation(path); });
+    m_main->setMascot(mascot, [mascot](const std::string& path) { mascot->loadAnimation(path); });
     connect(m_main, &MainScreen::infoRequested, this, &ScreenFlow::openAbout);
     connect(m_main, &MainScreen::helpRequested, this, &ScreenFlow::openHelp);
     connect(m_main, &MainScreen::backgroundClicked, this, &ScreenFlow::closeHelpScreens);

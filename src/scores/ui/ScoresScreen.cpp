@@ -88,13 +88,13 @@ ScoresScreen::ScoresScreen(const std::filesystem::path& scoreFile, QWidget* pare
     connect(m_close, &QPushButton::clicked, this, &ScoresScreen::closeRequested);
 
     setWindowTitle(ui::qs("  " + kProgramTitle + "  -  DE TOP 10."));
-    LoadScoreList(scoreFile);
+    loadScoreList(scoreFile);
 }
 
-void ScoresScreen::LoadScoreList(const std::filesystem::path& scoreFile)
+void ScoresScreen::loadScoreList(const std::filesystem::path& scoreFile)
 {
     m_list->clear();
-    ::LoadScoreTable(scoreFile, m_table);
+    ::loadScoreTable(scoreFile, m_table);
     setLines(scoreListLines(m_table));
 }
 
