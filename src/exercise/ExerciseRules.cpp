@@ -168,30 +168,12 @@ void ExerciseRules::chooseExercises(int exercises)
     refresh();
 }
 
-void ExerciseRules::setTimeLimit(bool on)
+void ExerciseRules::setSwitch(Switch which, bool on)
 {
-    m_state.settings.timeLimit = on;
-    refresh();
-}
-
-void ExerciseRules::setSounds(bool on)
-{
-    m_state.settings.sounds = on;
-    remember();
-    refresh();
-}
-
-void ExerciseRules::setSpeech(bool on)
-{
-    m_state.settings.speech = on;
-    remember();
-    refresh();
-}
-
-void ExerciseRules::setShapes(bool on)
-{
-    m_state.settings.shapes = on;
-    remember();
+    const SwitchSpec& spec = switchSpec(which);
+    m_state.settings.*spec.setting = on;
+    if (spec.kept)
+        remember();
     refresh();
 }
 

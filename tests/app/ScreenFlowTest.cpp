@@ -169,7 +169,7 @@ TEST_F(ScreenFlowTest, AboutScreenHidesTheMainScreenAndAgreeingReturnsToTheSameE
     startUp();
     MainScreen* main = flow->mainScreen();
     main->rules().openSettings();
-    main->rules().setTimeLimit(true);
+    main->rules().setSwitch(Switch::TimeLimit, true);
     main->rules().closeSettings();
     ASSERT_TRUE(main->countdownTimer().isActive());
     main->countdownTimer().setInterval(50);

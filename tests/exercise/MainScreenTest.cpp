@@ -868,6 +868,38 @@ TEST(MainScreenPreferences, TheSwitchesStartAsRememberedAndAreSavedWhenChanged)
     EXPECT_TRUE(screen.state().settings.sounds);
 }
 
+TEST(MainScreenPreferences, EverySwitchHasItsBoxWhichSetsItAndKeepsItWhereItIsKept)
+{
+    FakeRandom random{{0.5}};
+    RecordingSound sound;
+    ScriptedDialogs dialogs;
+    RecordingScores scores;
+    FakeMidiPlayer midi;
+    MusicHolder music(midi, ZOMMEL_RUNTIME_DIR);
+    Session session{ZOMMEL_RUNTIME_DIR, {}};
+    MemoryPreferences preferences;
+    MainScreen screen(
+        MainScreen::Services{random, sound, dialogs, scores, music,
+                             [](const std::string& name) { return SoundClip("clip:" + name); },
+                             session, Narrator::none(), preferences});
+    screen.startSeries();
+    for (const SwitchSpec& spec : kSwitches) {
+        auto* box = screen.findChild<QCheckBox*>(spec.objectName);
+        ASSERT_NE(box, nullptr) << spec.objectName;
+        EXPECT_EQ(box->text(), spec.text);
+        const bool before = screen.state().settings.*spec.setting;
+        EXPECT_EQ(box->isChecked(), before) << spec.objectName;
+        const Preferences keptBefore = preferences.kept;
+
+        box->click();
+        EXPECT_EQ(screen.state().settings.*spec.setting, !before) << spec.objectName;
+        Preferences expected = keptBefore;
+        if (spec.kept)
+            expected.*spec.kept = !before;
+        EXPECT_EQ(preferences.kept, expected) << spec.objectName;
+    }
+}
+
 } // namespace
 
 namespace {

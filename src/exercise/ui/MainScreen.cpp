@@ -104,14 +104,8 @@ void MainScreen::buildPanels()
             [this](int colours) { m_rules->chooseColours(colours); });
     connect(m_settings, &SettingsPanel::adaptiveChosen, this,
             [this] { m_rules->chooseAdaptive(); });
-    connect(m_settings, &SettingsPanel::timeLimitSwitched, this,
-            [this](bool on) { m_rules->setTimeLimit(on); });
-    connect(m_settings, &SettingsPanel::soundsSwitched, this,
-            [this](bool on) { m_rules->setSounds(on); });
-    connect(m_settings, &SettingsPanel::speechSwitched, this,
-            [this](bool on) { m_rules->setSpeech(on); });
-    connect(m_settings, &SettingsPanel::shapesSwitched, this,
-            [this](bool on) { m_rules->setShapes(on); });
+    connect(m_settings, &SettingsPanel::switched, this,
+            [this](Switch which, bool on) { m_rules->setSwitch(which, on); });
     connect(m_settings, &SettingsPanel::closeClicked, this, [this] { m_rules->closeSettings(); });
 
     m_musicPanel = new MusicPanel(*m_musicChooser, m_box);
