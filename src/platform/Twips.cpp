@@ -3,47 +3,22 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-double g_scale = 1.0;
-bool g_follows = false;
-} // namespace
-
-double layoutScale()
+int twipsToPixels(int value, double scale)
 {
-    return g_scale;
+    return static_cast<int>(std::lround(value * scale / kTwipsPerPixel));
 }
 
-void setLayoutScale(double scale)
+int textPixelsAt(double pixelsAtOne, double scale)
 {
-    g_scale = scale;
-}
-
-bool layoutScaleFollowsScreen()
-{
-    return g_follows;
-}
-
-void setLayoutScaleFollowsScreen(bool follows)
-{
-    g_follows = follows;
-}
-
-int twips(int value)
-{
-    return static_cast<int>(std::lround(value * g_scale / kTwipsPerPixel));
-}
-
-int textPixels(double pixelsAtOne)
-{
-    double pixels = pixelsAtOne * g_scale;
-    if (g_scale < 1.0)
+    double pixels = pixelsAtOne * scale;
+    if (scale < 1.0)
         pixels = std::max(pixels, std::min(pixelsAtOne, kSmallestTextPixels));
     return std::max(1, static_cast<int>(std::lround(pixels)));
 }
 
-int linePixels(int pixelsAtOne)
+int linePixelsAt(int pixelsAtOne, double scale)
 {
-    return std::max(1, static_cast<int>(std::lround(pixelsAtOne * g_scale)));
+    return std::max(1, static_cast<int>(std::lround(pixelsAtOne * scale)));
 }
 
 double scaleToFit(int width, int height)

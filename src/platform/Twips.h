@@ -1,27 +1,20 @@
 #pragma once
 
-// Layouts are drawn up in twips, 15 to a pixel at 96 dots per inch, and drawn at the run's
-// scale factor: px = twips / 15 x s. Every position, size, line width and font size goes
-// through here, so that every screen follows the one value.
+// Layouts are drawn up in twips, 15 to a pixel at 96 dots per inch, and drawn at a screen's
+// scale factor: px = twips / 15 x s.
 constexpr int kTwipsPerPixel = 15;
 
-// The run's scale factor; 1 draws the layouts at their design size.
-double layoutScale();
-void setLayoutScale(double scale);
-// Whether the scale follows the size of the main screen (it does unless fixed for the run).
-bool layoutScaleFollowsScreen();
-void setLayoutScaleFollowsScreen(bool follows);
+// Twips to whole pixels at scale s, the nearest pixel.
+int twipsToPixels(int value, double scale);
 
-// Twips to whole pixels at the run's scale, the nearest pixel.
-int twips(int value);
-
-// A text's pixel size at the run's scale, from its size at scale 1. Below scale 1 no text
-// shrinks under 11 pixels (or its own size, if smaller): smaller is not readable.
+// A text's pixel size at scale s, from its size at scale 1. Below scale 1 no text shrinks
+// under 11 pixels (or its own size, if smaller): smaller is not readable.
 constexpr double kSmallestTextPixels = 11.0;
-int textPixels(double pixelsAtOne);
+int textPixelsAt(double pixelsAtOne, double scale);
 
-// A line width of the layouts, given in pixels at scale 1: never thinner than one pixel.
-int linePixels(int pixelsAtOne);
+// A line width of the layouts, given in pixels at scale 1, at scale s: never thinner than one
+// pixel.
+int linePixelsAt(int pixelsAtOne, double scale);
 
 // The main screen's controls occupy a box of 12000 x 8400 twips (800 x 560 pixels at scale 1).
 constexpr int kMainBoxWidthTwips = 12000;

@@ -1,6 +1,6 @@
 #include "ui/FocusFrame.h"
 
-#include "platform/Twips.h"
+#include "ui/LayoutScale.h"
 #include "ui/Makers.h"
 #include "ui/ScreenColours.h"
 
@@ -10,39 +10,41 @@
 
 namespace ui {
 
-int focusFramePixels()
+FocusFrame::FocusFrame(QWidget* control) : QObject(control)
 {
-    return linePixels(3);
+    control->installEventFilter(this);
 }
 
-namespace {
-// Lets the control paint itself, then paints the frame over it.
-class FocusFramePainter final : public QObject {
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::Paint)
-            return false;
-        auto* control = static_cast<QWidget*>(watched);
-        watched->event(event);
-        if (control->hasFocus()) {
-            QPainter painter(control);
-            const int width = focusFramePixels();
-            painter.setPen(QPen(toQColor(screen_colours::kFocusFrame), width, Qt::SolidLine,
-                                Qt::SquareCap, Qt::MiterJoin));
-            painter.setBrush(Qt::NoBrush);
-            const qreal inset = width / 2.0;
-            painter.drawRect(QRectF(control->rect()).adjusted(inset, inset, -inset, -inset));
-        }
-        return true;
-    }
-};
-} // namespace
-
-void showFocusFrame(QWidget* control)
+int FocusFrame::pixels(const LayoutScale& scale)
 {
-    static FocusFramePainter painter;
-    control->installEventFilter(&painter);
+    return scale.linePixels(3);
+}
+
+void FocusFrame::show(QWidget* control, const LayoutScale& scale)
+{
+    auto* frame = control->findChild<FocusFrame*>(QString(), Qt::FindDirectChildrenOnly);
+    if (frame == nullptr)
+        frame = new FocusFrame(control);
+    frame->m_width = pixels(scale);
+    control->update();
+}
+
+bool FocusFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    // Lets the control paint itself, then paints the frame over it.
+    if (event->type() != QEvent::Paint)
+        return false;
+    auto* control = static_cast<QWidget*>(watched);
+    watched->event(event);
+    if (control->hasFocus()) {
+        QPainter painter(control);
+        painter.setPen(QPen(toQColor(screen_colours::kFocusFrame), m_width, Qt::SolidLine,
+                            Qt::SquareCap, Qt::MiterJoin));
+        painter.setBrush(Qt::NoBrush);
+        const qreal inset = m_width / 2.0;
+        painter.drawRect(QRectF(control->rect()).adjusted(inset, inset, -inset, -inset));
+    }
+    return true;
 }
 
 } // namespace ui

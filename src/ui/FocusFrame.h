@@ -1,14 +1,31 @@
 #pragma once
 
+#include <QObject>
+
 class QWidget;
 
 namespace ui {
 
-// The width of the frame round the control that has the keyboard: three pixels at scale 1,
-// growing with the scale.
-int focusFramePixels();
-// Draws that frame round the control, over what it draws itself, while it has the keyboard;
-// its size and the place of its text stay as they are.
-void showFocusFrame(QWidget* control);
+class LayoutScale;
+
+// The frame round the control that has the keyboard, drawn over what the control draws itself
+// while it has the keyboard; its size and the place of its text stay as they are. Three pixels
+// wide at scale 1, growing with the scale.
+class FocusFrame final : public QObject {
+    Q_OBJECT
+
+public:
+    // Frames the control at this scale; again at a new scale, the same frame takes its width.
+    static void show(QWidget* control, const LayoutScale& scale);
+    static int pixels(const LayoutScale& scale);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit FocusFrame(QWidget* control);
+
+    int m_width = 3;
+};
 
 } // namespace ui

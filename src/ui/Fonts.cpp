@@ -1,6 +1,6 @@
 #include "ui/Fonts.h"
 
-#include "platform/Twips.h"
+#include "ui/LayoutScale.h"
 
 #include <QApplication>
 
@@ -9,10 +9,10 @@
 
 namespace ui {
 
-QFont layoutFont(FontFace face, double points, bool bold, bool underline)
+QFont layoutFont(const FontSpec& spec, const LayoutScale& scale)
 {
     QFont font;
-    switch (face) {
+    switch (spec.face) {
     case FontFace::Arial:
         font.setFamilies({"Arial", "Liberation Sans"});
         break;
@@ -26,22 +26,22 @@ QFont layoutFont(FontFace face, double points, bool bold, bool underline)
         font.setFamilies({"Liberation Sans", "DejaVu Sans"});
         break;
     }
-    if (face == FontFace::CourierNew)
+    if (spec.face == FontFace::CourierNew)
         font.setStyleHint(QFont::Monospace);
-    font.setPixelSize(textPixels(points * 96.0 / 72.0));
-    font.setBold(bold);
-    font.setUnderline(underline);
+    font.setPixelSize(scale.textPixels(spec.points * 96.0 / 72.0));
+    font.setBold(spec.bold);
+    font.setUnderline(spec.underline);
     return font;
 }
 
-QFont dialogFont()
+QFont dialogFont(const LayoutScale& scale)
 {
     QFont font = QApplication::font();
-    const double scale = std::max(1.0, layoutScale());
+    const double grow = std::max(1.0, scale.factor());
     if (font.pixelSize() > 0)
-        font.setPixelSize(static_cast<int>(std::lround(font.pixelSize() * scale)));
+        font.setPixelSize(static_cast<int>(std::lround(font.pixelSize() * grow)));
     else
-        font.setPointSizeF(font.pointSizeF() * scale);
+        font.setPointSizeF(font.pointSizeF() * grow);
     return font;
 }
 

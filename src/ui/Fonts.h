@@ -4,13 +4,24 @@
 
 namespace ui {
 
-enum class FontFace { Arial, CourierNew, TimesNewRoman, SansSerif };
-// Point sizes as the layouts give them (15.75, 12, ...), drawn at 96 dots per inch whatever
-// the screen reports and at the run's scale, so that texts keep their place in the layouts.
-QFont layoutFont(FontFace face, double points, bool bold = false, bool underline = false);
+class LayoutScale;
 
-// The platform's font for message and input boxes, grown with the run's scale (never smaller
-// than the platform's own).
-QFont dialogFont();
+enum class FontFace { Arial, CourierNew, TimesNewRoman, SansSerif };
+
+// A font as the layouts give it: point sizes (15.75, 12, ...) at scale 1.
+struct FontSpec {
+    FontFace face = FontFace::Arial;
+    double points = 12;
+    bool bold = false;
+    bool underline = false;
+};
+
+// Drawn at 96 dots per inch whatever the screen reports and at the screen's scale, so that
+// texts keep their place in the layouts.
+QFont layoutFont(const FontSpec& spec, const LayoutScale& scale);
+
+// The platform's font for message and input boxes, grown with the scale (never smaller than
+// the platform's own).
+QFont dialogFont(const LayoutScale& scale);
 
 } // namespace ui

@@ -1,7 +1,6 @@
 #include "ui/LayoutBox.h"
 
-#include "platform/Twips.h"
-#include "ui/Rescale.h"
+#include "ui/LayoutScale.h"
 
 #include <QEvent>
 
@@ -9,18 +8,17 @@
 
 namespace ui {
 
-LayoutBox::LayoutBox(QWidget* screen, int widthTwips, int heightTwips)
+LayoutBox::LayoutBox(QWidget* screen, int widthTwips, int heightTwips, const LayoutScale& scale)
     : QWidget(screen), m_widthTwips(widthTwips), m_heightTwips(heightTwips)
 {
     setObjectName("layoutBox");
-    resize(twips(widthTwips), twips(heightTwips));
+    resize(scale.px(widthTwips), scale.px(heightTwips));
     screen->installEventFilter(this);
 }
 
-void LayoutBox::rescale(double from)
+void LayoutBox::setScale(const LayoutScale& scale)
 {
-    resize(twips(m_widthTwips), twips(m_heightTwips));
-    rescaleWidgets(this, from);
+    resize(scale.px(m_widthTwips), scale.px(m_heightTwips));
     centre();
 }
 

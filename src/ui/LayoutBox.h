@@ -4,13 +4,15 @@
 
 namespace ui {
 
+class LayoutScale;
+
 // Holds the controls of a screen in a box of the layout's size, centred in the screen (never
 // pushed past its top left corner); the margins show the screen's own background.
 class LayoutBox : public QWidget {
 public:
-    LayoutBox(QWidget* screen, int widthTwips, int heightTwips);
-    // Redraws every control inside at the run's scale, which was `from` when they were placed.
-    void rescale(double from);
+    LayoutBox(QWidget* screen, int widthTwips, int heightTwips, const LayoutScale& scale);
+    // The box's size at this scale, centred again.
+    void setScale(const LayoutScale& scale);
     void centre();
 
 protected:

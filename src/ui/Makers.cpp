@@ -1,7 +1,7 @@
 #include "ui/Makers.h"
 
-#include "platform/Twips.h"
 #include "ui/FocusFrame.h"
+#include "ui/LayoutScale.h"
 #include "ui/ScreenColours.h"
 #include "ui/Text.h"
 
@@ -40,30 +40,33 @@ QLabel* makeLabel(QWidget* parent, const QString& text, QRect geometry, Rgb fore
     return label;
 }
 
-void setFaceColour(QWidget* widget, Rgb colour)
+QString faceSheet(Rgb colour, const LayoutScale& scale)
 {
-    widget->setStyleSheet(
-        QString(
-            "QPushButton { background-color: %1; border: %2px solid #808080; border-radius: %3px; "
-            "color: #000000; outline: none; }"
-            "QPushButton:pressed { border: %4px solid #404040; }"
-            "QPushButton:focus { border: %5px solid %6; }")
-            .arg(qs(colour.hex()))
-            .arg(linePixels(1))
-            .arg(linePixels(4))
-            .arg(linePixels(2))
-            .arg(focusFramePixels())
-            .arg(qs(screen_colours::kFocusFrame.hex())));
+    return QString("QPushButton { background-color: %1; border: %2px solid #808080; border-radius: "
+                   "%3px; color: #000000; outline: none; }"
+                   "QPushButton:pressed { border: %4px solid #404040; }"
+                   "QPushButton:focus { border: %5px solid %6; }")
+        .arg(qs(colour.hex()))
+        .arg(scale.linePixels(1))
+        .arg(scale.linePixels(4))
+        .arg(scale.linePixels(2))
+        .arg(FocusFrame::pixels(scale))
+        .arg(qs(screen_colours::kFocusFrame.hex()));
+}
+
+void setFaceColour(QWidget* widget, Rgb colour, const LayoutScale& scale)
+{
+    widget->setStyleSheet(faceSheet(colour, scale));
 }
 
 QPushButton* makeButton(QWidget* parent, const QString& text, QRect geometry, const QFont& font,
-                        const Rgb* face)
+                        const Rgb* face, const LayoutScale& scale)
 {
     auto* button = new QPushButton(text, parent);
     button->setGeometry(geometry);
     button->setFont(font);
     if (face)
-        setFaceColour(button, *face);
+        setFaceColour(button, *face, scale);
     return button;
 }
 

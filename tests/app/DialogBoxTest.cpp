@@ -1,5 +1,5 @@
 #include "platform/system/QtDialogs.h"
-#include "support/ScaleGuard.h"
+#include "ui/LayoutScale.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -22,8 +22,7 @@ struct Look {
 
 Look openAndMeasure(double scale, bool question)
 {
-    ScaleGuard guard{scale};
-    QtDialogs dialogs;
+    QtDialogs dialogs(ui::LayoutScale::fixed(scale));
     Look look;
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());

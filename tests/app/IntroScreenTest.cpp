@@ -1,6 +1,6 @@
 #include "app/ui/IntroScreen.h"
 #include "platform/Twips.h"
-#include "ui/TwipsGeometry.h"
+#include "support/LayoutCheck.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -24,7 +24,7 @@ TEST(IntroScreenTest, ShowsItsControlsCentredAtTheirPlaces)
 {
     IntroScreen intro;
     intro.show();
-    EXPECT_EQ(intro.size(), QSize(twips(6585), twips(5130)));
+    EXPECT_EQ(intro.size(), QSize(designPx(6585), designPx(5130)));
     EXPECT_TRUE(intro.windowTitle().isEmpty());
     const QRect area = intro.screen()->availableGeometry();
     EXPECT_LE(std::abs(intro.geometry().center().x() - area.center().x()), 1);
@@ -32,7 +32,7 @@ TEST(IntroScreenTest, ShowsItsControlsCentredAtTheirPlaces)
 
     auto* frame = intro.findChild<QFrame*>("FrameIntro");
     ASSERT_NE(frame, nullptr);
-    EXPECT_EQ(frame->size(), QSize(twips(6120), twips(4770)));
+    EXPECT_EQ(frame->size(), QSize(designPx(6120), designPx(4770)));
 
     EXPECT_EQ(label(intro, "Label1")->text(), "Zommel");
     EXPECT_EQ(label(intro, "lblVersion")->text(), "Versie 1.0");
@@ -40,8 +40,8 @@ TEST(IntroScreenTest, ShowsItsControlsCentredAtTheirPlaces)
         label(intro, "lblIntro3")->text(),
         "KLIK IN HET VOLGENDE SCHERM IN HET MENU OP DE KNOP \"INFO VELUNO\" VOOR MEER UITLEG.");
     EXPECT_EQ(label(intro, "lblThanks")->text(), "Met dank aan : All Internet Community - ...");
-    EXPECT_EQ(label(intro, "lblThanks")->geometry(), ui::twipsRect(840, 4200, 4215, 375));
-    EXPECT_EQ(label(intro, "lblIntro3")->geometry(), ui::twipsRect(360, 3480, 5055, 615));
+    EXPECT_EQ(label(intro, "lblThanks")->geometry(), designRect(840, 4200, 4215, 375));
+    EXPECT_EQ(label(intro, "lblIntro3")->geometry(), designRect(360, 3480, 5055, 615));
 
     // Labels that size themselves still show their whole text, centred on their place.
     for (const char* name : {"Label1", "lblVersion"}) {
@@ -49,11 +49,11 @@ TEST(IntroScreenTest, ShowsItsControlsCentredAtTheirPlaces)
         EXPECT_GE(l->width(), l->sizeHint().width()) << name;
     }
     EXPECT_EQ(label(intro, "Label1")->geometry().center().x(),
-              ui::twipsRect(3630, 240, 2220, 765).center().x());
+              designRect(3630, 240, 2220, 765).center().x());
 
     const QPixmap logo = label(intro, "imgLogo")->pixmap();
     EXPECT_FALSE(logo.isNull());
-    EXPECT_EQ(label(intro, "imgLogo")->size(), QSize(twips(3255), twips(2175)));
+    EXPECT_EQ(label(intro, "imgLogo")->size(), QSize(designPx(3255), designPx(2175)));
 }
 
 TEST(IntroScreenTest, TimerRunsFromTheStartAndFiresOnlyOnce)

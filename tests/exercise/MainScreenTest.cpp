@@ -10,11 +10,10 @@
 #include "support/FakeMidiPlayer.h"
 #include "support/LayoutCheck.h"
 #include "support/MemoryPreferences.h"
-#include "support/ScaleGuard.h"
+#include "ui/LayoutScale.h"
 #include "ui/Makers.h"
 #include "ui/PictureLabel.h"
 #include "ui/ScreenColours.h"
-#include "ui/TwipsGeometry.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -38,11 +37,9 @@ namespace {
 class MainScreenTest : public ::testing::Test {
 protected:
     explicit MainScreenTest(double scale = 1.0, bool followsScreen = false)
-        : guard(scale, followsScreen), music(midi, ZOMMEL_RUNTIME_DIR),
-          screen(MainScreen::Services{
-              random, sound, dialogs, scores, music,
-              [](const std::string& name) { return SoundClip("clip:" + name); }, session,
-              Narrator::none(), preferences, NoProgressStore::instance()})
+        : music(midi, ZOMMEL_RUNTIME_DIR),
+          screen(services(),
+                 followsScreen ? ui::LayoutScale::following(scale) : ui::LayoutScale::fixed(scale))
     {
         screen.startSeries();
         screen.show();
@@ -86,7 +83,15 @@ protected:
         QTest::mouseClick(check, Qt::LeftButton);
     }
 
-    ScaleGuard guard;
+    MainScreen::Services services()
+    {
+        return {random,      sound,
+                dialogs,     scores,
+                music,       [](const std::string& name) { return SoundClip("clip:" + name); },
+                session,     Narrator::none(),
+                preferences, NoProgressStore::instance()};
+    }
+
     FakeRandom random{{0.05, 0.55, 0.25, 0.85, 0.45, 0.65, 0.15, 0.95, 0.35, 0.75}};
     RecordingSound sound;
     ScriptedDialogs dialogs;
@@ -100,16 +105,18 @@ protected:
 
 TEST_F(MainScreenTest, ControlsStandAtTheirPlacesInTwips)
 {
-    expectPlaces(screen, {
-                             {"shpCirkel0", 120, 600, 735, 735},
-                             {"shpCirkel13", 120 + 840 * 13, 600, 735, 735},
-                             {"imgKeuze0", 1440, 3120, 735, 735},
-                             {"imgKeuze9", 1440 + 840 * 9, 3120, 735, 735},
-                             {"img01", 7320, 3960, 4575, 4320},
-                             {"imgInfo", 360, 7560, 630, 630},
-                             {"imgSluiten", 3960, 7560, 630, 630},
-                         });
-    EXPECT_GE(screen.minimumWidth(), twips(12000));
+    expectPlaces(screen,
+                 {
+                     {"shpCirkel0", 120, 600, 735, 735},
+                     {"shpCirkel13", 120 + 840 * 13, 600, 735, 735},
+                     {"imgKeuze0", 1440, 3120, 735, 735},
+                     {"imgKeuze9", 1440 + 840 * 9, 3120, 735, 735},
+                     {"img01", 7320, 3960, 4575, 4320},
+                     {"imgInfo", 360, 7560, 630, 630},
+                     {"imgSluiten", 3960, 7560, 630, 630},
+                 },
+                 screen.scale());
+    EXPECT_GE(screen.minimumWidth(), screen.scale().px(12000));
     EXPECT_EQ(child<PictureButton>("imgHelp")->toolTip(), "HELP : Uitleg");
     EXPECT_FALSE(child<QLabel>("img01")->pixmap().isNull())
         << "the exercise picture is read from Beeld";
@@ -144,7 +151,7 @@ TEST_F(MainScreenTest, ClickingChoicesFillsTheRowMovesTheArrowAndCheckingScores)
     auto* arrow = child<QLabel>("imgPijl");
     const int firstArrowX = arrow->x();
     clickRightColour();
-    EXPECT_EQ(arrow->x(), firstArrowX + twips(840));
+    EXPECT_EQ(arrow->x(), firstArrowX + screen.scale().px(840));
     EXPECT_EQ(child<CircleShape>("shpCirkel8")->fill(), screen.state().solutionFill(8));
 
     while (screen.state().exercise.cursor < 13)
@@ -263,18 +270,20 @@ TEST_P(ScaledMainScreenTest, ControlsAndFontsStandAtTheirTwipsTimesTheScale)
     // are fitted to their texts: SettingsPanelTest).
     QTest::mouseClick(child<PictureButton>("imgInstellen"), Qt::LeftButton);
     EXPECT_TRUE(child<QGroupBox>("fraInstellen")->isVisible());
-    expectPlaces(screen, {
-                             {"lblOplossing", 3600, 1800, 3075, 360},
-                             {"img01", 7320, 3960, 4575, 4320},
-                             {"cmdVerbeter", 9960, 3120, 1815, 735},
-                             {"prgBar1", 1440, 4080, 3015, 495},
-                             {"opt1", 120, 360, 735, 390},
-                             {"fraMuziek", 240, 3840, 2295, 3495},
-                             {"optMuziek5", 120, 2520, 1815, 345},
-                             {"imgSluiten", 3960, 7560, 630, 630},
-                             {"imgVoortgang", 4680, 7560, 630, 630},
-                             {"shp1", 240, 7440, 5175, 855},
-                         });
+    expectPlaces(screen,
+                 {
+                     {"lblOplossing", 3600, 1800, 3075, 360},
+                     {"img01", 7320, 3960, 4575, 4320},
+                     {"cmdVerbeter", 9960, 3120, 1815, 735},
+                     {"prgBar1", 1440, 4080, 3015, 495},
+                     {"opt1", 120, 360, 735, 390},
+                     {"fraMuziek", 240, 3840, 2295, 3495},
+                     {"optMuziek5", 120, 2520, 1815, 345},
+                     {"imgSluiten", 3960, 7560, 630, 630},
+                     {"imgVoortgang", 4680, 7560, 630, 630},
+                     {"shp1", 240, 7440, 5175, 855},
+                 },
+                 screen.scale());
     // 15.75 points are 21 pixels at scale 1.
     EXPECT_EQ(child<QLabel>("lblScore")->font().pixelSize(),
               std::lround(27.75 * 4 / 3 * GetParam()));
@@ -310,7 +319,7 @@ TEST_F(FollowingMainScreenTest, TheBoxIsCentredAtTheScaleThatFitsTheScreen)
     };
     for (const auto& c : cases) {
         screen.resize(c.area);
-        EXPECT_DOUBLE_EQ(layoutScale(), c.scale) << c.area.width();
+        EXPECT_DOUBLE_EQ(screen.scale().factor(), c.scale) << c.area.width();
         EXPECT_EQ(box()->geometry(), c.box) << c.area.width();
         for (const QWidget* control : box()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             EXPECT_TRUE(box()->rect().contains(control->geometry()))
@@ -330,7 +339,7 @@ TEST_F(FollowingMainScreenTest, ARelayoutKeepsTheExerciseTheAnswerAndThePoints)
     ASSERT_TRUE(screen.countdownTimer().isActive());
 
     screen.resize(1920, 1080);
-    ASSERT_DOUBLE_EQ(layoutScale(), 1080.0 / 560);
+    ASSERT_DOUBLE_EQ(screen.scale().factor(), 1080.0 / 560);
     EXPECT_EQ(screen.state().exercise.cursor, before.exercise.cursor);
     EXPECT_EQ(screen.state().series.points, before.series.points);
     EXPECT_EQ(screen.state().countdownTicks, before.countdownTicks);
@@ -342,25 +351,38 @@ TEST_F(FollowingMainScreenTest, ARelayoutKeepsTheExerciseTheAnswerAndThePoints)
     }
     // The arrow stands under the circle it stood under, at the new scale.
     EXPECT_EQ(child<QLabel>("imgPijl")->geometry(),
-              ui::twipsRect(120 + 840 * before.exercise.cursor, 1560, 735, 735));
-    EXPECT_EQ(child<QLabel>("lblVraag")->font().pixelSize(), std::lround(21 * layoutScale()));
+              screen.scale().rect(120 + 840 * before.exercise.cursor, 1560, 735, 735));
+    EXPECT_EQ(child<QLabel>("lblVraag")->font().pixelSize(),
+              std::lround(21 * screen.scale().factor()));
 
     // Back to the design size: every place is exact again, however often the scale changed.
     screen.resize(3840, 2160);
     screen.resize(1024, 552);
     screen.resize(800, 560);
-    EXPECT_DOUBLE_EQ(layoutScale(), 1.0);
-    expectPlaces(screen, {
-                             {"shpCirkel13", 120 + 840 * 13, 600, 735, 735},
-                             {"imgKeuze0", 1440, 3120, 735, 735},
-                             // The left column of the settings shares its widest frame's width.
-                             {"fraInstellen2", 1560, 4200, 4695, 855},
-                             {"opt3", 1920, 360, 735, 390},
-                             {"img01", 7320, 3960, 4575, 4320},
-                         });
+    EXPECT_DOUBLE_EQ(screen.scale().factor(), 1.0);
+    expectPlaces(screen,
+                 {
+                     {"shpCirkel13", 120 + 840 * 13, 600, 735, 735},
+                     {"imgKeuze0", 1440, 3120, 735, 735},
+                     // The left column of the settings shares its widest frame's width.
+                     {"fraInstellen2", 1560, 4200, 4695, 855},
+                     {"opt3", 1920, 360, 735, 390},
+                     {"img01", 7320, 3960, 4575, 4320},
+                 },
+                 screen.scale());
     EXPECT_EQ(child<QLabel>("imgPijl")->geometry(),
-              ui::twipsRect(120 + 840 * before.exercise.cursor, 1560, 735, 735));
+              screen.scale().rect(120 + 840 * before.exercise.cursor, 1560, 735, 735));
     EXPECT_EQ(child<QLabel>("lblVraag")->font().pixelSize(), 21);
+}
+
+TEST_F(FollowingMainScreenTest, LaidOutAgainEveryControlStandsAsOnAScreenMadeAtThatScale)
+{
+    for (const QSize size : {QSize(1920, 1080), QSize(1024, 552), QSize(3840, 2160)}) {
+        SCOPED_TRACE(size.width());
+        screen.resize(size);
+        MainScreen fresh(services(), ui::LayoutScale::fixed(screen.scale().factor()));
+        expectSameLayout(*box(), *fresh.findChild<QWidget*>("layoutBox"));
+    }
 }
 
 namespace keys {
@@ -720,7 +742,7 @@ TEST_F(MainScreenTest, ShapesPutTenDifferentSymbolsInTheCirclesAtEverySize)
     EXPECT_TRUE(child<CircleShape>("shpCirkel0")->symbolShown());
     EXPECT_TRUE(child<CircleShape>("shpCirkel8")->symbolShown());
 
-    for (const int size : {twips(735), 4 * twips(735)}) {
+    for (const int size : {screen.scale().px(735), 4 * screen.scale().px(735)}) {
         std::vector<std::vector<bool>> masks;
         for (int k = 0; k < 10; ++k) {
             auto* choice = child<CircleShape>(QString("imgKeuze%1").arg(k));
@@ -923,7 +945,7 @@ bool evenLine(const QImage& image, bool row, int at, int skip)
 TEST_P(SettingsPanelTest, NoControlCrossesItsFramesLineAndNothingShowsBetweenTheFrames)
 {
     QTest::mouseClick(child<PictureButton>("imgInstellen"), Qt::LeftButton);
-    const int line = linePixels(2);
+    const int line = screen.scale().linePixels(2);
     const char* names[] = {"fraInstellen3", "fraInstellen2", "fraInstellen4", "fraInstellen",
                            "fraInstellen5"};
     for (const char* name : names) {
@@ -940,7 +962,8 @@ TEST_P(SettingsPanelTest, NoControlCrossesItsFramesLineAndNothingShowsBetweenThe
                 << "right, column " << i;
         }
         // The caption fits on the frame, and no control stands over another.
-        EXPECT_LE(QFontMetrics(frame->font()).horizontalAdvance(frame->title()) + twips(90),
+        EXPECT_LE(QFontMetrics(frame->font()).horizontalAdvance(frame->title()) +
+                      screen.scale().px(90),
                   frame->width() - line);
         const QList<QWidget*> controls = frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
         for (const QWidget* a : controls) {

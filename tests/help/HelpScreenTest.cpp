@@ -1,9 +1,9 @@
 #include "help/ui/HelpScreen.h"
 #include "help/HelpLayout.h"
 #include "platform/Twips.h"
-#include "support/ScaleGuard.h"
+#include "support/LayoutCheck.h"
+#include "ui/LayoutScale.h"
 #include "ui/Makers.h"
-#include "ui/TwipsGeometry.h"
 
 #include <QFile>
 #include <QLabel>
@@ -34,9 +34,9 @@ protected:
     }
 
     // The screen deletes itself when closed, so it lives on the heap.
-    HelpScreen* open(const std::filesystem::path& file)
+    HelpScreen* open(const std::filesystem::path& file, const ui::LayoutScale& scale = {})
     {
-        screen = new HelpScreen(file);
+        screen = new HelpScreen(file, scale);
         return screen;
     }
 
@@ -64,17 +64,17 @@ TEST_F(HelpScreenTest, IsAFixedToolWindowWithoutControlBoxAtItsPlace)
     EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
     EXPECT_FALSE(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint));
     EXPECT_EQ(screen->minimumSize(), screen->maximumSize());
-    EXPECT_EQ(screen->size(), QSize(twips(8415), twips(4920)));
-    EXPECT_EQ(screen->pos(), QPoint(twips(3000), twips(2400)));
+    EXPECT_EQ(screen->size(), QSize(designPx(8415), designPx(4920)));
+    EXPECT_EQ(screen->pos(), QPoint(designPx(3000), designPx(2400)));
 
     const auto* panel = screen->findChild<QLabel*>("picEinde");
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->geometry(), ui::twipsRect(0, 0, 8415, 4215));
+    EXPECT_EQ(panel->geometry(), designRect(0, 0, 8415, 4215));
     EXPECT_EQ(panel->contentsRect().size(), QSize(557, kHeight));
     QPushButton* close = closeButton();
     ASSERT_NE(close, nullptr);
     EXPECT_EQ(close->text(), "Sluiten");
-    EXPECT_EQ(close->geometry(), ui::twipsRect(3720, 4320, 1215, 495));
+    EXPECT_EQ(close->geometry(), designRect(3720, 4320, 1215, 495));
     EXPECT_TRUE(close->isHidden());
 }
 
@@ -133,7 +133,7 @@ TEST_F(HelpScreenTest, AfterTheFirstPassSluitenShowsAndClosesTheScreen)
     EXPECT_TRUE(closeButton()->isHidden());
     screen->tick();
     EXPECT_TRUE(closeButton()->isVisible());
-    EXPECT_EQ(screen->pos(), QPoint(twips(3000), twips(2400)));
+    EXPECT_EQ(screen->pos(), QPoint(designPx(3000), designPx(2400)));
     // The frame that ends a pass is the cleared, black buffer.
     const QImage& frame = screen->frame();
     EXPECT_EQ(frame.pixel(0, 0), qRgb(0, 0, 0));
@@ -184,7 +184,7 @@ TEST_F(HelpScreenTest, AHelpFileThatVanishesStopsTheScrollButTheScreenStillClose
 namespace {
 class ScaledHelpScreenTest : public HelpScreenTest, public ::testing::WithParamInterface<double> {
 protected:
-    ScaleGuard guard{GetParam()};
+    const ui::LayoutScale scale = ui::LayoutScale::fixed(GetParam());
 };
 
 TEST_F(HelpScreenTest, EscapeClosesTheScreenEvenBeforeSluitenShows)
@@ -215,7 +215,7 @@ TEST_P(ScaledHelpScreenTest, StandsAtItsPlaceFromTheMainScreensBoxAndScrollsInLa
     QByteArray text;
     for (int i = 0; i < 40; ++i)
         text += "Regel\r\n";
-    open(writeHelp(text));
+    open(writeHelp(text), scale);
     screen->setAnchor(QPoint(100, 50));
     for (const auto& c : cases) {
         if (c.scale != GetParam())
@@ -226,7 +226,7 @@ TEST_P(ScaledHelpScreenTest, StandsAtItsPlaceFromTheMainScreensBoxAndScrollsInLa
     }
     // The panel is drawn at the scale; the scroll moves one layout pixel a tick, whatever the
     // scale, so its speed on screen grows with it.
-    EXPECT_EQ(screen->frame().size(), QSize(twips(8355), twips(4155)));
+    EXPECT_EQ(screen->frame().size(), QSize(scale.px(8355), scale.px(4155)));
     const int start = screen->scroll().scrollOffset();
     for (int i = 0; i < 30; ++i)
         screen->tick();
@@ -246,24 +246,26 @@ INSTANTIATE_TEST_SUITE_P(AtEachScale, ScaledHelpScreenTest, ::testing::Values(1.
 
 TEST_F(HelpScreenTest, FollowsTheMainScreenToASmallerScaleAndGoesOnScrolling)
 {
-    ScaleGuard guard{2.4};
     QByteArray text;
     for (int i = 0; i < 40; ++i)
         text += "Regel\r\n";
-    open(writeHelp(text));
+    const std::filesystem::path file = writeHelp(text);
+    open(file, ui::LayoutScale::fixed(2.4));
     screen->setAnchor(QPoint(100, 50));
     for (int i = 0; i < 10; ++i)
         screen->tick();
     const int offset = screen->scroll().scrollOffset();
 
     // The main screen shrank: the window, its panel, its button and its place follow.
-    setLayoutScale(1.0);
-    screen->followScale(QPoint(40, 30));
+    screen->followScale(ui::LayoutScale::fixed(1.0), QPoint(40, 30));
     EXPECT_EQ(screen->size(), QSize(561, 328));
     EXPECT_EQ(closeButton()->geometry(), QRect(248, 288, 81, 33));
     EXPECT_EQ(screen->findChild<QLabel*>("picEinde")->geometry(), QRect(0, 0, 561, 281));
     EXPECT_EQ(screen->pos(), QPoint(240, 190));
     EXPECT_EQ(screen->scroll().scrollOffset(), offset);
     screen->tick();
-    EXPECT_EQ(screen->frame().size(), QSize(twips(8355), twips(4155)));
+    EXPECT_EQ(screen->frame().size(), QSize(designPx(8355), designPx(4155)));
+    // Every part as on a help screen opened at that scale.
+    HelpScreen fresh(file, ui::LayoutScale::fixed(1.0));
+    expectSameLayout(*screen, fresh);
 }

@@ -6,14 +6,14 @@
 
 TEST(Twips, LayoutPositionsBecomePixelsAtFifteenTwipsEach)
 {
-    EXPECT_EQ(twips(120), 8);
-    EXPECT_EQ(twips(735), 49);
-    EXPECT_EQ(twips(12000), 800);
-    EXPECT_EQ(twips(8400), 560);
-    EXPECT_EQ(twips(-30), -2);
+    EXPECT_EQ(twipsToPixels(120, 1.0), 8);
+    EXPECT_EQ(twipsToPixels(735, 1.0), 49);
+    EXPECT_EQ(twipsToPixels(12000, 1.0), 800);
+    EXPECT_EQ(twipsToPixels(8400, 1.0), 560);
+    EXPECT_EQ(twipsToPixels(-30, 1.0), -2);
 }
 
-TEST(Twips, EveryLengthFollowsTheRunsScale)
+TEST(Twips, EveryLengthFollowsTheScale)
 {
     const struct {
         double scale;
@@ -23,22 +23,27 @@ TEST(Twips, EveryLengthFollowsTheRunsScale)
         {1.6, 735, 78},   {1.6, 120, 13},      {1.6, 12000, 1280}, {2.4, 735, 118},
         {2.4, 3120, 499}, {0.9857, 8400, 552}, {2.4, -30, -5},
     };
-    for (const auto& c : cases) {
-        setLayoutScale(c.scale);
-        EXPECT_EQ(twips(c.twipsValue), c.pixels) << c.twipsValue << " twips at " << c.scale;
-    }
-    setLayoutScale(1.0);
+    for (const auto& c : cases)
+        EXPECT_EQ(twipsToPixels(c.twipsValue, c.scale), c.pixels)
+            << c.twipsValue << " twips at " << c.scale;
 }
 
 TEST(Twips, LineWidthsGrowWithTheScaleButNeverVanish)
 {
-    setLayoutScale(0.6);
-    EXPECT_EQ(linePixels(1), 1);
-    setLayoutScale(2.4);
-    EXPECT_EQ(linePixels(1), 2);
-    EXPECT_EQ(linePixels(2), 5);
-    setLayoutScale(1.0);
-    EXPECT_EQ(linePixels(2), 2);
+    EXPECT_EQ(linePixelsAt(1, 0.6), 1);
+    EXPECT_EQ(linePixelsAt(1, 2.4), 2);
+    EXPECT_EQ(linePixelsAt(2, 2.4), 5);
+    EXPECT_EQ(linePixelsAt(2, 1.0), 2);
+}
+
+TEST(Twips, TextsGrowWithTheScaleButBelowOneStayReadable)
+{
+    EXPECT_EQ(textPixelsAt(21, 1.0), 21);
+    EXPECT_EQ(textPixelsAt(21, 1.6), 34);
+    // Below 1 no text shrinks under 11 pixels, nor grows past its own size.
+    EXPECT_EQ(textPixelsAt(21, 0.5), 11);
+    EXPECT_EQ(textPixelsAt(9, 0.5), 9);
+    EXPECT_EQ(textPixelsAt(21, 0.9), 19);
 }
 
 TEST(Twips, TheScaleFitsTheMainScreensBoxInTheArea)

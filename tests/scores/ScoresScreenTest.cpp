@@ -3,8 +3,7 @@
 #include "scores/ScoreFile.h"
 #include "scores/ScoreListLine.h"
 #include "support/LayoutCheck.h"
-#include "support/ScaleGuard.h"
-#include "ui/TwipsGeometry.h"
+#include "ui/LayoutScale.h"
 
 #include "support/TempFolder.h"
 
@@ -68,7 +67,7 @@ TEST_F(ScoresScreenTest, ControlsStandAtTheirPlacesInTheLayout)
                              {"cmdSluiten", 3240, 3600, 1455, 585},
                          });
     EXPECT_EQ(list()->parentWidget(), control<QWidget>("picDisabled"));
-    EXPECT_EQ(screen.size(), ui::twipsRect(0, 0, 6435, 4305).size());
+    EXPECT_EQ(screen.size(), designRect(0, 0, 6435, 4305).size());
     EXPECT_EQ(screen.minimumSize(), screen.maximumSize());
 }
 
@@ -141,7 +140,7 @@ TEST_F(ScoresScreenTest, ColoursAreDrawnExactly)
     EXPECT_EQ(pixel(image, button.topLeft() + QPoint(6, 6)), QColor(0xC0, 0xFF, 0xFF));
 
     // The list keeps its colours although its container is disabled.
-    const QRect listArea = ui::twipsRect(240, 600, 5895, 2760);
+    const QRect listArea = designRect(240, 600, 5895, 2760);
     EXPECT_EQ(pixel(image, listArea.bottomRight() - QPoint(6, 6)), QColor(0xFF, 0xFF, 0xC0));
     bool textColourSeen = false;
     for (int y = listArea.top(); y < listArea.top() + 20 && !textColourSeen; ++y)
@@ -262,19 +261,21 @@ TEST(ScaledScoresScreen, StandsAtItsTwipsTimesTheScaleAndFitsItsTenLines)
         {2.4, {1030, 689}, {518, 576, 233, 94}},
     };
     for (const auto& c : cases) {
-        ScaleGuard guard(c.scale);
+        const ui::LayoutScale scale = ui::LayoutScale::fixed(c.scale);
         TempFolder folder;
         const std::filesystem::path file = folder.path() / "scores1.dat";
         std::string ten;
         for (int i = 1; i <= 10; ++i)
             ten += "\"Kind" + std::to_string(i) + "\"," + std::to_string(40 - i) + ",3\r\n";
         writeBytes(file, ten);
-        ScoresScreen screen(file);
+        ScoresScreen screen(file, scale);
         EXPECT_EQ(screen.size(), c.size) << c.scale;
         EXPECT_EQ(screen.findChild<QPushButton*>("cmdSluiten")->geometry(), c.close) << c.scale;
-        expectPlaces(screen, {{"Label3", 600, 120, 1935, 375},
-                              {"picDisabled", 240, 600, 5895, 2775},
-                              {"Label4", 360, 3840, 2775, 375}});
+        expectPlaces(screen,
+                     {{"Label3", 600, 120, 1935, 375},
+                      {"picDisabled", 240, 600, 5895, 2775},
+                      {"Label4", 360, 3840, 2775, 375}},
+                     scale);
         auto* list = screen.findChild<QListWidget*>("lstScores");
         screen.show();
         ASSERT_EQ(list->count(), 10);

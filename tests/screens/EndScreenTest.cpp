@@ -2,7 +2,7 @@
 #include "platform/Twips.h"
 #include "scores/Session.h"
 #include "screens/EndScreenTexts.h"
-#include "ui/TwipsGeometry.h"
+#include "support/LayoutCheck.h"
 
 #include <QDir>
 #include <QImage>
@@ -73,12 +73,12 @@ TEST_F(EndScreenTest, ThanksTheNamedPlayerOrVriendje)
         const QLabel* name = label(screen, "lblNaam");
         ASSERT_TRUE(thanks && name);
         EXPECT_EQ(thanks->text(), "Bedankt,");
-        EXPECT_EQ(thanks->geometry(), ui::twipsRect(3840, 5280, 1815, 495));
+        EXPECT_EQ(thanks->geometry(), designRect(3840, 5280, 1815, 495));
         EXPECT_EQ(thanks->palette().color(QPalette::WindowText), QColor(0, 0, 0xC0));
         EXPECT_EQ(name->text(), c.shown);
         EXPECT_EQ(name->textFormat(), Qt::PlainText);
         EXPECT_EQ(name->palette().color(QPalette::WindowText), QColor(0xFF, 0, 0));
-        EXPECT_EQ(name->pos(), QPoint(twips(5760), twips(5280)));
+        EXPECT_EQ(name->pos(), QPoint(designPx(5760), designPx(5280)));
     }
 }
 
@@ -87,12 +87,12 @@ TEST_F(EndScreenTest, LongNameGrowsItsLabelAndShowsInFull)
     // The widest name the name box lets a child type: fifteen of the widest letter.
     const QString longName = "WWWWWWWWWWWWWWW";
     EndScreen screen(player(longName.toStdString()));
-    screen.resize(twips(15630), twips(10905));
+    screen.resize(designPx(15630), designPx(10905));
     const QLabel* name = label(screen, "lblNaam");
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->text(), longName);
-    EXPECT_EQ(name->x(), twips(5760));
-    EXPECT_GT(name->width(), twips(1590));
+    EXPECT_EQ(name->x(), designPx(5760));
+    EXPECT_GT(name->width(), designPx(1590));
     EXPECT_GE(name->width(), name->fontMetrics().horizontalAdvance(longName));
     EXPECT_GE(name->height(), name->fontMetrics().height());
     EXPECT_LE(name->geometry().right(), screen.width());
@@ -113,12 +113,12 @@ TEST_F(EndScreenTest, ClosingTextStandsPhraseByPhraseWithoutGapsAndFitsItsBox)
     EXPECT_TRUE(closing->wordWrap());
     // Its place and width are the layout's; it may reach a little lower so that the last
     // line is not cut off, but never down to the grey rule at 8400.
-    const QRect box = ui::twipsRect(3840, 5880, 4815, 1455);
+    const QRect box = designRect(3840, 5880, 4815, 1455);
     EXPECT_EQ(closing->pos(), box.topLeft());
     EXPECT_EQ(closing->width(), box.width());
     EXPECT_GE(closing->height(), box.height());
     EXPECT_LE(closing->heightForWidth(closing->width()), closing->height());
-    EXPECT_LT(closing->geometry().bottom(), twips(8400) - 1);
+    EXPECT_LT(closing->geometry().bottom(), designPx(8400) - 1);
 }
 
 TEST_F(EndScreenTest, PictureIsReadFromTheProgramFolderAndStretched)
@@ -127,7 +127,7 @@ TEST_F(EndScreenTest, PictureIsReadFromTheProgramFolderAndStretched)
     const EndScreen screen(player("Lotte"));
     const QLabel* picture = label(screen, "imgEinde");
     ASSERT_NE(picture, nullptr);
-    EXPECT_EQ(picture->geometry(), ui::twipsRect(3240, 0, 5175, 5295));
+    EXPECT_EQ(picture->geometry(), designRect(3240, 0, 5175, 5295));
     EXPECT_TRUE(picture->hasScaledContents());
     EXPECT_EQ(picture->pixmap().size(), QSize(40, 30));
 }

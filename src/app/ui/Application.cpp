@@ -21,6 +21,7 @@
 #include "progress/system/LadderImport.h"
 #include "progress/system/RunProgress.h"
 #include "scores/Session.h"
+#include "ui/LayoutScale.h"
 #include "ui/Windows.h"
 
 #include <QApplication>
@@ -39,7 +40,7 @@
 namespace {
 // Without a scale from the parent, the first screens are drawn for the screen's free area; the
 // main screen works the scale out again from its own size once it is shown.
-void chooseScale(const RunOptions& options)
+ui::LayoutScale chooseScale(const RunOptions& options)
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     QSize area;
@@ -59,13 +60,12 @@ void chooseScale(const RunOptions& options)
             if (!note.empty())
                 std::fprintf(stderr, "%s\n", note.c_str());
         }
-        setLayoutScale(scale);
-        setLayoutScaleFollowsScreen(false);
-        return;
+        return ui::LayoutScale::fixed(scale);
     }
-    setLayoutScaleFollowsScreen(true);
-    if (!area.isEmpty())
-        setLayoutScale(std::clamp(scaleToFit(area.width(), area.height()), kMinScale, kMaxScale));
+    if (area.isEmpty())
+        return ui::LayoutScale::following(1.0);
+    return ui::LayoutScale::following(
+        std::clamp(scaleToFit(area.width(), area.height()), kMinScale, kMaxScale));
 }
 } // namespace
 
@@ -100,7 +100,7 @@ int runZommel(int argc, char** argv)
     if (dutch.load("qtbase_nl", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&dutch);
     endOnStopSignals(app);
-    chooseScale(command.options);
+    const ui::LayoutScale scale = chooseScale(command.options);
 
     const std::filesystem::path folder = QCoreApplication::applicationDirPath().toStdString();
 
@@ -110,7 +110,7 @@ int runZommel(int argc, char** argv)
     // The voice loads with its first phrase, so it costs the start nothing.
     EspeakSpeaker speaker(audio);
     Narrator narrator(speaker, midi, true);
-    QtDialogs boxes;
+    QtDialogs boxes(scale);
     SpeakingDialogs dialogs(boxes, narrator);
     QtPreferencesStore preferences(QtPreferencesStore::defaultFile());
     QtUrlOpener urls;
@@ -134,7 +134,8 @@ int runZommel(int argc, char** argv)
     if (!session.scoreFile().empty())
         importOldLadderFile(oldLadderFile(), progress.store());
     ScreenFlow flow({random, sound, midi, dialogs, urls, session, [] { QApplication::exit(0); },
-                     command.options.windowed, narrator, preferences, progress.store()});
+                     command.options.windowed, narrator, preferences, progress.store(), scale,
+                     [&boxes](const ui::LayoutScale& now) { boxes.setScale(now); }});
     flow.start();
     return QApplication::exec();
 }

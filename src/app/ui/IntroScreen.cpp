@@ -3,10 +3,10 @@
 #include "platform/Durations.h"
 #include "platform/Twips.h"
 #include "ui/Fonts.h"
+#include "ui/LayoutScale.h"
 #include "ui/Makers.h"
 #include "ui/PictureLabel.h"
 #include "ui/ScreenColours.h"
-#include "ui/TwipsGeometry.h"
 #include "ui/Windows.h"
 
 #include <QFrame>
@@ -21,7 +21,6 @@ using namespace screen_colours;
 
 using ui::FontFace;
 using ui::layoutFont;
-using ui::twipsRect;
 
 namespace {
 // A label that grows around its text, keeping its centre where the layout put it.
@@ -34,42 +33,42 @@ void sizeToText(QLabel* label)
 }
 } // namespace
 
-IntroScreen::IntroScreen(QWidget* parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
+IntroScreen::IntroScreen(const ui::LayoutScale& scale, QWidget* parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint), m_scale(scale)
 {
     setObjectName("frmIntro");
     setWindowTitle(QString());
     setWindowIcon(ui::programIcon());
-    setFixedSize(twips(6585), twips(5130));
+    setFixedSize(m_scale.px(6585), m_scale.px(5130));
     ui::setBackground(this, screen_colours::kScreenBackground);
 
     auto* client = new QWidget(this);
     // A fixed dialog border without a caption: only the raised edge.
-    const int border = linePixels(3);
+    const int border = m_scale.linePixels(3);
     client->setGeometry(border, border, width() - 2 * border, height() - 2 * border);
 
     auto* frame = new QFrame(client);
     frame->setObjectName("FrameIntro");
-    frame->setGeometry(twipsRect(240, 120, 6120, 4770));
+    frame->setGeometry(m_scale.rect(240, 120, 6120, 4770));
     frame->setFrameShape(QFrame::Box);
     frame->setFrameShadow(QFrame::Sunken);
-    frame->setFont(layoutFont(FontFace::TimesNewRoman, 8.25));
+    frame->setFont(layoutFont({FontFace::TimesNewRoman, 8.25}, m_scale));
     ui::setBackground(frame, screen_colours::kScreenBackground);
 
     // Drawn from its vector source at the size shown, as on the about screen.
     auto* logo = new ui::PictureLabel(frame);
     logo->setObjectName("imgLogo");
-    logo->setGeometry(twipsRect(120, 240, 3255, 2175));
+    logo->setGeometry(m_scale.rect(120, 240, 3255, 2175));
     logo->setPicture(":/pictures/logo.gif");
 
-    auto* name = ui::makeLabel(frame, "Zommel", twipsRect(3630, 240, 2220, 765), kRed,
-                               layoutFont(FontFace::Arial, 32.25, true));
+    auto* name = ui::makeLabel(frame, "Zommel", m_scale.rect(3630, 240, 2220, 765), kRed,
+                               layoutFont({FontFace::Arial, 32.25, true}, m_scale));
     name->setObjectName("Label1");
     name->setAlignment(Qt::AlignCenter);
     sizeToText(name);
 
-    auto* version = ui::makeLabel(frame, "Versie 1.0", twipsRect(4080, 2160, 1125, 285), kBlue,
-                                  layoutFont(FontFace::Arial, 12, true));
+    auto* version = ui::makeLabel(frame, "Versie 1.0", m_scale.rect(4080, 2160, 1125, 285), kBlue,
+                                  layoutFont({FontFace::Arial, 12, true}, m_scale));
     version->setObjectName("lblVersion");
     version->setAlignment(Qt::AlignCenter);
     sizeToText(version);
@@ -77,15 +76,16 @@ IntroScreen::IntroScreen(QWidget* parent)
     auto* hint = ui::makeLabel(
         frame,
         "KLIK IN HET VOLGENDE SCHERM IN HET MENU OP DE KNOP \"INFO VELUNO\" VOOR MEER UITLEG.",
-        twipsRect(360, 3480, 5055, 615), kBlue, layoutFont(FontFace::Arial, 9.75, true),
-        &screen_colours::kScreenBackground);
+        m_scale.rect(360, 3480, 5055, 615), kBlue,
+        layoutFont({FontFace::Arial, 9.75, true}, m_scale), &screen_colours::kScreenBackground);
     hint->setObjectName("lblIntro3");
     hint->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     hint->setWordWrap(true);
 
-    auto* thanks = ui::makeLabel(
-        frame, "Met dank aan : All Internet Community - ...", twipsRect(840, 4200, 4215, 375), kRed,
-        layoutFont(FontFace::Arial, 9.75, true), &screen_colours::kScreenBackground);
+    auto* thanks = ui::makeLabel(frame, "Met dank aan : All Internet Community - ...",
+                                 m_scale.rect(840, 4200, 4215, 375), kRed,
+                                 layoutFont({FontFace::Arial, 9.75, true}, m_scale),
+                                 &screen_colours::kScreenBackground);
     thanks->setObjectName("lblThanks");
     thanks->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
@@ -119,8 +119,8 @@ void IntroScreen::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     QStyleOptionFrame option;
     option.initFrom(this);
-    option.lineWidth = linePixels(2);
-    option.midLineWidth = linePixels(1);
+    option.lineWidth = m_scale.linePixels(2);
+    option.midLineWidth = m_scale.linePixels(1);
     option.state |= QStyle::State_Raised;
     option.frameShape = QFrame::WinPanel;
     style()->drawPrimitive(QStyle::PE_Frame, &option, &painter, this);

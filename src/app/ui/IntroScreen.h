@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/LayoutScale.h"
+
 #include <QTimer>
 #include <QWidget>
 
@@ -7,7 +9,7 @@
 class IntroScreen final : public QWidget {
     Q_OBJECT
 public:
-    explicit IntroScreen(QWidget* parent = nullptr);
+    explicit IntroScreen(const ui::LayoutScale& scale = {}, QWidget* parent = nullptr);
 
     QTimer& startTimer() { return m_startTimer; }
 
@@ -20,6 +22,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    ui::LayoutScale m_scale;
     QTimer m_startTimer;
     bool m_centred = false;
 };

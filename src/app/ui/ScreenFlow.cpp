@@ -41,7 +41,8 @@ void ScreenFlow::showMainScreen()
         ui::forbidHiding(m_main);
         if (m_services.windowed) {
             // A window of the layout's size, in the middle of the free area.
-            QRect place(QPoint(), QSize(twips(kMainBoxWidthTwips), twips(kMainBoxHeightTwips)));
+            QRect place(QPoint(),
+                        QSize(m_scale.px(kMainBoxWidthTwips), m_scale.px(kMainBoxHeightTwips)));
             if (const QScreen* desktop = QGuiApplication::primaryScreen())
                 place.moveCenter(desktop->availableGeometry().center());
             ui::showInMode(m_main, ui::ScreenMode::Window, place);
@@ -74,7 +75,7 @@ void ScreenFlow::showAsMainScreen(QWidget* screen)
 }
 
 ScreenFlow::ScreenFlow(Services services)
-    : m_services(std::move(services)),
+    : m_services(std::move(services)), m_scale(m_services.scale),
       m_scores(std::make_unique<ScoreBook>(m_services.session, m_services.dialogs)),
       m_mode(m_services.windowed ? ui::ScreenMode::Window : ui::ScreenMode::Maximised)
 {
@@ -102,7 +103,7 @@ ScreenFlow::~ScreenFlow()
 
 void ScreenFlow::start()
 {
-    m_intro = new IntroScreen;
+    m_intro = new IntroScreen(m_scale);
     connect(m_intro, &IntroScreen::timeUp, this, &ScreenFlow::runStartUp);
     m_intro->show();
 }
@@ -128,7 +129,7 @@ void ScreenFlow::runStartUp()
         m_services.narrator,
         m_services.preferences,
         m_services.progress};
-    m_main = new MainScreen(screenServices);
+    m_main = new MainScreen(screenServices, m_scale);
     m_main->setAttribute(Qt::WA_DeleteOnClose);
     auto* mascot = new MascotView(m_services.dialogs, m_main);
     m_main->setMascot(mascot, [mascot](const std::string& path) { mascot->loadAnimation(path); });
@@ -136,10 +137,14 @@ void ScreenFlow::runStartUp()
     connect(m_main, &MainScreen::helpRequested, this, &ScreenFlow::openHelp);
     connect(m_main, &MainScreen::backgroundClicked, this, &ScreenFlow::closeHelpScreens);
     connect(m_main, &MainScreen::closeRequested, this, &ScreenFlow::closeMainScreen);
-    // Open help screens follow the main screen's new scale and place.
-    connect(m_main, &MainScreen::layoutChanged, this, [this] {
+    // Open help screens follow the main screen's new scale and place; screens opened later,
+    // and the boxes, take it too.
+    connect(m_main, &MainScreen::scaleChanged, this, [this](const ui::LayoutScale& scale) {
+        m_scale = scale;
         for (HelpScreen* help : helpScreens())
-            help->followScale(m_main->layoutOrigin());
+            help->followScale(scale, m_main->layoutOrigin());
+        if (m_services.scaleChanged)
+            m_services.scaleChanged(scale);
     });
     connect(m_main, &MainScreen::progressRequested, this, &ScreenFlow::openProgress);
     // The first question waits until the name box has gone and the row can be seen.
@@ -165,7 +170,7 @@ void ScreenFlow::openAbout()
     if (!m_main)
         return;
     // A new about screen each time; the old one, if any, has already been agreed to.
-    auto* about = new AboutScreen(m_services.urls);
+    auto* about = new AboutScreen(m_services.urls, m_scale);
     about->setAttribute(Qt::WA_DeleteOnClose);
     m_about = about;
     connect(about, &AboutScreen::agreed, this, &ScreenFlow::agreeAbout);
@@ -184,8 +189,8 @@ void ScreenFlow::agreeAbout()
 
 void ScreenFlow::openHelp()
 {
-    auto* help =
-        new HelpScreen(program_folders::data(m_services.session.programFolder()) / "Help.txt");
+    auto* help = new HelpScreen(
+        program_folders::data(m_services.session.programFolder()) / "Help.txt", m_scale);
     if (m_main)
         help->setAnchor(m_main->layoutOrigin());
     m_helps.append(help);
@@ -240,7 +245,7 @@ void ScreenFlow::closeMainScreen()
     if (!m_main || m_end || m_scoresScreen || !m_main->passLock())
         return;
     if (m_services.dialogs.askYesNo(kCloseQuestion, kCloseTitle, DialogIcon::Information)) {
-        m_scoresScreen = new ScoresScreen(m_services.session.scoreFile());
+        m_scoresScreen = new ScoresScreen(m_services.session.scoreFile(), m_scale);
         m_scoresScreen->setAttribute(Qt::WA_DeleteOnClose);
         connect(m_scoresScreen, &ScoresScreen::closeRequested, this, [this] {
             openEndScreen();
@@ -269,7 +274,7 @@ void ScreenFlow::openProgress()
         !passParentGate(m_services.random, m_services.dialogs))
         return;
     auto* progress = new ProgressScreen(m_services.progress, SystemClock::instance(),
-                                        m_services.dialogs, m_main->preferences().locked);
+                                        m_services.dialogs, m_main->preferences().locked, m_scale);
     progress->setAttribute(Qt::WA_DeleteOnClose);
     m_progress = progress;
     connect(progress, &ProgressScreen::lockChanged, this, [this](bool locked) {
@@ -294,7 +299,7 @@ void ScreenFlow::openEndScreen()
 {
     if (m_end)
         return;
-    m_end = new EndScreen(m_services.session);
+    m_end = new EndScreen(m_services.session, m_scale);
     connect(m_end, &EndScreen::timeUp, this, [this] {
         if (m_services.endProgram)
             m_services.endProgram();

@@ -3,6 +3,7 @@
 #include "exercise/Preferences.h"
 #include "media/Narrator.h"
 #include "progress/NoProgressStore.h"
+#include "ui/LayoutScale.h"
 
 #include <QList>
 #include <QObject>
@@ -53,6 +54,10 @@ public:
         PreferencesStore& preferences = NoPreferencesStore::instance();
         // Where every checked exercise is kept, with the ladder's ratings; by default nowhere.
         ProgressStore& progress = NoProgressStore::instance();
+        // The scale the screens open at; the main screen may fit it to its size later.
+        ui::LayoutScale scale = {};
+        // Told each new scale of the main screen (the boxes grow with it).
+        std::function<void(const ui::LayoutScale&)> scaleChanged = {};
     };
 
     explicit ScreenFlow(Services services);
@@ -85,6 +90,8 @@ private:
     void closeProgress();
 
     Services m_services;
+    // The main screen's scale, which every screen opened is given.
+    ui::LayoutScale m_scale;
     std::unique_ptr<ScoreBook> m_scores;
     std::unique_ptr<MusicHolder> m_music;
     QPointer<IntroScreen> m_intro;

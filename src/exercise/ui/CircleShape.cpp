@@ -66,12 +66,18 @@ void CircleShape::nameAfterColour()
         setAccessibleName(name);
 }
 
+void CircleShape::setScale(const ui::LayoutScale& scale)
+{
+    m_scale = scale;
+    update();
+}
+
 void CircleShape::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    // The outline is one pixel at scale 1 and grows with the run's scale.
-    const qreal outline = std::max(1.0, layoutScale());
+    // The outline is one pixel at scale 1 and grows with the scale.
+    const qreal outline = std::max(1.0, m_scale.factor());
     painter.setPen(QPen(ui::toQColor(screen_colours::kBlack), outline));
     painter.setBrush(ui::toQColor(m_fill));
     const qreal inset = outline / 2;
@@ -87,7 +93,7 @@ void CircleShape::paintEvent(QPaintEvent*)
     }
     if (hasFocus()) {
         // A ring over the rim, in the blue of every focus frame.
-        const qreal ring = ui::focusFramePixels();
+        const qreal ring = ui::FocusFrame::pixels(m_scale);
         painter.setPen(QPen(ui::toQColor(screen_colours::kFocusFrame), ring));
         painter.setBrush(Qt::NoBrush);
         painter.drawEllipse(QRectF(rect()).adjusted(ring / 2, ring / 2, -ring / 2, -ring / 2));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Rgb.h"
+#include "ui/LayoutScale.h"
 
 #include <QWidget>
 
@@ -23,6 +24,9 @@ public:
     bool pressable() const { return m_pressable; }
     void press();
 
+    // The outline and the focus ring are drawn at this scale.
+    void setScale(const ui::LayoutScale& scale);
+
     // A circle of a row: screen readers hear its place and colour, e.g. "rondje 9: leeg".
     void setPlace(const QString& place);
 
@@ -41,4 +45,5 @@ private:
     bool m_symbolShown = false;
     bool m_pressable = false;
     QString m_place;
+    ui::LayoutScale m_scale;
 };

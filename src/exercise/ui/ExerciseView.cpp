@@ -9,10 +9,9 @@
 #include "platform/ProgramFolders.h"
 #include "scores/Session.h"
 #include "ui/Fonts.h"
+#include "ui/LayoutScale.h"
 #include "ui/Makers.h"
 #include "ui/PictureLabel.h"
-#include "ui/ScreenColours.h"
-#include "ui/TwipsGeometry.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -22,8 +21,8 @@
 
 using namespace screen_colours;
 using ui::FontFace;
-using ui::layoutFont;
-using ui::twipsRect;
+using ui::FontSpec;
+using Fit = ui::LayoutTable::Fit;
 
 namespace {
 // Where a circle of a row begins.
@@ -32,10 +31,9 @@ int circleLeft(int circle)
     return 120 + 840 * circle;
 }
 
-QFont questionFont()
-{
-    return layoutFont(FontFace::Arial, 15.75, true, true);
-}
+const FontSpec kQuestionFont{FontFace::Arial, 15.75, true, true};
+const FontSpec kCounterTextFont{FontFace::Arial, 15.75, true};
+const FontSpec kCounterFont{FontFace::Arial, 27.75, true};
 
 // A label whose width follows its text but never shrinks below the layout's width.
 void fitWidth(QLabel* label, int layoutWidth)
@@ -53,8 +51,9 @@ bool pressIfShown(QPushButton* button)
 }
 } // namespace
 
-ExerciseView::ExerciseView(QWidget* box, ExerciseRules& rules, const Session& session)
-    : QObject(box), m_box(box), m_session(session)
+ExerciseView::ExerciseView(QWidget* box, ExerciseRules& rules, const Session& session,
+                           const ui::LayoutScale& scale)
+    : QObject(box), m_box(box), m_session(session), m_scale(scale)
 {
     buildRows();
     for (std::size_t k = 0; k < m_choiceCircles.size(); ++k)
@@ -62,51 +61,57 @@ ExerciseView::ExerciseView(QWidget* box, ExerciseRules& rules, const Session& se
                 [&rules, k] { rules.choose(static_cast<int>(k)); });
     buildCounters();
     buildButtons(rules);
+    layOut(scale);
 }
 
 void ExerciseView::buildRows()
 {
-    auto* question = ui::makeLabel(m_box, ExerciseRules::kQuestion, twipsRect(240, 120, 7770, 360),
-                                   kNavy, questionFont());
+    auto* question =
+        m_table.place(ui::makeLabel(m_box, ExerciseRules::kQuestion, QRect(), kNavy, QFont()),
+                      {240, 120, 7770, 360}, kQuestionFont, {}, Fit::Text);
     question->setObjectName("lblVraag");
-    question->adjustSize();
 
+    const auto circleStyle = [](QWidget* circle, const ui::LayoutScale& scale) {
+        static_cast<CircleShape*>(circle)->setScale(scale);
+    };
     for (int i = 0; i < Exercise::kCircles; ++i) {
-        auto* circle = new CircleShape(m_box);
+        auto* circle =
+            m_table.place(new CircleShape(m_box), {circleLeft(i), 600, 735, 735}, {}, circleStyle);
         circle->setObjectName(QString("shpCirkel%1").arg(i));
-        circle->setGeometry(twipsRect(circleLeft(i), 600, 735, 735));
         circle->setPlace(QString("rondje %1").arg(i + 1));
         m_patternCircles[static_cast<std::size_t>(i)] = circle;
     }
     for (int i = Exercise::kFirstSolutionCircle; i < Exercise::kCircles; ++i) {
-        auto* circle = new CircleShape(m_box);
+        auto* circle =
+            m_table.place(new CircleShape(m_box), {circleLeft(i), 1560, 735, 735}, {}, circleStyle);
         circle->setObjectName(QString("shpCirkel2_%1").arg(i));
-        circle->setGeometry(twipsRect(circleLeft(i), 1560, 735, 735));
         circle->setPlace(QString("juiste oplossing, rondje %1").arg(i + 1));
         circle->hide();
         m_solutionCircles[static_cast<std::size_t>(i)] = circle;
     }
 
-    m_arrow = new ui::PictureLabel(m_box);
+    m_arrow = m_table.place(new ui::PictureLabel(m_box),
+                            {circleLeft(Exercise::kLeastGiven), 1560, 735, 735});
     m_arrow->setObjectName("imgPijl");
     m_arrow->setPicture(":/pictures/pijl.jpg");
-    m_arrow->setGeometry(twipsRect(circleLeft(Exercise::kLeastGiven), 1560, 735, 735));
 
-    m_solutionLabel = ui::makeLabel(
-        m_box, "De juiste oplossing :", twipsRect(3600, 1800, 3075, 360), kNavy, questionFont());
+    m_solutionLabel =
+        m_table.place(ui::makeLabel(m_box, "De juiste oplossing :", QRect(), kNavy, QFont()),
+                      {3600, 1800, 3075, 360}, kQuestionFont);
     m_solutionLabel->setObjectName("lblOplossing");
     m_solutionLabel->hide();
 
-    auto* question2 = ui::makeLabel(
-        m_box, "Let goed op de volgorde van de kleuren en klik dan op de juiste kleur :",
-        twipsRect(240, 2640, 10665, 360), kNavy, questionFont());
+    auto* question2 = m_table.place(
+        ui::makeLabel(m_box,
+                      "Let goed op de volgorde van de kleuren en klik dan op de juiste kleur :",
+                      QRect(), kNavy, QFont()),
+        {240, 2640, 10665, 360}, kQuestionFont, {}, Fit::Text);
     question2->setObjectName("lblVraag2");
-    question2->adjustSize();
 
     for (int k = 0; k < kColourCount; ++k) {
-        auto* choice = new CircleShape(m_box);
+        auto* choice = m_table.place(new CircleShape(m_box), {1440 + 840 * k, 3120, 735, 735}, {},
+                                     circleStyle);
         choice->setObjectName(QString("imgKeuze%1").arg(k));
-        choice->setGeometry(twipsRect(1440 + 840 * k, 3120, 735, 735));
         choice->setFill(ChoiceColours[static_cast<std::size_t>(k)]);
         choice->setCursor(Qt::PointingHandCursor);
         choice->makePressable();
@@ -118,73 +123,76 @@ void ExerciseView::buildRows()
 
 void ExerciseView::buildCounters()
 {
-    auto* points = ui::makeLabel(m_box, "Je punten :", twipsRect(4320, 5760, 1935, 375), kBlue,
-                                 layoutFont(FontFace::Arial, 15.75, true));
-    points->setObjectName("lbl1");
-    m_pointsLabel = ui::makeLabel(m_box, "00", twipsRect(6240, 5520, 615, 615), kDarkRed,
-                                  layoutFont(FontFace::Arial, 27.75, true));
-    m_pointsLabel->setObjectName("lblScore");
-    auto* exercise = ui::makeLabel(m_box, "Oefening :", twipsRect(4320, 6240, 1815, 375), kBlue,
-                                   layoutFont(FontFace::Arial, 15.75, true));
-    exercise->setObjectName("lbl2");
-    m_countLabel = ui::makeLabel(m_box, "00", twipsRect(6240, 6000, 735, 615), kDarkRed,
-                                 layoutFont(FontFace::Arial, 27.75, true));
+    const auto label = [this](const char* text, TwipsRect place, Rgb colour, const FontSpec& font,
+                              const char* name) {
+        QLabel* made =
+            m_table.place(ui::makeLabel(m_box, text, QRect(), colour, QFont()), place, font);
+        made->setObjectName(name);
+        return made;
+    };
+    label("Je punten :", {4320, 5760, 1935, 375}, kBlue, kCounterTextFont, "lbl1");
+    m_pointsLabel = label("00", {6240, 5520, 615, 615}, kDarkRed, kCounterFont, "lblScore");
+    label("Oefening :", {4320, 6240, 1815, 375}, kBlue, kCounterTextFont, "lbl2");
     // How many exercises of the series were checked.
-    m_countLabel->setObjectName("lblOefening");
+    m_countLabel = label("00", {6240, 6000, 735, 615}, kDarkRed, kCounterFont, "lblOefening");
 
-    m_timeLabel =
-        ui::makeLabel(m_box, "De tijd :", twipsRect(240, 4080, 1140, 360), kNavy, questionFont());
+    m_timeLabel = m_table.place(ui::makeLabel(m_box, "De tijd :", QRect(), kNavy, QFont()),
+                                {240, 4080, 1140, 360}, kQuestionFont, {}, Fit::Text);
     m_timeLabel->setObjectName("lblTijd");
-    m_timeLabel->adjustSize();
     m_timeLabel->hide();
 
-    m_verdictPicture = new ui::PictureLabel(m_box);
+    m_verdictPicture = m_table.place(new ui::PictureLabel(m_box), {5160, 4920, 735, 735});
     m_verdictPicture->setObjectName("imgControle");
     m_verdictPicture->setAccessibleName("oordeel");
-    m_verdictPicture->setGeometry(twipsRect(5160, 4920, 735, 735));
     m_verdictPicture->hide();
 
     // Beside the mascot, in "vanzelf" only.
-    m_ladder = new LadderView(static_cast<int>(kPatternKinds.size()), m_box);
+    m_ladder = m_table.place(new LadderView(static_cast<int>(kPatternKinds.size()), m_box),
+                             {480, 4680, 960, 2550});
     m_ladder->setObjectName("ladder");
-    m_ladder->setGeometry(twipsRect(480, 4680, 960, 2550));
     m_ladder->hide();
 
-    m_exercisePicture = new ui::PictureLabel(m_box);
+    m_exercisePicture = m_table.place(new ui::PictureLabel(m_box), {7320, 3960, 4575, 4320});
     m_exercisePicture->setObjectName("img01");
     m_exercisePicture->setAccessibleName("prent bij de oefening");
-    m_exercisePicture->setGeometry(twipsRect(7320, 3960, 4575, 4320));
 }
 
 void ExerciseView::buildButtons(ExerciseRules& rules)
 {
     // Buttons and the bar lie above the labels and pictures they overlap.
-    const QFont buttonFont = layoutFont(FontFace::Arial, 18, true);
+    const FontSpec buttonFont{FontFace::Arial, 18, true};
     // Hidden until the rules show them; keys reach them through the screen (Backspace, Enter),
     // so Tab walks the tool bar only.
-    const auto exerciseButton = [&](const char* text, QRect geometry, const Rgb& face,
+    const auto exerciseButton = [&](const char* text, TwipsRect place, const Rgb& face,
                                     const char* name, void (ExerciseRules::*operation)()) {
-        QPushButton* button = ui::makeButton(m_box, text, geometry, buttonFont, &face);
+        QPushButton* button = m_table.place(
+            ui::makeButton(m_box, text, QRect(), QFont(), nullptr, m_scale), place, buttonFont,
+            ui::sheet([face](const ui::LayoutScale& scale) { return ui::faceSheet(face, scale); }));
         button->setObjectName(name);
         button->hide();
         button->setFocusPolicy(Qt::NoFocus);
         connect(button, &QPushButton::clicked, this, [&rules, operation] { (rules.*operation)(); });
         return button;
     };
-    m_correctButton = exerciseButton("Verbeter", twipsRect(9960, 3120, 1815, 735), kGreen,
-                                     "cmdVerbeter", &ExerciseRules::correct);
-    m_checkButton = exerciseButton("Juist ?", twipsRect(4800, 4080, 1575, 735), kYellow,
-                                   "cmdControleer", &ExerciseRules::check);
-    m_againButton = exerciseButton("Nog eens", twipsRect(4680, 4080, 1815, 735), kGreen,
-                                   "cmdOpnieuw", &ExerciseRules::restart);
+    m_correctButton = exerciseButton("Verbeter", {9960, 3120, 1815, 735}, kGreen, "cmdVerbeter",
+                                     &ExerciseRules::correct);
+    m_checkButton = exerciseButton("Juist ?", {4800, 4080, 1575, 735}, kYellow, "cmdControleer",
+                                   &ExerciseRules::check);
+    m_againButton = exerciseButton("Nog eens", {4680, 4080, 1815, 735}, kGreen, "cmdOpnieuw",
+                                   &ExerciseRules::restart);
 
-    m_countdownBar = new QProgressBar(m_box);
+    m_countdownBar = m_table.place(new QProgressBar(m_box), {1440, 4080, 3015, 495});
     m_countdownBar->setObjectName("prgBar1");
-    m_countdownBar->setGeometry(twipsRect(1440, 4080, 3015, 495));
     m_countdownBar->setRange(0, MainScreenState::kCountdownTicks);
     m_countdownBar->setTextVisible(false);
     m_countdownBar->setAccessibleName("De tijd");
     m_countdownBar->hide();
+}
+
+void ExerciseView::layOut(const ui::LayoutScale& scale)
+{
+    m_scale = scale;
+    m_table.apply(scale);
 }
 
 void ExerciseView::show(const MainScreenState& s, bool symbols)
@@ -201,7 +209,7 @@ void ExerciseView::show(const MainScreenState& s, bool symbols)
     }
     for (CircleShape* choice : m_choiceCircles)
         choice->setSymbolShown(symbols);
-    m_arrow->move(twips(circleLeft(s.exercise.cursor)), m_arrow->y());
+    m_arrow->move(m_scale.px(circleLeft(s.exercise.cursor)), m_arrow->y());
     m_arrow->setVisible(s.arrowVisible);
     const QString arrowName = QString("pijltje onder rondje %1").arg(s.exercise.cursor + 1);
     if (m_arrow->accessibleName() != arrowName)
@@ -226,9 +234,9 @@ void ExerciseView::show(const MainScreenState& s, bool symbols)
     }
     m_verdictPicture->setVisible(s.verdictVisible);
     m_pointsLabel->setText(QString::number(s.series.points));
-    fitWidth(m_pointsLabel, twips(615));
+    fitWidth(m_pointsLabel, m_scale.px(615));
     m_countLabel->setText(QString::number(s.series.count));
-    fitWidth(m_countLabel, twips(735));
+    fitWidth(m_countLabel, m_scale.px(735));
     showExercisePicture(s.pictureNumber);
     m_ladder->setVisible(s.series.adaptive);
     m_ladder->setClimbed(s.ladderHeight);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "exercise/MainScreenState.h"
+#include "ui/LayoutScale.h"
+#include "ui/LayoutTable.h"
 
 #include <QObject>
 #include <QRect>
@@ -26,7 +28,11 @@ class PictureLabel;
 class ExerciseView : public QObject {
     Q_OBJECT
 public:
-    ExerciseView(QWidget* box, ExerciseRules& rules, const Session& session);
+    ExerciseView(QWidget* box, ExerciseRules& rules, const Session& session,
+                 const ui::LayoutScale& scale);
+
+    // Every control at its place at the scale; show() then puts back what the state moves.
+    void layOut(const ui::LayoutScale& scale);
 
     // Shows the state, with or without the colour symbols in the circles.
     void show(const MainScreenState& state, bool symbols);
@@ -51,6 +57,8 @@ private:
 
     QWidget* m_box;
     const Session& m_session;
+    ui::LayoutScale m_scale;
+    ui::LayoutTable m_table;
     std::array<CircleShape*, Exercise::kCircles> m_patternCircles{};
     // Only those under the solution row's circles exist.
     std::array<CircleShape*, Exercise::kCircles> m_solutionCircles{};

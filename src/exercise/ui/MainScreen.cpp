@@ -17,10 +17,10 @@
 #include "platform/system/DesktopPlacement.h"
 #include "platform/system/QtDialogs.h"
 #include "ui/LayoutBox.h"
+#include "ui/LayoutScale.h"
 #include "ui/Makers.h"
 #include "ui/ScreenColours.h"
 #include "ui/Text.h"
-#include "ui/TwipsGeometry.h"
 #include "ui/Windows.h"
 
 #include <QCloseEvent>
@@ -31,10 +31,10 @@
 #include <cmath>
 #include <utility>
 
-MainScreen::MainScreen(Services services, QWidget* parent)
+MainScreen::MainScreen(Services services, const ui::LayoutScale& scale, QWidget* parent)
     // A title bar and nothing else: no window menu and no button a child could hide it with.
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_services(std::move(services))
+      m_services(std::move(services)), m_scale(scale)
 {
     setObjectName("frmZommel");
     setWindowTitle("-");
@@ -43,7 +43,7 @@ MainScreen::MainScreen(Services services, QWidget* parent)
     setAccessibleName("ZOMMEL");
     setWindowIcon(ui::programIcon());
     ui::setBackground(this, screen_colours::kScreenBackground);
-    m_box = new ui::LayoutBox(this, kMainBoxWidthTwips, kMainBoxHeightTwips);
+    m_box = new ui::LayoutBox(this, kMainBoxWidthTwips, kMainBoxHeightTwips, m_scale);
     applyMinimumSize();
     // The screen itself holds the keyboard at first, so no tool shows a focus frame until
     // Tab is pressed; it is no stop of its own on the Tab round.
@@ -71,8 +71,8 @@ MainScreen::MainScreen(Services services, QWidget* parent)
     m_services.narrator.setOn(m_rules->state().settings.speech);
 
     // Made in this order, each lies above those before it where they overlap.
-    m_exercise = new ExerciseView(m_box, *m_rules, m_services.session);
-    m_toolBar = new ToolBar(m_box);
+    m_exercise = new ExerciseView(m_box, *m_rules, m_services.session, m_scale);
+    m_toolBar = new ToolBar(m_box, m_scale);
     connect(m_toolBar, &ToolBar::infoClicked, this, &MainScreen::infoRequested);
     connect(m_toolBar, &ToolBar::musicSwitchClicked, this, [this] {
         m_services.music.toggleMusic();
@@ -97,7 +97,7 @@ MainScreen::~MainScreen() = default;
 
 void MainScreen::buildPanels()
 {
-    m_settings = new SettingsPanel(m_box, m_rules->state().settings);
+    m_settings = new SettingsPanel(m_box, m_rules->state().settings, m_scale);
     connect(m_settings, &SettingsPanel::exercisesChosen, this,
             [this](int exercises) { m_rules->chooseExercises(exercises); });
     connect(m_settings, &SettingsPanel::coloursChosen, this,
@@ -108,7 +108,7 @@ void MainScreen::buildPanels()
             [this](Switch which, bool on) { m_rules->setSwitch(which, on); });
     connect(m_settings, &SettingsPanel::closeClicked, this, [this] { m_rules->closeSettings(); });
 
-    m_musicPanel = new MusicPanel(*m_musicChooser, m_box);
+    m_musicPanel = new MusicPanel(*m_musicChooser, m_box, m_scale);
     connect(m_musicPanel, &MusicPanel::chosen, this, &MainScreen::refresh);
     m_panelKeyboard = std::make_unique<PanelKeyboard>(
         *this, *m_settings, *m_musicPanel, [this] { return settingsOpen(); },
@@ -121,7 +121,7 @@ void MainScreen::setMascot(QWidget* mascot, std::function<void(const std::string
     m_loadAnimation = std::move(loadAnimation);
     if (m_mascot) {
         m_mascot->setParent(m_box);
-        m_mascot->setGeometry(ui::twipsRect(kMascotPlace));
+        m_mascot->setGeometry(m_scale.rect(kMascotPlace));
         // The panels and the bar cover the mascot where they overlap it.
         m_settings->coverWidget(m_mascot);
         m_mascot->stackUnder(m_musicPanel);
@@ -181,20 +181,20 @@ void MainScreen::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.translate(m_box->pos());
-    painter.setPen(QPen(ui::toQColor(screen_colours::kGrey), linePixels(2)));
-    painter.drawLine(QPoint(0, twips(8400)), QPoint(twips(12000), twips(8400)));
-    painter.drawLine(QPoint(twips(12000), twips(8400)), QPoint(twips(12000), 0));
+    painter.setPen(QPen(ui::toQColor(screen_colours::kGrey), m_scale.linePixels(2)));
+    painter.drawLine(QPoint(0, m_scale.px(8400)), QPoint(m_scale.px(12000), m_scale.px(8400)));
+    painter.drawLine(QPoint(m_scale.px(12000), m_scale.px(8400)), QPoint(m_scale.px(12000), 0));
 }
 
 void MainScreen::applyMinimumSize()
 {
     // A scale fixed for the run needs room for the whole box; one that follows the screen
     // shrinks the box with the screen, down to half its design size.
-    if (layoutScaleFollowsScreen())
+    if (m_scale.followsScreen())
         setMinimumSize(kMainBoxWidthTwips / kTwipsPerPixel / 2,
                        kMainBoxHeightTwips / kTwipsPerPixel / 2);
     else
-        setMinimumSize(twips(kMainBoxWidthTwips), twips(kMainBoxHeightTwips));
+        setMinimumSize(m_scale.px(kMainBoxWidthTwips), m_scale.px(kMainBoxHeightTwips));
 }
 
 QPoint MainScreen::layoutOrigin() const
@@ -204,20 +204,29 @@ QPoint MainScreen::layoutOrigin() const
 
 void MainScreen::relayout()
 {
-    if (!layoutScaleFollowsScreen())
+    if (!m_scale.followsScreen())
         return;
-    const double fit = scaleToFit(width(), height());
-    const double from = layoutScale();
-    if (std::abs(fit - from) < 1e-3)
+    const ui::LayoutScale fit = m_scale.at(scaleToFit(width(), height()));
+    if (!fit.differsFrom(m_scale))
         return;
-    setLayoutScale(fit);
-    m_box->rescale(from);
-    m_settings->fit();
+    layOut(fit);
+    Q_EMIT scaleChanged(m_scale);
+}
+
+void MainScreen::layOut(const ui::LayoutScale& scale)
+{
+    m_scale = scale;
+    m_box->setScale(scale);
+    m_exercise->layOut(scale);
+    m_toolBar->layOut(scale);
+    m_settings->layOut(scale);
+    m_musicPanel->layOut(scale);
+    if (m_mascot)
+        m_mascot->setGeometry(m_scale.rect(kMascotPlace));
     applyMinimumSize();
     // What the rules say places the arrow and sizes the counters anew.
     refresh();
     update();
-    Q_EMIT layoutChanged();
 }
 
 void MainScreen::resizeEvent(QResizeEvent* event)

@@ -4,6 +4,7 @@
 #include "exercise/Preferences.h"
 #include "exercise/ui/PanelKeyboard.h"
 #include "media/Narrator.h"
+#include "ui/LayoutScale.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -44,7 +45,9 @@ public:
         ProgressStore& progress = NoProgressStore::instance();
     };
 
-    explicit MainScreen(Services services, QWidget* parent = nullptr);
+    // Drawn at the scale; one that follows the screen is fitted again to the screen's size.
+    explicit MainScreen(Services services, const ui::LayoutScale& scale = {},
+                        QWidget* parent = nullptr);
     ~MainScreen() override;
 
     // Puts the mascot on the screen at imgAnimGif(0), under the panels, and lets a new series
@@ -69,6 +72,7 @@ public:
     // Top left of the box of controls on the desktop: windows that the layouts place at a
     // screen position stand relative to it.
     QPoint layoutOrigin() const;
+    const ui::LayoutScale& scale() const { return m_scale; }
     const Preferences& preferences() const { return m_rules->remembered(); }
     // Locks the gear and the red cross behind the parents' question, or unlocks them;
     // remembered.
@@ -84,8 +88,8 @@ Q_SIGNALS:
     void closeRequested();
     // A click on the screen's own background.
     void backgroundClicked();
-    // The screen's size changed the run's scale and every control stands at its new place.
-    void layoutChanged();
+    // The screen's size gave it a new scale and every control stands at its new place.
+    void scaleChanged(const ui::LayoutScale& scale);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -113,6 +117,8 @@ private:
     void buildKeyMap();
     // The scale follows the screen: worked out again from the screen's size.
     void relayout();
+    // Every part of the screen at its place at the scale.
+    void layOut(const ui::LayoutScale& scale);
     void applyMinimumSize();
 
     // Opening a panel takes note of its switches and of the keyboard, so that Escape can put
@@ -124,6 +130,7 @@ private:
     bool musicPanelOpen() const;
 
     Services m_services;
+    ui::LayoutScale m_scale;
     std::unique_ptr<ExerciseRules> m_rules;
     std::unique_ptr<MusicChooser> m_musicChooser;
     std::function<void(const std::string&)> m_loadAnimation;

@@ -2,24 +2,23 @@
 
 #include "exercise/ui/PanelControls.h"
 #include "media/MusicChooser.h"
-#include "ui/Fonts.h"
+#include "ui/LayoutScale.h"
 #include "ui/Makers.h"
-#include "ui/TwipsGeometry.h"
 
 #include <QPushButton>
 #include <QRadioButton>
 
 using ui::FontFace;
-using ui::layoutFont;
-using ui::twipsRect;
+using ui::FontSpec;
 
-MusicPanel::MusicPanel(MusicChooser& chooser, QWidget* box)
+MusicPanel::MusicPanel(MusicChooser& chooser, QWidget* box, const ui::LayoutScale& scale)
     : QGroupBox(" Kies de muziek :", box), m_chooser(chooser)
 {
-    setUpPanelFrame(this, twipsRect(240, 3840, 2295, 3495), layoutFont(FontFace::Arial, 12, true),
-                    screen_colours::kNavy);
+    setUpPanelFrame(this);
+    m_table.place<QWidget>(this, {240, 3840, 2295, 3495}, FontSpec{FontFace::Arial, 12, true},
+                           panelFrameStyle(screen_colours::kNavy));
     setObjectName("fraMuziek");
-    const QFont optionFont = layoutFont(FontFace::SansSerif, 12);
+    const FontSpec optionFont{FontFace::SansSerif, 12};
 
     // Listed top to bottom; the index is the option's own number, which names its tune.
     const struct {
@@ -34,22 +33,31 @@ MusicPanel::MusicPanel(MusicChooser& chooser, QWidget* box)
         {5, "Iers deuntje 3", 2520, 1815},
     };
     for (const auto& option : options) {
-        auto* button = makePanelOption<QRadioButton>(this, option.text,
-                                                     twipsRect(120, option.top, option.width, 345),
-                                                     optionFont, screen_colours::kBlack);
+        auto* button = m_table.place(makePanelOption<QRadioButton>(this, option.text),
+                                     {120, option.top, option.width, 345}, optionFont,
+                                     panelOptionStyle(screen_colours::kBlack));
         button->setObjectName(QString("optMuziek%1").arg(option.index));
         const int index = option.index;
         connect(button, &QRadioButton::clicked, this,
                 [this, index] { m_chooser.chooseOption(index); });
         m_options[static_cast<std::size_t>(option.index)] = button;
     }
-    auto* ok = ui::makeButton(this, "O.K.", twipsRect(720, 3000, 855, 375), optionFont,
-                              &screen_colours::kPlainFace);
+    auto* ok =
+        m_table.place(ui::makeButton(this, "O.K.", QRect(), QFont(), nullptr, {}),
+                      {720, 3000, 855, 375}, optionFont, ui::sheet([](const ui::LayoutScale& s) {
+                          return ui::faceSheet(screen_colours::kPlainFace, s);
+                      }));
     ok->setObjectName("cmdMuziekKeuze");
     connect(ok, &QPushButton::clicked, this, [this] {
         m_chooser.ok();
         Q_EMIT chosen();
     });
+    layOut(scale);
+}
+
+void MusicPanel::layOut(const ui::LayoutScale& scale)
+{
+    m_table.apply(scale);
 }
 
 void MusicPanel::cancel()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/LayoutTable.h"
+
 #include <QGroupBox>
 
 #include <array>
@@ -13,7 +15,10 @@ class QRadioButton;
 class MusicPanel : public QGroupBox {
     Q_OBJECT
 public:
-    MusicPanel(MusicChooser& chooser, QWidget* box);
+    MusicPanel(MusicChooser& chooser, QWidget* box, const ui::LayoutScale& scale);
+
+    // Places itself and its options at the scale.
+    void layOut(const ui::LayoutScale& scale);
 
     // Escape: the panel closes and the options show the choice that holds again.
     void cancel();
@@ -25,4 +30,5 @@ Q_SIGNALS:
 private:
     MusicChooser& m_chooser;
     std::array<QRadioButton*, 7> m_options{};
+    ui::LayoutTable m_table;
 };

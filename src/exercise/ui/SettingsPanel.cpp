@@ -3,9 +3,8 @@
 #include "exercise/ui/PanelControls.h"
 #include "platform/Twips.h"
 #include "ui/Fonts.h"
+#include "ui/LayoutScale.h"
 #include "ui/Makers.h"
-#include "ui/Rescale.h"
-#include "ui/TwipsGeometry.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -19,16 +18,12 @@
 
 using namespace screen_colours;
 using ui::FontFace;
-using ui::layoutFont;
-using ui::twipsRect;
+using ui::FontSpec;
 
 namespace {
 constexpr std::size_t kSound = 0, kLength = 1, kColours = 2, kTime = 3, kHelpers = 4;
 
-QFont optionFont()
-{
-    return layoutFont(FontFace::Arial, 15.75, true);
-}
+const FontSpec kOptionFont{FontFace::Arial, 15.75, true};
 
 // Where the index of a value lies in a list of values, else the first.
 template <std::size_t N> std::size_t indexOf(const int (&values)[N], int value)
@@ -41,33 +36,32 @@ constexpr int kLengths[] = {10, 20, 30};
 constexpr int kColourCounts[] = {2, 3, 4};
 } // namespace
 
-SettingsPanel::SettingsPanel(QWidget* box, const Settings& shown) : QObject(box)
+SettingsPanel::SettingsPanel(QWidget* box, const Settings& shown, const ui::LayoutScale& scale)
+    : QObject(box)
 {
-    const QFont captionFont = layoutFont(FontFace::Arial, 14.25);
+    const FontSpec captionFont{FontFace::Arial, 14.25};
+    const auto frame = [&](const char* caption, TwipsRect place, const char* name) {
+        QGroupBox* made = m_table.place(makePanelFrame(box, caption), place, captionFont,
+                                        panelFrameStyle(kDarkBlue));
+        made->setObjectName(name);
+        return made;
+    };
     // Wider than the frames below it, for "vanzelf" beside "4".
-    auto* colours = makePanelFrame(box, "hoeveel kleuren ? ", twipsRect(1560, 3360, 4695, 855),
-                                   captionFont, kDarkBlue);
-    colours->setObjectName("fraInstellen3");
-    auto* length = makePanelFrame(box, "hoeveel oefeningen ? ", twipsRect(1560, 4200, 3135, 855),
-                                  captionFont, kDarkBlue);
-    length->setObjectName("fraInstellen2");
-    auto* timeFrame = makePanelFrame(box, "tegen de tijd ?", twipsRect(1560, 5040, 3135, 855),
-                                     captionFont, kDarkBlue);
-    timeFrame->setObjectName("fraInstellen4");
-    auto* soundFrame = makePanelFrame(box, "geluiden ?", twipsRect(1560, 5880, 3135, 1455),
-                                      captionFont, kDarkBlue);
-    soundFrame->setObjectName("fraInstellen");
+    auto* colours = frame("hoeveel kleuren ? ", {1560, 3360, 4695, 855}, "fraInstellen3");
+    auto* length = frame("hoeveel oefeningen ? ", {1560, 4200, 3135, 855}, "fraInstellen2");
+    auto* timeFrame = frame("tegen de tijd ?", {1560, 5040, 3135, 855}, "fraInstellen4");
+    auto* soundFrame = frame("geluiden ?", {1560, 5880, 3135, 1455}, "fraInstellen");
     // Beside the sound frame, over the counters while the panel is open.
-    auto* helpers =
-        makePanelFrame(box, "hulpjes ?", twipsRect(4800, 5880, 2415, 1455), captionFont, kDarkBlue);
-    helpers->setObjectName("fraInstellen5");
+    auto* helpers = frame("hulpjes ?", {4800, 5880, 2415, 1455}, "fraInstellen5");
     m_frames = {soundFrame, length, colours, timeFrame, helpers};
 
     buildOptions(shown);
     buildSwitches(shown);
 
-    m_close = ui::makeButton(soundFrame, "Sluiten", twipsRect(1080, 840, 1095, 495),
-                             layoutFont(FontFace::Arial, 15.75), &kGreen);
+    m_close =
+        m_table.place(ui::makeButton(soundFrame, "Sluiten", QRect(), QFont(), nullptr, scale),
+                      {1080, 840, 1095, 495}, FontSpec{FontFace::Arial, 15.75},
+                      ui::sheet([](const ui::LayoutScale& s) { return ui::faceSheet(kGreen, s); }));
     m_close->setObjectName("cmdInstellen");
     connect(m_close, &QPushButton::clicked, this, &SettingsPanel::closeClicked);
 
@@ -80,7 +74,13 @@ SettingsPanel::SettingsPanel(QWidget* box, const Settings& shown) : QObject(box)
     order.append(m_close);
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
-    fit();
+    layOut(scale);
+}
+
+void SettingsPanel::layOut(const ui::LayoutScale& scale)
+{
+    m_table.apply(scale);
+    fit(scale);
 }
 
 void SettingsPanel::buildOptions(const Settings& shown)
@@ -97,13 +97,13 @@ void SettingsPanel::buildOptions(const Settings& shown)
     };
     std::array<QRadioButton*, 6> made{};
     for (std::size_t i = 0; i < made.size(); ++i) {
-        made[i] = makePanelOption<QRadioButton>(options[i].frame, options[i].text,
-                                                twipsRect(options[i].left, 360, 735, 390),
-                                                optionFont(), kDarkRed);
+        made[i] = m_table.place(makePanelOption<QRadioButton>(options[i].frame, options[i].text),
+                                {options[i].left, 360, 735, 390}, kOptionFont,
+                                panelOptionStyle(kDarkRed));
         made[i]->setObjectName(options[i].name);
     }
-    auto* adaptive = makePanelOption<QRadioButton>(
-        m_frames[kColours], "vanzelf", twipsRect(2760, 360, 1815, 390), optionFont(), kDarkRed);
+    auto* adaptive = m_table.place(makePanelOption<QRadioButton>(m_frames[kColours], "vanzelf"),
+                                   {2760, 360, 1815, 390}, kOptionFont, panelOptionStyle(kDarkRed));
     adaptive->setObjectName("optVanzelf");
     m_seriesLengthOptions = {made[0], made[1], made[2]};
     m_colourOptions = {made[3], made[4], made[5], adaptive};
@@ -141,12 +141,12 @@ void SettingsPanel::buildSwitches(const Settings& shown)
     static_assert(std::size(places) == kSwitches.size(), "every switch has its place");
     for (std::size_t i = 0; i < kSwitches.size(); ++i) {
         const SwitchSpec& spec = kSwitches[i];
-        auto* box = makePanelOption<QCheckBox>(m_frames[places[i].frame], spec.text,
-                                               twipsRect(places[i].place), optionFont(), kDarkRed);
+        // At least as tall as its text needs.
+        auto* box = m_table.place(makePanelOption<QCheckBox>(m_frames[places[i].frame], spec.text),
+                                  places[i].place, kOptionFont, panelOptionStyle(kDarkRed),
+                                  ui::LayoutTable::Fit::Height);
         box->setObjectName(spec.objectName);
         box->setChecked(shown.*spec.setting);
-        // At least as tall as its text needs.
-        box->resize(box->width(), std::max(box->height(), box->sizeHint().height()));
         const Switch which = spec.which;
         connect(box, &QCheckBox::toggled, this,
                 [this, which](bool on) { Q_EMIT switched(which, on); });
@@ -194,20 +194,20 @@ void SettingsPanel::putSwitchesBack()
             button->setChecked(wasOn);
 }
 
-void SettingsPanel::fit()
+void SettingsPanel::fit(const ui::LayoutScale& scale)
 {
     // The layout's places hold the texts only near scale 1: font sizes are whole pixels, the
     // smallest text keeps 11 pixels, and the style draws some parts at a fixed size. Every
     // control is kept inside its frame's line, below its caption and clear of its neighbour;
     // a frame grows where its contents need it and pushes the frames after it along.
-    const int border = linePixels(2);
-    const int gap = linePixels(3);
+    const int border = scale.linePixels(2);
+    const int gap = scale.linePixels(3);
     const auto fitFrame = [&](QGroupBox* frame) {
         const QFontMetrics caption(frame->font());
         const int captionBottom = caption.height();
         // Where the style puts the caption, measured on a frame wide enough to hold it; it
         // paints its caption's background a little beyond that.
-        const int captionRoom = std::max(3, twips(6 * kTwipsPerPixel));
+        const int captionRoom = std::max(3, scale.px(6 * kTwipsPerPixel));
         frame->ensurePolished();
         QStyleOptionGroupBox option;
         option.initFrom(frame);
@@ -243,7 +243,7 @@ void SettingsPanel::fit()
             if (place.bottom() + 1 > roomBottom)
                 place.moveTop(roomBottom - place.height());
             place.moveTop(std::max(place.top(), sameRow ? previous.top() : rowBottom));
-            ui::placeFitted(control, place);
+            control->setGeometry(place);
             needed = needed.expandedTo(
                 QSize(place.right() + 1 + gap + border, place.bottom() + 1 + gap + border));
             previous = place;
@@ -268,11 +268,11 @@ void SettingsPanel::fit()
     for (std::size_t i = 0; i < 4; ++i) {
         QGroupBox* frame = order[i];
         const int y = i == 0 ? frame->y() : std::max(frame->y(), top);
-        ui::placeFitted(frame, QRect(frame->x(), y, columnWidth, needed[i].height()));
+        frame->setGeometry(frame->x(), y, columnWidth, needed[i].height());
         top = frame->geometry().bottom() + 1 - border;
     }
     const int rowHeight = std::max(sound->height(), needed[4].height());
-    ui::placeFitted(sound, QRect(sound->pos(), QSize(columnWidth, rowHeight)));
-    ui::placeFitted(helpers, QRect(sound->geometry().right() + 1 - border, sound->y(),
-                                   needed[4].width(), rowHeight));
+    sound->setGeometry(QRect(sound->pos(), QSize(columnWidth, rowHeight)));
+    helpers->setGeometry(
+        QRect(sound->geometry().right() + 1 - border, sound->y(), needed[4].width(), rowHeight));
 }

@@ -2,6 +2,7 @@
 
 #include "exercise/MainScreenState.h"
 #include "exercise/Switches.h"
+#include "ui/LayoutTable.h"
 
 #include <QObject>
 
@@ -23,7 +24,7 @@ class SettingsPanel : public QObject {
     Q_OBJECT
 public:
     // The options and switches start as the settings say.
-    SettingsPanel(QWidget* box, const Settings& shown);
+    SettingsPanel(QWidget* box, const Settings& shown, const ui::LayoutScale& scale);
 
     void setVisible(bool visible);
     // Whether the widget lies in one of the frames.
@@ -38,8 +39,8 @@ public:
     // Each switch back as it was when the panel opened, through its own signal.
     void putSwitchesBack();
 
-    // Keeps every control inside its frame at the run's scale.
-    void fit();
+    // Every frame and control at its place at the scale, each kept inside its frame.
+    void layOut(const ui::LayoutScale& scale);
 
 Q_SIGNALS:
     void coloursChosen(int colours); // 2, 3 or 4
@@ -51,6 +52,8 @@ Q_SIGNALS:
 private:
     void buildOptions(const Settings& shown);
     void buildSwitches(const Settings& shown);
+    // Keeps every control inside its frame at the scale.
+    void fit(const ui::LayoutScale& scale);
 
     std::array<QGroupBox*, 5> m_frames{};                 // sound, length, colours, time, helpers
     std::array<QRadioButton*, 3> m_seriesLengthOptions{}; // 10, 20, 30
@@ -59,4 +62,5 @@ private:
     QPushButton* m_close = nullptr;
     // Each switch and whether it was on when the panel opened.
     std::vector<std::pair<QAbstractButton*, bool>> m_whenOpened;
+    ui::LayoutTable m_table;
 };

@@ -3,15 +3,12 @@
 #include "exercise/ui/PanelControls.h"
 #include "exercise/ui/PictureButton.h"
 #include "ui/Makers.h"
-#include "ui/TwipsGeometry.h"
 
-using ui::twipsRect;
-
-ToolBar::ToolBar(QWidget* box) : QObject(box)
+ToolBar::ToolBar(QWidget* box, const ui::LayoutScale& scale) : QObject(box)
 {
     auto* bar = new QWidget(box);
     bar->setObjectName("shp1");
-    bar->setGeometry(twipsRect(240, 7440, 5175, 855));
+    m_table.place(bar, {240, 7440, 5175, 855});
     ui::setBackground(bar, screen_colours::kPaleYellow);
 
     struct Tool {
@@ -47,11 +44,17 @@ ToolBar::ToolBar(QWidget* box) : QObject(box)
         button->setObjectName(tool.name);
         button->setAccessibleName(tool.accessibleName);
         button->setAccessibleDescription(tool.description);
-        button->setGeometry(twipsRect(tool.left, 7560, 630, 630));
+        m_table.place(button, {tool.left, 7560, 630, 630});
         connect(button, &PictureButton::clicked, this, tool.clicked);
         if (tool.keep)
             *tool.keep = button;
     }
+    layOut(scale);
+}
+
+void ToolBar::layOut(const ui::LayoutScale& scale)
+{
+    m_table.apply(scale);
 }
 
 void ToolBar::showMusic(bool on)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/LayoutTable.h"
+
 #include <QObject>
 
 #include <optional>
@@ -12,11 +14,13 @@ class QWidget;
 class ToolBar : public QObject {
     Q_OBJECT
 public:
-    explicit ToolBar(QWidget* box);
+    ToolBar(QWidget* box, const ui::LayoutScale& scale);
 
     // The loudspeaker as on or off.
     void showMusic(bool on);
     void setMusicChoiceEnabled(bool enabled);
+    // The bar and its buttons at the scale.
+    void layOut(const ui::LayoutScale& scale);
 
 Q_SIGNALS:
     void infoClicked();
@@ -31,4 +35,5 @@ private:
     PictureButton* m_musicSwitch = nullptr;
     PictureButton* m_musicChoice = nullptr;
     std::optional<bool> m_musicShownOn;
+    ui::LayoutTable m_table;
 };

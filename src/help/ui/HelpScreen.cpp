@@ -6,11 +6,13 @@
 #include "platform/Durations.h"
 #include "platform/Twips.h"
 #include "ui/Fonts.h"
+#include "ui/LayoutScale.h"
+#include "ui/LayoutTable.h"
 #include "ui/Makers.h"
-#include "ui/Rescale.h"
 #include "ui/ScreenColours.h"
+
+using namespace screen_colours;
 #include "ui/Text.h"
-#include "ui/TwipsGeometry.h"
 
 #include <QCloseEvent>
 #include <QFontMetricsF>
@@ -24,53 +26,48 @@
 #include <algorithm>
 #include <cmath>
 
-using namespace screen_colours;
-
 namespace {
 const QString kCaption = QStringLiteral("  UITLEG  bij  ZOMMEL.");
 // The panel and its hidden buffers share one outer size; the sunken border takes 2 pixels.
 constexpr int kPanelWidthTwips = 8415;
 constexpr int kPanelHeightTwips = 4215;
 constexpr int kBorderTwips = 60;
+const ui::FontSpec kTextFont{ui::FontFace::Arial, help::kFontPoints, true};
 // The scroll is worked out in pixels at scale 1 and drawn at the run's scale.
 constexpr int kLayoutInnerHeight = (kPanelHeightTwips - kBorderTwips) / kTwipsPerPixel;
 
-int lineExtent(const QFont& font)
+int lineExtent(const ui::LayoutScale& scale)
 {
     // Generous: a line left out of a frame must not be able to touch the panel.
-    const QFontMetrics metrics(font);
-    const int atOne = static_cast<int>(std::ceil(metrics.height() / layoutScale()));
+    const QFontMetrics metrics(ui::layoutFont(kTextFont, scale));
+    const int atOne = static_cast<int>(std::ceil(metrics.height() / scale.factor()));
     return 2 * std::max(atOne, help::kLinePitch);
 }
 } // namespace
 
-HelpScreen::HelpScreen(std::filesystem::path helpFile, QWidget* parent)
+HelpScreen::HelpScreen(std::filesystem::path helpFile, const ui::LayoutScale& scale,
+                       QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_helpFile(std::move(helpFile)),
-      m_scroll([file = m_helpFile] { return readHelpFile(file); }, kLayoutInnerHeight,
-               lineExtent(ui::layoutFont(ui::FontFace::Arial, help::kFontPoints, true))),
-      m_scale(layoutScale()),
-      m_backBuffer(twips(kPanelWidthTwips - kBorderTwips), twips(kPanelHeightTwips - kBorderTwips),
-                   QImage::Format_RGB32),
-      m_buffer(m_backBuffer.size(), QImage::Format_RGB32),
-      m_textFont(ui::layoutFont(ui::FontFace::Arial, help::kFontPoints, true)),
-      m_textAscent(QFontMetricsF(m_textFont).ascent())
+      m_helpFile(std::move(helpFile)), m_scroll([file = m_helpFile] { return readHelpFile(file); },
+                                                kLayoutInnerHeight, lineExtent(scale)),
+      m_scale(scale)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(twips(kPanelWidthTwips), twips(4920));
-    ui::setBackground(this, screen_colours::kScreenBackground);
+    ui::setBackground(this, kScreenBackground);
 
-    m_helpPanel = new QLabel(this);
+    m_helpPanel = m_table.place(new QLabel(this), {0, 0, kPanelWidthTwips, kPanelHeightTwips}, {},
+                                [](QWidget* panel, const ui::LayoutScale& s) {
+                                    static_cast<QLabel*>(panel)->setLineWidth(s.linePixels(2));
+                                });
     m_helpPanel->setObjectName("picEinde");
-    m_helpPanel->setGeometry(ui::twipsRect(0, 0, kPanelWidthTwips, kPanelHeightTwips));
     m_helpPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    m_helpPanel->setLineWidth(linePixels(2));
     m_helpPanel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    ui::setBackground(m_helpPanel, Rgb{0, 0, 0});
+    ui::setBackground(m_helpPanel, kBlack);
 
-    m_closeButton =
-        ui::makeButton(this, QStringLiteral("Sluiten"), ui::twipsRect(3720, 4320, 1215, 495),
-                       ui::layoutFont(ui::FontFace::Arial, 15.75), &kCyan);
+    m_closeButton = m_table.place(
+        ui::makeButton(this, QStringLiteral("Sluiten"), QRect(), QFont(), nullptr, scale),
+        {3720, 4320, 1215, 495}, ui::FontSpec{ui::FontFace::Arial, 15.75},
+        ui::sheet([](const ui::LayoutScale& s) { return ui::faceSheet(kCyan, s); }));
     m_closeButton->setObjectName("cmdEinde");
     connect(m_closeButton, &QPushButton::clicked, this, &HelpScreen::closeClicked);
 
@@ -80,12 +77,26 @@ HelpScreen::HelpScreen(std::filesystem::path helpFile, QWidget* parent)
 
     // The Load steps.
     setWindowTitle(kCaption);
-    placeWindow();
-    m_buffer.fill(ui::toQColor(kBlack));
     m_scroll.load();
     m_lineCache.assign(static_cast<std::size_t>(m_scroll.lineCount()), LineCache{});
-    paintGradient();
+    layOut();
     applyScrollState();
+}
+
+void HelpScreen::layOut()
+{
+    setFixedSize(m_scale.px(kPanelWidthTwips), m_scale.px(4920));
+    m_table.apply(m_scale);
+    m_backBuffer = QImage(m_scale.px(kPanelWidthTwips - kBorderTwips),
+                          m_scale.px(kPanelHeightTwips - kBorderTwips), QImage::Format_RGB32);
+    m_buffer = QImage(m_backBuffer.size(), QImage::Format_RGB32);
+    m_buffer.fill(ui::toQColor(kBlack));
+    m_textFont = ui::layoutFont(kTextFont, m_scale);
+    m_textAscent = QFontMetricsF(m_textFont).ascent();
+    // Widths of the lines are measured in the font of this scale.
+    m_lineCache.assign(m_lineCache.size(), LineCache{});
+    paintGradient();
+    placeWindow();
 }
 
 void HelpScreen::setAnchor(QPoint origin)
@@ -94,37 +105,26 @@ void HelpScreen::setAnchor(QPoint origin)
     placeWindow();
 }
 
-void HelpScreen::followScale(QPoint origin)
+void HelpScreen::followScale(const ui::LayoutScale& scale, QPoint origin)
 {
-    const double from = m_scale;
-    if (std::abs(layoutScale() - from) > 1e-3) {
-        m_scale = layoutScale();
-        setFixedSize(twips(kPanelWidthTwips), twips(4920));
-        ui::rescaleWidgets(this, from);
-        m_helpPanel->setLineWidth(linePixels(2));
-        m_backBuffer = QImage(twips(kPanelWidthTwips - kBorderTwips),
-                              twips(kPanelHeightTwips - kBorderTwips), QImage::Format_RGB32);
-        m_buffer = QImage(m_backBuffer.size(), QImage::Format_RGB32);
-        m_buffer.fill(ui::toQColor(kBlack));
-        m_textFont = ui::layoutFont(ui::FontFace::Arial, help::kFontPoints, true);
-        m_textAscent = QFontMetricsF(m_textFont).ascent();
-        // Widths of the lines were measured in the old font.
-        m_lineCache.assign(m_lineCache.size(), LineCache{});
-        paintGradient();
+    m_anchor = origin;
+    if (scale.differsFrom(m_scale)) {
+        m_scale = scale;
+        layOut();
     }
-    setAnchor(origin);
+    placeWindow();
 }
 
 void HelpScreen::placeWindow()
 {
-    move(m_anchor + QPoint(twips(3000), twips(2400)));
+    move(m_anchor + QPoint(m_scale.px(3000), m_scale.px(2400)));
 }
 
 void HelpScreen::paintGradient()
 {
     const std::vector<std::uint8_t> rows = help::gradientRows(
         help::gradientBands(help::kGradientWidthTwips, help::kGradientHeightTwips),
-        m_backBuffer.height(), kTwipsPerPixel / m_scale);
+        m_backBuffer.height(), kTwipsPerPixel / m_scale.factor());
     for (int y = 0; y < m_backBuffer.height(); ++y) {
         auto* pixels = reinterpret_cast<QRgb*>(m_backBuffer.scanLine(y));
         std::fill(pixels, pixels + m_backBuffer.width(),
@@ -157,7 +157,7 @@ void HelpScreen::drawLine(QPainter& painter, const help::DrawnLine& line)
     const float left = help::centredLeft(m_buffer.width(), cache.width);
     painter.setPen(ui::toQColor(line.colour));
     // The layout gives the top of the text; Qt draws on the baseline.
-    painter.drawText(QPointF(left, line.top * m_scale + m_textAscent), cache.text);
+    painter.drawText(QPointF(left, line.top * m_scale.factor() + m_textAscent), cache.text);
 }
 
 void HelpScreen::tick()

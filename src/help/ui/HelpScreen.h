@@ -1,6 +1,8 @@
 #pragma once
 
 #include "help/HelpScroll.h"
+#include "ui/LayoutScale.h"
+#include "ui/LayoutTable.h"
 
 #include <QImage>
 #include <QString>
@@ -19,16 +21,17 @@ class HelpScreen : public QWidget {
     Q_OBJECT
 
 public:
-    explicit HelpScreen(std::filesystem::path helpFile, QWidget* parent = nullptr);
+    explicit HelpScreen(std::filesystem::path helpFile, const ui::LayoutScale& scale = {},
+                        QWidget* parent = nullptr);
 
     // One step of the scroll (the tmrVeld tick). Public so that tests drive it without a clock.
     void tick();
     const help::HelpScroll& scroll() const { return m_scroll; }
     // Places the window relative to the main screen's box of controls at `origin` on the desktop.
     void setAnchor(QPoint origin);
-    // The main screen changed the run's scale: the window is laid out again at the new scale
-    // and placed relative to the box's new `origin`; the scroll goes on where it was.
-    void followScale(QPoint origin);
+    // The main screen took a new scale: the window is laid out again at that scale and placed
+    // relative to the box's new `origin`; the scroll goes on where it was.
+    void followScale(const ui::LayoutScale& scale, QPoint origin);
     // The frame on the panel, as last composed.
     const QImage& frame() const { return m_buffer; }
 
@@ -48,6 +51,8 @@ private:
         bool ready = false;
     };
 
+    // Every size of the screen at its scale; the buffers start again.
+    void layOut();
     void placeWindow();
     void paintGradient();
     void applyScrollState();
@@ -56,7 +61,8 @@ private:
 
     std::filesystem::path m_helpFile;
     help::HelpScroll m_scroll;
-    double m_scale; // the run's scale when the screen opened
+    ui::LayoutScale m_scale;
+    ui::LayoutTable m_table;
     QPoint m_anchor;
     QImage m_backBuffer; // picBackBuffer: the gradient
     QImage m_buffer;     // picBuffer: the frame being composed

@@ -1,6 +1,5 @@
 #include "platform/system/QtDialogs.h"
 
-#include "platform/Twips.h"
 #include "ui/Fonts.h"
 #include "ui/Text.h"
 #include "ui/Windows.h"
@@ -29,10 +28,10 @@ QMessageBox::Icon toIcon(DialogIcon icon)
 
 // The box's own width limit (half the screen, at most 500 pixels) would fold the lines of a
 // text in a larger font into a narrow column: its label is given room for its longest line.
-void roomForLines(QMessageBox& box)
+void roomForLines(QMessageBox& box, const ui::LayoutScale& scale)
 {
-    box.setFont(ui::dialogFont());
-    if (layoutScale() <= 1.0)
+    box.setFont(ui::dialogFont(scale));
+    if (scale.factor() <= 1.0)
         return;
     if (auto* label = box.findChild<QLabel*>("qt_msgbox_label")) {
         const int lines = QFontMetrics(box.font()).boundingRect(QRect(), 0, label->text()).width();
@@ -77,9 +76,9 @@ void growButtons(QDialog& box, double scale)
 }
 
 // Above scale 1 the whole box grows, not its text alone: icon, margins, gaps and buttons.
-void growWithScale(QDialog& box)
+void growWithScale(QDialog& box, const ui::LayoutScale& layoutScale)
 {
-    const double scale = layoutScale();
+    const double scale = layoutScale.factor();
     if (scale <= 1.0)
         return;
     growLayouts(box.layout(), scale);
@@ -88,9 +87,9 @@ void growWithScale(QDialog& box)
         edit->setMinimumHeight(grown(edit->sizeHint().height(), scale * 0.8));
 }
 
-void growIcon(QMessageBox& box, DialogIcon icon)
+void growIcon(QMessageBox& box, DialogIcon icon, const ui::LayoutScale& layoutScale)
 {
-    const double scale = layoutScale();
+    const double scale = layoutScale.factor();
     if (scale <= 1.0)
         return;
     const QIcon picture = box.style()->standardIcon(icon == DialogIcon::Exclamation
@@ -135,13 +134,13 @@ protected:
     }
 };
 
-void prepare(QMessageBox& box, DialogIcon icon)
+void prepare(QMessageBox& box, DialogIcon icon, const ui::LayoutScale& scale)
 {
     box.installEventFilter(new KeepClear(&box));
     box.setWindowIcon(ui::programIcon());
-    roomForLines(box);
-    growIcon(box, icon);
-    growWithScale(box);
+    roomForLines(box, scale);
+    growIcon(box, icon, scale);
+    growWithScale(box, scale);
 }
 
 QWidget* owner()
@@ -179,7 +178,7 @@ QRect boxClearOf(const QRect& box, const QRect& keepClear, const QRect& screen)
 void QtDialogs::showMessage(const std::string& text, const std::string& title, DialogIcon icon)
 {
     QMessageBox box(toIcon(icon), ui::qs(title), ui::qs(text), QMessageBox::Ok, owner());
-    prepare(box, icon);
+    prepare(box, icon, m_scale);
     box.exec();
     giveKeyboardBack(box.parentWidget());
 }
@@ -188,7 +187,7 @@ bool QtDialogs::askYesNo(const std::string& text, const std::string& title, Dial
 {
     QMessageBox box(toIcon(icon), ui::qs(title), ui::qs(text), QMessageBox::Yes | QMessageBox::No,
                     owner());
-    prepare(box, icon);
+    prepare(box, icon, m_scale);
     box.setDefaultButton(QMessageBox::Yes);
     const bool yes = box.exec() == QMessageBox::Yes;
     giveKeyboardBack(box.parentWidget());
@@ -203,11 +202,11 @@ std::string QtDialogs::askText(const std::string& prompt, const std::string& tit
     box.setTextValue(QString());
     box.setInputMode(QInputDialog::TextInput);
     box.setWindowIcon(ui::programIcon());
-    box.setFont(ui::dialogFont());
+    box.setFont(ui::dialogFont(m_scale));
     for (auto* line : box.findChildren<QLineEdit*>())
         line->setMaxLength(maxLetters);
     box.ensurePolished();
-    growWithScale(box);
+    growWithScale(box, m_scale);
     const bool answered = box.exec() == QDialog::Accepted;
     giveKeyboardBack(box.parentWidget());
     if (!answered)

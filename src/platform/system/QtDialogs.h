@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Dialogs.h"
+#include "ui/LayoutScale.h"
 
 #include <QRect>
 
@@ -15,10 +16,17 @@ inline constexpr const char* kKeepClearProperty = "zommelKeepClear";
 QRect boxClearOf(const QRect& box, const QRect& keepClear, const QRect& screen);
 
 // Real modal boxes; exec() runs a nested event loop, so timers keep ticking behind them.
+// They grow with the scale they are given, the main screen's.
 class QtDialogs final : public Dialogs {
 public:
+    explicit QtDialogs(const ui::LayoutScale& scale = {}) : m_scale(scale) {}
+    void setScale(const ui::LayoutScale& scale) { m_scale = scale; }
+
     void showMessage(const std::string& text, const std::string& title, DialogIcon icon) override;
     bool askYesNo(const std::string& text, const std::string& title, DialogIcon icon) override;
     std::string askText(const std::string& prompt, const std::string& title,
                         int maxLetters) override;
+
+private:
+    ui::LayoutScale m_scale;
 };

@@ -1,10 +1,10 @@
 #include "progress/ui/ProgressCharts.h"
 
 #include "ui/Fonts.h"
+#include "ui/LayoutScale.h"
 #include "ui/Makers.h"
 #include "ui/ScreenColours.h"
 #include "ui/Text.h"
-#include "ui/TwipsGeometry.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -24,7 +24,6 @@
 using namespace screen_colours;
 
 using ui::qs;
-using ui::twipsRect;
 
 namespace {
 // Logits between a level or a difficulty and the edge of its plot, for the dot.
@@ -37,11 +36,12 @@ qint64 dayMs(const std::string& isoDay)
 }
 
 // An empty plot in the view's style.
-QChartView* makeChartView(QWidget* parent, const QString& name, const char* title, QRect geometry)
+QChartView* makeChartView(QWidget* parent, const QString& name, const char* title, QRect geometry,
+                          const ui::LayoutScale& scale)
 {
     auto* chart = new QChart;
     chart->setTitle(title);
-    chart->setTitleFont(ui::layoutFont(ui::FontFace::Arial, 9, true));
+    chart->setTitleFont(ui::layoutFont({ui::FontFace::Arial, 9, true}, scale));
     chart->legend()->hide();
     chart->setMargins(QMargins(2, 2, 2, 2));
     chart->setBackgroundRoundness(0);
@@ -65,17 +65,17 @@ void clearChart(QChart* chart)
 }
 } // namespace
 
-ProgressCharts::ProgressCharts(QWidget* box)
+ProgressCharts::ProgressCharts(QWidget* box, const ui::LayoutScale& scale) : m_scale(scale)
 {
     const char* titles[] = {"Oefeningen per dag", "Goed per dag (%)", "Seconden per oefening"};
     for (int i = 0; i < 3; ++i)
         m_days[static_cast<std::size_t>(i)] =
             makeChartView(box, QString("grfDag%1").arg(i), titles[i],
-                          twipsRect(3960 + 2670 * i, 600, 2580, 3300));
-    m_abilityChart =
-        makeChartView(box, "grfNiveau", "Niveau in vanzelf", twipsRect(3960, 6300, 3900, 1950));
+                          m_scale.rect(3960 + 2670 * i, 600, 2580, 3300), m_scale);
+    m_abilityChart = makeChartView(box, "grfNiveau", "Niveau in vanzelf",
+                                   m_scale.rect(3960, 6300, 3900, 1950), m_scale);
     m_difficultyChart = makeChartView(box, "grfMoeilijkheid", "Moeilijkheid per patroon",
-                                      twipsRect(7980, 6300, 3900, 1950));
+                                      m_scale.rect(7980, 6300, 3900, 1950), m_scale);
 }
 
 ProgressCharts::TimeAxis ProgressCharts::periodAxis(ProgressPeriod period, Moment now,
@@ -115,12 +115,12 @@ void ProgressCharts::fillDays(const std::vector<DayTotals>& days, TimeAxis perio
         QChart* chart = m_days[static_cast<std::size_t>(i)]->chart();
         clearChart(chart);
         auto* line = new QLineSeries;
-        line->setPen(QPen(ui::toQColor(kPlotLine), linePixels(2)));
+        line->setPen(QPen(ui::toQColor(kPlotLine), m_scale.linePixels(2)));
         // Each day a dot that shows even when it stands alone.
         auto* dots = new QScatterSeries;
         dots->setColor(ui::toQColor(kPlotLine));
         dots->setBorderColor(ui::toQColor(kPlotLine));
-        dots->setMarkerSize(twips(120));
+        dots->setMarkerSize(m_scale.px(120));
         QStringList spoken;
         for (const DayTotals& d : days) {
             const double value = i == 0   ? d.exercises
@@ -139,7 +139,7 @@ void ProgressCharts::fillDays(const std::vector<DayTotals>& days, TimeAxis perio
         x->setFormat("d-M");
         x->setRange(from, to);
         x->setTickCount(std::clamp(dayCount + 1, 2, 4));
-        x->setLabelsFont(ui::layoutFont(ui::FontFace::SansSerif, 7));
+        x->setLabelsFont(ui::layoutFont({ui::FontFace::SansSerif, 7}, m_scale));
         auto* y = new QValueAxis;
         y->setRange(0, tops[i]);
         if (i == 1) {
@@ -150,7 +150,7 @@ void ProgressCharts::fillDays(const std::vector<DayTotals>& days, TimeAxis perio
             y->setTickCount(ticks[i]);
         }
         y->setLabelFormat(i == 2 ? "%.1f" : "%d");
-        y->setLabelsFont(ui::layoutFont(ui::FontFace::SansSerif, 7));
+        y->setLabelsFont(ui::layoutFont({ui::FontFace::SansSerif, 7}, m_scale));
         chart->addAxis(x, Qt::AlignBottom);
         chart->addAxis(y, Qt::AlignLeft);
         for (QXYSeries* series : {static_cast<QXYSeries*>(line), static_cast<QXYSeries*>(dots)}) {
@@ -199,14 +199,14 @@ void ProgressCharts::fillLadder(const std::vector<AbilityPoint>& history,
         y->setRange(low, high);
         y->setTickCount(levelTicks);
         y->setLabelFormat("%d");
-        y->setLabelsFont(ui::layoutFont(ui::FontFace::SansSerif, 7));
+        y->setLabelsFont(ui::layoutFont({ui::FontFace::SansSerif, 7}, m_scale));
         return y;
     };
 
     QChart* chart = m_abilityChart->chart();
     clearChart(chart);
     auto* line = new QLineSeries;
-    line->setPen(QPen(ui::toQColor(kPlotLine), linePixels(2)));
+    line->setPen(QPen(ui::toQColor(kPlotLine), m_scale.linePixels(2)));
     line->setPointsVisible(history.size() <= 40);
     // Spoken: the level at the end of each day.
     QStringList spoken;
@@ -235,7 +235,7 @@ void ProgressCharts::fillLadder(const std::vector<AbilityPoint>& history,
     x->setRange(QDateTime::fromMSecsSinceEpoch(period.fromMs, Qt::UTC),
                 QDateTime::fromMSecsSinceEpoch(period.toMs, Qt::UTC));
     x->setTickCount(3);
-    x->setLabelsFont(ui::layoutFont(ui::FontFace::SansSerif, 7));
+    x->setLabelsFont(ui::layoutFont({ui::FontFace::SansSerif, 7}, m_scale));
     QValueAxis* y = valueAxis();
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
@@ -262,7 +262,7 @@ void ProgressCharts::fillLadder(const std::vector<AbilityPoint>& history,
     kindsAxis->append(names);
     // Upright: eleven names side by side would each be cut to "AA...".
     kindsAxis->setLabelsAngle(-90);
-    kindsAxis->setLabelsFont(ui::layoutFont(ui::FontFace::SansSerif, 7));
+    kindsAxis->setLabelsFont(ui::layoutFont({ui::FontFace::SansSerif, 7}, m_scale));
     y = valueAxis();
     chart->addAxis(kindsAxis, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);

@@ -3,6 +3,7 @@
 #include "platform/Moment.h"
 #include "progress/ProgressFigures.h"
 #include "progress/ProgressSums.h"
+#include "ui/LayoutScale.h"
 
 #include <array>
 #include <vector>
@@ -14,7 +15,7 @@ class QWidget;
 // in "vanzelf" the child's level over time beside how hard each kind of pattern is.
 class ProgressCharts {
 public:
-    explicit ProgressCharts(QWidget* box);
+    ProgressCharts(QWidget* box, const ui::LayoutScale& scale);
 
     // A plot's time axis, in milliseconds since 1970 (UTC).
     struct TimeAxis {
@@ -30,6 +31,7 @@ public:
                     TimeAxis period);
 
 private:
+    ui::LayoutScale m_scale;
     std::array<QChartView*, 3> m_days{};
     QChartView* m_abilityChart = nullptr;
     QChartView* m_difficultyChart = nullptr;

@@ -7,10 +7,10 @@
 #include "progress/ui/ProgressCharts.h"
 #include "ui/Fonts.h"
 #include "ui/LayoutBox.h"
+#include "ui/LayoutScale.h"
 #include "ui/Makers.h"
 #include "ui/ScreenColours.h"
 #include "ui/Text.h"
-#include "ui/TwipsGeometry.h"
 #include "ui/Windows.h"
 
 #include <QButtonGroup>
@@ -33,26 +33,25 @@
 using namespace screen_colours;
 
 using ui::qs;
-using ui::twipsRect;
 
 namespace {
 constexpr int kRecentSeries = 10;
 
-QFont tableFont()
+QFont tableFont(const ui::LayoutScale& scale)
 {
-    return ui::layoutFont(ui::FontFace::SansSerif, 9);
+    return ui::layoutFont({ui::FontFace::SansSerif, 9}, scale);
 }
 
 QTableWidget* makeTable(QWidget* parent, const char* name, const QString& accessibleName,
-                        const QStringList& headers, QRect geometry)
+                        const QStringList& headers, QRect geometry, const ui::LayoutScale& scale)
 {
     auto* table = new QTableWidget(0, static_cast<int>(headers.size()), parent);
     table->setObjectName(name);
     table->setAccessibleName(accessibleName);
     table->setHorizontalHeaderLabels(headers);
     table->setGeometry(geometry);
-    table->setFont(tableFont());
-    table->horizontalHeader()->setFont(ui::layoutFont(ui::FontFace::SansSerif, 9, true));
+    table->setFont(tableFont(scale));
+    table->horizontalHeader()->setFont(ui::layoutFont({ui::FontFace::SansSerif, 9, true}, scale));
     table->verticalHeader()->hide();
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -95,8 +94,9 @@ QString fileSafe(const std::string& name)
 } // namespace
 
 ProgressScreen::ProgressScreen(ProgressStore& store, const Clock& clock, Dialogs& dialogs,
-                               bool locked, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_store(store), m_clock(clock), m_dialogs(dialogs)
+                               bool locked, const ui::LayoutScale& scale, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_store(store), m_clock(clock), m_dialogs(dialogs),
+      m_scale(scale)
 {
     setObjectName("frmVoortgang");
     setWindowTitle("Voortgang");
@@ -115,18 +115,18 @@ ProgressScreen::~ProgressScreen() = default;
 
 void ProgressScreen::buildControls(bool locked)
 {
-    auto* box = new ui::LayoutBox(this, kMainBoxWidthTwips, kMainBoxHeightTwips);
-    resize(twips(kMainBoxWidthTwips), twips(kMainBoxHeightTwips));
-    const QFont headingFont = ui::layoutFont(ui::FontFace::Arial, 14, true);
-    const QFont buttonFont = ui::layoutFont(ui::FontFace::Arial, 10, true);
+    auto* box = new ui::LayoutBox(this, kMainBoxWidthTwips, kMainBoxHeightTwips, m_scale);
+    resize(m_scale.px(kMainBoxWidthTwips), m_scale.px(kMainBoxHeightTwips));
+    const QFont headingFont = ui::layoutFont({ui::FontFace::Arial, 14, true}, m_scale);
+    const QFont buttonFont = ui::layoutFont({ui::FontFace::Arial, 10, true}, m_scale);
 
     auto* title =
-        ui::makeLabel(box, "Voortgang", twipsRect(180, 90, 3600, 420), kNavy, headingFont);
+        ui::makeLabel(box, "Voortgang", m_scale.rect(180, 90, 3600, 420), kNavy, headingFont);
     title->setObjectName("lblVoortgang");
 
     m_childTable =
         makeTable(box, "lstKinderen", "Kinderen", {"Naam", "Laatst gespeeld", "Oefeningen", "Goed"},
-                  twipsRect(180, 600, 3600, 3900));
+                  m_scale.rect(180, 600, 3600, 3900), m_scale);
     connect(m_childTable, &QTableWidget::currentCellChanged, this, [this](int row) {
         if (row >= 0 && row < static_cast<int>(m_children.size()))
             showChild(m_children[static_cast<std::size_t>(row)].key);
@@ -134,16 +134,16 @@ void ProgressScreen::buildControls(bool locked)
 
     const auto makeButton = [&](const QString& text, const char* name, QRect geometry,
                                 const Rgb* face = nullptr) {
-        auto* button = ui::makeButton(box, text, geometry, buttonFont, face);
+        auto* button = ui::makeButton(box, text, geometry, buttonFont, face, m_scale);
         button->setObjectName(name);
         button->setAccessibleName(QString(text).remove('&'));
         return button;
     };
     m_exportChild =
-        makeButton("&Bewaar dit kind als CSV", "cmdExportKind", twipsRect(180, 4620, 3600, 450));
+        makeButton("&Bewaar dit kind als CSV", "cmdExportKind", m_scale.rect(180, 4620, 3600, 450));
     m_exportAll = makeButton("Bewaar &alle kinderen als CSV", "cmdExportAlles",
-                             twipsRect(180, 5130, 3600, 450));
-    m_delete = makeButton("&Wis dit kind", "cmdWissen", twipsRect(180, 5640, 3600, 450));
+                             m_scale.rect(180, 5130, 3600, 450));
+    m_delete = makeButton("&Wis dit kind", "cmdWissen", m_scale.rect(180, 5640, 3600, 450));
     connect(m_exportChild, &QPushButton::clicked, this, [this] { exportExercises(false); });
     connect(m_exportAll, &QPushButton::clicked, this, [this] { exportExercises(true); });
     connect(m_delete, &QPushButton::clicked, this, &ProgressScreen::deleteShownChild);
@@ -152,15 +152,15 @@ void ProgressScreen::buildControls(bool locked)
     m_lock->setObjectName("chkOpSlot");
     m_lock->setAccessibleName("Tandwiel en rode kruis op slot");
     m_lock->setToolTip("Instellingen en afsluiten alleen na de vraag voor ouders");
-    m_lock->setFont(ui::layoutFont(ui::FontFace::Arial, 10, true));
-    m_lock->setGeometry(twipsRect(180, 6240, 3600, 450));
+    m_lock->setFont(ui::layoutFont({ui::FontFace::Arial, 10, true}, m_scale));
+    m_lock->setGeometry(m_scale.rect(180, 6240, 3600, 450));
     m_lock->setChecked(locked);
     connect(m_lock, &QCheckBox::toggled, this, &ProgressScreen::lockChanged);
 
-    auto* close = makeButton("&Sluiten", "cmdSluiten", twipsRect(180, 7800, 3600, 450), &kGreen);
+    auto* close = makeButton("&Sluiten", "cmdSluiten", m_scale.rect(180, 7800, 3600, 450), &kGreen);
     connect(close, &QPushButton::clicked, this, &ProgressScreen::closeRequested);
 
-    m_childHeading = ui::makeLabel(box, "", twipsRect(3960, 90, 4100, 420), kNavy, headingFont);
+    m_childHeading = ui::makeLabel(box, "", m_scale.rect(3960, 90, 4100, 420), kNavy, headingFont);
     m_childHeading->setObjectName("lblKind");
 
     auto* periods = new QButtonGroup(this);
@@ -172,7 +172,7 @@ void ProgressScreen::buildControls(bool locked)
         option->setObjectName(QString("optPeriode%1").arg(i));
         option->setAccessibleName(QString(periodTexts[i]).remove('&'));
         option->setFont(buttonFont);
-        option->setGeometry(twipsRect(8160 + 1260 * i, 120, 1200, 360));
+        option->setGeometry(m_scale.rect(8160 + 1260 * i, 120, 1200, 360));
         option->setChecked(periodValues[i] == m_period);
         periods->addButton(option);
         const ProgressPeriod value = periodValues[i];
@@ -183,21 +183,22 @@ void ProgressScreen::buildControls(bool locked)
         m_periods[static_cast<std::size_t>(i)] = option;
     }
 
-    m_charts = std::make_unique<ProgressCharts>(box);
+    m_charts = std::make_unique<ProgressCharts>(box, m_scale);
 
     auto* patternsLabel =
-        ui::makeLabel(box, "Per patroon (moeilijkste eerst)", twipsRect(3960, 4020, 3900, 330),
-                      kNavy, ui::layoutFont(ui::FontFace::Arial, 10, true));
+        ui::makeLabel(box, "Per patroon (moeilijkste eerst)", m_scale.rect(3960, 4020, 3900, 330),
+                      kNavy, ui::layoutFont({ui::FontFace::Arial, 10, true}, m_scale));
     patternsLabel->setObjectName("lblPatronen");
     m_patternTable =
         makeTable(box, "lstPatronen", "Per patroon", {"Patroon", "Kleuren", "Oef.", "Goed", "Sec."},
-                  twipsRect(3960, 4380, 3900, 1800));
-    auto* seriesLabel = ui::makeLabel(box, "Laatste reeksen", twipsRect(7980, 4020, 3900, 330),
-                                      kNavy, ui::layoutFont(ui::FontFace::Arial, 10, true));
+                  m_scale.rect(3960, 4380, 3900, 1800), m_scale);
+    auto* seriesLabel =
+        ui::makeLabel(box, "Laatste reeksen", m_scale.rect(7980, 4020, 3900, 330), kNavy,
+                      ui::layoutFont({ui::FontFace::Arial, 10, true}, m_scale));
     seriesLabel->setObjectName("lblReeksen");
     m_seriesTable = makeTable(box, "lstReeksen", "Laatste reeksen",
                               {"Begonnen", "Kl.", "Oef.", "Goed", "Pnt.", "Afloop"},
-                              twipsRect(7980, 4380, 3900, 1800));
+                              m_scale.rect(7980, 4380, 3900, 1800), m_scale);
     patternsLabel->setBuddy(m_patternTable);
     seriesLabel->setBuddy(m_seriesTable);
     title->setBuddy(m_childTable);

@@ -2,6 +2,7 @@
 
 #include "progress/ProgressFigures.h"
 #include "progress/ProgressSums.h"
+#include "ui/LayoutScale.h"
 
 #include <QWidget>
 
@@ -31,7 +32,7 @@ class ProgressScreen final : public QWidget {
     Q_OBJECT
 public:
     ProgressScreen(ProgressStore& store, const Clock& clock, Dialogs& dialogs, bool locked,
-                   QWidget* parent = nullptr);
+                   const ui::LayoutScale& scale = {}, QWidget* parent = nullptr);
     ~ProgressScreen() override;
 
     // Where an export goes, asked of the parent; empty when cancelled. The default asks with
@@ -72,6 +73,7 @@ private:
     ProgressStore& m_store;
     const Clock& m_clock;
     Dialogs& m_dialogs;
+    ui::LayoutScale m_scale;
     FileChooser m_chooseFile;
     std::vector<ChildSummary> m_children;
     std::string m_shown;

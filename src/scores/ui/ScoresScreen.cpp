@@ -6,10 +6,10 @@
 #include "scores/ScoreFile.h"
 #include "scores/ScoreListLine.h"
 #include "ui/Fonts.h"
+#include "ui/LayoutScale.h"
 #include "ui/Makers.h"
 #include "ui/ScreenColours.h"
 #include "ui/Text.h"
-#include "ui/TwipsGeometry.h"
 #include "ui/Windows.h"
 
 #include <QCloseEvent>
@@ -35,29 +35,30 @@ void addLabel(QWidget* parent, const char* name, const QString& text, QRect plac
 }
 } // namespace
 
-ScoresScreen::ScoresScreen(const std::filesystem::path& scoreFile, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+ScoresScreen::ScoresScreen(const std::filesystem::path& scoreFile, const ui::LayoutScale& scale,
+                           QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_scale(scale)
 {
-    setFixedSize(twips(6435), twips(4305));
+    setFixedSize(m_scale.px(6435), m_scale.px(4305));
     ui::setBackground(this, screen_colours::kScreenBackground);
     setWindowIcon(ui::programIcon());
 
     using ui::FontFace;
-    const QFont heading = ui::layoutFont(FontFace::Arial, 15.75, false, true);
-    addLabel(this, "Label3", "Gebruikers :", ui::twipsRect(600, 120, 1935, 375), kNavy, heading);
-    addLabel(this, "Label5", "S", ui::twipsRect(4800, 120, 255, 375), kNavy, heading);
-    addLabel(this, "Label6", "N", ui::twipsRect(5520, 120, 495, 375), kNavy, heading);
+    const QFont heading = ui::layoutFont({FontFace::Arial, 15.75, false, true}, m_scale);
+    addLabel(this, "Label3", "Gebruikers :", m_scale.rect(600, 120, 1935, 375), kNavy, heading);
+    addLabel(this, "Label5", "S", m_scale.rect(4800, 120, 255, 375), kNavy, heading);
+    addLabel(this, "Label6", "N", m_scale.rect(5520, 120, 495, 375), kNavy, heading);
 
     // A disabled container keeps every click, key and wheel away from the list.
     auto* picDisabled = new QWidget(this);
     picDisabled->setObjectName("picDisabled");
-    picDisabled->setGeometry(ui::twipsRect(240, 600, 5895, 2775));
+    picDisabled->setGeometry(m_scale.rect(240, 600, 5895, 2775));
     picDisabled->setEnabled(false);
 
     m_list = new QListWidget(picDisabled);
     m_list->setObjectName("lstScores");
-    m_list->setGeometry(ui::twipsRect(0, 0, 5895, 2760));
-    m_list->setFont(ui::layoutFont(FontFace::CourierNew, 12, true));
+    m_list->setGeometry(m_scale.rect(0, 0, 5895, 2760));
+    m_list->setFont(ui::layoutFont({FontFace::CourierNew, 12, true}, m_scale));
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
     m_list->setFocusPolicy(Qt::NoFocus);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -76,12 +77,12 @@ ScoresScreen::ScoresScreen(const std::filesystem::path& scoreFile, QWidget* pare
     m_rowSize = QSize(m_list->width() - 2 * m_list->frameWidth(),
                       std::min(m_list->fontMetrics().lineSpacing(), inside / ScoreTable::kSlots));
 
-    const QFont legend = ui::layoutFont(FontFace::Arial, 12, true);
-    addLabel(this, "Label2", "S = Score", ui::twipsRect(360, 3480, 2055, 375), kBlack, legend);
-    addLabel(this, "Label4", "N = Niveau", ui::twipsRect(360, 3840, 2775, 375), kBlack, legend);
+    const QFont legend = ui::layoutFont({FontFace::Arial, 12, true}, m_scale);
+    addLabel(this, "Label2", "S = Score", m_scale.rect(360, 3480, 2055, 375), kBlack, legend);
+    addLabel(this, "Label4", "N = Niveau", m_scale.rect(360, 3840, 2775, 375), kBlack, legend);
 
-    m_close = ui::makeButton(this, "Sluiten", ui::twipsRect(3240, 3600, 1455, 585),
-                             ui::layoutFont(FontFace::Arial, 18), &kPaleCyan);
+    m_close = ui::makeButton(this, "Sluiten", m_scale.rect(3240, 3600, 1455, 585),
+                             ui::layoutFont({FontFace::Arial, 18}, m_scale), &kPaleCyan, m_scale);
     m_close->setObjectName("cmdSluiten");
     m_close->setDefault(true);
     m_close->setFocus();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scores/ScoreTable.h"
+#include "ui/LayoutScale.h"
 
 #include <QSize>
 #include <QWidget>
@@ -19,7 +20,8 @@ class ScoresScreen final : public QWidget {
 
 public:
     // The load step: sets the caption and fills the list from the score file.
-    explicit ScoresScreen(const std::filesystem::path& scoreFile, QWidget* parent = nullptr);
+    explicit ScoresScreen(const std::filesystem::path& scoreFile, const ui::LayoutScale& scale = {},
+                          QWidget* parent = nullptr);
 
     // Reads the file into this screen's own table and shows its ten lines.
     void loadScoreList(const std::filesystem::path& scoreFile);
@@ -38,6 +40,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    ui::LayoutScale m_scale;
     ScoreTable m_table;
     QListWidget* m_list = nullptr;
     QPushButton* m_close = nullptr;

@@ -7,11 +7,11 @@
 #include "ui/FocusFrame.h"
 #include "ui/Fonts.h"
 #include "ui/LayoutBox.h"
+#include "ui/LayoutScale.h"
 #include "ui/Makers.h"
 #include "ui/PictureLabel.h"
 #include "ui/ScreenColours.h"
 #include "ui/Text.h"
-#include "ui/TwipsGeometry.h"
 #include "ui/Windows.h"
 
 #include <QCloseEvent>
@@ -66,8 +66,9 @@ QString wrappedCaption(const QString& caption, const QFont& font, int width)
 
 } // namespace
 
-AboutScreen::AboutScreen(UrlOpener& opener, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_opener(opener)
+AboutScreen::AboutScreen(UrlOpener& opener, const ui::LayoutScale& scale, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_opener(opener),
+      m_scale(scale)
 {
     setWindowTitle("   VELUNO - Uw partner in educatieve software");
     setWindowIcon(ui::programIcon());
@@ -79,36 +80,36 @@ AboutScreen::AboutScreen(UrlOpener& opener, QWidget* parent)
 void AboutScreen::buildControls()
 {
     using ui::FontFace;
-    const QFont label = ui::layoutFont(FontFace::Arial, 12, true);
-    const QFont link = ui::layoutFont(FontFace::Arial, 12, true, true);
+    const QFont label = ui::layoutFont({FontFace::Arial, 12, true}, m_scale);
+    const QFont link = ui::layoutFont({FontFace::Arial, 12, true, true}, m_scale);
     // The controls reach to (11895, 8055): the main screen's box holds them.
-    auto* box = new ui::LayoutBox(this, kMainBoxWidthTwips, kMainBoxHeightTwips);
+    auto* box = new ui::LayoutBox(this, kMainBoxWidthTwips, kMainBoxHeightTwips, m_scale);
 
     auto* logo = new ui::PictureLabel(box);
     logo->setObjectName("imgLogo");
-    logo->setGeometry(ui::twipsRect(360, 240, 3240, 2220));
+    logo->setGeometry(m_scale.rect(360, 240, 3240, 2220));
     logo->setPicture(":/pictures/logo.gif");
 
-    ui::makeLabel(box, "E-mail : ", ui::twipsRect(3840, 240, 1095, 375), kBlue, label)
+    ui::makeLabel(box, "E-mail : ", m_scale.rect(3840, 240, 1095, 375), kBlue, label)
         ->setObjectName("lblEmail");
     m_mailLink = ui::makeLabel(box, ui::qs(std::string(links::kMailAddress)),
-                               ui::twipsRect(5760, 240, 3255, 375), kBlue, link);
+                               m_scale.rect(5760, 240, 3255, 375), kBlue, link);
     m_mailLink->setObjectName("lblMail");
-    ui::makeLabel(box, "Website : ", ui::twipsRect(3840, 1680, 1455, 375), kBlue, label)
+    ui::makeLabel(box, "Website : ", m_scale.rect(3840, 1680, 1455, 375), kBlue, label)
         ->setObjectName("lblWebsite");
     m_webLink = ui::makeLabel(box, ui::qs(std::string(links::kWebSite)),
-                              ui::twipsRect(5760, 1680, 3735, 375), kBlue, link);
+                              m_scale.rect(5760, 1680, 3735, 375), kBlue, link);
     m_webLink->setObjectName("lblURL");
     for (QLabel* linkLabel : {m_mailLink, m_webLink}) {
         linkLabel->setCursor(handCursor());
         linkLabel->installEventFilter(this);
         // Tab reaches the links, and the blue frame shows which one has the keyboard.
         linkLabel->setFocusPolicy(Qt::TabFocus);
-        ui::showFocusFrame(linkLabel);
+        ui::FocusFrame::show(linkLabel, m_scale);
     }
 
-    ui::makeLabel(box, "GEBRUIKSOVEREENKOMST", ui::twipsRect(360, 2760, 4455, 495), kRed,
-                  ui::layoutFont(FontFace::Arial, 14.25, true, true))
+    ui::makeLabel(box, "GEBRUIKSOVEREENKOMST", m_scale.rect(360, 2760, 4455, 495), kRed,
+                  ui::layoutFont({FontFace::Arial, 14.25, true, true}, m_scale))
         ->setObjectName("lblGebruik");
 
     // Texts stand at the top left of their boxes, as typed.
@@ -120,8 +121,8 @@ void AboutScreen::buildControls()
 
     m_agreement = new QPlainTextEdit(box);
     m_agreement->setObjectName("Text2");
-    m_agreement->setGeometry(ui::twipsRect(360, 3360, 11535, 3735));
-    m_agreement->setFont(ui::layoutFont(FontFace::SansSerif, 8.25));
+    m_agreement->setGeometry(m_scale.rect(360, 3360, 11535, 3735));
+    m_agreement->setFont(ui::layoutFont({FontFace::SansSerif, 8.25}, m_scale));
     m_agreement->setReadOnly(true);
     // Read-only still lets the user select, and move through the text with the keys.
     m_agreement->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -133,13 +134,13 @@ void AboutScreen::buildControls()
     palette.setColor(QPalette::Base, ui::toQColor(kPaleYellow));
     m_agreement->setPalette(palette);
 
-    const QFont buttonFont = ui::layoutFont(FontFace::Arial, 9.75, true);
-    const QRect buttonRect = ui::twipsRect(4680, 7440, 3375, 615);
-    const int kFaceMargin = linePixels(12); // the style's padding, both sides together
+    const QFont buttonFont = ui::layoutFont({FontFace::Arial, 9.75, true}, m_scale);
+    const QRect buttonRect = m_scale.rect(4680, 7440, 3375, 615);
+    const int kFaceMargin = m_scale.linePixels(12); // the style's padding, both sides together
     m_agree = ui::makeButton(box,
                              wrappedCaption("Ik heb de overeenkomst gelezen en ga &akkoord",
                                             buttonFont, buttonRect.width() - kFaceMargin),
-                             buttonRect, buttonFont, &kPlainFace);
+                             buttonRect, buttonFont, &kPlainFace, m_scale);
     m_agree->setObjectName("cmdSluit");
     connect(m_agree, &QPushButton::clicked, this, &AboutScreen::agreed);
     // Tab goes from the links through the agreement to the button, in reading order.

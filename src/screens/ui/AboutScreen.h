@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/LayoutScale.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -15,7 +17,8 @@ class AboutScreen final : public QWidget {
     Q_OBJECT
 
 public:
-    explicit AboutScreen(UrlOpener& opener, QWidget* parent = nullptr);
+    explicit AboutScreen(UrlOpener& opener, const ui::LayoutScale& scale = {},
+                         QWidget* parent = nullptr);
 
 Q_SIGNALS:
     // The agree button was pressed (click, Alt+A, or Space while it has the focus), or Enter or
@@ -33,6 +36,7 @@ private:
     void openLink(const QObject* link);
 
     UrlOpener& m_opener;
+    ui::LayoutScale m_scale;
     QLabel* m_mailLink = nullptr;
     QLabel* m_webLink = nullptr;
     QPlainTextEdit* m_agreement = nullptr;

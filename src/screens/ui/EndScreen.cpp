@@ -8,11 +8,11 @@
 #include "screens/EndScreenTexts.h"
 #include "ui/Fonts.h"
 #include "ui/LayoutBox.h"
+#include "ui/LayoutScale.h"
 #include "ui/Makers.h"
 #include "ui/PictureLabel.h"
 #include "ui/ScreenColours.h"
 #include "ui/Text.h"
-#include "ui/TwipsGeometry.h"
 #include "ui/Windows.h"
 
 #include <QCloseEvent>
@@ -36,32 +36,32 @@ void addLine(QWidget* parent, const char* name, QRect strip)
 
 } // namespace
 
-EndScreen::EndScreen(const Session& session, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+EndScreen::EndScreen(const Session& session, const ui::LayoutScale& scale, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_scale(scale)
 {
     setWindowTitle(ui::qs(end_screen::caption(kProgramTitle)));
     setWindowIcon(ui::programIcon());
     ui::setBackground(this, screen_colours::kScreenBackground);
 
     // The controls and the grey corner, with room for the corner's line width.
-    auto* box = new ui::LayoutBox(this, kMainBoxWidthTwips + 30, kMainBoxHeightTwips + 30);
+    auto* box = new ui::LayoutBox(this, kMainBoxWidthTwips + 30, kMainBoxHeightTwips + 30, m_scale);
 
     // A missing or unreadable picture leaves the image empty.
     auto* picture = new ui::PictureLabel(box);
     picture->setObjectName("imgEinde");
-    picture->setGeometry(ui::twipsRect(3240, 0, 5175, 5295));
+    picture->setGeometry(m_scale.rect(3240, 0, 5175, 5295));
     picture->setPicture(
         ui::qs((program_folders::pictures(session.programFolder()) / "beer13.gif").string()));
 
-    const QFont big = ui::layoutFont(ui::FontFace::Arial, 20.25, true);
+    const QFont big = ui::layoutFont({ui::FontFace::Arial, 20.25, true}, m_scale);
     auto* thanks =
-        ui::makeLabel(box, "Bedankt,", ui::twipsRect(3840, 5280, 1815, 495), kDarkBlue, big);
+        ui::makeLabel(box, "Bedankt,", m_scale.rect(3840, 5280, 1815, 495), kDarkBlue, big);
     thanks->setObjectName("Label2");
     thanks->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     // The name label keeps its left edge and grows with its text, so a long name shows whole.
     auto* name = ui::makeLabel(box, ui::qs(session.playerName()),
-                               ui::twipsRect(5760, 5280, 1590, 480), kRed, big);
+                               m_scale.rect(5760, 5280, 1590, 480), kRed, big);
     name->setObjectName("lblNaam");
     name->setTextFormat(Qt::PlainText);
     name->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -69,8 +69,8 @@ EndScreen::EndScreen(const Session& session, QWidget* parent)
 
     // Plain text: rich text would fold the runs of spaces that push the phrases apart.
     auto* closing = ui::makeLabel(box, ui::qs(end_screen::closingLines(end_screen::closingText())),
-                                  ui::twipsRect(3840, 5880, 4815, 1455), kDarkBlue,
-                                  ui::layoutFont(ui::FontFace::Arial, 15.75, true));
+                                  m_scale.rect(3840, 5880, 4815, 1455), kDarkBlue,
+                                  ui::layoutFont({ui::FontFace::Arial, 15.75, true}, m_scale));
     closing->setObjectName("Label1");
     closing->setTextFormat(Qt::PlainText);
     closing->setWordWrap(true);
@@ -81,9 +81,9 @@ EndScreen::EndScreen(const Session& session, QWidget* parent)
                     std::max(closing->height(), closing->heightForWidth(closing->width())));
 
     // The grey corner: from (0, 8400) to (12000, 8400), and from there up to the top edge.
-    const int cornerX = twips(kMainBoxWidthTwips);
-    const int cornerY = twips(kMainBoxHeightTwips);
-    const int line = linePixels(2);
+    const int cornerX = m_scale.px(kMainBoxWidthTwips);
+    const int cornerY = m_scale.px(kMainBoxHeightTwips);
+    const int line = m_scale.linePixels(2);
     addLine(box, "Line1", QRect(0, cornerY - line / 2, cornerX + line / 2, line));
     addLine(box, "Line2", QRect(cornerX - line / 2, 0, line, cornerY + line / 2));
     // A name long enough to reach the vertical rule stays readable in front of it.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/LayoutScale.h"
+
 #include <QTimer>
 #include <QWidget>
 
@@ -15,7 +17,8 @@ class EndScreen final : public QWidget {
 
 public:
     // Thanks the session's player, with the goodbye picture from its program folder.
-    explicit EndScreen(const Session& session, QWidget* parent = nullptr);
+    explicit EndScreen(const Session& session, const ui::LayoutScale& scale = {},
+                       QWidget* parent = nullptr);
 
     // Timer1, for tests that want it to fire without waiting the full time.
     QTimer& endTimer() { return m_endTimer; }
@@ -28,5 +31,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    ui::LayoutScale m_scale;
     QTimer m_endTimer;
 };
