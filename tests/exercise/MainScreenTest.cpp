@@ -7,11 +7,14 @@
 #include "exercise/ui/PictureButton.h"
 #include "media/MusicHolder.h"
 #include "platform/Twips.h"
-#include "platform/system/Widgets.h"
 #include "support/FakeMidiPlayer.h"
 #include "support/LayoutCheck.h"
 #include "support/MemoryPreferences.h"
 #include "support/ScaleGuard.h"
+#include "ui/Makers.h"
+#include "ui/PictureLabel.h"
+#include "ui/ScreenColours.h"
+#include "ui/TwipsGeometry.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

@@ -1,10 +1,10 @@
 #include "scores/ui/ScoresScreen.h"
 
-#include "platform/system/Widgets.h"
 #include "scores/ScoreFile.h"
 #include "scores/ScoreListLine.h"
 #include "support/LayoutCheck.h"
 #include "support/ScaleGuard.h"
+#include "ui/TwipsGeometry.h"
 
 #include "support/TempFolder.h"
 

@@ -17,11 +17,11 @@
 #include "platform/system/SdlMidiPlayer.h"
 #include "platform/system/SdlSoundOutput.h"
 #include "platform/system/ServerSettingFiles.h"
-#include "platform/system/Widgets.h"
 #include "progress/ProgressLocation.h"
 #include "progress/system/LadderImport.h"
 #include "progress/system/RunProgress.h"
 #include "scores/Session.h"
+#include "ui/Windows.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -2,8 +2,12 @@
 
 #include "platform/Durations.h"
 #include "platform/Twips.h"
-#include "platform/system/Widgets.h"
+#include "ui/Fonts.h"
+#include "ui/Makers.h"
+#include "ui/PictureLabel.h"
 #include "ui/ScreenColours.h"
+#include "ui/TwipsGeometry.h"
+#include "ui/Windows.h"
 
 #include <QFrame>
 #include <QGuiApplication>

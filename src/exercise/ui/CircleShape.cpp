@@ -3,7 +3,9 @@
 #include "exercise/Palette.h"
 #include "exercise/ui/ColourSymbols.h"
 #include "platform/Twips.h"
-#include "platform/system/Widgets.h"
+#include "ui/FocusFrame.h"
+#include "ui/Makers.h"
+#include "ui/ScreenColours.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

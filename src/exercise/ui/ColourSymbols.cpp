@@ -1,7 +1,8 @@
 #include "exercise/ui/ColourSymbols.h"
 
 #include "exercise/Palette.h"
-#include "platform/system/Widgets.h"
+#include "ui/Makers.h"
+#include "ui/ScreenColours.h"
 
 #include <QTransform>
 

@@ -7,8 +7,12 @@
 #include "exercise/ui/LadderView.h"
 #include "exercise/ui/PanelControls.h"
 #include "platform/ProgramFolders.h"
-#include "platform/system/Widgets.h"
 #include "scores/Session.h"
+#include "ui/Fonts.h"
+#include "ui/Makers.h"
+#include "ui/PictureLabel.h"
+#include "ui/ScreenColours.h"
+#include "ui/TwipsGeometry.h"
 
 #include <QLabel>
 #include <QProgressBar>

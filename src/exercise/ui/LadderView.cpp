@@ -1,6 +1,7 @@
 #include "exercise/ui/LadderView.h"
 
-#include "platform/system/Widgets.h"
+#include "ui/Makers.h"
+#include "ui/ScreenColours.h"
 
 #include <QPainter>
 #include <QPainterPath>

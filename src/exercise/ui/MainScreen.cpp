@@ -16,7 +16,12 @@
 #include "platform/Twips.h"
 #include "platform/system/DesktopPlacement.h"
 #include "platform/system/QtDialogs.h"
-#include "platform/system/Widgets.h"
+#include "ui/LayoutBox.h"
+#include "ui/Makers.h"
+#include "ui/ScreenColours.h"
+#include "ui/Text.h"
+#include "ui/TwipsGeometry.h"
+#include "ui/Windows.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

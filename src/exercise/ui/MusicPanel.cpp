@@ -2,6 +2,9 @@
 
 #include "exercise/ui/PanelControls.h"
 #include "media/MusicChooser.h"
+#include "ui/Fonts.h"
+#include "ui/Makers.h"
+#include "ui/TwipsGeometry.h"
 
 #include <QPushButton>
 #include <QRadioButton>

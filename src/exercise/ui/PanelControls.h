@@ -2,8 +2,9 @@
 
 #include "platform/Rgb.h"
 #include "platform/Twips.h"
-#include "platform/system/Widgets.h"
+#include "ui/FocusFrame.h"
 #include "ui/ScreenColours.h"
+#include "ui/Text.h"
 
 #include <QFont>
 #include <QRect>

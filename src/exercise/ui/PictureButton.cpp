@@ -1,5 +1,8 @@
 #include "exercise/ui/PictureButton.h"
 
+#include "ui/Makers.h"
+#include "ui/ScreenColours.h"
+
 #include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -2,7 +2,10 @@
 
 #include "exercise/ui/PanelControls.h"
 #include "platform/Twips.h"
-#include "platform/system/Widgets.h"
+#include "ui/Fonts.h"
+#include "ui/Makers.h"
+#include "ui/Rescale.h"
+#include "ui/TwipsGeometry.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -5,8 +5,12 @@
 #include "help/HelpLayout.h"
 #include "platform/Durations.h"
 #include "platform/Twips.h"
-#include "platform/system/Widgets.h"
+#include "ui/Fonts.h"
+#include "ui/Makers.h"
+#include "ui/Rescale.h"
 #include "ui/ScreenColours.h"
+#include "ui/Text.h"
+#include "ui/TwipsGeometry.h"
 
 #include <QCloseEvent>
 #include <QFontMetricsF>

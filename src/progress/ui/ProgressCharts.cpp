@@ -1,7 +1,10 @@
 #include "progress/ui/ProgressCharts.h"
 
-#include "platform/system/Widgets.h"
+#include "ui/Fonts.h"
+#include "ui/Makers.h"
 #include "ui/ScreenColours.h"
+#include "ui/Text.h"
+#include "ui/TwipsGeometry.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>

@@ -2,11 +2,16 @@
 
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
-#include "platform/system/Widgets.h"
 #include "progress/ProgressCsv.h"
 #include "progress/ProgressStore.h"
 #include "progress/ui/ProgressCharts.h"
+#include "ui/Fonts.h"
+#include "ui/LayoutBox.h"
+#include "ui/Makers.h"
 #include "ui/ScreenColours.h"
+#include "ui/Text.h"
+#include "ui/TwipsGeometry.h"
+#include "ui/Windows.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -16,6 +21,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSaveFile>

@@ -3,10 +3,14 @@
 #include "platform/ProgramTitle.h"
 #include "platform/Rgb.h"
 #include "platform/Twips.h"
-#include "platform/system/Widgets.h"
 #include "scores/ScoreFile.h"
 #include "scores/ScoreListLine.h"
+#include "ui/Fonts.h"
+#include "ui/Makers.h"
 #include "ui/ScreenColours.h"
+#include "ui/Text.h"
+#include "ui/TwipsGeometry.h"
+#include "ui/Windows.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

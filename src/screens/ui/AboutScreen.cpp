@@ -2,10 +2,17 @@
 
 #include "platform/Twips.h"
 #include "platform/UrlOpener.h"
-#include "platform/system/Widgets.h"
 #include "screens/Agreement.h"
 #include "screens/Links.h"
+#include "ui/FocusFrame.h"
+#include "ui/Fonts.h"
+#include "ui/LayoutBox.h"
+#include "ui/Makers.h"
+#include "ui/PictureLabel.h"
 #include "ui/ScreenColours.h"
+#include "ui/Text.h"
+#include "ui/TwipsGeometry.h"
+#include "ui/Windows.h"
 
 #include <QCloseEvent>
 #include <QCursor>

@@ -4,10 +4,16 @@
 #include "platform/ProgramFolders.h"
 #include "platform/ProgramTitle.h"
 #include "platform/Twips.h"
-#include "platform/system/Widgets.h"
 #include "scores/Session.h"
 #include "screens/EndScreenTexts.h"
+#include "ui/Fonts.h"
+#include "ui/LayoutBox.h"
+#include "ui/Makers.h"
+#include "ui/PictureLabel.h"
 #include "ui/ScreenColours.h"
+#include "ui/Text.h"
+#include "ui/TwipsGeometry.h"
+#include "ui/Windows.h"
 
 #include <QCloseEvent>
 #include <QLabel>
