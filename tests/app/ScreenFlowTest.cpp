@@ -5,7 +5,6 @@
 #include "help/ui/HelpScreen.h"
 #include "media/Narrator.h"
 #include "platform/UrlOpener.h"
-#include "platform/system/DesktopPlacement.h"
 #include "progress/ui/ProgressScreen.h"
 #include "scores/Session.h"
 #include "scores/ui/ScoresScreen.h"
@@ -17,6 +16,7 @@
 #include "support/FakeSpeaker.h"
 #include "support/RecordingSound.h"
 #include "support/ScriptedDialogs.h"
+#include "ui/DesktopPlacement.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -364,4 +364,30 @@ TEST_F(ScreenFlowTest, TheParentsViewOpensBehindTheQuestionAndItsLockGuardsTheGe
     dialogs.whileOpen = answerRight;
     click("imgInstellen");
     EXPECT_TRUE(main->state().settingsVisible);
+}
+
+TEST_F(ScreenFlowTest, TheMainScreensNewScaleReachesTheHelpScreensTheScreensOpenedLaterAndTheBoxes)
+{
+    std::vector<double> told;
+    flow = std::make_unique<ScreenFlow>(ScreenFlow::Services{
+        random, sound, midi, dialogs, urls, *session, [this] { ++programEnds; }, true, narrator,
+        NoPreferencesStore::instance(), NoProgressStore::instance(),
+        ui::LayoutScale::following(1.0),
+        [&told](const ui::LayoutScale& scale) { told.push_back(scale.factor()); }});
+    startUp();
+    click("imgHelp");
+    ASSERT_EQ(openHelpScreens(), 1);
+    HelpScreen* help = flow->helpScreens().front();
+    const ui::LayoutScale one = ui::LayoutScale::fixed(1.0);
+    ASSERT_EQ(help->size(), QSize(one.px(8415), one.px(4920)));
+
+    // Twice the design size: the box grows to twice its size, and the flow passes that on.
+    flow->mainScreen()->resize(1600, 1120);
+    const ui::LayoutScale two = ui::LayoutScale::fixed(2.0);
+    EXPECT_EQ(told, std::vector<double>{2.0});
+    EXPECT_EQ(help->size(), QSize(two.px(8415), two.px(4920)));
+    click("imgInfo");
+    ASSERT_NE(flow->aboutScreen(), nullptr);
+    EXPECT_EQ(flow->aboutScreen()->findChild<QWidget*>("layoutBox")->size(),
+              QSize(two.px(12000), two.px(8400)));
 }

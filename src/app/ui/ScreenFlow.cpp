@@ -12,7 +12,6 @@
 #include "platform/ProgramFolders.h"
 #include "platform/SystemClock.h"
 #include "platform/Twips.h"
-#include "platform/system/DesktopPlacement.h"
 #include "progress/ParentGate.h"
 #include "progress/ui/ProgressScreen.h"
 #include "scores/ScoreBook.h"
@@ -20,6 +19,7 @@
 #include "scores/ui/ScoresScreen.h"
 #include "screens/ui/AboutScreen.h"
 #include "screens/ui/EndScreen.h"
+#include "ui/DesktopPlacement.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -10,7 +10,7 @@
 #include <QPointer>
 #include <QRect>
 
-#include "platform/system/DesktopPlacement.h"
+#include "ui/DesktopPlacement.h"
 
 #include <functional>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "platform/system/DesktopPlacement.h"
+#include "ui/DesktopPlacement.h"
 
 #include <QEvent>
 #include <QGuiApplication>
