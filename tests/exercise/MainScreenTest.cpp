@@ -860,22 +860,40 @@ TEST_F(MainScreenTest, VanzelfClimbsForAChildAlwaysRightAndStaysLowForOneAlwaysW
     EXPECT_EQ(screen.rules().ladder().child().wrong, 15);
 }
 
-TEST(MainScreenPreferences, TheSwitchesStartAsRememberedAndAreSavedWhenChanged)
-{
+// A main screen over remembered switches, its series started.
+struct ScreenOverPreferences {
+    explicit ScreenOverPreferences(const Preferences& remembered)
+        : preferences(keeping(remembered)),
+          screen(MainScreen::Services{
+              random, sound, dialogs, scores, music,
+              [](const std::string& name) { return SoundClip("clip:" + name); }, session,
+              Narrator::none(), preferences})
+    {
+        screen.startSeries();
+    }
+    static MemoryPreferences keeping(const Preferences& remembered)
+    {
+        MemoryPreferences store;
+        store.kept = remembered;
+        return store;
+    }
+
     FakeRandom random{{0.5}};
     RecordingSound sound;
     ScriptedDialogs dialogs;
     RecordingScores scores;
     FakeMidiPlayer midi;
-    MusicHolder music(midi, ZOMMEL_RUNTIME_DIR);
+    MusicHolder music{midi, ZOMMEL_RUNTIME_DIR};
     Session session{ZOMMEL_RUNTIME_DIR, {}};
     MemoryPreferences preferences;
-    preferences.kept = Preferences{false, true, false};
-    MainScreen screen(
-        MainScreen::Services{random, sound, dialogs, scores, music,
-                             [](const std::string& name) { return SoundClip("clip:" + name); },
-                             session, Narrator::none(), preferences});
-    screen.startSeries();
+    MainScreen screen;
+};
+
+TEST(MainScreenPreferences, TheSwitchesStartAsRememberedAndAreSavedWhenChanged)
+{
+    ScreenOverPreferences f(Preferences{false, true, false});
+    MainScreen& screen = f.screen;
+    MemoryPreferences& preferences = f.preferences;
     EXPECT_FALSE(screen.findChild<QCheckBox*>("chkSpreken")->isChecked());
     EXPECT_TRUE(screen.findChild<QCheckBox*>("chkVormpjes")->isChecked());
     EXPECT_FALSE(screen.findChild<QCheckBox*>("chkGeluid")->isChecked());
@@ -892,19 +910,9 @@ TEST(MainScreenPreferences, TheSwitchesStartAsRememberedAndAreSavedWhenChanged)
 
 TEST(MainScreenPreferences, EverySwitchHasItsBoxWhichSetsItAndKeepsItWhereItIsKept)
 {
-    FakeRandom random{{0.5}};
-    RecordingSound sound;
-    ScriptedDialogs dialogs;
-    RecordingScores scores;
-    FakeMidiPlayer midi;
-    MusicHolder music(midi, ZOMMEL_RUNTIME_DIR);
-    Session session{ZOMMEL_RUNTIME_DIR, {}};
-    MemoryPreferences preferences;
-    MainScreen screen(
-        MainScreen::Services{random, sound, dialogs, scores, music,
-                             [](const std::string& name) { return SoundClip("clip:" + name); },
-                             session, Narrator::none(), preferences});
-    screen.startSeries();
+    ScreenOverPreferences f(Preferences{});
+    MainScreen& screen = f.screen;
+    MemoryPreferences& preferences = f.preferences;
     for (const SwitchSpec& spec : kSwitches) {
         auto* box = screen.findChild<QCheckBox*>(spec.objectName);
         ASSERT_NE(box, nullptr) << spec.objectName;
