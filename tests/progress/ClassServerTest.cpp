@@ -283,6 +283,32 @@ TEST_F(ClassServerTest, TheServerStoppingWhileRowsGoLosesAndDoublesNothing)
         << "the server holds other exercises than this computer";
 }
 
+// On a computer's first run the store makes its file at the first exercise, while the
+// sender's thread may only just be starting. Had the sender opened the file then, its
+// connection could make the store's making fail, and that exercise was lost. A file that was
+// not there when the sender was made is the store's until the store says it wrote.
+TEST_F(ClassServerTest, AFileMadeAfterTheSenderIsLeftToTheStoreUntilItHasWritten)
+{
+    setUpDatabase("eerste");
+    StoreFixture local;
+    ServerSender sender(address("eerste"), QString::fromStdString(local.file.string()),
+                        progressSentTables(isoUtc(at(kMorningMs))), 10ms);
+    // The thread starts only after the store has made the file, as on a loaded computer.
+    SeriesRecord series = seriesOf("Mila", at(kMorningMs));
+    series.ended = at(kMorningMs + 60000);
+    for (int n = 1; n <= 3; ++n)
+        ASSERT_TRUE(
+            local.store->recordExercise(series, exerciseOf(n, at(kMorningMs + n * 5000), true)));
+    sender.start();
+    ASSERT_TRUE(sender.waitUntilSent(kSendTimeout));
+    runEventsFor(100);
+    EXPECT_EQ(count("eerste", "SELECT count(*) FROM exercise"), 0);
+
+    sender.wake(); // what the store does after each commit
+    ASSERT_TRUE(sender.waitUntilSent(kSendTimeout));
+    EXPECT_EQ(count("eerste", "SELECT count(*) FROM exercise"), 3);
+}
+
 // The child plays on, the exercises stay on the computer, and the adult hears once.
 TEST_F(ClassServerTest, AServerThatCannotBeUsedLeavesTheChildPlayingWithOneMessage)
 {
@@ -318,7 +344,7 @@ TEST_F(ClassServerTest, AServerThatCannotBeUsedLeavesTheChildPlayingWithOneMessa
         for (int n = 1; n <= 5; ++n) {
             EXPECT_TRUE(server.store().recordExercise(
                 series, exerciseOf(n, at(kMorningMs + n * 5000), true)))
-                << c.what;
+                << c.what << ", exercise " << n << ": " << local.store->lastError().toStdString();
             runEventsFor(100); // the sender tries again and again meanwhile
         }
         ASSERT_TRUE(waitFor([&] { return !dialogs.shown.empty(); }, 20000)) << c.what;

@@ -31,7 +31,9 @@ QString uniqueName(const char* kind)
 ServerSender::ServerSender(ServerAddress server, QString localFile, std::vector<SentTable> tables,
                            std::chrono::milliseconds retry, QObject* parent)
     : QThread(parent), m_address(std::move(server)), m_localFile(std::move(localFile)),
-      m_tables(std::move(tables)), m_retry(retry)
+      m_tables(std::move(tables)), m_retry(retry),
+      // Looked at now, not when the thread starts: by then the store may be making the file.
+      m_localMade(QFileInfo::exists(m_localFile))
 {
 }
 
@@ -49,7 +51,7 @@ void ServerSender::wake()
 {
     const QMutexLocker lock(&m_mutex);
     m_woken = true;
-    m_localWritten = true;
+    m_localMade = true;
     m_wakeUp.wakeAll();
 }
 
@@ -97,10 +99,6 @@ bool ServerSender::prepareLocal(const QString& connectionName)
 void ServerSender::run()
 {
     m_localName = uniqueName("local");
-    // A database that is not there yet is the store's to make: it may be making it right now
-    // (its journal mode, its tables), and a second connection then would make the store's
-    // first write fail. It is read once the store has written (wake()).
-    bool localMade = QFileInfo::exists(m_localFile);
     {
         QSqlDatabase local = QSqlDatabase::addDatabase("QSQLITE", m_localName);
         local.setDatabaseName(m_localFile);
@@ -111,6 +109,7 @@ void ServerSender::run()
         for (;;) {
             quint64 pass = 0;
             bool lastPass = false;
+            bool localMade = false;
             {
                 const QMutexLocker lock(&m_mutex);
                 if (m_stopping)
@@ -118,7 +117,7 @@ void ServerSender::run()
                 pass = ++m_passesStarted;
                 m_woken = false;
                 lastPass = m_finishing;
-                localMade = localMade || m_localWritten;
+                localMade = m_localMade;
             }
             ServerFault fault = ServerFault::None;
             // Until the program has written its first exercise there is nothing to send.

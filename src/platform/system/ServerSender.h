@@ -77,8 +77,12 @@ private:
     QWaitCondition m_wakeUp;
     QWaitCondition m_passDone;
     bool m_stopping = false;
-    bool m_finishing = false;    // stop after the next pass
-    bool m_localWritten = false; // the store has written since the start (wake())
+    bool m_finishing = false; // stop after the next pass
+    // A database that is not there yet is the store's to make: it may be making it right now
+    // (its journal mode, its tables), and a second connection then would make the store's
+    // first write fail. It is read once it was there when the sender was made, or once the
+    // store has written (wake()).
+    bool m_localMade = false;
     bool m_woken = false;
     quint64 m_passesStarted = 0;
     quint64 m_cleanPassesEnded = 0; // the number of the last pass that left nothing behind
