@@ -59,6 +59,29 @@ std::vector<float> asFloats(const std::vector<std::uint8_t>& bytes, SDL_AudioFor
     return values;
 }
 
+// The phrase read as the mixer reads it: a buffer at a time, of a size that does not divide
+// the phrase, until it says it has ended; then one more read, which must be silence.
+std::vector<std::uint8_t> readAsTheMixer(const std::vector<short>& samples, int rate,
+                                         const DeviceFormat& device, std::uint8_t& silence)
+{
+    DeviceSound sound(samples, rate, device);
+    std::vector<std::uint8_t> played;
+    if (!sound.valid())
+        return played;
+    const std::size_t buffer =
+        std::size_t(1000 * device.channels * (SDL_AUDIO_BITSIZE(device.format) / 8));
+    std::vector<std::uint8_t> out(buffer);
+    while (!sound.ended() && played.size() < 100 * samples.size()) {
+        const std::size_t given = sound.read(out.data(), out.size());
+        played.insert(played.end(), out.begin(), out.begin() + std::ptrdiff_t(given));
+    }
+    std::fill(out.begin(), out.end(), 0x55);
+    EXPECT_EQ(sound.read(out.data(), out.size()), 0u);
+    silence = out.front();
+    EXPECT_TRUE(std::all_of(out.begin(), out.end(), [&](std::uint8_t b) { return b == silence; }));
+    return played;
+}
+
 } // namespace
 
 TEST(DeviceSound, SoundsAsSdlsOwnConversionOfTheWholePhrase)
@@ -76,7 +99,10 @@ TEST(DeviceSound, SoundsAsSdlsOwnConversionOfTheWholePhrase)
                           {{11025, AUDIO_U8, 1}, true},
                           {{48000, AUDIO_F32SYS, 2}, false}};
     for (const auto& [device, sampleForSample] : cases) {
-        const std::vector<float> ours = asFloats(monoToDevice(voice, 22050, device), device.format);
+        std::uint8_t silence = 0;
+        const std::vector<float> ours =
+            asFloats(readAsTheMixer(voice, 22050, device, silence), device.format);
+        EXPECT_EQ(silence, device.format == AUDIO_U8 ? 0x80 : 0) << device.frequency;
         const std::vector<float> whole =
             asFloats(convertedWhole(voice, 22050, device), device.format);
         ASSERT_FALSE(whole.empty());
@@ -105,9 +131,9 @@ TEST(DeviceSound, SoundsAsSdlsOwnConversionOfTheWholePhrase)
 TEST(DeviceSound, NothingToConvertOrNoWayToConvertGivesNothing)
 {
     const std::vector<short> voice = voiceLike(22050);
-    EXPECT_TRUE(monoToDevice({}, 22050, {44100, AUDIO_S16SYS, 2}).empty());
-    EXPECT_TRUE(monoToDevice(voice, 0, {44100, AUDIO_S16SYS, 2}).empty());
-    EXPECT_TRUE(monoToDevice(voice, 22050, {0, AUDIO_S16SYS, 2}).empty());
-    EXPECT_TRUE(monoToDevice(voice, 22050, {44100, AUDIO_S16SYS, 0}).empty());
-    EXPECT_TRUE(monoToDevice(voice, 22050, {44100, 0x1234, 2}).empty());
+    EXPECT_FALSE(DeviceSound({}, 22050, {44100, AUDIO_S16SYS, 2}).valid());
+    EXPECT_FALSE(DeviceSound(voice, 0, {44100, AUDIO_S16SYS, 2}).valid());
+    EXPECT_FALSE(DeviceSound(voice, 22050, {0, AUDIO_S16SYS, 2}).valid());
+    EXPECT_FALSE(DeviceSound(voice, 22050, {44100, AUDIO_S16SYS, 0}).valid());
+    EXPECT_FALSE(DeviceSound(voice, 22050, {44100, 0x1234, 2}).valid());
 }

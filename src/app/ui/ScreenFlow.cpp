@@ -12,6 +12,7 @@
 #include "platform/ProgramFolders.h"
 #include "platform/SystemClock.h"
 #include "platform/Twips.h"
+#include "platform/system/FreeMemory.h"
 #include "progress/ParentGate.h"
 #include "progress/ui/ProgressScreen.h"
 #include "scores/ScoreBook.h"
@@ -163,6 +164,9 @@ void ScreenFlow::runStartUp()
     if (m_intro)
         m_intro->close();
     delete m_intro.data();
+    // Building the screens and the name box leaves much of the heap free: it goes back before
+    // the child starts to play, once the box's deferred deletion is done.
+    QTimer::singleShot(0, this, &releaseFreeMemory);
 }
 
 void ScreenFlow::openAbout()
@@ -291,8 +295,12 @@ void ScreenFlow::closeProgress()
 {
     if (m_main)
         showMainScreen();
-    if (m_progress)
+    if (m_progress) {
         m_progress->closeForGood();
+        // The parent's view and its plots are large, and the child's screens will not reuse
+        // that memory soon.
+        QTimer::singleShot(0, this, &releaseFreeMemory);
+    }
 }
 
 void ScreenFlow::openEndScreen()

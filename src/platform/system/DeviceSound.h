@@ -2,7 +2,9 @@
 
 #include <SDL_audio.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // The device's side of the mixer: the format every chunk it plays must be in.
@@ -12,9 +14,34 @@ struct DeviceFormat {
     int channels = 0;
 };
 
-// 16-bit mono samples at `rate`, converted into `device`'s format for a chunk of the mixer's
-// own (Mix_QuickLoad_RAW). Converted a block at a time into a buffer of the final size: the
-// mixer's loader converts a whole phrase at once, through buffers several times its size.
-// Empty when SDL cannot convert between the two.
-std::vector<std::uint8_t> monoToDevice(const std::vector<short>& samples, int rate,
-                                       const DeviceFormat& device);
+// A phrase of 16-bit mono samples at `rate`, converted into `device`'s format a block at a time
+// as the device asks for it. Only the phrase's own samples are held: converted whole, a phrase
+// would take four times their room (twice the rate, twice the channels) for as long as it plays.
+// It sounds as the mixer's own conversion of the whole phrase, and is as long.
+class DeviceSound {
+public:
+    DeviceSound(std::vector<short> samples, int rate, const DeviceFormat& device);
+    ~DeviceSound();
+    DeviceSound(const DeviceSound&) = delete;
+    DeviceSound& operator=(const DeviceSound&) = delete;
+
+    // False when there is nothing to play, or SDL cannot convert between the two formats.
+    bool valid() const { return m_stream != nullptr; }
+    // Fills `out` with the next `length` bytes of the phrase, and with silence once it has
+    // ended. Gives the number of bytes of the phrase it wrote.
+    std::size_t read(std::uint8_t* out, std::size_t length);
+    // Every byte of the phrase has been read.
+    bool ended() const { return m_left == 0; }
+
+private:
+    // Puts the next block of samples into the converter, or at the end the silence that pushes
+    // its last frames out; false when there is nothing more to put.
+    bool feed();
+
+    std::vector<short> m_samples;
+    std::size_t m_next = 0;  // the first sample not yet put into the converter
+    bool m_flushed = false;  // the end has been put
+    std::size_t m_left = 0;  // bytes of the phrase still to read
+    std::uint8_t m_silence = 0;
+    SDL_AudioStream* m_stream = nullptr;
+};

@@ -140,7 +140,8 @@ EspeakSpeaker::~EspeakSpeaker()
         g_speaker.store(nullptr);
         Mix_HaltChannel(kChannel);
     }
-    m_chunk.reset();
+    m_phrase.reset();
+    m_loop.reset();
 }
 
 std::vector<short> EspeakSpeaker::synthesise(const std::string& phrase)
@@ -177,30 +178,66 @@ bool EspeakSpeaker::say(const std::string& phrase)
     DeviceFormat device;
     if (Mix_QuerySpec(&device.frequency, &device.format, &device.channels) == 0)
         return false;
-    const std::vector<short> samples = synthesise(phrase); // sets m_sampleRate
-    std::vector<std::uint8_t> sound = monoToDevice(samples, m_sampleRate, device);
-    if (sound.empty() || sound.size() > UINT32_MAX)
+    auto sound = std::make_unique<DeviceSound>(synthesise(phrase), m_sampleRate, device);
+    if (!sound->valid())
         return false;
-    // The chunk plays from our buffer, which it does not own: the buffer goes only after the
-    // channel has let go of the chunk (stop(), or the next phrase).
-    m_sound = std::move(sound);
-    m_chunk.reset(Mix_QuickLoad_RAW(m_sound.data(), static_cast<Uint32>(m_sound.size())));
-    if (!m_chunk || Mix_PlayChannel(kChannel, m_chunk.get(), 0) < 0) {
-        m_chunk.reset();
-        m_sound = {};
+    if (!m_loop) {
+        // A twentieth of a second: the phrase is read a mixer's buffer at a time anyway.
+        const std::size_t frameBytes =
+            static_cast<std::size_t>(device.channels * (SDL_AUDIO_BITSIZE(device.format) / 8));
+        m_silence.assign(static_cast<std::size_t>(device.frequency / 20) * frameBytes,
+                         device.format == AUDIO_U8 ? 0x80 : 0);
+        m_loop.reset(Mix_QuickLoad_RAW(m_silence.data(), static_cast<Uint32>(m_silence.size())));
+        if (!m_loop)
+            return false;
+    }
+    // The channel is halted (stop()): the audio thread does not read the phrase now.
+    m_phrase = std::move(sound);
+    ++m_phraseNumber;
+    m_endTold = false;
+    // The effect goes on after the start, as a start removes the channel's effects; until
+    // then the channel plays its silence.
+    if (Mix_PlayChannel(kChannel, m_loop.get(), -1) < 0 ||
+        Mix_RegisterEffect(kChannel, &EspeakSpeaker::fillFromPhrase, nullptr, this) == 0) {
+        Mix_HaltChannel(kChannel);
+        m_phrase.reset();
         return false;
     }
     return true;
 }
 
+void EspeakSpeaker::fillFromPhrase(int, void* stream, int length, void* data)
+{
+    auto* speaker = static_cast<EspeakSpeaker*>(data);
+    if (!speaker->m_phrase || length <= 0)
+        return;
+    speaker->m_phrase->read(static_cast<std::uint8_t*>(stream), static_cast<std::size_t>(length));
+    if (speaker->m_phrase->ended() && !speaker->m_endTold) {
+        speaker->m_endTold = true;
+        // The channel is halted on the Qt thread; a newer phrase by then is left playing.
+        const unsigned phrase = speaker->m_phraseNumber;
+        QMetaObject::invokeMethod(
+            speaker, [speaker, phrase] { speaker->phraseEnded(phrase); }, Qt::QueuedConnection);
+    }
+}
+
+void EspeakSpeaker::phraseEnded(unsigned phrase)
+{
+    if (phrase != m_phraseNumber || !m_phrase)
+        return;
+    // Its end reaches channelEnded() as any stop does.
+    Mix_HaltChannel(kChannel);
+    m_phrase.reset();
+}
+
 void EspeakSpeaker::stop()
 {
-    if (!m_audio.available() || !m_chunk)
+    if (!m_audio.available() || !m_phrase)
         return;
-    // The channel lets go of the chunk before this returns; its end reaches channelEnded().
+    // The channel and its effect let go of the phrase before this returns; its end reaches
+    // channelEnded().
     Mix_HaltChannel(kChannel);
-    m_chunk.reset();
-    m_sound = {};
+    m_phrase.reset();
 }
 
 void EspeakSpeaker::channelEnded()

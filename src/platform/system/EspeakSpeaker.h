@@ -12,6 +12,7 @@
 #include <vector>
 
 class AudioSystem;
+class DeviceSound;
 
 // The eSpeak NG voice, played on a mixer channel of its own, so that the right/wrong sounds and
 // the music go on beside it. Each phrase is synthesised by the program's small voice program
@@ -60,16 +61,27 @@ private:
         void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
     };
 
+    // The mixer asks the channel for its next sound: the phrase goes in the silence's place.
+    static void fillFromPhrase(int channel, void* stream, int length, void* speaker);
+
 private Q_SLOTS:
     // The channel stopped: posted from the mixer's finished callback.
     void channelEnded();
 
 private:
+    // The phrase numbered `phrase` has been played to its end.
+    void phraseEnded(unsigned phrase);
+
     AudioSystem& m_audio;
     Voice m_voice;
     bool m_broken = false;
     int m_sampleRate = 0;
-    std::vector<std::uint8_t> m_sound;                // the phrase in the device's format
-    std::unique_ptr<Mix_Chunk, ChunkDeleter> m_chunk; // playing m_sound on the channel
+    // The channel plays a short silence over and over while a phrase lasts, and the phrase is
+    // put in its place as it goes: the mixer plays only whole chunks in the device's format.
+    std::vector<std::uint8_t> m_silence;
+    std::unique_ptr<Mix_Chunk, ChunkDeleter> m_loop;
+    std::unique_ptr<DeviceSound> m_phrase; // read on the audio thread while the channel plays
+    unsigned m_phraseNumber = 0;
+    bool m_endTold = false; // the audio thread's: the end of this phrase has been posted
     std::function<void()> m_onSilence;
 };

@@ -3,6 +3,7 @@
 #include "platform/FileRead.h"
 #include "platform/PlayableMidi.h"
 #include "platform/system/AudioSystem.h"
+#include "platform/system/FreeMemory.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -156,6 +157,9 @@ void SdlMidiPlayer::play()
                 w.music.reset(Mix_LoadMUSType_RW(source, MUS_MID, 1));
             if (!w.music)
                 w.tuneBytes.clear();
+            // Loading a soundfont frees megabytes on the way in this thread's own part of the
+            // heap, which no other thread would use again.
+            releaseFreeMemory();
         });
         m_loadedFile = m_file;
     }
