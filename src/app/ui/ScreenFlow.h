@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QRect>
+#include <QString>
 
 #include "platform/system/DesktopPlacement.h"
 
@@ -23,7 +24,7 @@ class IntroScreen;
 class MainScreen;
 class MidiPlayer;
 class MusicHolder;
-class ProgressScreen;
+class ProgressView;
 class RandomSource;
 class ScoreBook;
 class ScoresScreen;
@@ -53,6 +54,8 @@ public:
         PreferencesStore& preferences = NoPreferencesStore::instance();
         // Where every checked exercise is kept, with the ladder's ratings; by default nowhere.
         ProgressStore& progress = NoProgressStore::instance();
+        // Where the parent's view's module lies; by default beside the program.
+        QString programFolder{};
     };
 
     explicit ScreenFlow(Services services);
@@ -65,7 +68,7 @@ public:
     MainScreen* mainScreen() const;
     AboutScreen* aboutScreen() const;
     ScoresScreen* scoresScreen() const;
-    ProgressScreen* progressScreen() const;
+    ProgressView* progressView() const;
     EndScreen* endScreen() const;
     QList<HelpScreen*> helpScreens() const;
 
@@ -97,5 +100,5 @@ private:
     QList<QPointer<HelpScreen>> m_helps;
     QPointer<ScoresScreen> m_scoresScreen;
     QPointer<EndScreen> m_end;
-    QPointer<ProgressScreen> m_progress;
+    QPointer<ProgressView> m_progress;
 };

@@ -208,6 +208,9 @@ void EspeakSpeaker::channelEnded()
     // A phrase cut off by a newer one ends while the newer one plays: not silence yet.
     if (Mix_Playing(kChannel) != 0)
         return;
+    // The channel has let go of the chunk: the phrase's sound goes now, not with the next one.
+    m_chunk.reset();
+    m_sound = {};
     if (m_onSilence)
         m_onSilence();
 }

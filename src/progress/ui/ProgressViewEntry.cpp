@@ -1,0 +1,8 @@
+#include "progress/ui/ProgressScreen.h"
+#include "progress/ui/ProgressView.h"
+
+extern "C" Q_DECL_EXPORT ProgressView*
+zommelMakeProgressView(ProgressStore& store, const Clock& clock, Dialogs& dialogs, bool locked)
+{
+    return new ProgressScreen(store, clock, dialogs, locked);
+}
