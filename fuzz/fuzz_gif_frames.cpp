@@ -65,14 +65,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QWidget screen;
     auto* view = new MascotView(g_dialogs, &screen);
     view->setGeometry(104, 312, 139, 170); // where the main screen puts it, in pixels
-    view->LoadAnimation(path.string());
+    view->loadAnimation(path.string());
     const auto& cycle = view->cycle();
     const std::size_t elements = cycle.elements().size();
-    if (cycle.timerEnabled() && cycle.AnimLastFrame() + 1 != static_cast<int>(elements))
+    if (cycle.timerEnabled() && cycle.animLastFrame() + 1 != static_cast<int>(elements))
         std::abort();
     for (std::size_t k = 0; k < 2 * elements + 2; ++k) {
-        view->tmrAnimGifTimer();
-        if (cycle.AnimFrame() < 0 || static_cast<std::size_t>(cycle.AnimFrame()) >= elements ||
+        view->showNextFrame();
+        if (cycle.animFrame() < 0 || static_cast<std::size_t>(cycle.animFrame()) >= elements ||
             cycle.interval() < 0)
             std::abort();
         if (k < 3)

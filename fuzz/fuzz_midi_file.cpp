@@ -9,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    if (!IsPlayableMidi(bytes))
+    if (!isPlayableMidi(bytes))
         return 0;
     // Header chunk (14 bytes) and at least one track chunk head with its end-of-track event.
     if (bytes.size() < 14 + 8 + 4 || bytes.substr(0, 4) != "MThd" || bytes.substr(14, 4) != "MTrk")

@@ -14,7 +14,7 @@ ScoreTable markedTable()
 {
     ScoreTable table;
     for (int k = 1; k <= ScoreTable::kSlots; ++k)
-        table.slot(k) = {"mark", -1.0 * k, -1};
+        table.slot(k) = {"mark", -k, -1};
     return table;
 }
 

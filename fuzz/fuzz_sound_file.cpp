@@ -1,4 +1,4 @@
-// A sound file on any bytes: read from disk by LoadSoundFile, then loaded and played by the clip
+// A sound file on any bytes: read from disk by loadSoundFile, then loaded and played by the clip
 // player through SDL_mixer. The disk audio driver writes into /dev/null as fast as it can, so
 // a clip that plays costs milliseconds, not its own length.
 #include "media/SoundFile.h"
@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::ofstream out(g_folder / "goed.wav", std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
-    const SoundClip clip = LoadSoundFile(g_folder, "goed.wav");
+    const SoundClip clip = loadSoundFile(g_folder, "goed.wav");
 
     // The clip is the file with its spaces at both ends removed, nothing else.
     const auto first = bytes.find_first_not_of(' ');

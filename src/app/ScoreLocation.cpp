@@ -3,6 +3,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/FileRead.h"
 #include "platform/FolderLock.h"
+#include "platform/ProgramFolders.h"
 
 #include <string>
 #include <sys/stat.h>
@@ -44,7 +45,7 @@ std::filesystem::path dataFolder(const std::filesystem::path& programFolder,
                                  const std::filesystem::path& userDataFolder)
 {
     if (!isInstalledCopy(programFolder))
-        return programFolder / "Data";
+        return program_folders::data(programFolder);
     return userDataFolder;
 }
 
@@ -56,6 +57,6 @@ std::filesystem::path scoreFileLocation(const std::filesystem::path& programFold
         return {};
     const std::filesystem::path file = folder / kScoreFileName;
     if (isInstalledCopy(programFolder))
-        seedOnce(programFolder / "Data" / kScoreFileName, file);
+        seedOnce(program_folders::data(programFolder) / kScoreFileName, file);
     return file;
 }

@@ -4,10 +4,11 @@
 #include "exercise/Shuffle.h"
 #include "media/SpokenText.h"
 #include "platform/Dialogs.h"
+#include "platform/ProgramFolders.h"
 #include "platform/ProgramTitle.h"
 #include "platform/RandomSource.h"
-#include "platform/Session.h"
 #include "scores/ScoreRecorder.h"
+#include "scores/Session.h"
 
 #include <algorithm>
 #include <cmath>
@@ -92,7 +93,8 @@ void ExerciseRules::startSeries()
 
     if (m_services.loadAnimation)
         m_services.loadAnimation(
-            (m_services.session.programFolder() / "Beeld" / "beertje1.gif").string());
+            (program_folders::pictures(m_services.session.programFolder()) / "beertje1.gif")
+                .string());
 
     // One of the sixteen pictures; the first exercise shows the next one.
     s.pictureNumber = static_cast<int>(std::floor(m_services.random.next() * 16 + 1));
@@ -166,30 +168,12 @@ void ExerciseRules::chooseExercises(int exercises)
     refresh();
 }
 
-void ExerciseRules::setTimeLimit(bool on)
+void ExerciseRules::setSwitch(Switch which, bool on)
 {
-    m_state.settings.timeLimit = on;
-    refresh();
-}
-
-void ExerciseRules::setSounds(bool on)
-{
-    m_state.settings.sounds = on;
-    remember();
-    refresh();
-}
-
-void ExerciseRules::setSpeech(bool on)
-{
-    m_state.settings.speech = on;
-    remember();
-    refresh();
-}
-
-void ExerciseRules::setShapes(bool on)
-{
-    m_state.settings.shapes = on;
-    remember();
+    const SwitchSpec& spec = switchSpec(which);
+    m_state.settings.*spec.setting = on;
+    if (spec.kept)
+        remember();
     refresh();
 }
 

@@ -4,6 +4,7 @@
 #include "exercise/MainScreenState.h"
 #include "exercise/PreferencesKeeper.h"
 #include "exercise/ProgressRatings.h"
+#include "exercise/Switches.h"
 #include "ladder/AdaptiveLadder.h"
 #include "platform/SoundOutput.h"
 #include "platform/SystemClock.h"
@@ -75,11 +76,8 @@ public:
     void chooseColours(int colours);     // 2, 3 or 4
     void chooseAdaptive();               // "vanzelf"
     void chooseExercises(int exercises); // 10, 20 or 30
-    void setTimeLimit(bool on);
-    void setSounds(bool on);
-    // The helpers of the screen, "spreken" and "vormpjes".
-    void setSpeech(bool on);
-    void setShapes(bool on);
+    // A switch of the panel; one kept between runs is remembered at once.
+    void setSwitch(Switch which, bool on);
     void restart(); // "Nog eens"
 
     // Answer entry and the check.

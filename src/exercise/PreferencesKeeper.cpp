@@ -1,5 +1,7 @@
 #include "exercise/PreferencesKeeper.h"
 
+#include "exercise/Switches.h"
+
 PreferencesKeeper::PreferencesKeeper(PreferencesStore& store)
     : m_store(store), m_preferences(store.load())
 {
@@ -10,9 +12,9 @@ Settings PreferencesKeeper::settings() const
     Settings settings;
     settings.colours = m_preferences.colours;
     settings.adaptive = m_preferences.adaptive;
-    settings.sounds = m_preferences.sounds;
-    settings.speech = m_preferences.speech;
-    settings.shapes = m_preferences.shapes;
+    for (const SwitchSpec& spec : kSwitches)
+        if (spec.kept)
+            settings.*spec.setting = m_preferences.*spec.kept;
     return settings;
 }
 
@@ -21,9 +23,9 @@ void PreferencesKeeper::keep(const Settings& settings)
     Preferences changed = m_preferences;
     changed.colours = settings.colours;
     changed.adaptive = settings.adaptive;
-    changed.sounds = settings.sounds;
-    changed.speech = settings.speech;
-    changed.shapes = settings.shapes;
+    for (const SwitchSpec& spec : kSwitches)
+        if (spec.kept)
+            changed.*spec.kept = settings.*spec.setting;
     save(changed);
 }
 

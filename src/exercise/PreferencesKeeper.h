@@ -1,7 +1,7 @@
 #pragma once
 
 #include "exercise/MainScreenState.h"
-#include "platform/Preferences.h"
+#include "exercise/Preferences.h"
 
 // The remembered switches: read from their store once, when the keeper is made, and written
 // back each time one of them changes.

@@ -18,7 +18,7 @@ void AnimationCycle::showNotFound()
     m_dialogs.showMessage("Bestand niet gevonden.", "OEPS ! EEN FOUT !", DialogIcon::Exclamation);
 }
 
-LoadOutcome AnimationCycle::LoadAnimation(const std::string& path)
+LoadOutcome AnimationCycle::loadAnimation(const std::string& path)
 {
     if (path.empty() || !m_files.isRegularFile(path)) {
         showNotFound();

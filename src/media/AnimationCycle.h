@@ -36,13 +36,13 @@ public:
     AnimationCycle(AnimationFiles& files, MascotPictures& pictures, Dialogs& dialogs);
 
     // Cuts the file into frames, one element each, and starts the cycle at element 0.
-    LoadOutcome LoadAnimation(const std::string& path);
+    LoadOutcome loadAnimation(const std::string& path);
     // The Timer event of tmrAnimGif.
     void Tick();
 
     const std::vector<MascotElement>& elements() const { return m_elements; }
-    int AnimFrame() const { return m_animFrame; }
-    int AnimLastFrame() const { return m_animLastFrame; }
+    int animFrame() const { return m_animFrame; }
+    int animLastFrame() const { return m_animLastFrame; }
 
     // tmrAnimGif: enabled with interval 0 until the first load; an interval of 0 does not tick.
     int interval() const { return m_interval; }

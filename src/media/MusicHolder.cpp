@@ -1,6 +1,7 @@
 #include "media/MusicHolder.h"
 
 #include "platform/MidiPlayer.h"
+#include "platform/ProgramFolders.h"
 
 #include <array>
 
@@ -21,7 +22,7 @@ std::string MusicHolder::tuneFile(int tuneNumber)
 
 std::string MusicHolder::tunePath(const std::string& file) const
 {
-    return (m_programFolder / "Geluid" / file).string();
+    return (program_folders::sounds(m_programFolder) / file).string();
 }
 
 void MusicHolder::load()

@@ -2,7 +2,7 @@
 
 #include "platform/FileRead.h"
 
-SoundClip LoadSoundFile(const std::filesystem::path& soundFolder, const std::string& name)
+SoundClip loadSoundFile(const std::filesystem::path& soundFolder, const std::string& name)
 {
     const auto read = readWholeFile(soundFolder / name, kMaxSoundFileBytes);
     if (!read)

@@ -198,7 +198,7 @@ bool timingIsAChildsSong(Timing& timing, std::uint64_t lengthTicks, unsigned div
 
 } // namespace
 
-bool IsPlayableMidi(std::string_view bytes)
+bool isPlayableMidi(std::string_view bytes)
 {
     Reader in(bytes);
     const auto id = in.take(4);

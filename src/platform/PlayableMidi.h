@@ -15,7 +15,7 @@ constexpr std::size_t kMaxTuneFileBytes = 8 * 1024 * 1024;
 // could be: it lasts at least kMinTuneMicros when played, holds at most kMaxTuneEvents notes
 // and other channel events, and no second of it more than kMaxEventsPerSecond. A tune beyond
 // these would keep the synthesiser busy for longer than it plays, with the audio lock held.
-bool IsPlayableMidi(std::string_view bytes);
+bool isPlayableMidi(std::string_view bytes);
 
 constexpr std::uint64_t kMinTuneMicros = 1'000'000;
 constexpr std::size_t kMaxTuneEvents = 100'000;

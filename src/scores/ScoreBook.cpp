@@ -2,10 +2,10 @@
 
 #include "platform/Dialogs.h"
 #include "platform/FolderLock.h"
-#include "platform/Session.h"
 #include "scores/InsertScore.h"
 #include "scores/ScoreFile.h"
 #include "scores/ScoreListLine.h"
+#include "scores/Session.h"
 
 #include <system_error>
 
@@ -61,10 +61,10 @@ void ScoreBook::recordCheckedExercise(int points, int level)
         // Another copy of the program may save between our read and our write; under the lock
         // it waits, and we read what it saved.
         const FolderLock lock(file.empty() ? std::filesystem::path() : file.parent_path());
-        if (LoadScoreTable() && mayReplaceScoreFile(file)) {
-            InsertScore(points, level);
-            saved = SaveScoreTable();
-            LoadScoreTable();
+        if (loadScoreTable() && mayReplaceScoreFile(file)) {
+            insertScore(points, level);
+            saved = saveScoreTable();
+            loadScoreTable();
         }
     }
     // The lock is let go first: the box waits for the child, other copies must not.
@@ -72,26 +72,26 @@ void ScoreBook::recordCheckedExercise(int points, int level)
         reportNotSaved();
 }
 
-bool ScoreBook::LoadScoreTable()
+bool ScoreBook::loadScoreTable()
 {
-    const ScoreFileRead read = ::LoadScoreTable(m_session.scoreFile(), m_table);
+    const ScoreFileRead read = ::loadScoreTable(m_session.scoreFile(), m_table);
     m_lines = scoreListLines(m_table);
     if (m_listener)
         m_listener(m_lines);
     return read != ScoreFileRead::Unreadable;
 }
 
-void ScoreBook::InsertScore(int points, int level)
+void ScoreBook::insertScore(int points, int level)
 {
     const bool ownStillThere =
         m_series.inTable && countOf(m_table, m_series.entry) >= m_series.copies;
     // A wrong answer leaves the points as they were, and the entry where it is.
-    if (ownStillThere && m_series.entry.Score == points && m_series.entry.Level == level)
+    if (ownStillThere && m_series.entry.score == points && m_series.entry.level == level)
         return;
     if (ownStillThere)
         removeOne(m_table, m_series.entry);
     m_series = SeriesEntry{};
-    if (const auto slot = ::InsertScore(m_table, m_session.playerName(), points, level)) {
+    if (const auto slot = ::insertScore(m_table, m_session.playerName(), points, level)) {
         // As the file will give it back: the name in the file's letters.
         ScoreTable asSaved;
         readScoreRecords(scoreFileBytes(m_table), asSaved);
@@ -99,9 +99,9 @@ void ScoreBook::InsertScore(int points, int level)
     }
 }
 
-bool ScoreBook::SaveScoreTable()
+bool ScoreBook::saveScoreTable()
 {
-    return ::SaveScoreTable(m_session.scoreFile(), m_table) == ScoreFileSave::Saved;
+    return ::saveScoreTable(m_session.scoreFile(), m_table) == ScoreFileSave::Saved;
 }
 
 void ScoreBook::reportNotSaved()

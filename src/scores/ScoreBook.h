@@ -36,10 +36,10 @@ public:
 
 private:
     // False when the file is there but could not be read.
-    bool LoadScoreTable();
+    bool loadScoreTable();
     // Takes the series' own earlier entry out before its new points go in.
-    void InsertScore(int points, int level);
-    bool SaveScoreTable();
+    void insertScore(int points, int level);
+    bool saveScoreTable();
     void reportNotSaved();
 
     const Session& m_session;

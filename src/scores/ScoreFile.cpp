@@ -4,7 +4,6 @@
 #include "platform/Cp1252.h"
 #include "platform/FileRead.h"
 
-#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -25,14 +24,26 @@ std::string_view trimmed(std::string_view text)
     return text;
 }
 
-std::optional<double> parseNumber(std::string_view field)
+std::optional<ScoreNumber> parseNumber(std::string_view field)
 {
-    double value = 0;
-    const char* end = field.data() + field.size();
-    const auto [ptr, ec] = std::from_chars(field.data(), end, value);
-    if (field.empty() || ec != std::errc() || ptr != end || !std::isfinite(value))
+    if (field.empty())
         return std::nullopt;
-    return value;
+    const char* end = field.data() + field.size();
+    ScoreNumber whole = 0;
+    if (const auto [ptr, ec] = std::from_chars(field.data(), end, whole);
+        ec == std::errc() && ptr == end)
+        return whole;
+    // The program writes plain digits, but the format allows any decimal number ("7.5", "2e1"):
+    // such a number counts by its whole part. One beyond any whole number here does not parse.
+    double value = 0;
+    const auto [ptr, ec] = std::from_chars(field.data(), end, value);
+    if (ec != std::errc() || ptr != end || !std::isfinite(value))
+        return std::nullopt;
+    const double floored = std::floor(value);
+    constexpr double kLimit = 0x1p63; // 2 to the 63rd, the first number beyond ScoreNumber
+    if (floored < -kLimit || floored >= kLimit)
+        return std::nullopt;
+    return static_cast<ScoreNumber>(floored);
 }
 
 // One line of the file: a name (quoted or not) and two numbers, separated by commas.
@@ -82,23 +93,15 @@ std::string storableName(const std::string& name)
 
 } // namespace
 
-std::string scoreNumberText(double value)
+std::string scoreNumberText(ScoreNumber value)
 {
-    if (value == 0 || !std::isfinite(value))
-        return "0"; // also keeps "-0" out
-    // Fixed notation never gives an exponent; the longest double takes some 330 characters.
-    std::array<char, 400> buffer{};
-    const auto [ptr, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                         std::chars_format::fixed);
-    if (ec != std::errc())
-        return "0";
-    return std::string(buffer.data(), ptr);
+    return std::to_string(value);
 }
 
 std::string scoreRecordBytes(const ScoreEntry& entry)
 {
-    return '"' + storableName(entry.Name) + "\"," + scoreNumberText(entry.Score) + ',' +
-           scoreNumberText(entry.Level) + "\r\n";
+    return '"' + storableName(entry.name) + "\"," + scoreNumberText(entry.score) + ',' +
+           scoreNumberText(entry.level) + "\r\n";
 }
 
 std::string scoreFileBytes(const ScoreTable& table)
@@ -125,7 +128,7 @@ void readScoreRecords(std::string_view bytes, ScoreTable& table)
     }
 }
 
-ScoreFileRead LoadScoreTable(const std::filesystem::path& file, ScoreTable& table)
+ScoreFileRead loadScoreTable(const std::filesystem::path& file, ScoreTable& table)
 {
     struct stat info {};
     if (::lstat(file.c_str(), &info) != 0 && errno == ENOENT) {
@@ -165,7 +168,7 @@ void removeLeftoverSaves(const std::filesystem::path& file)
     }
 }
 
-ScoreFileSave SaveScoreTable(const std::filesystem::path& file, const ScoreTable& table)
+ScoreFileSave saveScoreTable(const std::filesystem::path& file, const ScoreTable& table)
 {
     if (file.empty())
         return ScoreFileSave::Failed; // nowhere to keep scores: never the current folder

@@ -13,9 +13,8 @@
 // must not cost unbounded time or memory.
 constexpr std::size_t kScoreFileReadLimit = 1024 * 1024;
 
-// A number as the file and the list show it: plain digits for whole numbers ("18", "0"),
-// "." before a fraction whatever the locale.
-std::string scoreNumberText(double value);
+// A number as the file and the list show it: plain digits ("18", "0"), whatever the locale.
+std::string scoreNumberText(ScoreNumber value);
 
 // One record with its CR LF, in Windows-1252.
 std::string scoreRecordBytes(const ScoreEntry& entry);
@@ -33,7 +32,7 @@ enum class ScoreFileRead {
     Unreadable, // there, but not to be read (access rights, too large, not a regular file):
                 // every slot is left as it was
 };
-ScoreFileRead LoadScoreTable(const std::filesystem::path& file, ScoreTable& table);
+ScoreFileRead loadScoreTable(const std::filesystem::path& file, ScoreTable& table);
 
 // Whether saving may put a new file in the place of this one: not when it is marked
 // read-only (no write bit for anyone, which even the administrator's copy respects) or this
@@ -47,4 +46,4 @@ void removeLeftoverSaves(const std::filesystem::path& file);
 enum class ScoreFileSave { Saved, Failed };
 // Creates the folder when needed and replaces the file atomically: on failure the old file is
 // still there, whole.
-ScoreFileSave SaveScoreTable(const std::filesystem::path& file, const ScoreTable& table);
+ScoreFileSave saveScoreTable(const std::filesystem::path& file, const ScoreTable& table);

@@ -14,15 +14,15 @@ std::size_t characterCount(const std::string& text)
 }
 } // namespace
 
-std::string ScoreListLine(const ScoreTable& table, int k)
+std::string scoreListLine(const ScoreTable& table, int k)
 {
     constexpr std::size_t kNameWidth = 25;
     const ScoreEntry& entry = table.slot(k);
-    std::string line = std::to_string(k) + (k == 10 ? "." : ". ") + entry.Name;
-    const std::size_t length = characterCount(entry.Name);
+    std::string line = std::to_string(k) + (k == 10 ? "." : ". ") + entry.name;
+    const std::size_t length = characterCount(entry.name);
     if (length < kNameWidth)
         line.append(kNameWidth - length, ' ');
-    line += "  " + scoreNumberText(entry.Score) + "    " + scoreNumberText(entry.Level);
+    line += "  " + scoreNumberText(entry.score) + "    " + scoreNumberText(entry.level);
     return line;
 }
 
@@ -30,6 +30,6 @@ std::vector<std::string> scoreListLines(const ScoreTable& table)
 {
     std::vector<std::string> lines;
     for (int k = 1; k <= ScoreTable::kSlots; ++k)
-        lines.push_back(ScoreListLine(table, k));
+        lines.push_back(scoreListLine(table, k));
     return lines;
 }

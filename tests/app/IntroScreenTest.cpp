@@ -1,6 +1,6 @@
 #include "app/ui/IntroScreen.h"
 #include "platform/Twips.h"
-#include "platform/system/Widgets.h"
+#include "ui/TwipsGeometry.h"
 
 #include <QFrame>
 #include <QGuiApplication>

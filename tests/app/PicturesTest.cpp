@@ -1,4 +1,4 @@
-#include "platform/system/Widgets.h"
+#include "ui/PictureLabel.h"
 
 #include <QFile>
 #include <QImage>

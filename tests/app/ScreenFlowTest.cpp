@@ -4,10 +4,10 @@
 #include "exercise/ui/PictureButton.h"
 #include "help/ui/HelpScreen.h"
 #include "media/Narrator.h"
-#include "platform/Session.h"
 #include "platform/UrlOpener.h"
 #include "platform/system/DesktopPlacement.h"
 #include "progress/ui/ProgressView.h"
+#include "scores/Session.h"
 #include "scores/ui/ScoresScreen.h"
 #include "screens/ui/AboutScreen.h"
 #include "screens/ui/EndScreen.h"
@@ -189,7 +189,7 @@ TEST_F(ScreenFlowTest, AboutScreenHidesTheMainScreenAndAgreeingReturnsToTheSameE
     startUp();
     MainScreen* main = flow->mainScreen();
     main->rules().openSettings();
-    main->rules().setTimeLimit(true);
+    main->rules().setSwitch(Switch::TimeLimit, true);
     main->rules().closeSettings();
     ASSERT_TRUE(main->countdownTimer().isActive());
     main->countdownTimer().setInterval(50);

@@ -187,7 +187,7 @@ TEST(Check, TimeLimitDoublesTheRightAnswerOnly)
     for (const Case c :
          {Case{false, true, 1}, Case{true, true, 2}, Case{false, false, 0}, Case{true, false, 0}}) {
         ExerciseFixture f;
-        f.rules.setTimeLimit(c.timeLimit);
+        f.rules.setSwitch(Switch::TimeLimit, c.timeLimit);
         f.rules.startSeries();
         if (c.right)
             f.answerRight();
@@ -201,7 +201,7 @@ TEST(Check, TimeLimitDoublesTheRightAnswerOnly)
 TEST(Check, WithSoundsOffNoClipPlays)
 {
     ExerciseFixture f;
-    f.rules.setSounds(false);
+    f.rules.setSwitch(Switch::Sounds, false);
     f.rules.startSeries();
     f.answerRight();
     f.rules.check();

@@ -16,7 +16,7 @@ void tick(ExerciseFixture& f, int times)
 TEST(Countdown, StartsWithEveryExerciseWhenTheTimeLimitIsOn)
 {
     ExerciseFixture f;
-    f.rules.setTimeLimit(true);
+    f.rules.setSwitch(Switch::TimeLimit, true);
     f.rules.startSeries();
     EXPECT_TRUE(f.s().countdownEnabled);
     EXPECT_TRUE(f.s().progressVisible);
@@ -27,7 +27,7 @@ TEST(Countdown, StartsWithEveryExerciseWhenTheTimeLimitIsOn)
 TEST(Countdown, BarFillsAStepEachSecondAndTheFifteenthChecksBlankCirclesAsWrong)
 {
     ExerciseFixture f;
-    f.rules.setTimeLimit(true);
+    f.rules.setSwitch(Switch::TimeLimit, true);
     f.rules.startSeries();
     tick(f, kSeconds - 1);
     EXPECT_EQ(f.s().progressValue, kSeconds - 1);
@@ -50,7 +50,7 @@ TEST(Countdown, BarFillsAStepEachSecondAndTheFifteenthChecksBlankCirclesAsWrong)
 TEST(Countdown, TimeOutOnARightAnswerEarnsTwoPoints)
 {
     ExerciseFixture f;
-    f.rules.setTimeLimit(true);
+    f.rules.setSwitch(Switch::TimeLimit, true);
     f.rules.startSeries();
     f.answerRight();
     tick(f, kSeconds);
@@ -60,7 +60,7 @@ TEST(Countdown, TimeOutOnARightAnswerEarnsTwoPoints)
 TEST(Countdown, CheckAfterFourSecondsLeavesTheBarAtFour)
 {
     ExerciseFixture f;
-    f.rules.setTimeLimit(true);
+    f.rules.setSwitch(Switch::TimeLimit, true);
     f.rules.startSeries();
     tick(f, 4);
     f.answerRight();
@@ -76,7 +76,7 @@ TEST(Countdown, ASeriesOfTenRightAnswersEndsOnTwentyAndTenWithNoCountdownAfter)
 {
     for (const bool byTimeOut : {false, true}) {
         ExerciseFixture f;
-        f.rules.setTimeLimit(true);
+        f.rules.setSwitch(Switch::TimeLimit, true);
         f.rules.startSeries();
         for (int n = 0; n < 10; ++n) {
             f.answerRight();
@@ -97,7 +97,7 @@ TEST(Countdown, ASeriesOfTenRightAnswersEndsOnTwentyAndTenWithNoCountdownAfter)
 TEST(Countdown, TimeOutBehindAnotherOpenBoxRunsTheCheckOnce)
 {
     ExerciseFixture f;
-    f.rules.setTimeLimit(true);
+    f.rules.setSwitch(Switch::TimeLimit, true);
     f.rules.startSeries();
     tick(f, kSeconds - 1);
     // The close question is open when the last tick comes; while the verdict box of the
@@ -116,9 +116,9 @@ TEST(Countdown, TimeOutBehindAnotherOpenBoxRunsTheCheckOnce)
 TEST(Countdown, UntickingTheTimeLimitLeavesARunningCountdownAlone)
 {
     ExerciseFixture f;
-    f.rules.setTimeLimit(true);
+    f.rules.setSwitch(Switch::TimeLimit, true);
     f.rules.startSeries();
-    f.rules.setTimeLimit(false);
+    f.rules.setSwitch(Switch::TimeLimit, false);
     tick(f, kSeconds);
     EXPECT_EQ(f.s().series.count, 1);
     EXPECT_FALSE(f.s().countdownEnabled); // the next exercise has no countdown

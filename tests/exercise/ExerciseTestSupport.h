@@ -2,8 +2,8 @@
 
 #include "exercise/ExerciseRules.h"
 #include "exercise/Palette.h"
-#include "platform/Session.h"
 #include "scores/ScoreRecorder.h"
+#include "scores/Session.h"
 #include "support/FakeClock.h"
 #include "support/FakeRandom.h"
 #include "support/RecordingScores.h"

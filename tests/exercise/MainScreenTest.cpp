@@ -7,11 +7,14 @@
 #include "exercise/ui/PictureButton.h"
 #include "media/MusicHolder.h"
 #include "platform/Twips.h"
-#include "platform/system/Widgets.h"
 #include "support/FakeMidiPlayer.h"
 #include "support/LayoutCheck.h"
 #include "support/MemoryPreferences.h"
 #include "support/ScaleGuard.h"
+#include "ui/Makers.h"
+#include "ui/PictureLabel.h"
+#include "ui/ScreenColours.h"
+#include "ui/TwipsGeometry.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -128,7 +131,12 @@ TEST_F(MainScreenTest, CaptionShowsADashUntilTheFirstTitleTick)
     EXPECT_EQ(screen.titleTimer().interval(), 600);
     screen.titleTimer().start(1);
     ASSERT_TRUE(QTest::qWaitFor([this] { return screen.windowTitle() != "-"; }, 1000));
-    EXPECT_TRUE(screen.windowTitle().contains("Z") || screen.windowTitle().trimmed().isEmpty());
+    screen.titleTimer().stop();
+    // A turn of the scrolling title: it may have ticked more than once meanwhile.
+    const QString title = QString(30, ' ') + "ZOMMEL";
+    const QString shown = screen.windowTitle();
+    EXPECT_EQ(shown.size(), title.size()) << shown.toStdString();
+    EXPECT_TRUE((title + title).contains(shown)) << shown.toStdString();
 }
 
 TEST_F(MainScreenTest, ClickingChoicesFillsTheRowMovesTheArrowAndCheckingScores)
@@ -495,7 +503,7 @@ bool showsFocusFrame(QWidget* control)
     const QImage image = control->grab().toImage().convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) == ui::toQColor(ui::kFocusFrame).rgb())
+            if (image.pixel(x, y) == ui::toQColor(screen_colours::kFocusFrame).rgb())
                 return true;
     return false;
 }
@@ -858,6 +866,38 @@ TEST(MainScreenPreferences, TheSwitchesStartAsRememberedAndAreSavedWhenChanged)
     EXPECT_EQ(preferences.kept, (Preferences{true, true, true}));
     EXPECT_EQ(preferences.saves, 2);
     EXPECT_TRUE(screen.state().settings.sounds);
+}
+
+TEST(MainScreenPreferences, EverySwitchHasItsBoxWhichSetsItAndKeepsItWhereItIsKept)
+{
+    FakeRandom random{{0.5}};
+    RecordingSound sound;
+    ScriptedDialogs dialogs;
+    RecordingScores scores;
+    FakeMidiPlayer midi;
+    MusicHolder music(midi, ZOMMEL_RUNTIME_DIR);
+    Session session{ZOMMEL_RUNTIME_DIR, {}};
+    MemoryPreferences preferences;
+    MainScreen screen(
+        MainScreen::Services{random, sound, dialogs, scores, music,
+                             [](const std::string& name) { return SoundClip("clip:" + name); },
+                             session, Narrator::none(), preferences});
+    screen.startSeries();
+    for (const SwitchSpec& spec : kSwitches) {
+        auto* box = screen.findChild<QCheckBox*>(spec.objectName);
+        ASSERT_NE(box, nullptr) << spec.objectName;
+        EXPECT_EQ(box->text(), spec.text);
+        const bool before = screen.state().settings.*spec.setting;
+        EXPECT_EQ(box->isChecked(), before) << spec.objectName;
+        const Preferences keptBefore = preferences.kept;
+
+        box->click();
+        EXPECT_EQ(screen.state().settings.*spec.setting, !before) << spec.objectName;
+        Preferences expected = keptBefore;
+        if (spec.kept)
+            expected.*spec.kept = !before;
+        EXPECT_EQ(preferences.kept, expected) << spec.objectName;
+    }
 }
 
 } // namespace

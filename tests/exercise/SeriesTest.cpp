@@ -32,8 +32,8 @@ TEST(StartSeries, AfterNogEensCountersAreZeroAndSettingsStay)
     f.answerRight();
     f.rules.check();
     f.rules.choose(3); // leaves "Verbeter" showing
-    f.rules.setTimeLimit(true);
-    f.rules.setSounds(false);
+    f.rules.setSwitch(Switch::TimeLimit, true);
+    f.rules.setSwitch(Switch::Sounds, false);
     f.rules.restart();
     EXPECT_EQ(f.scores.seriesStarts, 2);
     EXPECT_EQ(f.s().series.points, 0);
@@ -121,7 +121,7 @@ TEST(Series, ChoicesAfterTheSeriesEndedCannotCheckAgain)
 TEST(Series, TheScoreSequenceRunsWithTheNextExerciseAlreadyLaidOut)
 {
     ExerciseFixture f;
-    f.rules.setTimeLimit(true);
+    f.rules.setSwitch(Switch::TimeLimit, true);
     f.rules.startSeries();
     f.answerRight();
     MainScreenState whenOffered;

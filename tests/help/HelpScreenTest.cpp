@@ -1,8 +1,9 @@
 #include "help/ui/HelpScreen.h"
 #include "help/HelpLayout.h"
 #include "platform/Twips.h"
-#include "platform/system/Widgets.h"
 #include "support/ScaleGuard.h"
+#include "ui/Makers.h"
+#include "ui/TwipsGeometry.h"
 
 #include <QFile>
 #include <QLabel>

@@ -103,7 +103,7 @@ TEST_F(AnimationCycleTest, BeforeAnyLoadTheTimerIsOnButDoesNotTick)
 TEST_F(AnimationCycleTest, StacksTheFramesAndStepsThroughThemWithTheirOwnDelays)
 {
     files.files["m.gif"] = makeAnimation({{10, 99, 99}, {20, 12, 6}, {30, 2, 20}});
-    EXPECT_EQ(cycle.LoadAnimation("m.gif"), LoadOutcome::Loaded);
+    EXPECT_EQ(cycle.loadAnimation("m.gif"), LoadOutcome::Loaded);
     EXPECT_TRUE(dialogs.shown.empty());
 
     const auto& e = cycle.elements();
@@ -118,8 +118,8 @@ TEST_F(AnimationCycleTest, StacksTheFramesAndStepsThroughThemWithTheirOwnDelays)
     EXPECT_EQ(e[2].top, 4680 + 20 * 15);
     EXPECT_EQ(visible(), (std::vector<bool>{true, false, false}));
     EXPECT_EQ(pictures.pictures.size(), 3u);
-    EXPECT_EQ(cycle.AnimFrame(), 0);
-    EXPECT_EQ(cycle.AnimLastFrame(), 2);
+    EXPECT_EQ(cycle.animFrame(), 0);
+    EXPECT_EQ(cycle.animLastFrame(), 2);
     EXPECT_EQ(cycle.interval(), 100);
     EXPECT_TRUE(cycle.timerTicks());
 
@@ -136,7 +136,7 @@ TEST_F(AnimationCycleTest, StacksTheFramesAndStepsThroughThemWithTheirOwnDelays)
     };
     for (const Step& step : steps) {
         cycle.Tick();
-        EXPECT_EQ(cycle.AnimFrame(), step.frame);
+        EXPECT_EQ(cycle.animFrame(), step.frame);
         EXPECT_EQ(visible(), step.visible) << "frame " << step.frame;
         EXPECT_EQ(cycle.interval(), step.interval) << "frame " << step.frame;
     }
@@ -145,12 +145,12 @@ TEST_F(AnimationCycleTest, StacksTheFramesAndStepsThroughThemWithTheirOwnDelays)
 TEST_F(AnimationCycleTest, SingleFrameStaysAndKeepsItsDelay)
 {
     files.files["one.gif"] = makeAnimation({{7}});
-    cycle.LoadAnimation("one.gif");
+    cycle.loadAnimation("one.gif");
     ASSERT_EQ(cycle.elements().size(), 1u);
-    EXPECT_EQ(cycle.AnimLastFrame(), 0);
+    EXPECT_EQ(cycle.animLastFrame(), 0);
     for (int i = 0; i < 3; ++i) {
         cycle.Tick();
-        EXPECT_EQ(cycle.AnimFrame(), 0);
+        EXPECT_EQ(cycle.animFrame(), 0);
         EXPECT_EQ(cycle.interval(), 70);
         EXPECT_TRUE(cycle.elements()[0].visible);
     }
@@ -159,9 +159,9 @@ TEST_F(AnimationCycleTest, SingleFrameStaysAndKeepsItsDelay)
 TEST_F(AnimationCycleTest, ZeroDelayHaltsTheCycleOnThatFrame)
 {
     files.files["m.gif"] = makeAnimation({{10}, {0}, {30}});
-    cycle.LoadAnimation("m.gif");
+    cycle.loadAnimation("m.gif");
     cycle.Tick();
-    EXPECT_EQ(cycle.AnimFrame(), 1);
+    EXPECT_EQ(cycle.animFrame(), 1);
     EXPECT_EQ(cycle.interval(), 0);
     EXPECT_TRUE(cycle.timerEnabled());
     EXPECT_FALSE(cycle.timerTicks());
@@ -170,23 +170,23 @@ TEST_F(AnimationCycleTest, ZeroDelayHaltsTheCycleOnThatFrame)
 TEST_F(AnimationCycleTest, FirstDelayAbove32767LeavesTheIntervalThenEachFrameUsesItsOwn)
 {
     files.files["slow.gif"] = makeAnimation({{3277}, {5}});
-    cycle.LoadAnimation("slow.gif"); // 32,770 ms: the interval stays at 0, nothing ticks
+    cycle.loadAnimation("slow.gif"); // 32,770 ms: the interval stays at 0, nothing ticks
     EXPECT_EQ(cycle.elements()[0].delayMs, 32770);
     EXPECT_EQ(cycle.interval(), 0);
     EXPECT_FALSE(cycle.timerTicks());
 
     files.files["m.gif"] = makeAnimation({{10}, {20}});
-    cycle.LoadAnimation("m.gif");
-    cycle.LoadAnimation("slow.gif"); // keeps 100 from the load before
+    cycle.loadAnimation("m.gif");
+    cycle.loadAnimation("slow.gif"); // keeps 100 from the load before
     EXPECT_EQ(cycle.interval(), 100);
     cycle.Tick();
     EXPECT_EQ(cycle.interval(), 50);
     cycle.Tick();
-    EXPECT_EQ(cycle.AnimFrame(), 0);
+    EXPECT_EQ(cycle.animFrame(), 0);
     EXPECT_EQ(cycle.interval(), 32770);
 
     files.files["edge.gif"] = makeAnimation({{3276}, {5}}); // 32,760 ms is taken
-    cycle.LoadAnimation("edge.gif");
+    cycle.loadAnimation("edge.gif");
     EXPECT_EQ(cycle.interval(), 32760);
 }
 
@@ -194,18 +194,18 @@ TEST_F(AnimationCycleTest, SecondLoadWhileCyclingRebuildsAndStartsAtElementZero)
 {
     files.files["a.gif"] = makeAnimation({{10}, {20}, {30}, {40}});
     files.files["b.gif"] = makeAnimation({{50}, {60, 3, 4}});
-    cycle.LoadAnimation("a.gif");
+    cycle.loadAnimation("a.gif");
     cycle.Tick();
     cycle.Tick();
-    ASSERT_EQ(cycle.AnimFrame(), 2);
+    ASSERT_EQ(cycle.animFrame(), 2);
 
-    cycle.LoadAnimation("b.gif");
+    cycle.loadAnimation("b.gif");
     ASSERT_EQ(cycle.elements().size(), 2u);
     EXPECT_EQ(tags(), (std::vector<std::string>{"500", "600"}));
     EXPECT_EQ(visible(), (std::vector<bool>{true, false}));
     EXPECT_EQ(cycle.elements()[1].left, 1560 + 3 * 15);
-    EXPECT_EQ(cycle.AnimFrame(), 0);
-    EXPECT_EQ(cycle.AnimLastFrame(), 1);
+    EXPECT_EQ(cycle.animFrame(), 0);
+    EXPECT_EQ(cycle.animLastFrame(), 1);
     EXPECT_EQ(cycle.interval(), 500);
     ASSERT_EQ(pictures.pictures.size(), 2u);
     EXPECT_EQ(pictures.pictures[1], cutGifFrames(*files.files["b.gif"]).frames[1].bytes());
@@ -214,14 +214,14 @@ TEST_F(AnimationCycleTest, SecondLoadWhileCyclingRebuildsAndStartsAtElementZero)
 TEST_F(AnimationCycleTest, MissingFileShowsTheMessageAndChangesNothing)
 {
     files.files["m.gif"] = makeAnimation({{10}, {20}, {30}});
-    cycle.LoadAnimation("m.gif");
+    cycle.loadAnimation("m.gif");
     cycle.Tick();
     const auto before = tags();
     for (const std::string path : {"", "missing.gif"}) {
-        EXPECT_EQ(cycle.LoadAnimation(path), LoadOutcome::NotFound);
+        EXPECT_EQ(cycle.loadAnimation(path), LoadOutcome::NotFound);
         EXPECT_EQ(tags(), before);
         EXPECT_EQ(visible(), (std::vector<bool>{true, true, false}));
-        EXPECT_EQ(cycle.AnimFrame(), 1);
+        EXPECT_EQ(cycle.animFrame(), 1);
         EXPECT_EQ(cycle.interval(), 200);
         EXPECT_TRUE(cycle.timerTicks());
         EXPECT_EQ(pictures.pictures.size(), 3u);
@@ -232,23 +232,23 @@ TEST_F(AnimationCycleTest, MissingFileShowsTheMessageAndChangesNothing)
 TEST_F(AnimationCycleTest, FailurePartWayShowsTheMessageStopsTheTimerAndKeepsWhatWasBuilt)
 {
     files.files["m.gif"] = makeAnimation({{10}, {20}, {30}});
-    cycle.LoadAnimation("m.gif");
+    cycle.loadAnimation("m.gif");
     cycle.Tick();
     cycle.Tick();
 
     files.files["bad.gif"] = makeAnimation({{40}, {50, 1, 1}, {60}});
     pictures.failing = {1};
-    EXPECT_EQ(cycle.LoadAnimation("bad.gif"), LoadOutcome::Failed);
+    EXPECT_EQ(cycle.loadAnimation("bad.gif"), LoadOutcome::Failed);
     expectNotFoundShown();
     EXPECT_FALSE(cycle.timerEnabled());
     // Element 1 was created and given its Tag before its picture failed; element 2 never came.
     EXPECT_EQ(tags(), (std::vector<std::string>{"400", "500"}));
     EXPECT_EQ(cycle.elements()[1].left, 1560 + 15);
     EXPECT_EQ(pictures.pictures.size(), 1u);
-    EXPECT_EQ(cycle.AnimFrame(), 2);
-    EXPECT_EQ(cycle.AnimLastFrame(), 2);
+    EXPECT_EQ(cycle.animFrame(), 2);
+    EXPECT_EQ(cycle.animLastFrame(), 2);
     cycle.Tick(); // a stray tick must not reach past the elements that remain
-    EXPECT_EQ(cycle.AnimFrame(), 0);
+    EXPECT_EQ(cycle.animFrame(), 0);
 }
 
 TEST_F(AnimationCycleTest, UnreadableFileOrShortSectionFailsWithTheMessage)
@@ -260,8 +260,8 @@ TEST_F(AnimationCycleTest, UnreadableFileOrShortSectionFailsWithTheMessage)
     for (const std::string path : {"short.gif", "unreadable.gif"}) {
         dialogs.shown.clear();
         files.files["m.gif"] = makeAnimation({{10}, {20}});
-        cycle.LoadAnimation("m.gif");
-        EXPECT_EQ(cycle.LoadAnimation(path), LoadOutcome::Failed) << path;
+        cycle.loadAnimation("m.gif");
+        EXPECT_EQ(cycle.loadAnimation(path), LoadOutcome::Failed) << path;
         expectNotFoundShown();
         EXPECT_FALSE(cycle.timerEnabled()) << path;
     }
@@ -271,20 +271,20 @@ TEST_F(AnimationCycleTest, UnreadableFileOrShortSectionFailsWithTheMessage)
 TEST_F(AnimationCycleTest, EmptyFileBuildsNothingAndShowsNothing)
 {
     files.files["empty.gif"] = Bytes{};
-    EXPECT_EQ(cycle.LoadAnimation("empty.gif"), LoadOutcome::Loaded);
+    EXPECT_EQ(cycle.loadAnimation("empty.gif"), LoadOutcome::Loaded);
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_EQ(cycle.elements()[0].delayMs, std::nullopt);
     EXPECT_EQ(cycle.interval(), 0);
 
     files.files["m.gif"] = makeAnimation({{10}, {20}, {30}});
-    cycle.LoadAnimation("m.gif");
+    cycle.loadAnimation("m.gif");
     cycle.Tick();
-    EXPECT_EQ(cycle.LoadAnimation("empty.gif"), LoadOutcome::Loaded);
+    EXPECT_EQ(cycle.loadAnimation("empty.gif"), LoadOutcome::Loaded);
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_EQ(tags(), std::vector<std::string>{"100"});
     EXPECT_EQ(pictures.pictures.size(), 1u); // element 0 keeps its picture
-    EXPECT_EQ(cycle.AnimFrame(), 0);
-    EXPECT_EQ(cycle.AnimLastFrame(), 0);
+    EXPECT_EQ(cycle.animFrame(), 0);
+    EXPECT_EQ(cycle.animLastFrame(), 0);
     EXPECT_EQ(cycle.interval(), 100);
     EXPECT_TRUE(cycle.timerTicks());
 }
@@ -318,7 +318,7 @@ TEST(DiskAnimationFiles, OnlyVisibleRegularFilesCount)
     FakeMascotPictures pictures;
     ScriptedDialogs dialogs;
     AnimationCycle cycle(files, pictures, dialogs);
-    EXPECT_EQ(cycle.LoadAnimation((dir / "folder.gif").string()), LoadOutcome::NotFound);
+    EXPECT_EQ(cycle.loadAnimation((dir / "folder.gif").string()), LoadOutcome::NotFound);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text, "Bestand niet gevonden.");
     EXPECT_TRUE(cycle.timerEnabled());

@@ -474,7 +474,7 @@ TEST(MidiCheck, OnlyWholeTunesWithSomeLengthAreAccepted)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(IsPlayableMidi(c.file), c.playable);
+        EXPECT_EQ(isPlayableMidi(c.file), c.playable);
     }
 }
 
@@ -561,14 +561,14 @@ TEST_F(AudioTest, TheShippedSoundsAndTunesAreHeard)
             AudioSystem audio;
             ASSERT_TRUE(audio.available());
             if (name.ends_with(".wav")) {
-                const SoundClip clip = LoadSoundFile(folder, name);
+                const SoundClip clip = loadSoundFile(folder, name);
                 ASSERT_FALSE(clip.empty());
                 SdlSoundOutput(audio).playClip(clip);
             } else {
                 std::ifstream in(folder / name, std::ios::binary);
                 const std::string tune{std::istreambuf_iterator<char>(in),
                                        std::istreambuf_iterator<char>()};
-                EXPECT_TRUE(IsPlayableMidi(tune));
+                EXPECT_TRUE(isPlayableMidi(tune));
                 SdlMidiPlayer player(audio);
                 player.setFile((folder / name).string());
                 player.play();

@@ -38,7 +38,7 @@ const QRgb kRed = qRgb(255, 0, 0), kBlue = qRgb(0, 0, 255), kGreen = qRgb(0, 255
 
 TEST_F(MascotViewTest, ShowsTheFramesBuildingUpAndStartingOver)
 {
-    view->LoadAnimation(fixture("three.gif"));
+    view->loadAnimation(fixture("three.gif"));
     EXPECT_TRUE(dialogs.shown.empty());
     // Frames are scaled with the 40 x 30 logical screen to fill the widget.
     const QPoint redOnly(120, 20), blueSpot(59, 56), greenSpot(20, 125);
@@ -48,7 +48,7 @@ TEST_F(MascotViewTest, ShowsTheFramesBuildingUpAndStartingOver)
     const Step steps[] = {{kRed, kRed}, {kBlue, kRed}, {kBlue, kGreen}, {kRed, kRed}};
     for (std::size_t i = 0; i < std::size(steps); ++i) {
         if (i > 0)
-            view->tmrAnimGifTimer();
+            view->showNextFrame();
         EXPECT_EQ(pixel(redOnly.x(), redOnly.y()), kRed) << "step " << i;
         EXPECT_EQ(pixel(blueSpot.x(), blueSpot.y()), steps[i].blue) << "step " << i;
         EXPECT_EQ(pixel(greenSpot.x(), greenSpot.y()), steps[i].green) << "step " << i;
@@ -59,47 +59,47 @@ TEST_F(MascotViewTest, AdvancesOnItsTimerWithEachFramesDelay)
 {
     QElapsedTimer clock;
     clock.start();
-    view->LoadAnimation(fixture("three.gif"));
+    view->loadAnimation(fixture("three.gif"));
     ASSERT_NE(timer(), nullptr);
     EXPECT_TRUE(timer()->isActive());
     EXPECT_EQ(timer()->interval(), 100);
 
-    while (view->cycle().AnimFrame() == 0 && clock.elapsed() < 3000)
+    while (view->cycle().animFrame() == 0 && clock.elapsed() < 3000)
         QApplication::processEvents(QEventLoop::AllEvents, 10);
-    EXPECT_EQ(view->cycle().AnimFrame(), 1);
+    EXPECT_EQ(view->cycle().animFrame(), 1);
     EXPECT_GE(clock.elapsed(), 90);
     EXPECT_EQ(timer()->interval(), 200);
-    while (view->cycle().AnimFrame() != 0 && clock.elapsed() < 3000)
+    while (view->cycle().animFrame() != 0 && clock.elapsed() < 3000)
         QApplication::processEvents(QEventLoop::AllEvents, 10);
-    EXPECT_EQ(view->cycle().AnimFrame(), 0); // 100 + 200 + 300 ms, then element 0 alone
+    EXPECT_EQ(view->cycle().animFrame(), 0); // 100 + 200 + 300 ms, then element 0 alone
     EXPECT_GE(clock.elapsed(), 550);         // a coarse timer may fire up to 5 % early
 }
 
 TEST_F(MascotViewTest, ShippedMascotLoadsEveryFrameAndMoves)
 {
-    view->LoadAnimation(shippedMascot());
+    view->loadAnimation(shippedMascot());
     EXPECT_TRUE(dialogs.shown.empty());
     const auto images = walkGif(readBytes(shippedMascot()));
-    EXPECT_EQ(view->cycle().AnimLastFrame(), static_cast<int>(images.size()) - 1);
+    EXPECT_EQ(view->cycle().animLastFrame(), static_cast<int>(images.size()) - 1);
     EXPECT_EQ(timer()->interval(), images[0].delayMs);
 
     const QImage first = view->grab().toImage();
     int changed = 0;
     for (std::size_t k = 1; k < images.size(); ++k) {
-        view->tmrAnimGifTimer();
+        view->showNextFrame();
         EXPECT_EQ(timer()->interval(), images[k].delayMs);
         changed += view->grab().toImage() != first;
     }
     EXPECT_GT(changed, 0);
-    view->tmrAnimGifTimer();
+    view->showNextFrame();
     EXPECT_TRUE(view->grab().toImage() == first); // element 0 alone again
 }
 
 TEST_F(MascotViewTest, HundredFramesLoadInOneCall)
 {
-    view->LoadAnimation(fixture("hundred.gif"));
+    view->loadAnimation(fixture("hundred.gif"));
     EXPECT_TRUE(dialogs.shown.empty());
-    EXPECT_EQ(view->cycle().AnimLastFrame(), 99);
+    EXPECT_EQ(view->cycle().animLastFrame(), 99);
     EXPECT_EQ(timer()->interval(), 50);
 }
 
@@ -108,7 +108,7 @@ TEST_F(MascotViewTest, MissingOrHugeFileGivesTheMessageAndNoTimer)
     for (const std::string& path :
          {std::string("/nonexistent/beertje1.gif"), fixture("huge.gif")}) {
         dialogs.shown.clear();
-        view->LoadAnimation(path);
+        view->loadAnimation(path);
         ASSERT_EQ(dialogs.shown.size(), 1u) << path;
         EXPECT_EQ(dialogs.shown[0].text, "Bestand niet gevonden.");
         EXPECT_EQ(dialogs.shown[0].title, "OEPS ! EEN FOUT !");
@@ -118,9 +118,9 @@ TEST_F(MascotViewTest, MissingOrHugeFileGivesTheMessageAndNoTimer)
 
 TEST_F(MascotViewTest, MissingFileLeavesTheRunningAnimationAlone)
 {
-    view->LoadAnimation(fixture("three.gif"));
-    view->tmrAnimGifTimer();
-    view->LoadAnimation("");
+    view->loadAnimation(fixture("three.gif"));
+    view->showNextFrame();
+    view->loadAnimation("");
     EXPECT_EQ(dialogs.shown.size(), 1u);
     EXPECT_TRUE(timer()->isActive());
     EXPECT_EQ(timer()->interval(), 200);
@@ -155,13 +155,13 @@ TEST_F(MascotViewTest, TruncatedAndDamagedFilesNeverCrash)
             .write(reinterpret_cast<const char*>(bytes.data()),
                    static_cast<std::streamsize>(bytes.size()));
         dialogs.shown.clear();
-        view->LoadAnimation(path);
-        view->tmrAnimGifTimer();
+        view->loadAnimation(path);
+        view->showNextFrame();
         view->grab();
         if (dialogs.shown.empty()) {
             ++loaded;
             EXPECT_TRUE(view->cycle().timerEnabled());
-            EXPECT_EQ(view->cycle().AnimLastFrame() + 1,
+            EXPECT_EQ(view->cycle().animLastFrame() + 1,
                       static_cast<int>(view->cycle().elements().size()));
         } else {
             ++refused;
@@ -190,21 +190,21 @@ TEST_F(MascotViewTest, VectorFramesBesideTheGifAreDrawnSharpAtTheSizeShown)
             << "<rect x=\"20\" width=\"20\" height=\"30\" fill=\"" << colours[k][1] << "\"/></svg>";
     }
     view->setGeometry(0, 0, 400, 300); // ten times the file's own size
-    view->LoadAnimation(gif);
+    view->loadAnimation(gif);
     ASSERT_TRUE(view->drawnFromVectors());
     for (int k = 0; k < 3; ++k) {
         if (k > 0)
-            view->tmrAnimGifTimer();
+            view->showNextFrame();
         // No blur across the edge, however large: the pixels either side are the pure colours.
         EXPECT_EQ(pixel(199, 150), QColor(colours[k][0]).rgb()) << "frame " << k + 1;
         EXPECT_EQ(pixel(200, 150), QColor(colours[k][1]).rgb()) << "frame " << k + 1;
     }
     // A new series loads the same file again: drawn from the vectors as before.
-    view->LoadAnimation(gif);
+    view->loadAnimation(gif);
     EXPECT_EQ(pixel(199, 150), QColor(colours[0][0]).rgb());
     // Without one of them, the GIF's own frames are drawn.
     std::filesystem::remove(folder.filePath("dans-02.svg").toStdString());
-    view->LoadAnimation(gif);
+    view->loadAnimation(gif);
     EXPECT_FALSE(view->drawnFromVectors());
     EXPECT_EQ(pixel(10, 10), kRed);
 }
@@ -248,7 +248,7 @@ TEST_F(MascotViewTest, ATickRepaintsOnlyWhatChangesAndEachFrameShowsWhole)
     view->installEventFilter(&painted);
 
     for (const std::string& gif : {moving, shippedMascot()}) {
-        view->LoadAnimation(gif);
+        view->loadAnimation(gif);
         ASSERT_TRUE(view->drawnFromVectors()) << gif;
         // Only the test's own ticks: on a busy machine the view's timer would add its own.
         timer()->stop();
@@ -256,11 +256,11 @@ TEST_F(MascotViewTest, ATickRepaintsOnlyWhatChangesAndEachFrameShowsWhole)
             QApplication::processEvents();
         // What the screen holds: after the first frame, only the repainted parts change.
         QImage shown = view->grab().toImage();
-        const int frames = view->cycle().AnimLastFrame() + 1;
+        const int frames = view->cycle().animLastFrame() + 1;
         int partial = 0;
         for (int k = 1; k <= frames; ++k) {
             painted.region = QRegion();
-            view->tmrAnimGifTimer();
+            view->showNextFrame();
             timer()->stop();
             for (int i = 0; i < 5; ++i)
                 QApplication::processEvents();

@@ -47,7 +47,7 @@ TEST_F(SoundFileTest, SpacesAreTrimmedAtBothEndsAndEveryOtherByteIsKept)
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.file));
         write("clip.wav", c.file);
-        EXPECT_EQ(LoadSoundFile(m_folder, "clip.wav"), c.clip);
+        EXPECT_EQ(loadSoundFile(m_folder, "clip.wav"), c.clip);
     }
 }
 
@@ -58,15 +58,15 @@ TEST_F(SoundFileTest, ABigFileComesBackWholeWithNoFillerBytes)
     for (int i = 0; i < 70001; ++i)
         bytes.push_back(static_cast<char>((i * 7 + 1) % 256 == 0x20 ? 0x21 : (i * 7 + 1) % 256));
     write("goed.wav", bytes);
-    EXPECT_EQ(LoadSoundFile(m_folder, "goed.wav"), bytes);
+    EXPECT_EQ(loadSoundFile(m_folder, "goed.wav"), bytes);
 }
 
 TEST_F(SoundFileTest, AnythingThatCannotBeReadGivesAnEmptyClip)
 {
     fs::create_directory(m_folder / "Geluid");
-    EXPECT_EQ(LoadSoundFile(m_folder, "fout.wav"), "");
-    EXPECT_EQ(LoadSoundFile(m_folder / "nowhere", "fout.wav"), "");
-    EXPECT_EQ(LoadSoundFile(m_folder, "Geluid"), "");
+    EXPECT_EQ(loadSoundFile(m_folder, "fout.wav"), "");
+    EXPECT_EQ(loadSoundFile(m_folder / "nowhere", "fout.wav"), "");
+    EXPECT_EQ(loadSoundFile(m_folder, "Geluid"), "");
 }
 
 TEST_F(SoundFileTest, AFileLargerThanAnySoundEffectIsRefused)
@@ -76,10 +76,10 @@ TEST_F(SoundFileTest, AFileLargerThanAnySoundEffectIsRefused)
         out << "RIFF";
     }
     fs::resize_file(m_folder / "huge.wav", kMaxSoundFileBytes + 1);
-    EXPECT_EQ(LoadSoundFile(m_folder, "huge.wav"), "");
+    EXPECT_EQ(loadSoundFile(m_folder, "huge.wav"), "");
 
     fs::resize_file(m_folder / "huge.wav", kMaxSoundFileBytes);
-    EXPECT_EQ(LoadSoundFile(m_folder, "huge.wav").size(), kMaxSoundFileBytes);
+    EXPECT_EQ(loadSoundFile(m_folder, "huge.wav").size(), kMaxSoundFileBytes);
 }
 
 } // namespace

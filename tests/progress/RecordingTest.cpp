@@ -26,8 +26,8 @@ TEST(ProgressRecording, EachCheckKeepsTheChildPatternTimeCorrectionsAndPoints)
 {
     StoreFixture store;
     ExerciseFixture f({0.0}, *store.store);
-    f.rules.setSpeech(false);
-    f.rules.setShapes(true);
+    f.rules.setSwitch(Switch::Speech, false);
+    f.rules.setSwitch(Switch::Shapes, true);
     f.rules.startSeries();
     // The name comes after the first series has started; it still counts for it.
     f.session.setPlayerName("Lotte");
@@ -45,7 +45,7 @@ TEST(ProgressRecording, EachCheckKeepsTheChildPatternTimeCorrectionsAndPoints)
 
     // A new series with the time limit: the old one ends broken off.
     f.rules.chooseColours(3);
-    f.rules.setTimeLimit(true);
+    f.rules.setSwitch(Switch::TimeLimit, true);
     f.rules.closeSettings();
     f.clock.advanceMs(1000);
     f.rules.choose(0);
@@ -185,7 +185,7 @@ TEST(ProgressRecording, InVanzelfTheStoreKeepsBothRatingsAndATimedOutRowIsWrong)
     StoreFixture store;
     ExerciseFixture f({0.0}, *store.store);
     f.rules.chooseAdaptive();
-    f.rules.setTimeLimit(true);
+    f.rules.setSwitch(Switch::TimeLimit, true);
     f.rules.startSeries();
     // The name is given after the first row is laid out; the answer is the named child's.
     f.session.setPlayerName("Lotte");

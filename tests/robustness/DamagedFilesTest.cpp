@@ -40,13 +40,13 @@ TEST(DamagedScoreFile, AQuoteInsideAQuotedNameLeavesThatSlotAndTheRestIsRead)
 TEST(DamagedScoreFile, NumbersBeyondSixteenAndThirtyTwoBitsAreKeptWhole)
 {
     const std::string bytes =
-        "\"a\",32768,65536\r\n\"b\",4294967296,-2147483649\r\n\"c\",-32769,1e300\r\n";
+        "\"a\",32768,65536\r\n\"b\",4294967296,-2147483649\r\n\"c\",-32769,9007199254740993\r\n";
     ScoreTable table;
     readScoreRecords(bytes, table);
     EXPECT_EQ(table.slot(1), (ScoreEntry{"a", 32768, 65536}));
-    EXPECT_EQ(table.slot(2), (ScoreEntry{"b", 4294967296.0, -2147483649.0}));
-    EXPECT_EQ(table.slot(3), (ScoreEntry{"c", -32769, 1e300}));
-    EXPECT_EQ(ScoreListLine(table, 2), "2. b                          4294967296    -2147483649");
+    EXPECT_EQ(table.slot(2), (ScoreEntry{"b", 4294967296, -2147483649}));
+    EXPECT_EQ(table.slot(3), (ScoreEntry{"c", -32769, 9007199254740993}));
+    EXPECT_EQ(scoreListLine(table, 2), "2. b                          4294967296    -2147483649");
 
     // Written and read again, nothing wraps or shrinks.
     ScoreTable again;
@@ -124,7 +124,7 @@ TEST(FifoInPlaceOfAFile, EveryReaderReturnsAtOnceWithNothing)
     AudioSystem audio;
     SdlMidiPlayer player(audio);
     const std::pair<const char*, std::function<bool()>> readers[] = {
-        {"a sound clip", [&] { return LoadSoundFile(temp.path(), "goed.wav").empty(); }},
+        {"a sound clip", [&] { return loadSoundFile(temp.path(), "goed.wav").empty(); }},
         {"a tune",
          [&] {
              player.setFile(fifo.string());
@@ -135,7 +135,7 @@ TEST(FifoInPlaceOfAFile, EveryReaderReturnsAtOnceWithNothing)
         {"the score file",
          [&] {
              ScoreTable table;
-             return LoadScoreTable(fifo, table) == ScoreFileRead::Unreadable;
+             return loadScoreTable(fifo, table) == ScoreFileRead::Unreadable;
          }},
         {"the mascot", [&] { return !DiskAnimationFiles().readAll(fifo.string()).has_value(); }},
     };

@@ -85,7 +85,7 @@ MeasuredLoad loadAsMascot(const std::string& gif, const std::string& name)
     const long before = residentKb();
     QElapsedTimer clock;
     clock.start();
-    view->LoadAnimation(path);
+    view->loadAnimation(path);
     MeasuredLoad load;
     load.ms = clock.elapsed();
     load.grownKb = residentKb() - before;

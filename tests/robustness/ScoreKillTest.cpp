@@ -113,12 +113,12 @@ TEST(ScoreKill, AKilledSaveLeavesTheOldOrTheNewTableNeverLessNeverAMix)
         const std::string bytes = readFile(file);
         ScoreTable table;
         for (int k = 1; k <= ScoreTable::kSlots; ++k)
-            table.slot(k).Score = -1;
+            table.slot(k).score = -1;
         readScoreRecords(bytes, table);
         ASSERT_EQ(bytes, scoreFileBytes(table)) << "not ten whole records:\n" << bytes;
 
         // The old content or the new one: the last finished save, or the one under way.
-        const auto best = static_cast<int>(table.slot(1).Score);
+        const auto best = static_cast<int>(table.slot(1).score);
         ASSERT_TRUE(best == acknowledged || best == acknowledged + 1)
             << "best " << best << ", last finished save " << acknowledged;
         killsBeforeTheReport += best == acknowledged + 1;
@@ -127,8 +127,7 @@ TEST(ScoreKill, AKilledSaveLeavesTheOldOrTheNewTableNeverLessNeverAMix)
         for (int k = 1; k <= ScoreTable::kSlots; ++k) {
             const int score = best - k + 1;
             const ScoreEntry expected =
-                score >= 1 ? ScoreEntry{"Lotte", double(score), double(1 + score % 3)}
-                           : ScoreEntry{};
+                score >= 1 ? ScoreEntry{"Lotte", score, 1 + score % 3} : ScoreEntry{};
             ASSERT_EQ(table.slot(k), expected) << "slot " << k;
         }
     }

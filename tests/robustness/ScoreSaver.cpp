@@ -3,8 +3,8 @@
 // the file and reads it again. After each finished round it writes the score it entered to stdout,
 // so that whoever kills it knows which save was complete.
 //   zommel_score_saver <score file>
-#include "platform/Session.h"
 #include "scores/ScoreBook.h"
+#include "scores/Session.h"
 #include "support/ScriptedDialogs.h"
 
 #include <cstdio>
@@ -20,11 +20,11 @@ int main(int argc, char** argv)
     ScriptedDialogs dialogs;
     ScoreBook book(session, dialogs);
     book.recordCheckedExercise(0, 1); // reads what the last run left; 0 never enters
-    for (int points = static_cast<int>(book.table().slot(1).Score) + 1;; ++points) {
+    for (int points = static_cast<int>(book.table().slot(1).score) + 1;; ++points) {
         // Each save its own series, so that each adds an entry.
         book.seriesStarted();
         book.recordCheckedExercise(points, 1 + points % 3);
-        if (book.table().slot(1).Score != points)
+        if (book.table().slot(1).score != points)
             return 1; // the file did not take the score
         const std::string line = std::to_string(points) + "\n";
         if (::write(STDOUT_FILENO, line.data(), line.size()) != static_cast<ssize_t>(line.size()))

@@ -8,7 +8,7 @@ namespace {
 
 struct Slot {
     std::string name;
-    double score;
+    ScoreNumber score;
 };
 
 ScoreTable tableOf(const std::vector<Slot>& slots)
@@ -19,11 +19,11 @@ ScoreTable tableOf(const std::vector<Slot>& slots)
     return table;
 }
 
-std::vector<double> scoresOf(const ScoreTable& table)
+std::vector<ScoreNumber> scoresOf(const ScoreTable& table)
 {
-    std::vector<double> scores;
+    std::vector<ScoreNumber> scores;
     for (int k = 1; k <= ScoreTable::kSlots; ++k)
-        scores.push_back(table.slot(k).Score);
+        scores.push_back(table.slot(k).score);
     return scores;
 }
 
@@ -33,10 +33,10 @@ TEST(InsertScoreTest, EntersOnlyAboveSlotTenAndBelowEqualScores)
 {
     struct Case {
         const char* what;
-        std::vector<double> before;
-        double score;
+        std::vector<ScoreNumber> before;
+        int score;
         std::optional<int> position;
-        std::vector<double> after;
+        std::vector<ScoreNumber> after;
     };
     // clang-format off
     const Case cases[] = {
@@ -46,8 +46,6 @@ TEST(InsertScoreTest, EntersOnlyAboveSlotTenAndBelowEqualScores)
         {"new best",                {9, 7, 7, 5, 3, 2, 2, 1, 1, 1}, 12, 1,            {12, 9, 7, 7, 5, 3, 2, 2, 1, 1}},
         {"zero into zeros",         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0,  std::nullopt, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
         {"below every other score", {9, 8, 7, 6, 5, 4, 3, 2, 1, 0}, 1,  10,           {9, 8, 7, 6, 5, 4, 3, 2, 1, 1}},
-        // The place goes by the whole part of the score: 7.5 passes no 7, yet beats slot 10.
-        {"fraction over equals",    {7, 7, 7, 7, 7, 7, 7, 7, 7, 7}, 7.5, 10,          {7, 7, 7, 7, 7, 7, 7, 7, 7, 7.5}},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -57,7 +55,7 @@ TEST(InsertScoreTest, EntersOnlyAboveSlotTenAndBelowEqualScores)
                              c.before[static_cast<std::size_t>(k - 1)], 1};
         const ScoreTable before = table;
 
-        EXPECT_EQ(InsertScore(table, "Bas", c.score, 3), c.position) << c.what;
+        EXPECT_EQ(insertScore(table, "Bas", c.score, 3), c.position) << c.what;
         EXPECT_EQ(scoresOf(table), c.after) << c.what;
         if (!c.position) {
             EXPECT_EQ(table, before) << c.what;
@@ -77,17 +75,17 @@ TEST(InsertScoreTest, ASeriesOfTenRightAnswersFillsAnEmptyTableWithOnePlayer)
 {
     ScoreTable table;
     for (int points = 2; points <= 20; points += 2)
-        InsertScore(table, "Bas", points, 2);
+        insertScore(table, "Bas", points, 2);
     for (int k = 1; k <= ScoreTable::kSlots; ++k)
-        EXPECT_EQ(table.slot(k), (ScoreEntry{"Bas", 22.0 - 2 * k, 2})) << "slot " << k;
+        EXPECT_EQ(table.slot(k), (ScoreEntry{"Bas", 22 - 2 * k, 2})) << "slot " << k;
 }
 
 TEST(InsertScoreTest, AWrongAnswerThatKeepsThePointsEntersTheSameScoreAgain)
 {
     ScoreTable table = tableOf({{"Kim", 9}, {"Sam", 1}});
-    InsertScore(table, "Bas", 4, 1);
-    InsertScore(table, "Bas", 4, 1); // the wrong answer: the same running points once more
-    EXPECT_EQ(scoresOf(table), (std::vector<double>{9, 4, 4, 1, 0, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(table.slot(2).Name, "Bas");
-    EXPECT_EQ(table.slot(3).Name, "Bas");
+    insertScore(table, "Bas", 4, 1);
+    insertScore(table, "Bas", 4, 1); // the wrong answer: the same running points once more
+    EXPECT_EQ(scoresOf(table), (std::vector<ScoreNumber>{9, 4, 4, 1, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(table.slot(2).name, "Bas");
+    EXPECT_EQ(table.slot(3).name, "Bas");
 }

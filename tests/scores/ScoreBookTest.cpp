@@ -1,8 +1,8 @@
 #include "scores/ScoreBook.h"
 
-#include "platform/Session.h"
 #include "scores/ScoreFile.h"
 #include "scores/ScoreListLine.h"
+#include "scores/Session.h"
 #include "support/ScriptedDialogs.h"
 
 #include "support/FileSizeLimit.h"
@@ -81,7 +81,7 @@ TEST_F(ScoreBookTest, ASeriesHasOneEntryThatMovesUpAndPushesNoOtherChildOut)
 {
     std::vector<ScoreEntry> others;
     for (int k = 1; k <= 10; ++k)
-        others.push_back({"Kind" + std::to_string(k), 22.0 - 2 * k, 1});
+        others.push_back({"Kind" + std::to_string(k), 22 - 2 * k, 1});
     writeBytes(file, records(others)); // 20, 18, ..., 2
 
     // Ten exercises with the time limit: right, right, wrong, right, ...
@@ -150,7 +150,7 @@ TEST_F(ScoreBookTest, ADeletedFileMeansAnEmptyListAndStaysCleared)
     std::filesystem::remove(file);
     book.recordCheckedExercise(2, 1); // a wrong answer
     EXPECT_EQ(readBytes(file), records({{"Lotte", 2, 1}}));
-    EXPECT_EQ(book.lines()[1], ScoreListLine(ScoreTable{}, 2));
+    EXPECT_EQ(book.lines()[1], scoreListLine(ScoreTable{}, 2));
 }
 
 TEST_F(ScoreBookTest, AFileThatCannotBeWrittenIsReportedOnceAndPlayGoesOn)
@@ -194,7 +194,7 @@ TEST_F(ScoreBookTest, AFileThatIsThereButCannotBeReadOrIsReadOnlyIsNeverReplaced
 {
     std::vector<ScoreEntry> ten;
     for (int k = 1; k <= 10; ++k)
-        ten.push_back({"Kind" + std::to_string(k), 40.0 - k, 2});
+        ten.push_back({"Kind" + std::to_string(k), 40 - k, 2});
     const std::string tenRecords = records(ten);
     const struct {
         const char* what;
@@ -225,7 +225,7 @@ TEST_F(ScoreBookTest, AnotherUsersUnreadableFileKeepsItsTenEntries)
 {
     std::vector<ScoreEntry> ten;
     for (int k = 1; k <= 10; ++k)
-        ten.push_back({"Kind" + std::to_string(k), 40.0 - k, 2});
+        ten.push_back({"Kind" + std::to_string(k), 40 - k, 2});
     const std::string bytes = records(ten);
     writeBytes(file, bytes);
     ::chmod(file.c_str(), 0);
@@ -284,11 +284,11 @@ TEST_F(ScoreBookTest, CopiesSavingAtTheSameInstantKeepEveryTotal)
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
         }
         ScoreTable table;
-        ASSERT_EQ(LoadScoreTable(file, table), ScoreFileRead::Read);
+        ASSERT_EQ(loadScoreTable(file, table), ScoreFileRead::Read);
         std::set<std::string> names;
         for (int k = 1; k <= ScoreTable::kSlots; ++k)
-            if (!table.slot(k).Name.empty())
-                names.insert(table.slot(k).Name);
+            if (!table.slot(k).name.empty())
+                names.insert(table.slot(k).name);
         EXPECT_EQ(names.size(), static_cast<std::size_t>(kCopies)) << "round " << round;
     }
 }

@@ -18,7 +18,7 @@ ScoreTable markedTable()
 {
     ScoreTable table;
     for (int k = 1; k <= ScoreTable::kSlots; ++k)
-        table.slot(k) = {"oud" + std::to_string(k), 100.0 - k, 3};
+        table.slot(k) = {"oud" + std::to_string(k), 100 - k, 3};
     return table;
 }
 
@@ -42,16 +42,10 @@ TEST(ScoreFile, AnEmptyTableIsWrittenAsTheShippedFile)
     EXPECT_EQ(scoreFileBytes(ScoreTable{}), shipped);
 }
 
-TEST(ScoreFile, NumbersAreWrittenAsPlainDigitsWithADotBeforeAFraction)
+TEST(ScoreFile, NumbersAreWrittenAsPlainDigits)
 {
-    const std::pair<double, std::string> cases[] = {
-        {0, "0"},
-        {-0.0, "0"},
-        {18, "18"},
-        {100, "100"},
-        {7.5, "7.5"},
-        {0.25, "0.25"},
-        {1e20, "100000000000000000000"},
+    const std::pair<ScoreNumber, std::string> cases[] = {
+        {0, "0"}, {18, "18"}, {100, "100"}, {-4, "-4"}, {4294967296, "4294967296"},
     };
     for (const auto& [value, text] : cases)
         EXPECT_EQ(scoreNumberText(value), text) << value;
@@ -75,12 +69,12 @@ TEST(ScoreFile, SavingThenReadingReproducesEverySlot)
         "Lotte", "",    "Zoë", "Een naam van meer dan vijfentwintig tekens", "a, b", "Ünal", "x",
         "€uro",  "Sam", "Kim"};
     for (int k = 1; k <= ScoreTable::kSlots; ++k)
-        table.slot(k) = {names[k - 1], 30.0 - 3 * k + (k == 4 ? 0.5 : 0), 1.0 + k % 3};
-    ASSERT_EQ(SaveScoreTable(file, table), ScoreFileSave::Saved);
+        table.slot(k) = {names[k - 1], 30 - 3 * k, 1 + k % 3};
+    ASSERT_EQ(saveScoreTable(file, table), ScoreFileSave::Saved);
     EXPECT_EQ(readBytes(file), scoreFileBytes(table));
 
     ScoreTable read = markedTable();
-    ASSERT_EQ(LoadScoreTable(file, read), ScoreFileRead::Read);
+    ASSERT_EQ(loadScoreTable(file, read), ScoreFileRead::Read);
     EXPECT_EQ(read, table);
 }
 
@@ -108,7 +102,14 @@ TEST(ScoreFile, OtherFormsOfARecordAreReadLeniently)
          "\"Lotte, Bas\",18,2\r\n\"\",0,0\r\n",
          {"Lotte, Bas", 18, 2},
          {"", 0, 0}},
-        {"fractions and exponents", "\"a\",7.5,1\r\n\"b\",2e1,3\r\n", {"a", 7.5, 1}, {"b", 20, 3}},
+        // Written by no version of the program, but the format allows them: the whole part counts.
+        {"fractions and exponents",
+         "\"a\",7.9,1\r\n\"b\",2e1,-0.5\r\n",
+         {"a", 7, 1},
+         {"b", 20, -1}},
+        // A number no score can be leaves its slot as it was.
+        {"beyond a whole number", "\"a\",1e19,1\r\n\"b\",3,-1e300\r\n", markedTable().slot(1),
+         markedTable().slot(2)},
         {"Windows-1252 bytes", "\"Zo\xEB\",3,1\r\n\"\x80\",1,1\r\n", {"Zoë", 3, 1}, {"€", 1, 1}},
     };
     for (const Case& c : cases) {
@@ -147,7 +148,7 @@ TEST(ScoreFile, ADamagedRecordKeepsItsSlotAndReadingGoesOn)
         "\"Lotte\",1e999,2", // too big for a double
         "\"Lotte\",nan,2",
         "\"Lotte\",18,inf",
-        "x," + std::string(400, '9') + ",1", // a score beyond any double
+        "x," + std::string(400, '9') + ",1", // a score beyond any number
     };
     for (const std::string& record : damaged) {
         ScoreTable table = markedTable();
@@ -189,11 +190,11 @@ TEST(ScoreFile, TenRecordsOfTheLongestNamesEverTypedAreReadBackWhole)
     const auto file = folder.path() / "scores1.dat";
     ScoreTable table;
     for (int k = 1; k <= ScoreTable::kSlots; ++k)
-        table.slot(k) = {std::string(32767, static_cast<char>('a' + k)), 30.0 - k, 2};
-    ASSERT_EQ(SaveScoreTable(file, table), ScoreFileSave::Saved);
+        table.slot(k) = {std::string(32767, static_cast<char>('a' + k)), 30 - k, 2};
+    ASSERT_EQ(saveScoreTable(file, table), ScoreFileSave::Saved);
 
     ScoreTable read = markedTable();
-    ASSERT_EQ(LoadScoreTable(file, read), ScoreFileRead::Read);
+    ASSERT_EQ(loadScoreTable(file, read), ScoreFileRead::Read);
     EXPECT_EQ(read, table);
 }
 
@@ -209,7 +210,7 @@ TEST(ScoreFile, AFileBeyondTheLimitIsNotReadAtAllAndQuickly)
 
     const auto start = std::chrono::steady_clock::now();
     ScoreTable table = markedTable();
-    EXPECT_EQ(LoadScoreTable(file, table), ScoreFileRead::Unreadable);
+    EXPECT_EQ(loadScoreTable(file, table), ScoreFileRead::Unreadable);
     EXPECT_EQ(table, markedTable()) << "not even the records at its start";
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
 }
@@ -219,10 +220,10 @@ TEST(ScoreFile, AMissingFileReadsAsAnEmptyListAndTheNextSaveCreatesIt)
     TempFolder folder;
     const auto file = folder.path() / "Data" / "scores1.dat";
     ScoreTable table = markedTable();
-    EXPECT_EQ(LoadScoreTable(file, table), ScoreFileRead::Missing);
+    EXPECT_EQ(loadScoreTable(file, table), ScoreFileRead::Missing);
     EXPECT_EQ(table, ScoreTable{});
 
-    ASSERT_EQ(SaveScoreTable(file, markedTable()), ScoreFileSave::Saved);
+    ASSERT_EQ(saveScoreTable(file, markedTable()), ScoreFileSave::Saved);
     EXPECT_EQ(readBytes(file), scoreFileBytes(markedTable()));
 }
 
@@ -235,7 +236,7 @@ TEST(ScoreFile, WhatIsThereButNoRegularFileIsUnreadableAndNeverWaitedOn)
     std::filesystem::create_directory(dir);
     for (const auto& file : {fifo, dir}) {
         ScoreTable table = markedTable();
-        EXPECT_EQ(LoadScoreTable(file, table), ScoreFileRead::Unreadable) << file;
+        EXPECT_EQ(loadScoreTable(file, table), ScoreFileRead::Unreadable) << file;
         EXPECT_EQ(table, markedTable()) << file;
     }
 }
@@ -282,6 +283,6 @@ TEST(ScoreFile, SavingUnderAFileInsteadOfAFolderFails)
 {
     TempFolder folder;
     writeBytes(folder.path() / "Data", "not a folder");
-    EXPECT_EQ(SaveScoreTable(folder.path() / "Data" / "scores1.dat", ScoreTable{}),
+    EXPECT_EQ(saveScoreTable(folder.path() / "Data" / "scores1.dat", ScoreTable{}),
               ScoreFileSave::Failed);
 }

@@ -17,8 +17,8 @@ TEST(ScoreListLine, LinesPutNameScoreAndLevelInColumns)
         const char* what;
         int k;
         const char* name;
-        double score;
-        double level;
+        ScoreNumber score;
+        ScoreNumber level;
         std::string line;
     };
     const std::string name25 = "Abcdefghijklmnopqrstuvwxy";
@@ -35,12 +35,12 @@ TEST(ScoreListLine, LinesPutNameScoreAndLevelInColumns)
     for (const Case& c : cases) {
         ScoreTable table;
         table.slot(c.k) = ScoreEntry{c.name, c.score, c.level};
-        EXPECT_EQ(ScoreListLine(table, c.k), c.line) << c.what;
+        EXPECT_EQ(scoreListLine(table, c.k), c.line) << c.what;
     }
     ScoreTable table;
     table.slot(1) = {"Lotte", 18, 2};
-    EXPECT_EQ(ScoreListLine(table, 1).size(), 37u);
-    EXPECT_EQ(ScoreListLine(table, 10).size(), 36u);
+    EXPECT_EQ(scoreListLine(table, 1).size(), 37u);
+    EXPECT_EQ(scoreListLine(table, 10).size(), 36u);
 }
 
 TEST(ScoreListLine, TheListHoldsTenLinesInSlotOrder)
@@ -50,8 +50,8 @@ TEST(ScoreListLine, TheListHoldsTenLinesInSlotOrder)
     table.slot(2) = {"Bas", 4, 1};
     const std::vector<std::string> lines = scoreListLines(table);
     ASSERT_EQ(lines.size(), 10u);
-    EXPECT_EQ(lines[0], ScoreListLine(table, 1));
-    EXPECT_EQ(lines[1], ScoreListLine(table, 2));
+    EXPECT_EQ(lines[0], scoreListLine(table, 1));
+    EXPECT_EQ(lines[1], scoreListLine(table, 2));
     for (int k = 3; k <= 9; ++k)
         EXPECT_EQ(lines[static_cast<std::size_t>(k - 1)],
                   std::to_string(k) + ". " + spaces(27) + "0    0");

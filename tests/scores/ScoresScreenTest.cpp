@@ -1,10 +1,10 @@
 #include "scores/ui/ScoresScreen.h"
 
-#include "platform/system/Widgets.h"
 #include "scores/ScoreFile.h"
 #include "scores/ScoreListLine.h"
 #include "support/LayoutCheck.h"
 #include "support/ScaleGuard.h"
+#include "ui/TwipsGeometry.h"
 
 #include "support/TempFolder.h"
 
@@ -159,7 +159,7 @@ TEST_F(ScoresScreenTest, TheListShowsTheFileAsTenLines)
 
     // Reading again: a later, shorter file overwrites only the slots it names.
     writeBytes(file, "\"Kim\",30,3\r\n");
-    screen.LoadScoreList(file);
+    screen.loadScoreList(file);
     ScoreTable expected = lotteAndBas();
     expected.slot(1) = {"Kim", 30, 3};
     EXPECT_EQ(screen.lines(), scoreListLines(expected));

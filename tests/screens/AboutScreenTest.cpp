@@ -1,7 +1,6 @@
 #include "screens/ui/AboutScreen.h"
 #include "platform/Twips.h"
 #include "platform/UrlOpener.h"
-#include "platform/system/Widgets.h"
 #include "screens/Links.h"
 #include "support/LayoutCheck.h"
 #include "support/RecordingUrlOpener.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/system/Widgets.h"
+#include "ui/TwipsGeometry.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Preferences.h"
+#include "exercise/Preferences.h"
 
 // Keeps the switches in memory and counts the saves.
 struct MemoryPreferences final : PreferencesStore {

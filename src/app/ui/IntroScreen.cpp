@@ -2,7 +2,12 @@
 
 #include "platform/Durations.h"
 #include "platform/Twips.h"
-#include "platform/system/Widgets.h"
+#include "ui/Fonts.h"
+#include "ui/Makers.h"
+#include "ui/PictureLabel.h"
+#include "ui/ScreenColours.h"
+#include "ui/TwipsGeometry.h"
+#include "ui/Windows.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -12,13 +17,13 @@
 #include <QScreen>
 #include <QStyleOptionFrame>
 
+using namespace screen_colours;
+
 using ui::FontFace;
 using ui::layoutFont;
 using ui::twipsRect;
 
 namespace {
-constexpr Rgb kRed = rgbFromHex(0xFF0000);
-constexpr Rgb kBlue = rgbFromHex(0x0000FF);
 // A label that grows around its text, keeping its centre where the layout put it.
 void sizeToText(QLabel* label)
 {
@@ -36,7 +41,7 @@ IntroScreen::IntroScreen(QWidget* parent)
     setWindowTitle(QString());
     setWindowIcon(ui::programIcon());
     setFixedSize(twips(6585), twips(5130));
-    ui::setBackground(this, ui::kScreenBackground);
+    ui::setBackground(this, screen_colours::kScreenBackground);
 
     auto* client = new QWidget(this);
     // A fixed dialog border without a caption: only the raised edge.
@@ -49,7 +54,7 @@ IntroScreen::IntroScreen(QWidget* parent)
     frame->setFrameShape(QFrame::Box);
     frame->setFrameShadow(QFrame::Sunken);
     frame->setFont(layoutFont(FontFace::TimesNewRoman, 8.25));
-    ui::setBackground(frame, ui::kScreenBackground);
+    ui::setBackground(frame, screen_colours::kScreenBackground);
 
     // Drawn from its vector source at the size shown, as on the about screen.
     auto* logo = new ui::PictureLabel(frame);
@@ -73,14 +78,14 @@ IntroScreen::IntroScreen(QWidget* parent)
         frame,
         "KLIK IN HET VOLGENDE SCHERM IN HET MENU OP DE KNOP \"INFO VELUNO\" VOOR MEER UITLEG.",
         twipsRect(360, 3480, 5055, 615), kBlue, layoutFont(FontFace::Arial, 9.75, true),
-        &ui::kScreenBackground);
+        &screen_colours::kScreenBackground);
     hint->setObjectName("lblIntro3");
     hint->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     hint->setWordWrap(true);
 
-    auto* thanks = ui::makeLabel(frame, "Met dank aan : All Internet Community - ...",
-                                 twipsRect(840, 4200, 4215, 375), kRed,
-                                 layoutFont(FontFace::Arial, 9.75, true), &ui::kScreenBackground);
+    auto* thanks = ui::makeLabel(
+        frame, "Met dank aan : All Internet Community - ...", twipsRect(840, 4200, 4215, 375), kRed,
+        layoutFont(FontFace::Arial, 9.75, true), &screen_colours::kScreenBackground);
     thanks->setObjectName("lblThanks");
     thanks->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 

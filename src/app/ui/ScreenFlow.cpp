@@ -9,7 +9,7 @@
 #include "media/SpokenText.h"
 #include "media/ui/MascotView.h"
 #include "platform/Dialogs.h"
-#include "platform/Session.h"
+#include "platform/ProgramFolders.h"
 #include "platform/SystemClock.h"
 #include "platform/Twips.h"
 #include "platform/system/DesktopPlacement.h"
@@ -17,6 +17,7 @@
 #include "progress/ParentGate.h"
 #include "progress/ui/ProgressView.h"
 #include "scores/ScoreBook.h"
+#include "scores/Session.h"
 #include "scores/ui/ScoresScreen.h"
 #include "screens/ui/AboutScreen.h"
 #include "screens/ui/EndScreen.h"
@@ -121,14 +122,15 @@ void ScreenFlow::runStartUp()
     m_music = std::make_unique<MusicHolder>(m_services.midi, m_services.session.programFolder());
     m_music->load();
 
-    const std::filesystem::path soundFolder = m_services.session.programFolder() / "Geluid";
+    const std::filesystem::path soundFolder =
+        program_folders::sounds(m_services.session.programFolder());
     MainScreen::Services screenServices{
         m_services.random,
         m_services.sound,
         m_services.dialogs,
         *m_scores,
         *m_music,
-        [soundFolder](const std::string& name) { return LoadSoundFile(soundFolder, name); },
+        [soundFolder](const std::string& name) { return loadSoundFile(soundFolder, name); },
         m_services.session,
         m_services.narrator,
         m_services.preferences,
@@ -136,7 +138,7 @@ void ScreenFlow::runStartUp()
     m_main = new MainScreen(screenServices);
     m_main->setAttribute(Qt::WA_DeleteOnClose);
     auto* mascot = new MascotView(m_services.dialogs, m_main);
-    m_main->setMascot(mascot, [mascot](const std::string& path) { mascot->LoadAnimation(path); });
+    m_main->setMascot(mascot, [mascot](const std::string& path) { mascot->loadAnimation(path); });
     connect(m_main, &MainScreen::infoRequested, this, &ScreenFlow::openAbout);
     connect(m_main, &MainScreen::helpRequested, this, &ScreenFlow::openHelp);
     connect(m_main, &MainScreen::backgroundClicked, this, &ScreenFlow::closeHelpScreens);
@@ -153,7 +155,7 @@ void ScreenFlow::runStartUp()
     showMainScreen();
 
     m_services.session.setPlayerName(
-        m_services.dialogs.askText(kNamePrompt, kNameTitle, Session::kMaxNameLetters));
+        m_services.dialogs.askText(kNamePrompt, kNameTitle, player_name::kMaxLetters));
     if (m_main) {
         // The name box may have opened before the screen could take the keyboard.
         m_main->activateWindow();
@@ -193,7 +195,8 @@ void ScreenFlow::agreeAbout()
 
 void ScreenFlow::openHelp()
 {
-    auto* help = new HelpScreen(m_services.session.programFolder() / "Data" / "Help.txt");
+    auto* help =
+        new HelpScreen(program_folders::data(m_services.session.programFolder()) / "Help.txt");
     if (m_main)
         help->setAnchor(m_main->layoutOrigin());
     m_helps.append(help);

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "exercise/Preferences.h"
 #include "media/Narrator.h"
-#include "platform/Preferences.h"
 #include "progress/NoProgressStore.h"
 
 #include <QList>

@@ -3,7 +3,9 @@
 #include "exercise/Palette.h"
 #include "exercise/ui/ColourSymbols.h"
 #include "platform/Twips.h"
-#include "platform/system/Widgets.h"
+#include "ui/FocusFrame.h"
+#include "ui/Makers.h"
+#include "ui/ScreenColours.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -70,7 +72,7 @@ void CircleShape::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     // The outline is one pixel at scale 1 and grows with the run's scale.
     const qreal outline = std::max(1.0, layoutScale());
-    painter.setPen(QPen(QColor(0, 0, 0), outline));
+    painter.setPen(QPen(ui::toQColor(screen_colours::kBlack), outline));
     painter.setBrush(ui::toQColor(m_fill));
     const qreal inset = outline / 2;
     const QRectF circle = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
@@ -86,7 +88,7 @@ void CircleShape::paintEvent(QPaintEvent*)
     if (hasFocus()) {
         // A ring over the rim, in the blue of every focus frame.
         const qreal ring = ui::focusFramePixels();
-        painter.setPen(QPen(ui::toQColor(ui::kFocusFrame), ring));
+        painter.setPen(QPen(ui::toQColor(screen_colours::kFocusFrame), ring));
         painter.setBrush(Qt::NoBrush);
         painter.drawEllipse(QRectF(rect()).adjusted(ring / 2, ring / 2, -ring / 2, -ring / 2));
     }

@@ -1,6 +1,8 @@
 #include "exercise/ui/ColourSymbols.h"
 
 #include "exercise/Palette.h"
+#include "ui/Makers.h"
+#include "ui/ScreenColours.h"
 
 #include <QTransform>
 
@@ -206,7 +208,8 @@ QColor symbolColour(Rgb fill)
     // Relative luminance; black and white contrast equally with a fill of about 0.18.
     const double luminance =
         0.2126 * linear(fill.r) + 0.7152 * linear(fill.g) + 0.0722 * linear(fill.b);
-    return luminance > 0.18 ? QColor(0x20, 0x20, 0x20) : QColor(0xFF, 0xFF, 0xFF);
+    return ui::toQColor(luminance > 0.18 ? screen_colours::kSymbolOnLight
+                                         : screen_colours::kSymbolOnDark);
 }
 
 } // namespace colour_symbols

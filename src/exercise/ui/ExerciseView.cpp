@@ -6,8 +6,13 @@
 #include "exercise/ui/CircleShape.h"
 #include "exercise/ui/LadderView.h"
 #include "exercise/ui/PanelControls.h"
-#include "platform/Session.h"
-#include "platform/system/Widgets.h"
+#include "platform/ProgramFolders.h"
+#include "scores/Session.h"
+#include "ui/Fonts.h"
+#include "ui/Makers.h"
+#include "ui/PictureLabel.h"
+#include "ui/ScreenColours.h"
+#include "ui/TwipsGeometry.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -238,8 +243,8 @@ void ExerciseView::showExercisePicture(int number)
     if (number == m_shownPicture)
         return;
     m_shownPicture = number;
-    const auto path =
-        m_session.programFolder() / "Beeld" / ("beer" + std::to_string(number) + ".gif");
+    const auto path = program_folders::pictures(m_session.programFolder()) /
+                      ("beer" + std::to_string(number) + ".gif");
     // A picture that cannot be loaded leaves the image empty; the exercise goes on.
     m_exercisePicture->setPicture(QString::fromStdString(path.string()));
 }

@@ -1,5 +1,8 @@
 #include "exercise/ui/LadderView.h"
 
+#include "ui/Makers.h"
+#include "ui/ScreenColours.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -36,12 +39,13 @@ void LadderView::paintEvent(QPaintEvent*)
     const double rail = std::max(2.0, w * 0.06);
     const double reached = bottom - (bottom - top) * m_climbed;
 
-    const QColor wood(0x9C, 0x5B, 0x2A);
-    const QColor paleWood(0xE3, 0xC9, 0xA8);
+    const QColor wood = ui::toQColor(screen_colours::kLadderWood);
+    const QColor ahead = ui::toQColor(screen_colours::kLadderRungAhead);
     for (int i = 0; i < m_rungs; ++i) {
         const double y = bottom - (bottom - top) * (i + 0.5) / m_rungs;
-        painter.setPen(QPen(y >= reached - 1.0 ? QColor(0x2E, 0xA0, 0x3C) : paleWood, rail * 0.8,
-                            Qt::SolidLine, Qt::RoundCap));
+        painter.setPen(
+            QPen(y >= reached - 1.0 ? ui::toQColor(screen_colours::kLadderRungClimbed) : ahead,
+                 rail * 0.8, Qt::SolidLine, Qt::RoundCap));
         painter.drawLine(QPointF(left, y), QPointF(right, y));
     }
     painter.setPen(QPen(wood, rail, Qt::SolidLine, Qt::RoundCap));
@@ -61,7 +65,7 @@ void LadderView::paintEvent(QPaintEvent*)
             path.lineTo(point);
     }
     path.closeSubpath();
-    painter.setPen(QPen(QColor(0xB0, 0x70, 0x00), std::max(1.0, star * 0.05)));
-    painter.setBrush(QColor(0xFF, 0xD0, 0x20));
+    painter.setPen(QPen(ui::toQColor(screen_colours::kStarEdge), std::max(1.0, star * 0.05)));
+    painter.setBrush(ui::toQColor(screen_colours::kStarFill));
     painter.drawPath(path);
 }

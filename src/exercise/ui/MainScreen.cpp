@@ -16,7 +16,12 @@
 #include "platform/Twips.h"
 #include "platform/system/DesktopPlacement.h"
 #include "platform/system/QtDialogs.h"
-#include "platform/system/Widgets.h"
+#include "ui/LayoutBox.h"
+#include "ui/Makers.h"
+#include "ui/ScreenColours.h"
+#include "ui/Text.h"
+#include "ui/TwipsGeometry.h"
+#include "ui/Windows.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -37,7 +42,7 @@ MainScreen::MainScreen(Services services, QWidget* parent)
     installExerciseAccessibility();
     setAccessibleName("ZOMMEL");
     setWindowIcon(ui::programIcon());
-    ui::setBackground(this, ui::kScreenBackground);
+    ui::setBackground(this, screen_colours::kScreenBackground);
     m_box = new ui::LayoutBox(this, kMainBoxWidthTwips, kMainBoxHeightTwips);
     applyMinimumSize();
     // The screen itself holds the keyboard at first, so no tool shows a focus frame until
@@ -99,14 +104,8 @@ void MainScreen::buildPanels()
             [this](int colours) { m_rules->chooseColours(colours); });
     connect(m_settings, &SettingsPanel::adaptiveChosen, this,
             [this] { m_rules->chooseAdaptive(); });
-    connect(m_settings, &SettingsPanel::timeLimitSwitched, this,
-            [this](bool on) { m_rules->setTimeLimit(on); });
-    connect(m_settings, &SettingsPanel::soundsSwitched, this,
-            [this](bool on) { m_rules->setSounds(on); });
-    connect(m_settings, &SettingsPanel::speechSwitched, this,
-            [this](bool on) { m_rules->setSpeech(on); });
-    connect(m_settings, &SettingsPanel::shapesSwitched, this,
-            [this](bool on) { m_rules->setShapes(on); });
+    connect(m_settings, &SettingsPanel::switched, this,
+            [this](Switch which, bool on) { m_rules->setSwitch(which, on); });
     connect(m_settings, &SettingsPanel::closeClicked, this, [this] { m_rules->closeSettings(); });
 
     m_musicPanel = new MusicPanel(*m_musicChooser, m_box);
@@ -182,7 +181,7 @@ void MainScreen::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.translate(m_box->pos());
-    painter.setPen(QPen(QColor(0x80, 0x80, 0x80), linePixels(2)));
+    painter.setPen(QPen(ui::toQColor(screen_colours::kGrey), linePixels(2)));
     painter.drawLine(QPoint(0, twips(8400)), QPoint(twips(12000), twips(8400)));
     painter.drawLine(QPoint(twips(12000), twips(8400)), QPoint(twips(12000), 0));
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "exercise/ExerciseRules.h"
+#include "exercise/Preferences.h"
 #include "exercise/ui/PanelKeyboard.h"
 #include "media/Narrator.h"
-#include "platform/Preferences.h"
 
 #include <QTimer>
 #include <QWidget>

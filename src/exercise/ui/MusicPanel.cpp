@@ -2,6 +2,9 @@
 
 #include "exercise/ui/PanelControls.h"
 #include "media/MusicChooser.h"
+#include "ui/Fonts.h"
+#include "ui/Makers.h"
+#include "ui/TwipsGeometry.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -33,7 +36,7 @@ MusicPanel::MusicPanel(MusicChooser& chooser, QWidget* box)
     for (const auto& option : options) {
         auto* button = makePanelOption<QRadioButton>(this, option.text,
                                                      twipsRect(120, option.top, option.width, 345),
-                                                     optionFont, rgbFromHex(0x000000));
+                                                     optionFont, screen_colours::kBlack);
         button->setObjectName(QString("optMuziek%1").arg(option.index));
         const int index = option.index;
         connect(button, &QRadioButton::clicked, this,

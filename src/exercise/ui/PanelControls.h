@@ -2,7 +2,9 @@
 
 #include "platform/Rgb.h"
 #include "platform/Twips.h"
-#include "platform/system/Widgets.h"
+#include "ui/FocusFrame.h"
+#include "ui/ScreenColours.h"
+#include "ui/Text.h"
 
 #include <QFont>
 #include <QRect>
@@ -11,19 +13,6 @@
 
 class QGroupBox;
 class QWidget;
-
-// The main screen's own colours, shared by its parts.
-namespace screen_colours {
-inline constexpr Rgb kNavy = rgbFromHex(0x000080);
-inline constexpr Rgb kBlue = rgbFromHex(0x0000FF);
-inline constexpr Rgb kDarkRed = rgbFromHex(0xC00000);
-inline constexpr Rgb kPaleYellow = rgbFromHex(0xFFFFC0);
-inline constexpr Rgb kGreen = rgbFromHex(0x00FF00);
-inline constexpr Rgb kYellow = rgbFromHex(0xFFFF00);
-inline constexpr Rgb kFrameCaption = rgbFromHex(0x0000C0);
-// The face of a button that the layout gives no colour of its own.
-inline constexpr Rgb kPlainFace = rgbFromHex(0xF0F0F0);
-} // namespace screen_colours
 
 // A pale frame of a panel with its caption in the given colour; hidden until its panel opens.
 void setUpPanelFrame(QGroupBox* frame, QRect geometry, const QFont& font, Rgb captionColour);

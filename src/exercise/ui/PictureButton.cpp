@@ -1,5 +1,8 @@
 #include "exercise/ui/PictureButton.h"
 
+#include "ui/Makers.h"
+#include "ui/ScreenColours.h"
+
 #include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -65,8 +68,8 @@ void PictureButton::paintEvent(QPaintEvent* event)
     // A thick frame inside the picture, at any size.
     QPainter painter(this);
     const qreal thickness = std::max<qreal>(2.0, width() / 14.0);
-    painter.setPen(QPen(ui::toQColor(ui::kFocusFrame), thickness, Qt::SolidLine, Qt::SquareCap,
-                        Qt::MiterJoin));
+    painter.setPen(QPen(ui::toQColor(screen_colours::kFocusFrame), thickness, Qt::SolidLine,
+                        Qt::SquareCap, Qt::MiterJoin));
     painter.setBrush(Qt::NoBrush);
     const qreal inset = thickness / 2;
     painter.drawRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/system/Widgets.h"
+#include "ui/PictureLabel.h"
 
 // A picture that acts as a button: the tool bar of the main screen. Tab reaches it, a frame
 // shows that it has the keyboard, and Space or Enter presses it. Screen readers see a button

@@ -2,7 +2,10 @@
 
 #include "exercise/ui/PanelControls.h"
 #include "platform/Twips.h"
-#include "platform/system/Widgets.h"
+#include "ui/Fonts.h"
+#include "ui/Makers.h"
+#include "ui/Rescale.h"
+#include "ui/TwipsGeometry.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -43,20 +46,20 @@ SettingsPanel::SettingsPanel(QWidget* box, const Settings& shown) : QObject(box)
     const QFont captionFont = layoutFont(FontFace::Arial, 14.25);
     // Wider than the frames below it, for "vanzelf" beside "4".
     auto* colours = makePanelFrame(box, "hoeveel kleuren ? ", twipsRect(1560, 3360, 4695, 855),
-                                   captionFont, kFrameCaption);
+                                   captionFont, kDarkBlue);
     colours->setObjectName("fraInstellen3");
     auto* length = makePanelFrame(box, "hoeveel oefeningen ? ", twipsRect(1560, 4200, 3135, 855),
-                                  captionFont, kFrameCaption);
+                                  captionFont, kDarkBlue);
     length->setObjectName("fraInstellen2");
     auto* timeFrame = makePanelFrame(box, "tegen de tijd ?", twipsRect(1560, 5040, 3135, 855),
-                                     captionFont, kFrameCaption);
+                                     captionFont, kDarkBlue);
     timeFrame->setObjectName("fraInstellen4");
     auto* soundFrame = makePanelFrame(box, "geluiden ?", twipsRect(1560, 5880, 3135, 1455),
-                                      captionFont, kFrameCaption);
+                                      captionFont, kDarkBlue);
     soundFrame->setObjectName("fraInstellen");
     // Beside the sound frame, over the counters while the panel is open.
-    auto* helpers = makePanelFrame(box, "hulpjes ?", twipsRect(4800, 5880, 2415, 1455), captionFont,
-                                   kFrameCaption);
+    auto* helpers =
+        makePanelFrame(box, "hulpjes ?", twipsRect(4800, 5880, 2415, 1455), captionFont, kDarkBlue);
     helpers->setObjectName("fraInstellen5");
     m_frames = {soundFrame, length, colours, timeFrame, helpers};
 
@@ -69,18 +72,12 @@ SettingsPanel::SettingsPanel(QWidget* box, const Settings& shown) : QObject(box)
     connect(m_close, &QPushButton::clicked, this, &SettingsPanel::closeClicked);
 
     // Tab goes through the panel as it reads, frame by frame, with "Sluiten" last.
-    const QList<QWidget*> order = {m_colourOptions[0],
-                                   m_colourOptions[1],
-                                   m_colourOptions[2],
-                                   m_colourOptions[3],
-                                   m_seriesLengthOptions[0],
-                                   m_seriesLengthOptions[1],
-                                   m_seriesLengthOptions[2],
-                                   m_timeLimitBox,
-                                   m_soundsBox,
-                                   m_speechBox,
-                                   m_shapesBox,
-                                   m_close};
+    QList<QWidget*> order = {m_colourOptions[0],       m_colourOptions[1],
+                             m_colourOptions[2],       m_colourOptions[3],
+                             m_seriesLengthOptions[0], m_seriesLengthOptions[1],
+                             m_seriesLengthOptions[2]};
+    order.append(QList<QWidget*>(m_switchBoxes.begin(), m_switchBoxes.end()));
+    order.append(m_close);
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
     fit();
@@ -131,29 +128,30 @@ void SettingsPanel::buildOptions(const Settings& shown)
 
 void SettingsPanel::buildSwitches(const Settings& shown)
 {
-    // A switch of the panel, at least as tall as its text needs.
-    const auto makeSwitch = [this](QGroupBox* frame, const QString& text, const char* name,
-                                   QRect geometry, bool checked,
-                                   void (SettingsPanel::*switched)(bool)) {
-        auto* box = makePanelOption<QCheckBox>(frame, text, geometry, optionFont(), kDarkRed);
-        box->setObjectName(name);
-        box->setChecked(checked);
-        box->resize(box->width(), std::max(box->height(), box->sizeHint().height()));
-        connect(box, &QCheckBox::toggled, this, switched);
-        return box;
+    // Where each switch stands, in the order of kSwitches: its frame and its place there.
+    const struct {
+        std::size_t frame;
+        TwipsRect place;
+    } places[] = {
+        {kTime, {240, 480, 2415, 255}},
+        {kSound, {120, 480, 1575, 255}},
+        {kHelpers, {240, 480, 1935, 255}},
+        {kHelpers, {240, 900, 1935, 255}},
     };
-    m_timeLimitBox =
-        makeSwitch(m_frames[kTime], "15 seconden", "chkTijd", twipsRect(240, 480, 2415, 255),
-                   shown.timeLimit, &SettingsPanel::timeLimitSwitched);
-    m_soundsBox =
-        makeSwitch(m_frames[kSound], "aan / uit", "chkGeluid", twipsRect(120, 480, 1575, 255),
-                   shown.sounds, &SettingsPanel::soundsSwitched);
-    m_speechBox =
-        makeSwitch(m_frames[kHelpers], "spreken", "chkSpreken", twipsRect(240, 480, 1935, 255),
-                   shown.speech, &SettingsPanel::speechSwitched);
-    m_shapesBox =
-        makeSwitch(m_frames[kHelpers], "vormpjes", "chkVormpjes", twipsRect(240, 900, 1935, 255),
-                   shown.shapes, &SettingsPanel::shapesSwitched);
+    static_assert(std::size(places) == kSwitches.size(), "every switch has its place");
+    for (std::size_t i = 0; i < kSwitches.size(); ++i) {
+        const SwitchSpec& spec = kSwitches[i];
+        auto* box = makePanelOption<QCheckBox>(m_frames[places[i].frame], spec.text,
+                                               twipsRect(places[i].place), optionFont(), kDarkRed);
+        box->setObjectName(spec.objectName);
+        box->setChecked(shown.*spec.setting);
+        // At least as tall as its text needs.
+        box->resize(box->width(), std::max(box->height(), box->sizeHint().height()));
+        const Switch which = spec.which;
+        connect(box, &QCheckBox::toggled, this,
+                [this, which](bool on) { Q_EMIT switched(which, on); });
+        m_switchBoxes[i] = box;
+    }
 }
 
 void SettingsPanel::setVisible(bool visible)

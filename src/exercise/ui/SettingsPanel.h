@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exercise/MainScreenState.h"
+#include "exercise/Switches.h"
 
 #include <QObject>
 
@@ -44,10 +45,7 @@ Q_SIGNALS:
     void coloursChosen(int colours); // 2, 3 or 4
     void adaptiveChosen();           // "vanzelf"
     void exercisesChosen(int exercises);
-    void timeLimitSwitched(bool on);
-    void soundsSwitched(bool on);
-    void speechSwitched(bool on);
-    void shapesSwitched(bool on);
+    void switched(Switch which, bool on);
     void closeClicked(); // "Sluiten"
 
 private:
@@ -57,10 +55,7 @@ private:
     std::array<QGroupBox*, 5> m_frames{};                 // sound, length, colours, time, helpers
     std::array<QRadioButton*, 3> m_seriesLengthOptions{}; // 10, 20, 30
     std::array<QRadioButton*, 4> m_colourOptions{};       // 2, 3, 4, "vanzelf"
-    QCheckBox* m_timeLimitBox = nullptr;
-    QCheckBox* m_soundsBox = nullptr;
-    QCheckBox* m_speechBox = nullptr;
-    QCheckBox* m_shapesBox = nullptr;
+    std::array<QCheckBox*, kSwitches.size()> m_switchBoxes{}; // in the order of kSwitches
     QPushButton* m_close = nullptr;
     // Each switch and whether it was on when the panel opened.
     std::vector<std::pair<QAbstractButton*, bool>> m_whenOpened;

@@ -2,6 +2,8 @@
 
 #include "exercise/ui/PanelControls.h"
 #include "exercise/ui/PictureButton.h"
+#include "ui/Makers.h"
+#include "ui/TwipsGeometry.h"
 
 using ui::twipsRect;
 

@@ -5,7 +5,12 @@
 #include "help/HelpLayout.h"
 #include "platform/Durations.h"
 #include "platform/Twips.h"
-#include "platform/system/Widgets.h"
+#include "ui/Fonts.h"
+#include "ui/Makers.h"
+#include "ui/Rescale.h"
+#include "ui/ScreenColours.h"
+#include "ui/Text.h"
+#include "ui/TwipsGeometry.h"
 
 #include <QCloseEvent>
 #include <QFontMetricsF>
@@ -19,8 +24,9 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace screen_colours;
+
 namespace {
-constexpr Rgb kCloseFace = rgbFromHex(0x00FFFF);
 const QString kCaption = QStringLiteral("  UITLEG  bij  ZOMMEL.");
 // The panel and its hidden buffers share one outer size; the sunken border takes 2 pixels.
 constexpr int kPanelWidthTwips = 8415;
@@ -52,7 +58,7 @@ HelpScreen::HelpScreen(std::filesystem::path helpFile, QWidget* parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(twips(kPanelWidthTwips), twips(4920));
-    ui::setBackground(this, ui::kScreenBackground);
+    ui::setBackground(this, screen_colours::kScreenBackground);
 
     m_helpPanel = new QLabel(this);
     m_helpPanel->setObjectName("picEinde");
@@ -64,7 +70,7 @@ HelpScreen::HelpScreen(std::filesystem::path helpFile, QWidget* parent)
 
     m_closeButton =
         ui::makeButton(this, QStringLiteral("Sluiten"), ui::twipsRect(3720, 4320, 1215, 495),
-                       ui::layoutFont(ui::FontFace::Arial, 15.75), &kCloseFace);
+                       ui::layoutFont(ui::FontFace::Arial, 15.75), &kCyan);
     m_closeButton->setObjectName("cmdEinde");
     connect(m_closeButton, &QPushButton::clicked, this, &HelpScreen::closeClicked);
 
@@ -75,7 +81,7 @@ HelpScreen::HelpScreen(std::filesystem::path helpFile, QWidget* parent)
     // The Load steps.
     setWindowTitle(kCaption);
     placeWindow();
-    m_buffer.fill(Qt::black);
+    m_buffer.fill(ui::toQColor(kBlack));
     m_scroll.load();
     m_lineCache.assign(static_cast<std::size_t>(m_scroll.lineCount()), LineCache{});
     paintGradient();
@@ -99,7 +105,7 @@ void HelpScreen::followScale(QPoint origin)
         m_backBuffer = QImage(twips(kPanelWidthTwips - kBorderTwips),
                               twips(kPanelHeightTwips - kBorderTwips), QImage::Format_RGB32);
         m_buffer = QImage(m_backBuffer.size(), QImage::Format_RGB32);
-        m_buffer.fill(Qt::black);
+        m_buffer.fill(ui::toQColor(kBlack));
         m_textFont = ui::layoutFont(ui::FontFace::Arial, help::kFontPoints, true);
         m_textAscent = QFontMetricsF(m_textFont).ascent();
         // Widths of the lines were measured in the old font.
@@ -170,7 +176,7 @@ void HelpScreen::tick()
     if (frame.gradient)
         std::copy_n(m_backBuffer.constBits(), m_backBuffer.sizeInBytes(), m_buffer.bits());
     else
-        m_buffer.fill(Qt::black);
+        m_buffer.fill(ui::toQColor(kBlack));
     {
         QPainter painter(&m_buffer);
         painter.setFont(m_textFont);

@@ -20,17 +20,17 @@ MascotView::MascotView(Dialogs& dialogs, QWidget* parent)
     // mascot alone, not the screen and the box beneath it as well.
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_frameTimer->setObjectName("tmrAnimGif");
-    connect(m_frameTimer, &QTimer::timeout, this, &MascotView::tmrAnimGifTimer);
+    connect(m_frameTimer, &QTimer::timeout, this, &MascotView::showNextFrame);
     applyTimer();
 }
 
 MascotView::~MascotView() = default;
 
-void MascotView::LoadAnimation(const std::string& path)
+void MascotView::loadAnimation(const std::string& path)
 {
     // No yield to the event loop while cutting: a second call could otherwise start inside the
     // first, and the cut is fast.
-    if (m_cycle.LoadAnimation(path) == LoadOutcome::NotFound)
+    if (m_cycle.loadAnimation(path) == LoadOutcome::NotFound)
         return;
     loadVectorFrames(path);
     // Drawn from the vectors, the GIF's own frames are not needed.
@@ -148,7 +148,7 @@ QRect MascotView::logicalRect(const QRect& device) const
     return QRectF(QPointF(device.topLeft()) / ratio, QSizeF(device.size()) / ratio).toRect();
 }
 
-void MascotView::tmrAnimGifTimer()
+void MascotView::showNextFrame()
 {
     if (m_vectorFiles.empty()) {
         m_cycle.Tick();

@@ -30,10 +30,10 @@ public:
     ~MascotView() override;
 
     // Cuts the GIF at `path` into frames and starts the cycle; a missing file gives a message.
-    void LoadAnimation(const std::string& path);
+    void loadAnimation(const std::string& path);
 
     // What tmrAnimGif does on each tick.
-    void tmrAnimGifTimer();
+    void showNextFrame();
 
     const AnimationCycle& cycle() const { return m_cycle; }
     bool drawnFromVectors() const { return !m_vectorFiles.empty(); }

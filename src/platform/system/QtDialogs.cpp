@@ -1,7 +1,9 @@
 #include "platform/system/QtDialogs.h"
 
 #include "platform/Twips.h"
-#include "platform/system/Widgets.h"
+#include "ui/Fonts.h"
+#include "ui/Text.h"
+#include "ui/Windows.h"
 
 #include <algorithm>
 

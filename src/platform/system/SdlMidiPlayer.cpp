@@ -146,7 +146,7 @@ void SdlMidiPlayer::play()
             return;
         // Read and checked here, so a tune the synthesiser cannot play is never handed over.
         auto bytes = readWholeFile(m_file, kMaxTuneFileBytes);
-        if (!bytes || !IsPlayableMidi(*bytes) || bytes->size() > INT_MAX)
+        if (!bytes || !isPlayableMidi(*bytes) || bytes->size() > INT_MAX)
             return;
         m_worker->post([bytes = std::move(*bytes)](Worker& w) mutable {
             w.tuneBytes = std::move(bytes);

@@ -1,6 +1,6 @@
 #include "platform/system/ServerSettingFiles.h"
 
-#include "platform/system/QtPreferencesStore.h"
+#include "platform/system/SettingsFile.h"
 
 #include <QFileInfo>
 #include <QSettings>
@@ -49,11 +49,11 @@ ServerSettingSources readServerSettingSources(const QString& userFile,
 
 ServerAddressResult readServerAddress()
 {
-    const QString user = QtPreferencesStore::defaultFile();
+    const QString user = userSettingsFile();
     QStringList system;
     for (const QString& folder :
          QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation)) {
-        const QString file = folder + "/zommel/zommel.ini";
+        const QString file = settingsFileIn(folder);
         if (file != user)
             system << file;
     }

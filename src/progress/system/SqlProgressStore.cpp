@@ -2,6 +2,7 @@
 
 #include "ladder/Ladder.h"
 #include "progress/system/ProgressSql.h"
+#include "scores/PlayerName.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -11,10 +12,6 @@
 #include <atomic>
 #include <initializer_list>
 #include <map>
-
-namespace {
-const char* const kNoName = "vriendje";
-} // namespace
 
 using namespace progress_sql;
 
@@ -32,7 +29,7 @@ SqlProgressStore::~SqlProgressStore()
 std::string SqlProgressStore::childKey(const std::string& name)
 {
     const QString key = qs(name).trimmed().toCaseFolded();
-    return key.isEmpty() ? std::string(kNoName) : key.toStdString();
+    return key.isEmpty() ? std::string(player_name::kNoName) : key.toStdString();
 }
 
 QSqlDatabase SqlProgressStore::database() const

@@ -1,6 +1,10 @@
 #include "progress/ui/ProgressCharts.h"
 
-#include "platform/system/Widgets.h"
+#include "ui/Fonts.h"
+#include "ui/Makers.h"
+#include "ui/ScreenColours.h"
+#include "ui/Text.h"
+#include "ui/TwipsGeometry.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -17,11 +21,12 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace screen_colours;
+
 using ui::qs;
 using ui::twipsRect;
 
 namespace {
-constexpr Rgb kLineColour = rgbFromHex(0x1E88E5);
 // Logits between a level or a difficulty and the edge of its plot, for the dot.
 constexpr double kDotRoom = 0.25;
 
@@ -110,11 +115,11 @@ void ProgressCharts::fillDays(const std::vector<DayTotals>& days, TimeAxis perio
         QChart* chart = m_days[static_cast<std::size_t>(i)]->chart();
         clearChart(chart);
         auto* line = new QLineSeries;
-        line->setPen(QPen(ui::toQColor(kLineColour), linePixels(2)));
+        line->setPen(QPen(ui::toQColor(kPlotLine), linePixels(2)));
         // Each day a dot that shows even when it stands alone.
         auto* dots = new QScatterSeries;
-        dots->setColor(ui::toQColor(kLineColour));
-        dots->setBorderColor(ui::toQColor(kLineColour));
+        dots->setColor(ui::toQColor(kPlotLine));
+        dots->setBorderColor(ui::toQColor(kPlotLine));
         dots->setMarkerSize(twips(120));
         QStringList spoken;
         for (const DayTotals& d : days) {
@@ -201,7 +206,7 @@ void ProgressCharts::fillLadder(const std::vector<AbilityPoint>& history,
     QChart* chart = m_abilityChart->chart();
     clearChart(chart);
     auto* line = new QLineSeries;
-    line->setPen(QPen(ui::toQColor(kLineColour), linePixels(2)));
+    line->setPen(QPen(ui::toQColor(kPlotLine), linePixels(2)));
     line->setPointsVisible(history.size() <= 40);
     // Spoken: the level at the end of each day.
     QStringList spoken;
@@ -242,7 +247,7 @@ void ProgressCharts::fillLadder(const std::vector<AbilityPoint>& history,
     chart = m_difficultyChart->chart();
     clearChart(chart);
     auto* bars = new QBarSet("Moeilijkheid");
-    bars->setColor(ui::toQColor(kLineColour));
+    bars->setColor(ui::toQColor(kPlotLine));
     QStringList names;
     spoken.clear();
     for (const KindDifficulty& kind : kinds) {

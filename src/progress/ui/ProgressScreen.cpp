@@ -2,10 +2,16 @@
 
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
-#include "platform/system/Widgets.h"
 #include "progress/ProgressCsv.h"
 #include "progress/ProgressStore.h"
 #include "progress/ui/ProgressCharts.h"
+#include "ui/Fonts.h"
+#include "ui/LayoutBox.h"
+#include "ui/Makers.h"
+#include "ui/ScreenColours.h"
+#include "ui/Text.h"
+#include "ui/TwipsGeometry.h"
+#include "ui/Windows.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -15,6 +21,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSaveFile>
@@ -23,13 +30,12 @@
 
 #include <algorithm>
 
+using namespace screen_colours;
+
 using ui::qs;
 using ui::twipsRect;
 
 namespace {
-constexpr Rgb kNavy = rgbFromHex(0x000080);
-constexpr Rgb kPaleYellow = rgbFromHex(0xFFFFC0);
-constexpr Rgb kGreen = rgbFromHex(0x00FF00);
 constexpr int kRecentSeries = 10;
 
 QFont tableFont()
@@ -96,7 +102,7 @@ ProgressScreen::ProgressScreen(ProgressStore& store, const Clock& clock, Dialogs
     setWindowTitle("Voortgang");
     setAccessibleName("Voortgang");
     setWindowIcon(ui::programIcon());
-    ui::setBackground(this, ui::kScreenBackground);
+    ui::setBackground(this, screen_colours::kScreenBackground);
     m_chooseFile = [this](const QString& suggested) {
         return QFileDialog::getSaveFileName(this, "Oefeningen bewaren als", suggested,
                                             "CSV-bestanden (*.csv)");

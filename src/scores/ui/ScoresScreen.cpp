@@ -3,9 +3,14 @@
 #include "platform/ProgramTitle.h"
 #include "platform/Rgb.h"
 #include "platform/Twips.h"
-#include "platform/system/Widgets.h"
 #include "scores/ScoreFile.h"
 #include "scores/ScoreListLine.h"
+#include "ui/Fonts.h"
+#include "ui/Makers.h"
+#include "ui/ScreenColours.h"
+#include "ui/Text.h"
+#include "ui/TwipsGeometry.h"
+#include "ui/Windows.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -16,12 +21,9 @@
 
 #include <algorithm>
 
+using namespace screen_colours;
+
 namespace {
-constexpr Rgb kHeading = rgbFromHex(0x000080);
-constexpr Rgb kLegend = rgbFromHex(0x000000);
-constexpr Rgb kListBack = rgbFromHex(0xFFFFC0);
-constexpr Rgb kListText = rgbFromHex(0x0000C0);
-constexpr Rgb kButtonFace = rgbFromHex(0xC0FFFF);
 
 // A label with its text at the top left of its box, where the layout puts it.
 void addLabel(QWidget* parent, const char* name, const QString& text, QRect place, Rgb colour,
@@ -37,14 +39,14 @@ ScoresScreen::ScoresScreen(const std::filesystem::path& scoreFile, QWidget* pare
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setFixedSize(twips(6435), twips(4305));
-    ui::setBackground(this, ui::kScreenBackground);
+    ui::setBackground(this, screen_colours::kScreenBackground);
     setWindowIcon(ui::programIcon());
 
     using ui::FontFace;
     const QFont heading = ui::layoutFont(FontFace::Arial, 15.75, false, true);
-    addLabel(this, "Label3", "Gebruikers :", ui::twipsRect(600, 120, 1935, 375), kHeading, heading);
-    addLabel(this, "Label5", "S", ui::twipsRect(4800, 120, 255, 375), kHeading, heading);
-    addLabel(this, "Label6", "N", ui::twipsRect(5520, 120, 495, 375), kHeading, heading);
+    addLabel(this, "Label3", "Gebruikers :", ui::twipsRect(600, 120, 1935, 375), kNavy, heading);
+    addLabel(this, "Label5", "S", ui::twipsRect(4800, 120, 255, 375), kNavy, heading);
+    addLabel(this, "Label6", "N", ui::twipsRect(5520, 120, 495, 375), kNavy, heading);
 
     // A disabled container keeps every click, key and wheel away from the list.
     auto* picDisabled = new QWidget(this);
@@ -65,8 +67,8 @@ ScoresScreen::ScoresScreen(const std::filesystem::path& scoreFile, QWidget* pare
     m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The same colours in every state, so being disabled does not grey the lines.
     QPalette palette = m_list->palette();
-    palette.setColor(QPalette::Base, ui::toQColor(kListBack));
-    palette.setColor(QPalette::Text, ui::toQColor(kListText));
+    palette.setColor(QPalette::Base, ui::toQColor(kPaleYellow));
+    palette.setColor(QPalette::Text, ui::toQColor(kDarkBlue));
     m_list->setPalette(palette);
     // The style would give each row a pixel or two more than the font's line height, and the
     // tenth line would no longer fit; rows as high as a line of text, as a list box has them.
@@ -75,24 +77,24 @@ ScoresScreen::ScoresScreen(const std::filesystem::path& scoreFile, QWidget* pare
                       std::min(m_list->fontMetrics().lineSpacing(), inside / ScoreTable::kSlots));
 
     const QFont legend = ui::layoutFont(FontFace::Arial, 12, true);
-    addLabel(this, "Label2", "S = Score", ui::twipsRect(360, 3480, 2055, 375), kLegend, legend);
-    addLabel(this, "Label4", "N = Niveau", ui::twipsRect(360, 3840, 2775, 375), kLegend, legend);
+    addLabel(this, "Label2", "S = Score", ui::twipsRect(360, 3480, 2055, 375), kBlack, legend);
+    addLabel(this, "Label4", "N = Niveau", ui::twipsRect(360, 3840, 2775, 375), kBlack, legend);
 
     m_close = ui::makeButton(this, "Sluiten", ui::twipsRect(3240, 3600, 1455, 585),
-                             ui::layoutFont(FontFace::Arial, 18), &kButtonFace);
+                             ui::layoutFont(FontFace::Arial, 18), &kPaleCyan);
     m_close->setObjectName("cmdSluiten");
     m_close->setDefault(true);
     m_close->setFocus();
     connect(m_close, &QPushButton::clicked, this, &ScoresScreen::closeRequested);
 
     setWindowTitle(ui::qs("  " + kProgramTitle + "  -  DE TOP 10."));
-    LoadScoreList(scoreFile);
+    loadScoreList(scoreFile);
 }
 
-void ScoresScreen::LoadScoreList(const std::filesystem::path& scoreFile)
+void ScoresScreen::loadScoreList(const std::filesystem::path& scoreFile)
 {
     m_list->clear();
-    ::LoadScoreTable(scoreFile, m_table);
+    ::loadScoreTable(scoreFile, m_table);
     setLines(scoreListLines(m_table));
 }
 

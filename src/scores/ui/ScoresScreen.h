@@ -22,7 +22,7 @@ public:
     explicit ScoresScreen(const std::filesystem::path& scoreFile, QWidget* parent = nullptr);
 
     // Reads the file into this screen's own table and shows its ten lines.
-    void LoadScoreList(const std::filesystem::path& scoreFile);
+    void loadScoreList(const std::filesystem::path& scoreFile);
     // Shows lines made elsewhere (the main screen's table).
     void setLines(const std::vector<std::string>& lines);
     std::vector<std::string> lines() const;

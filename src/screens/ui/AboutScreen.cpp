@@ -2,9 +2,17 @@
 
 #include "platform/Twips.h"
 #include "platform/UrlOpener.h"
-#include "platform/system/Widgets.h"
 #include "screens/Agreement.h"
 #include "screens/Links.h"
+#include "ui/FocusFrame.h"
+#include "ui/Fonts.h"
+#include "ui/LayoutBox.h"
+#include "ui/Makers.h"
+#include "ui/PictureLabel.h"
+#include "ui/ScreenColours.h"
+#include "ui/Text.h"
+#include "ui/TwipsGeometry.h"
+#include "ui/Windows.h"
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -19,13 +27,11 @@
 #include <QPushButton>
 #include <QStringList>
 
+using namespace screen_colours;
+
 namespace {
 
-constexpr Rgb kBlue = rgbFromHex(0x0000FF);
-constexpr Rgb kRed = rgbFromHex(0xFF0000);
-constexpr Rgb kAgreementBack = rgbFromHex(0xFFFFC0);
 // The face of the agree button, which the layout gives no colour of its own.
-constexpr Rgb kPlainFace = rgbFromHex(0xF0F0F0);
 
 QCursor handCursor()
 {
@@ -65,7 +71,7 @@ AboutScreen::AboutScreen(UrlOpener& opener, QWidget* parent)
 {
     setWindowTitle("   VELUNO - Uw partner in educatieve software");
     setWindowIcon(ui::programIcon());
-    ui::setBackground(this, ui::kScreenBackground);
+    ui::setBackground(this, screen_colours::kScreenBackground);
     buildControls();
     loadAgreement();
 }
@@ -124,7 +130,7 @@ void AboutScreen::buildControls()
     m_agreement->setTabChangesFocus(true);
     m_agreement->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     QPalette palette = m_agreement->palette();
-    palette.setColor(QPalette::Base, ui::toQColor(kAgreementBack));
+    palette.setColor(QPalette::Base, ui::toQColor(kPaleYellow));
     m_agreement->setPalette(palette);
 
     const QFont buttonFont = ui::layoutFont(FontFace::Arial, 9.75, true);

@@ -1,11 +1,19 @@
 #include "screens/ui/EndScreen.h"
 
 #include "platform/Durations.h"
+#include "platform/ProgramFolders.h"
 #include "platform/ProgramTitle.h"
-#include "platform/Session.h"
 #include "platform/Twips.h"
-#include "platform/system/Widgets.h"
+#include "scores/Session.h"
 #include "screens/EndScreenTexts.h"
+#include "ui/Fonts.h"
+#include "ui/LayoutBox.h"
+#include "ui/Makers.h"
+#include "ui/PictureLabel.h"
+#include "ui/ScreenColours.h"
+#include "ui/Text.h"
+#include "ui/TwipsGeometry.h"
+#include "ui/Windows.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -13,11 +21,9 @@
 
 #include <algorithm>
 
-namespace {
+using namespace screen_colours;
 
-constexpr Rgb kDarkBlue = rgbFromHex(0x0000C0);
-constexpr Rgb kRed = rgbFromHex(0xFF0000);
-constexpr Rgb kGrey = rgbFromHex(0x808080);
+namespace {
 
 // A line as a grey strip, centred on its coordinates in the layout.
 void addLine(QWidget* parent, const char* name, QRect strip)
@@ -35,7 +41,7 @@ EndScreen::EndScreen(const Session& session, QWidget* parent)
 {
     setWindowTitle(ui::qs(end_screen::caption(kProgramTitle)));
     setWindowIcon(ui::programIcon());
-    ui::setBackground(this, ui::kScreenBackground);
+    ui::setBackground(this, screen_colours::kScreenBackground);
 
     // The controls and the grey corner, with room for the corner's line width.
     auto* box = new ui::LayoutBox(this, kMainBoxWidthTwips + 30, kMainBoxHeightTwips + 30);
@@ -44,7 +50,8 @@ EndScreen::EndScreen(const Session& session, QWidget* parent)
     auto* picture = new ui::PictureLabel(box);
     picture->setObjectName("imgEinde");
     picture->setGeometry(ui::twipsRect(3240, 0, 5175, 5295));
-    picture->setPicture(ui::qs((session.programFolder() / "Beeld" / "beer13.gif").string()));
+    picture->setPicture(
+        ui::qs((program_folders::pictures(session.programFolder()) / "beer13.gif").string()));
 
     const QFont big = ui::layoutFont(ui::FontFace::Arial, 20.25, true);
     auto* thanks =

@@ -1,4 +1,4 @@
-#include "platform/system/QtPreferencesStore.h"
+#include "exercise/system/QtPreferencesStore.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scores/PlayerName.h"
+
 #include <filesystem>
 #include <string>
 
@@ -21,30 +23,13 @@ public:
     // The name the scores and the goodbye screen show: as typed at start-up, or "vriendje".
     const std::string& playerName() const { return m_playerName; }
     // Takes the answer to the name prompt.
-    void setPlayerName(const std::string& answer) { m_playerName = playerNameFromAnswer(answer); }
-
-    // As the name box says: "maximum 15 tekens".
-    static constexpr int kMaxNameLetters = 15;
-
-    // The answer as typed, cut to kMaxNameLetters letters, or "vriendje" for an empty (or
-    // cancelled) one.
-    static std::string playerNameFromAnswer(const std::string& answer)
+    void setPlayerName(const std::string& answer)
     {
-        if (answer.empty())
-            return kNoName;
-        // UTF-8: a letter starts at every byte that is not a continuation byte.
-        int letters = 0;
-        for (std::size_t i = 0; i < answer.size(); ++i)
-            if ((static_cast<unsigned char>(answer[i]) & 0xC0) != 0x80 &&
-                ++letters > kMaxNameLetters)
-                return answer.substr(0, i);
-        return answer;
+        m_playerName = player_name::fromAnswer(answer);
     }
 
 private:
-    static constexpr const char* kNoName = "vriendje";
-
     std::filesystem::path m_programFolder;
     std::filesystem::path m_scoreFile;
-    std::string m_playerName = kNoName;
+    std::string m_playerName = player_name::kNoName;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Preferences.h"
+#include "exercise/Preferences.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
-#include "platform/Session.h"
+#include "scores/PlayerName.h"
 
 #include <gtest/gtest.h>
 
-TEST(SessionTest, AnEmptyAnswerBecomesVriendjeAndALongOneIsCutToFifteenLetters)
+TEST(PlayerName, AnEmptyAnswerBecomesVriendjeAndALongOneIsCutToFifteenLetters)
 {
     const struct {
         std::string answer;
@@ -17,5 +17,5 @@ TEST(SessionTest, AnEmptyAnswerBecomesVriendjeAndALongOneIsCutToFifteenLetters)
         {std::string(32767, 'x'), std::string(15, 'x')},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Session::playerNameFromAnswer(c.answer), c.stored) << '"' << c.answer << '"';
+        EXPECT_EQ(player_name::fromAnswer(c.answer), c.stored) << '"' << c.answer << '"';
 }

@@ -1,9 +1,11 @@
-#include "platform/system/QtPreferencesStore.h"
+#include "exercise/system/QtPreferencesStore.h"
+
+#include "exercise/Switches.h"
+#include "platform/system/SettingsFile.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
-#include <QStandardPaths>
 
 #include <sys/stat.h>
 
@@ -11,9 +13,6 @@ namespace {
 // A few switches take a few dozen bytes; anything much larger was not written by us.
 constexpr qint64 kMaxFileBytes = 64 * 1024;
 
-const char* const kSpeech = "spreken";
-const char* const kShapes = "vormpjes";
-const char* const kSounds = "geluiden";
 const char* const kLocked = "op_slot";
 const char* const kColours = "kleuren"; // 2, 3, 4 or vanzelf
 const char* const kAdaptive = "vanzelf";
@@ -33,8 +32,7 @@ QtPreferencesStore::QtPreferencesStore(QString file) : m_file(std::move(file)) {
 
 QString QtPreferencesStore::defaultFile()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           "/zommel/zommel.ini";
+    return userSettingsFile();
 }
 
 Preferences QtPreferencesStore::load()
@@ -46,9 +44,10 @@ Preferences QtPreferencesStore::load()
     const QSettings settings(m_file, QSettings::IniFormat);
     if (settings.status() != QSettings::NoError)
         return preferences;
-    preferences.speech = readSwitch(settings, kSpeech, preferences.speech);
-    preferences.shapes = readSwitch(settings, kShapes, preferences.shapes);
-    preferences.sounds = readSwitch(settings, kSounds, preferences.sounds);
+    for (const SwitchSpec& spec : kSwitches)
+        if (spec.kept)
+            preferences.*spec.kept =
+                readSwitch(settings, spec.preferenceKey, preferences.*spec.kept);
     preferences.locked = readSwitch(settings, kLocked, preferences.locked);
     const QString colours = settings.value(kColours).toString().trimmed().toLower();
     if (colours == kAdaptive) {
@@ -70,9 +69,9 @@ void QtPreferencesStore::save(const Preferences& preferences)
     if (link || (info.exists() && (!info.isFile() || info.size() > kMaxFileBytes)))
         return;
     QSettings settings(m_file, QSettings::IniFormat);
-    settings.setValue(kSpeech, preferences.speech);
-    settings.setValue(kShapes, preferences.shapes);
-    settings.setValue(kSounds, preferences.sounds);
+    for (const SwitchSpec& spec : kSwitches)
+        if (spec.kept)
+            settings.setValue(spec.preferenceKey, preferences.*spec.kept);
     settings.setValue(kLocked, preferences.locked);
     settings.setValue(kColours, preferences.adaptive ? QString(kAdaptive)
                                                      : QString::number(preferences.colours));

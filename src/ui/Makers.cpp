@@ -1,0 +1,70 @@
+#include "ui/Makers.h"
+
+#include "platform/Twips.h"
+#include "ui/FocusFrame.h"
+#include "ui/ScreenColours.h"
+#include "ui/Text.h"
+
+#include <QLabel>
+#include <QPalette>
+#include <QPushButton>
+
+namespace ui {
+
+QColor toQColor(Rgb colour)
+{
+    return QColor(colour.r, colour.g, colour.b);
+}
+
+void setBackground(QWidget* widget, Rgb colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, toQColor(colour));
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+QLabel* makeLabel(QWidget* parent, const QString& text, QRect geometry, Rgb fore, const QFont& font,
+                  const Rgb* back)
+{
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(geometry);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, toQColor(fore));
+    label->setPalette(palette);
+    if (back)
+        setBackground(label, *back);
+    else
+        label->setAttribute(Qt::WA_TranslucentBackground);
+    return label;
+}
+
+void setFaceColour(QWidget* widget, Rgb colour)
+{
+    widget->setStyleSheet(
+        QString(
+            "QPushButton { background-color: %1; border: %2px solid #808080; border-radius: %3px; "
+            "color: #000000; outline: none; }"
+            "QPushButton:pressed { border: %4px solid #404040; }"
+            "QPushButton:focus { border: %5px solid %6; }")
+            .arg(qs(colour.hex()))
+            .arg(linePixels(1))
+            .arg(linePixels(4))
+            .arg(linePixels(2))
+            .arg(focusFramePixels())
+            .arg(qs(screen_colours::kFocusFrame.hex())));
+}
+
+QPushButton* makeButton(QWidget* parent, const QString& text, QRect geometry, const QFont& font,
+                        const Rgb* face)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setGeometry(geometry);
+    button->setFont(font);
+    if (face)
+        setFaceColour(button, *face);
+    return button;
+}
+
+} // namespace ui
