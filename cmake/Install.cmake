@@ -15,6 +15,10 @@ set(ZOMMEL_APP_ID "org.example.veluno.zommel")
 # $ORIGIN/../lib run path would point at nothing and cannot be written into the binary.
 set_target_properties(zommel zommel-voice PROPERTIES INSTALL_RPATH "")
 install(TARGETS zommel zommel-voice RUNTIME DESTINATION ${ZOMMEL_INSTALL_PROGRAMDIR})
+# The parent's view, loaded from a folder beside the program when a parent first opens it. A
+# folder of its own: a shared object straight under /usr/lib/zommel would make the package run
+# ldconfig for a file no other program links.
+install(TARGETS zommel_progress_view LIBRARY DESTINATION ${ZOMMEL_INSTALL_PROGRAMDIR}/views)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/runtime/ DESTINATION ${ZOMMEL_INSTALL_PROGRAMDIR}
         PATTERN "scores1.dat" EXCLUDE)
 

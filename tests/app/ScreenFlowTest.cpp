@@ -5,7 +5,7 @@
 #include "help/ui/HelpScreen.h"
 #include "media/Narrator.h"
 #include "platform/UrlOpener.h"
-#include "progress/ui/ProgressScreen.h"
+#include "progress/ui/ProgressView.h"
 #include "scores/Session.h"
 #include "scores/ui/ScoresScreen.h"
 #include "screens/ui/AboutScreen.h"
@@ -60,9 +60,17 @@ protected:
                                        "scores1.dat",
                                    folder / "Data" / "scores1.dat");
         session = std::make_unique<Session>(ZOMMEL_RUNTIME_DIR, folder / "Data" / "scores1.dat");
-        flow = std::make_unique<ScreenFlow>(
-            ScreenFlow::Services{random, sound, midi, dialogs, urls, *session,
-                                 [this] { ++programEnds; }, false, narrator});
+        flow = std::make_unique<ScreenFlow>(services(false));
+    }
+
+    // The parent's view comes from the module as built, beside the program.
+    ScreenFlow::Services services(bool windowed, const QString& programFolder = ZOMMEL_BUILD_DIR)
+    {
+        ScreenFlow::Services services{
+            random,   sound,   midi, dialogs, urls, *session, [this] { ++programEnds; },
+            windowed, narrator};
+        services.programFolder = programFolder;
+        return services;
     }
 
     void TearDown() override
@@ -85,6 +93,18 @@ protected:
         auto* button = flow->mainScreen()->findChild<PictureButton*>(toolName);
         ASSERT_NE(button, nullptr) << toolName;
         QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    // Answers the parents' question right, whatever the two numbers.
+    std::function<void(const ScriptedDialogs::Shown&)> answerParentsRight()
+    {
+        return [this](const ScriptedDialogs::Shown& box) {
+            int a = 0, b = 0;
+            const auto at = box.text.find("Hoeveel is ");
+            if (at != std::string::npos &&
+                std::sscanf(box.text.c_str() + at, "Hoeveel is %d x %d", &a, &b) == 2)
+                dialogs.textAnswers.push_back(std::to_string(a * b));
+        };
     }
 
     int openHelpScreens() const { return static_cast<int>(flow->helpScreens().size()); }
@@ -288,9 +308,7 @@ TEST_F(ScreenFlowTest, EveryScreenOpensInTheMainScreensModeAndPlace)
                      (c.fullScreen ? ", F11" : ""));
         flow.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        flow = std::make_unique<ScreenFlow>(
-            ScreenFlow::Services{random, sound, midi, dialogs, urls, *session,
-                                 [this] { ++programEnds; }, c.windowed, narrator});
+        flow = std::make_unique<ScreenFlow>(services(c.windowed));
         startUp();
         MainScreen* main = flow->mainScreen();
         if (c.fullScreen)
@@ -325,23 +343,16 @@ TEST_F(ScreenFlowTest, TheParentsViewOpensBehindTheQuestionAndItsLockGuardsTheGe
 {
     startUp();
     MainScreen* main = flow->mainScreen();
-    // Answers the parents' question right, whatever the two numbers.
-    const auto answerRight = [this](const ScriptedDialogs::Shown& box) {
-        int a = 0, b = 0;
-        const auto at = box.text.find("Hoeveel is ");
-        if (at != std::string::npos &&
-            std::sscanf(box.text.c_str() + at, "Hoeveel is %d x %d", &a, &b) == 2)
-            dialogs.textAnswers.push_back(std::to_string(a * b));
-    };
+    const auto answerRight = answerParentsRight();
 
     dialogs.textAnswers = {"1"};
     QTest::keyClick(main, Qt::Key_F9);
-    EXPECT_EQ(flow->progressScreen(), nullptr);
+    EXPECT_EQ(flow->progressView(), nullptr);
     EXPECT_EQ(dialogs.shown.back().text, "Dat antwoord is niet juist.");
 
     dialogs.whileOpen = answerRight;
     click("imgVoortgang");
-    ProgressScreen* view = flow->progressScreen();
+    ProgressView* view = flow->progressView();
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(view->isVisible());
     EXPECT_FALSE(main->isVisible());
@@ -349,7 +360,7 @@ TEST_F(ScreenFlowTest, TheParentsViewOpensBehindTheQuestionAndItsLockGuardsTheGe
     EXPECT_TRUE(main->preferences().locked);
     QTest::mouseClick(view->findChild<QPushButton*>("cmdSluiten"), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(flow->progressScreen(), nullptr);
+    EXPECT_EQ(flow->progressView(), nullptr);
     EXPECT_TRUE(main->isVisible());
 
     // Locked: a cancelled question keeps the settings shut and the program open.
@@ -390,4 +401,35 @@ TEST_F(ScreenFlowTest, TheMainScreensNewScaleReachesTheHelpScreensTheScreensOpen
     ASSERT_NE(flow->aboutScreen(), nullptr);
     EXPECT_EQ(flow->aboutScreen()->findChild<QWidget*>("layoutBox")->size(),
               QSize(two.px(12000), two.px(8400)));
+}
+
+TEST_F(ScreenFlowTest, WithoutTheParentsViewsModuleTheParentIsToldAndTheChildPlaysOn)
+{
+    const struct {
+        const char* name;
+        const char* content; // null: no module file at all
+    } cases[] = {{"missing", nullptr}, {"not a library", "not a library"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path program = folder / c.name;
+        std::filesystem::create_directories((program / kProgressViewModule).parent_path());
+        if (c.content != nullptr) {
+            std::FILE* file = std::fopen((program / kProgressViewModule).c_str(), "w");
+            ASSERT_NE(file, nullptr);
+            std::fputs(c.content, file);
+            std::fclose(file);
+        }
+        flow.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        flow = std::make_unique<ScreenFlow>(services(false, QString::fromStdString(program)));
+        startUp();
+        dialogs.whileOpen = answerParentsRight();
+        QTest::keyClick(flow->mainScreen(), Qt::Key_F9);
+        EXPECT_EQ(flow->progressView(), nullptr);
+        ASSERT_FALSE(dialogs.shown.empty());
+        EXPECT_EQ(dialogs.shown.back().title, "VOORTGANG");
+        EXPECT_NE(dialogs.shown.back().text.find("Installeer ZOMMEL opnieuw."), std::string::npos);
+        EXPECT_TRUE(flow->mainScreen()->isVisible());
+        dialogs.whileOpen = nullptr;
+    }
 }

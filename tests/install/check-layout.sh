@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Checks an installed ZOMMEL tree: the program folder with everything from runtime/, the
-# zommel command, the menu entry, the icons and the AppStream data, and nothing else.
+# Checks an installed ZOMMEL tree: the program folder with everything from runtime/ and the
+# parent's view's module, the zommel command, the menu entry, the icons and the AppStream data,
+# and nothing else.
 #
 #   check-layout.sh PREFIX SOURCE_DIR
 set -euo pipefail
@@ -13,6 +14,10 @@ fail() { echo "check-layout: $*" >&2; failures=$((failures + 1)); }
 
 [[ -x "$program/zommel" ]] || fail "no program file $program/zommel"
 [[ -x "$program/zommel-voice" ]] || fail "no voice program $program/zommel-voice beside it"
+# The parent's view, loaded from beside the program: without it F9 only says it is missing.
+view="$program/views/zommel-progress-view.so"
+[[ "$(head -c 4 "$view" 2>/dev/null | od -An -c | tr -d ' ')" == "177ELF" ]] ||
+    fail "no parent's view module $view beside the program"
 [[ "$(head -c 4 "$program/zommel" | od -An -c | tr -d ' ')" == "177ELF" ]] ||
     fail "$program/zommel is not a program file"
 for folder in Beeld Geluid Data; do

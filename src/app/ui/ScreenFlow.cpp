@@ -14,7 +14,7 @@
 #include "platform/Twips.h"
 #include "platform/system/FreeMemory.h"
 #include "progress/ParentGate.h"
-#include "progress/ui/ProgressScreen.h"
+#include "progress/ui/ProgressView.h"
 #include "scores/ScoreBook.h"
 #include "scores/Session.h"
 #include "scores/ui/ScoresScreen.h"
@@ -22,9 +22,12 @@
 #include "screens/ui/EndScreen.h"
 #include "ui/DesktopPlacement.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
+
+#include <cstdio>
 
 namespace {
 const char* const kNamePrompt = "Vul even je naam in. (maximum 15 tekens a.u.b.)\r\n\r\n"
@@ -33,6 +36,9 @@ const char* const kNamePrompt = "Vul even je naam in. (maximum 15 tekens a.u.b.)
 const char* const kNameTitle = "JE NAAM IS ...";
 const char* const kCloseQuestion = "Wil je de 10 hoogste scores zien ?";
 const char* const kCloseTitle = "EINDE.";
+const char* const kNoProgressView = "De voortgang kan niet getoond worden: er ontbreekt een deel "
+                                    "van het programma.\r\nInstalleer ZOMMEL opnieuw.";
+const char* const kProgressTitle = "VOORTGANG";
 } // namespace
 
 void ScreenFlow::showMainScreen()
@@ -213,7 +219,7 @@ AboutScreen* ScreenFlow::aboutScreen() const
 {
     return m_about;
 }
-ProgressScreen* ScreenFlow::progressScreen() const
+ProgressView* ScreenFlow::progressView() const
 {
     return m_progress;
 }
@@ -277,15 +283,25 @@ void ScreenFlow::openProgress()
     if (!m_main || m_progress || m_end || m_scoresScreen ||
         !passParentGate(m_services.random, m_services.dialogs))
         return;
-    auto* progress = new ProgressScreen(m_services.progress, SystemClock::instance(),
-                                        m_services.dialogs, m_main->preferences().locked, m_scale);
+    const QString folder = m_services.programFolder.isEmpty()
+                               ? QCoreApplication::applicationDirPath()
+                               : m_services.programFolder;
+    QString why;
+    ProgressView* progress =
+        openProgressView(folder, m_services.progress, SystemClock::instance(), m_services.dialogs,
+                         m_main->preferences().locked, m_scale, why);
+    if (progress == nullptr) {
+        std::fprintf(stderr, "zommel: %s\n", qPrintable(why));
+        m_services.dialogs.showMessage(kNoProgressView, kProgressTitle, DialogIcon::Exclamation);
+        return;
+    }
     progress->setAttribute(Qt::WA_DeleteOnClose);
     m_progress = progress;
-    connect(progress, &ProgressScreen::lockChanged, this, [this](bool locked) {
+    connect(progress, &ProgressView::lockChanged, this, [this](bool locked) {
         if (m_main)
             m_main->setLocked(locked);
     });
-    connect(progress, &ProgressScreen::closeRequested, this, &ScreenFlow::closeProgress);
+    connect(progress, &ProgressView::closeRequested, this, &ScreenFlow::closeProgress);
     // In the main screen's place, as the about screen: the child cannot play meanwhile.
     showAsMainScreen(progress);
     m_main->hide();

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QRect>
+#include <QString>
 
 #include "ui/DesktopPlacement.h"
 
@@ -24,7 +25,7 @@ class IntroScreen;
 class MainScreen;
 class MidiPlayer;
 class MusicHolder;
-class ProgressScreen;
+class ProgressView;
 class RandomSource;
 class ScoreBook;
 class ScoresScreen;
@@ -58,6 +59,8 @@ public:
         ui::LayoutScale scale = {};
         // Told each new scale of the main screen (the boxes grow with it).
         std::function<void(const ui::LayoutScale&)> scaleChanged = {};
+        // Where the parent's view's module lies; by default beside the program.
+        QString programFolder = {};
     };
 
     explicit ScreenFlow(Services services);
@@ -70,7 +73,7 @@ public:
     MainScreen* mainScreen() const;
     AboutScreen* aboutScreen() const;
     ScoresScreen* scoresScreen() const;
-    ProgressScreen* progressScreen() const;
+    ProgressView* progressView() const;
     EndScreen* endScreen() const;
     QList<HelpScreen*> helpScreens() const;
 
@@ -104,5 +107,5 @@ private:
     QList<QPointer<HelpScreen>> m_helps;
     QPointer<ScoresScreen> m_scoresScreen;
     QPointer<EndScreen> m_end;
-    QPointer<ProgressScreen> m_progress;
+    QPointer<ProgressView> m_progress;
 };

@@ -95,7 +95,7 @@ QString fileSafe(const std::string& name)
 
 ProgressScreen::ProgressScreen(ProgressStore& store, const Clock& clock, Dialogs& dialogs,
                                bool locked, const ui::LayoutScale& scale, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_store(store), m_clock(clock), m_dialogs(dialogs),
+    : ProgressView(parent, Qt::Window), m_store(store), m_clock(clock), m_dialogs(dialogs),
       m_scale(scale)
 {
     setObjectName("frmVoortgang");

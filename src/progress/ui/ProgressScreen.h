@@ -2,9 +2,8 @@
 
 #include "progress/ProgressFigures.h"
 #include "progress/ProgressSums.h"
+#include "progress/ui/ProgressView.h"
 #include "ui/LayoutScale.h"
-
-#include <QWidget>
 
 #include <array>
 #include <functional>
@@ -28,7 +27,7 @@ class QTableWidget;
 // the child's level over time beside how hard each kind of pattern is, on one scale. From here a
 // parent exports the exercises, deletes a child's data and locks the gear and the red cross behind
 // the parents' question. Every figure is a sum the store makes; the screen only shows them.
-class ProgressScreen final : public QWidget {
+class ProgressScreen final : public ProgressView {
     Q_OBJECT
 public:
     ProgressScreen(ProgressStore& store, const Clock& clock, Dialogs& dialogs, bool locked,
@@ -51,14 +50,7 @@ public:
     bool exportExercises(bool allChildren);
     // Deletes the shown child after the parent confirms.
     void deleteShownChild();
-    // The flow closes the screen; any other close only asks for it.
-    void closeForGood();
-
-Q_SIGNALS:
-    // "Sluiten" or Escape.
-    void closeRequested();
-    // The lock of the gear and the red cross was switched.
-    void lockChanged(bool locked);
+    void closeForGood() override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
