@@ -39,9 +39,9 @@ private:
     bool feed();
 
     std::vector<short> m_samples;
-    std::size_t m_next = 0;  // the first sample not yet put into the converter
-    bool m_flushed = false;  // the end has been put
-    std::size_t m_left = 0;  // bytes of the phrase still to read
+    std::size_t m_next = 0; // the first sample not yet put into the converter
+    bool m_flushed = false; // the end has been put
+    std::size_t m_left = 0; // bytes of the phrase still to read
     std::uint8_t m_silence = 0;
     SDL_AudioStream* m_stream = nullptr;
 };
