@@ -12,7 +12,7 @@ constexpr std::size_t kBlock = 4096; // samples put into the converter at a time
 DeviceSound::DeviceSound(std::vector<short> samples, int rate, const DeviceFormat& device)
     : m_samples(std::move(samples))
 {
-    const int frameBytes = device.channels * (SDL_AUDIO_BITSIZE(device.format) / 8);
+    const int frameBytes = device.frameBytes();
     if (m_samples.empty() || rate <= 0 || device.frequency <= 0 || frameBytes <= 0)
         return;
     m_stream = SDL_NewAudioStream(AUDIO_S16SYS, 1, rate, device.format,
@@ -23,7 +23,7 @@ DeviceSound::DeviceSound(std::vector<short> samples, int rate, const DeviceForma
     const auto frames = static_cast<std::size_t>(static_cast<long long>(m_samples.size()) *
                                                  device.frequency / rate);
     m_left = frames * static_cast<std::size_t>(frameBytes);
-    m_silence = device.format == AUDIO_U8 ? 0x80 : 0;
+    m_silence = device.silence();
 }
 
 DeviceSound::~DeviceSound()

@@ -12,6 +12,11 @@ struct DeviceFormat {
     int frequency = 0;
     SDL_AudioFormat format = 0;
     int channels = 0;
+
+    // Bytes of one frame: a sample for every channel; 0 for a format SDL does not know.
+    int frameBytes() const { return channels * (SDL_AUDIO_BITSIZE(format) / 8); }
+    // The byte value of silence: unsigned 8-bit samples are silent in the middle.
+    std::uint8_t silence() const { return format == AUDIO_U8 ? 0x80 : 0; }
 };
 
 // A phrase of 16-bit mono samples at `rate`, converted into `device`'s format a block at a time

@@ -183,10 +183,8 @@ bool EspeakSpeaker::say(const std::string& phrase)
         return false;
     if (!m_loop) {
         // A twentieth of a second: the phrase is read a mixer's buffer at a time anyway.
-        const std::size_t frameBytes =
-            static_cast<std::size_t>(device.channels * (SDL_AUDIO_BITSIZE(device.format) / 8));
-        m_silence.assign(static_cast<std::size_t>(device.frequency / 20) * frameBytes,
-                         device.format == AUDIO_U8 ? 0x80 : 0);
+        m_silence.assign(static_cast<std::size_t>(device.frequency / 20 * device.frameBytes()),
+                         device.silence());
         m_loop.reset(Mix_QuickLoad_RAW(m_silence.data(), static_cast<Uint32>(m_silence.size())));
         if (!m_loop)
             return false;
