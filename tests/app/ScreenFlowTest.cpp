@@ -29,6 +29,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace {
 
@@ -407,13 +408,19 @@ TEST_F(ScreenFlowTest, WithoutTheParentsViewsModuleTheParentIsToldAndTheChildPla
 {
     const struct {
         const char* name;
-        const char* content; // null: no module file at all
-    } cases[] = {{"missing", nullptr}, {"not a library", "not a library"}};
+        const char* content; // null: no module file at all, unless it is a pipe
+        bool pipe;
+    } cases[] = {{"missing", nullptr, false},
+                 {"not a library", "not a library", false},
+                 {"a pipe", nullptr, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::filesystem::path program = folder / c.name;
         std::filesystem::create_directories((program / kProgressViewModule).parent_path());
-        if (c.content != nullptr) {
+        if (c.pipe) {
+            // The loader would wait for a writer that never comes.
+            ASSERT_EQ(::mkfifo((program / kProgressViewModule).c_str(), 0600), 0);
+        } else if (c.content != nullptr) {
             std::FILE* file = std::fopen((program / kProgressViewModule).c_str(), "w");
             ASSERT_NE(file, nullptr);
             std::fputs(c.content, file);

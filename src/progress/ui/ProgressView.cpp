@@ -1,6 +1,7 @@
 #include "progress/ui/ProgressView.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QLibrary>
 
@@ -13,6 +14,11 @@ ProgressView* openProgressView(const QString& folder, ProgressStore& store, cons
     const QString file = QDir(folder).filePath(kProgressViewModule);
     ProgressViewEntry entry = entries.value(file);
     if (entry == nullptr) {
+        // The loader would wait for ever on a pipe, and read a device without end.
+        if (!QFileInfo(file).isFile()) {
+            why = file + " is geen gewoon bestand";
+            return nullptr;
+        }
         QLibrary module(file);
         // Every symbol now, so that a module that does not fit the program is refused here
         // rather than failing in the middle of the view.
