@@ -36,8 +36,10 @@ const char* const kNamePrompt = "Vul even je naam in. (maximum 15 tekens a.u.b.)
 const char* const kNameTitle = "JE NAAM IS ...";
 const char* const kCloseQuestion = "Wil je de 10 hoogste scores zien ?";
 const char* const kCloseTitle = "EINDE.";
-const char* const kNoProgressView = "De voortgang kan niet getoond worden: er ontbreekt een deel "
-                                    "van het programma.\r\nInstalleer ZOMMEL opnieuw.";
+// The boxes do not wrap: each line is short enough for the box.
+const char* const kNoProgressView = "De voortgang kan niet getoond worden:\r\n"
+                                    "er ontbreekt een deel van het programma.\r\n"
+                                    "Installeer ZOMMEL opnieuw.";
 const char* const kProgressTitle = "VOORTGANG";
 } // namespace
 
