@@ -123,7 +123,6 @@ void ExerciseRules::scrollTitle()
     if (!title.empty())
         std::rotate(title.begin(), title.begin() + 1, title.end());
     m_state.caption = title;
-    refresh();
 }
 
 void ExerciseRules::openSettings()

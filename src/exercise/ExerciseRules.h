@@ -66,6 +66,8 @@ public:
 
     // Starts a new series from the settings.
     void startSeries();
+    // Turns the caption one step. Nothing else changes, so the screen is not refreshed: it
+    // shows the new caption itself.
     void scrollTitle();
 
     // Settings panel.

@@ -87,7 +87,11 @@ MainScreen::MainScreen(Services services, const ui::LayoutScale& scale, QWidget*
     buildKeyMap();
 
     m_titleTimer.setInterval(durations::kTitleScroll);
-    connect(&m_titleTimer, &QTimer::timeout, this, [this] { m_rules->scrollTitle(); });
+    // A step of the caption changes the title alone; the rest of the screen stays as it is.
+    connect(&m_titleTimer, &QTimer::timeout, this, [this] {
+        m_rules->scrollTitle();
+        setWindowTitle(ui::qs(m_rules->state().caption));
+    });
     m_titleTimer.start();
     m_countdownTimer.setInterval(durations::kCountdownTick);
     connect(&m_countdownTimer, &QTimer::timeout, this, [this] { m_rules->countdownTick(); });
