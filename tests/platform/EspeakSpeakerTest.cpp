@@ -2,6 +2,7 @@
 #include "platform/system/AudioSystem.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <SDL_mixer.h>
@@ -236,6 +237,48 @@ TEST(SpeakerVoice, SynthesisNeedsNoDevice)
     const double seconds = static_cast<double>(samples.size()) / speaker.sampleRate();
     EXPECT_GT(seconds, 0.2);
     EXPECT_LT(seconds, 2.0);
+}
+
+// The voice program announces how many samples follow, and the phrase is read straight into a
+// buffer of that size: output that is not as announced is a broken voice, not a phrase.
+TEST(SpeakerVoice, ReadsExactlyWhatTheVoiceProgramAnnounces)
+{
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    // 22050 Hz, then the number of samples, then three samples: 1, 2 and -1.
+    const std::string rate = "\\042\\126\\000\\000";
+    const std::string three = "\\001\\000\\002\\000\\377\\377";
+    const struct {
+        const char* what;
+        std::string output;
+        std::vector<short> expected;
+    } cases[] = {
+        {"as announced", rate + "\\003\\000\\000\\000" + three, {1, 2, -1}},
+        {"fewer than announced", rate + "\\004\\000\\000\\000" + three, {}},
+        {"more than announced", rate + "\\002\\000\\000\\000" + three, {}},
+        {"none announced", rate + "\\000\\000\\000\\000" + three, {}},
+        {"four thousand million announced", rate + "\\377\\377\\377\\377" + three, {}},
+        {"half a header", "\\042\\126\\000", {}},
+        {"a rate of 0", "\\000\\000\\000\\000\\003\\000\\000\\000" + three, {}},
+    };
+    int number = 0;
+    for (const auto& c : cases) {
+        const QString program = folder.filePath(QString("voice%1").arg(++number));
+        {
+            std::ofstream script(program.toStdString());
+            script << "#!/bin/sh\nprintf '" << c.output << "'\n";
+        }
+        QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        AudioSystem audio;
+        EspeakSpeaker speaker(audio, {"nl+f3", 150, 58, "", program.toStdString()});
+        const auto start = Clock::now();
+        EXPECT_EQ(speaker.synthesise("rood"), c.expected) << c.what;
+        EXPECT_LT(Clock::now() - start, 2s) << c.what;
+        if (!c.expected.empty()) {
+            EXPECT_EQ(speaker.sampleRate(), 22050) << c.what;
+        }
+    }
 }
 
 } // namespace

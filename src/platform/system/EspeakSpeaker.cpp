@@ -13,12 +13,12 @@
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
-#include <optional>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 extern char** environ;
 
@@ -51,12 +51,68 @@ std::string helperPath(const std::string& chosen)
     return (QCoreApplication::applicationDirPath() + "/zommel-voice").toStdString();
 }
 
-// Runs the voice program and gives what it wrote, or nothing when it did not end well in time.
-std::optional<std::string> runVoice(const std::vector<std::string>& arguments)
+std::uint32_t littleEndian(const unsigned char* bytes)
+{
+    return std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 | std::uint32_t(bytes[2]) << 16 |
+           std::uint32_t(bytes[3]) << 24;
+}
+
+// What the voice program writes: its header (the sample rate and the number of samples, each
+// 4 bytes, little-endian), then exactly that many samples. Knowing the number first, the
+// samples are read straight into a phrase of their size: no growing buffer and no copy.
+class VoiceOutput {
+public:
+    // Where the next bytes go; none once all that was announced has come.
+    std::pair<char*, std::size_t> room()
+    {
+        if (m_headerRead < sizeof m_header)
+            return {reinterpret_cast<char*>(m_header) + m_headerRead,
+                    sizeof m_header - m_headerRead};
+        const std::size_t bytes = m_samples.size() * sizeof(short);
+        return {reinterpret_cast<char*>(m_samples.data()) + m_samplesRead, bytes - m_samplesRead};
+    }
+
+    // Takes `count` bytes written at room(); false when the header makes no sense.
+    bool took(std::size_t count)
+    {
+        if (m_headerRead < sizeof m_header) {
+            m_headerRead += count;
+            if (m_headerRead < sizeof m_header)
+                return true;
+            m_rate = littleEndian(m_header);
+            const std::uint32_t samples = littleEndian(m_header + 4);
+            if (m_rate == 0 || m_rate > 192000 || samples == 0 ||
+                samples > kMaxVoiceBytes / sizeof(short))
+                return false;
+            m_samples.resize(samples);
+            return true;
+        }
+        m_samplesRead += count;
+        return true;
+    }
+
+    bool complete() const
+    {
+        return m_headerRead == sizeof m_header && m_samplesRead == m_samples.size() * sizeof(short);
+    }
+    int rate() const { return static_cast<int>(m_rate); }
+    std::vector<short> takeSamples() { return std::move(m_samples); }
+
+private:
+    unsigned char m_header[8] = {};
+    std::size_t m_headerRead = 0;
+    std::uint32_t m_rate = 0;
+    std::vector<short> m_samples;
+    std::size_t m_samplesRead = 0;
+};
+
+// Runs the voice program and reads what it writes into `output`; false when it did not end
+// well in time, or wrote other than it announced.
+bool runVoice(const std::vector<std::string>& arguments, VoiceOutput& output)
 {
     int out[2];
     if (::pipe2(out, O_CLOEXEC) != 0)
-        return std::nullopt;
+        return false;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
@@ -72,13 +128,12 @@ std::optional<std::string> runVoice(const std::vector<std::string>& arguments)
     ::close(out[1]);
     if (spawned != 0) {
         ::close(out[0]);
-        return std::nullopt;
+        return false;
     }
 
-    std::string bytes;
     bool whole = false;
     const auto deadline = std::chrono::steady_clock::now() + kVoiceTimeLimit;
-    char block[64 * 1024];
+    char beyond[1]; // once all has come, only the end may follow
     for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
@@ -90,16 +145,20 @@ std::optional<std::string> runVoice(const std::vector<std::string>& arguments)
             continue;
         if (polled <= 0)
             break;
-        const ssize_t n = ::read(out[0], block, sizeof block);
+        auto [at, size] = output.room();
+        if (size == 0) {
+            at = beyond;
+            size = sizeof beyond;
+        }
+        const ssize_t n = ::read(out[0], at, size);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
-            whole = n == 0;
+            whole = n == 0 && output.complete();
             break;
         }
-        if (bytes.size() + static_cast<std::size_t>(n) > kMaxVoiceBytes)
+        if (at == beyond || !output.took(static_cast<std::size_t>(n)))
             break;
-        bytes.append(block, static_cast<std::size_t>(n));
     }
     ::close(out[0]);
 
@@ -112,11 +171,9 @@ std::optional<std::string> runVoice(const std::vector<std::string>& arguments)
     if (ended != pid) {
         ::kill(pid, SIGKILL);
         ::waitpid(pid, &status, 0);
-        return std::nullopt;
+        return false;
     }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return std::nullopt;
-    return bytes;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 } // namespace
@@ -150,24 +207,16 @@ std::vector<short> EspeakSpeaker::synthesise(const std::string& phrase)
     if (m_broken || phrase.empty() || phrase.size() > kMaxPhraseBytes ||
         phrase.find('\0') != std::string::npos)
         return samples;
-    const auto bytes =
-        runVoice({helperPath(m_voice.helper), m_voice.name, std::to_string(m_voice.wordsPerMinute),
-                  std::to_string(m_voice.pitch), m_voice.dataPath, phrase});
+    VoiceOutput output;
     // A voice that failed once fails again: later phrases give up at once.
-    if (!bytes || bytes->size() < 4 + sizeof(short) || (bytes->size() - 4) % sizeof(short) != 0) {
+    if (!runVoice({helperPath(m_voice.helper), m_voice.name, std::to_string(m_voice.wordsPerMinute),
+                   std::to_string(m_voice.pitch), m_voice.dataPath, phrase},
+                  output)) {
         m_broken = true;
         return samples;
     }
-    const auto byte = [&](std::size_t at) { return std::uint32_t(std::uint8_t((*bytes)[at])); };
-    const std::uint32_t rate = byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24;
-    if (rate == 0 || rate > 192000) {
-        m_broken = true;
-        return samples;
-    }
-    m_sampleRate = static_cast<int>(rate);
-    samples.resize((bytes->size() - 4) / sizeof(short));
-    std::memcpy(samples.data(), bytes->data() + 4, samples.size() * sizeof(short));
-    return samples;
+    m_sampleRate = output.rate();
+    return output.takeSamples();
 }
 
 bool EspeakSpeaker::say(const std::string& phrase)

@@ -1,7 +1,9 @@
 // The voice's own small program: synthesises one phrase with eSpeak NG and writes the sound to
-// stdout, as the sample rate (4 bytes, little-endian) followed by 16-bit mono samples in the
-// machine's order. The program runs it once per phrase, so that damaged voice data, which
-// can make eSpeak crash or spin, takes down only this process.
+// stdout: a header of the sample rate and the number of samples (each 4 bytes, little-endian),
+// then the 16-bit mono samples in the machine's order. The number comes first so that the
+// program can read the samples straight into a phrase of their size. The program runs it once per
+// phrase, so that damaged voice data, which can make eSpeak crash or spin, takes down only this
+// process.
 //   zommel-voice VOICE WORDS-PER-MINUTE PITCH DATA-FOLDER PHRASE
 // DATA-FOLDER may be empty for the system's. Ends with 0 when the phrase was synthesised,
 // 1 when the voice cannot speak it, 2 on wrong arguments.
@@ -77,11 +79,13 @@ int main(int argc, char** argv)
         g_samples.empty())
         return 1;
 
-    const std::uint32_t rate = static_cast<std::uint32_t>(sampleRate);
-    const unsigned char header[4] = {static_cast<unsigned char>(rate & 0xFF),
-                                     static_cast<unsigned char>((rate >> 8) & 0xFF),
-                                     static_cast<unsigned char>((rate >> 16) & 0xFF),
-                                     static_cast<unsigned char>((rate >> 24) & 0xFF)};
+    unsigned char header[8];
+    const auto put = [&header](int at, std::uint32_t value) {
+        for (int k = 0; k < 4; ++k)
+            header[at + k] = static_cast<unsigned char>((value >> (8 * k)) & 0xFF);
+    };
+    put(0, static_cast<std::uint32_t>(sampleRate));
+    put(4, static_cast<std::uint32_t>(g_samples.size()));
     if (!writeAll(header, sizeof header) ||
         !writeAll(g_samples.data(), g_samples.size() * sizeof(short)))
         return 1;
