@@ -48,6 +48,7 @@ int countTitled(const ScriptedDialogs& dialogs, const std::string& title)
 const std::string kVerdictWrong = "OEPS ! FOUT !";
 const std::string kVerdictRight = "PRIMA !";
 const std::string kSeriesEnd = "EINDE VAN DE OEFENING !";
+constexpr int kSeriesTimeLimit = 60000; // ms
 
 // The program's screens over real sound objects, with the score file in a temporary folder.
 class FlowUnderFaults : public ::testing::Test {
@@ -164,7 +165,8 @@ TEST_P(TimeOutsBehind, EveryExerciseIsCheckedOnceAndTheSeriesStopsAtItsLength)
         }
         if (box.kind == ScriptedDialogs::Shown::Kind::YesNo) {
             // The whole series runs out behind the close question.
-            EXPECT_TRUE(waitFor([&] { return countTitled(dialogs, kSeriesEnd) > 0; }, 20000));
+            EXPECT_TRUE(
+                waitFor([&] { return countTitled(dialogs, kSeriesEnd) > 0; }, kSeriesTimeLimit));
             runEventsFor(100);
         }
     };
@@ -183,7 +185,13 @@ TEST_P(TimeOutsBehind, EveryExerciseIsCheckedOnceAndTheSeriesStopsAtItsLength)
         clickTool("imgSluiten");
         break;
     }
-    ASSERT_TRUE(waitFor([&] { return countTitled(dialogs, kSeriesEnd) > 0; }, 20000));
+    // The wait only guards against a series that never ends: a run takes about a second, and
+    // a busy machine under the sanitizers has taken over twenty.
+    ASSERT_TRUE(waitFor([&] { return countTitled(dialogs, kSeriesEnd) > 0; }, kSeriesTimeLimit))
+        << "exercises checked: "
+        << countTitled(dialogs, kVerdictWrong) + countTitled(dialogs, kVerdictRight)
+        << ", countdown running: "
+        << (flow->mainScreen() && flow->mainScreen()->countdownTimer().isActive());
     runEventsFor(200);
 
     EXPECT_EQ(extraChecksSeen, 0);
