@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev qt6-svg-dev qt6-translations-l10n libqt6sql6-sqlite libqt6sql6-psql libxcb1-dev qt6-charts-dev
     # Qt Charts' CMake package needs Qt OpenGL's, which qt6-charts-dev does not pull in.
     libqt6opengl6-dev
-    libsdl2-mixer-dev timgm6mb-soundfont
+    libsdl2-mixer-dev libfluidsynth-dev timgm6mb-soundfont
     libespeak-ng-dev espeak-ng-data
     fonts-liberation2
     libgtest-dev libbenchmark-dev

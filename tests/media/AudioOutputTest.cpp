@@ -14,11 +14,13 @@
 
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -543,6 +545,83 @@ TEST_F(AudioTest, StartUpLeavesTheDefaultTunePlayingAndTheToggleSwitchesIt)
     EXPECT_EQ(player.state(), MidiPlayer::State::Playing);
     holder.unload();
     EXPECT_EQ(player.state(), MidiPlayer::State::Stopped);
+}
+
+// The player drives the synthesiser itself, loading only the instruments a tune plays: what
+// the child hears must be what SDL_mixer's own MIDI player makes of the tune, sample for
+// sample, for each shipped tune.
+TEST_F(AudioTest, EachTuneSoundsAsSdlMixersOwnPlayerMakesIt)
+{
+    constexpr std::size_t kFrames = 44100 * 4; // the first four seconds of sound
+    constexpr std::uintmax_t kBytes = 44100 * 4 * 6;
+    // The disk device writes silence as fast as it can until the tune starts: this waits for
+    // four seconds and more beyond what it had written when the tune was started.
+    const auto sizeOf = [](const fs::path& file) {
+        std::error_code error;
+        const auto size = fs::file_size(file, error);
+        return error ? std::uintmax_t{0} : size;
+    };
+    const auto waitForMore = [&](const fs::path& file, std::uintmax_t before) {
+        const auto deadline = Clock::now() + 20s;
+        while (Clock::now() < deadline && sizeOf(file) < before + kBytes)
+            std::this_thread::sleep_for(10ms);
+    };
+    // The 16-bit samples the device received, from the first sound on.
+    const auto heard = [](const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in),
+                                std::istreambuf_iterator<char>()};
+        std::vector<std::int16_t> samples(bytes.size() / 2);
+        std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+        const auto first = std::find_if(samples.begin(), samples.end(),
+                                        [](std::int16_t sample) { return sample != 0; });
+        // From the first frame that sounds, left channel first.
+        const auto from = (first - samples.begin()) / 2 * 2;
+        return std::vector<std::int16_t>(samples.begin() + from, samples.end());
+    };
+    for (const std::string tune : {"cooleys.mid", "ballet.mid", "furelise2.mid"}) {
+        SCOPED_TRACE(tune);
+        const fs::path path = fs::path(ZOMMEL_RUNTIME_DIR) / "Geluid" / tune;
+        const fs::path mixerOutput = m_folder / ("mixer-" + tune + ".raw");
+        const fs::path playerOutput = m_folder / ("player-" + tune + ".raw");
+        setenv("SDL_DISKAUDIOFILE", mixerOutput.c_str(), 1);
+        {
+            AudioSystem audio;
+            ASSERT_TRUE(audio.available());
+            Mix_Music* music = Mix_LoadMUS(path.c_str());
+            ASSERT_NE(music, nullptr) << Mix_GetError();
+            const auto before = sizeOf(mixerOutput);
+            ASSERT_EQ(Mix_PlayMusic(music, -1), 0);
+            waitForMore(mixerOutput, before);
+            Mix_HaltMusic();
+            Mix_FreeMusic(music);
+        }
+        setenv("SDL_DISKAUDIOFILE", playerOutput.c_str(), 1);
+        {
+            AudioSystem audio;
+            ASSERT_TRUE(audio.available());
+            SdlMidiPlayer player(audio);
+            player.setFile(path.string());
+            player.play();
+            ASSERT_TRUE(player.settle(10s)); // loaded and started
+            waitForMore(playerOutput, sizeOf(playerOutput));
+        }
+        const std::vector<std::int16_t> mixer = heard(mixerOutput);
+        const std::vector<std::int16_t> player = heard(playerOutput);
+        ASSERT_GE(mixer.size(), kFrames * 2);
+        ASSERT_GE(player.size(), kFrames * 2);
+        std::size_t differing = 0;
+        int largest = 0;
+        for (std::size_t i = 0; i < kFrames * 2; ++i) {
+            const int difference = std::abs(mixer[i] - player[i]);
+            differing += difference != 0;
+            largest = std::max(largest, difference);
+        }
+        EXPECT_EQ(differing, 0u) << "the largest difference is " << largest;
+        EXPECT_GT(
+            outputPeakOf(std::string(reinterpret_cast<const char*>(player.data()), kFrames * 4)),
+            kAudible);
+    }
 }
 
 TEST_F(AudioTest, TheShippedSoundsAndTunesAreHeard)

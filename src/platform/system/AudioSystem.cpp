@@ -83,6 +83,8 @@ void AudioSystem::close()
     if (m_available) {
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
+        // The tune player's music, made outside SDL_mixer, is let go of as well.
+        Mix_HookMusic(nullptr, nullptr);
         Mix_CloseAudio();
         m_available = false;
     }
