@@ -8,13 +8,14 @@
 
 class AudioSystem;
 
-// The background tune player over SDL_mixer's music channel. A tune loops until stop().
-// A missing or broken file, or no sound device, leaves it silent with state() Stopped.
+// The background tune player: FluidSynth makes the tune into sound, and SDL_mixer takes it as
+// its music. A tune loops until stop(). A missing or broken file, or no sound device, leaves
+// it silent with state() Stopped.
 //
-// The synthesiser runs inside the mixer's audio lock, and every music call of SDL_mixer takes
-// that lock: all of them are made on a thread of the player's own, so that a synthesiser
-// that holds the lock long holds up the music, never the screen. state() tells what was last
-// asked and could be started.
+// The synthesiser runs inside the mixer's audio lock, and handing the music to the mixer or
+// taking it back takes that lock: all of them are made on a thread of the player's own, so that a
+// synthesiser that holds the lock long holds up the music, never the screen. state() tells what was
+// last asked and could be started.
 class SdlMidiPlayer final : public MidiPlayer {
 public:
     explicit SdlMidiPlayer(AudioSystem& audio);
