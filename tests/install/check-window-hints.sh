@@ -33,6 +33,17 @@ fail() {
     kill "$pid" ${wmpid:+"$wmpid"} 2>/dev/null
     exit 1
 }
+# The first visible window whose name matches $2, waited for up to $1 seconds. xdotool itself
+# dies (BadWindow) when a window closes while it walks the tree: it is asked again.
+window_named() {
+    local deadline=$((SECONDS + $1)) found
+    while ((SECONDS < deadline)); do
+        found="$({ xdotool search --onlyvisible --name "$2" 2>/dev/null || true; } | sed -n 1p)"
+        [[ -n "$found" ]] && { echo "$found"; return 0; }
+        sleep 0.2
+    done
+    return 1
+}
 title() { xprop -id "$1" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'; }
 # Client area on the screen: x y width height.
 client() {
@@ -69,7 +80,7 @@ unhideable() {   # window name
         fail "$2: window menu or minimise asked for, or no title (decorations $decorations)"
 }
 
-box="$(timeout 30 xdotool search --sync --onlyvisible --name "JE NAAM IS" | sed -n 1p)" ||
+box="$(window_named 30 "JE NAAM IS")" ||
     fail "the name box did not appear"
 [[ "$(title "$box")" == "JE NAAM IS ..." ]] || fail "name box caption: '$(title "$box")'"
 xdotool windowfocus --sync "$box" 2>/dev/null || true
@@ -112,7 +123,7 @@ read -r ix iy < <(awk -v w="$mw" -v h="$mh" -v s="$scale" 'BEGIN {
     ox = (w - 800 * s) / 2; oy = (h - 560 * s) / 2; if (ox < 0) ox = 0; if (oy < 0) oy = 0;
     printf "%d %d\n", ox + 45 * s, oy + 525 * s }')
 xdotool mousemove --window "$main" "$ix" "$iy" click 1
-about="$(timeout 10 xdotool search --sync --onlyvisible --name "VELUNO" | sed -n 1p)" ||
+about="$(window_named 10 "VELUNO")" ||
     fail "the about screen did not open"
 sleep 1.5
 inside "$about" "about screen"
