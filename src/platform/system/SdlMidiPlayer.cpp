@@ -3,6 +3,7 @@
 #include "platform/FileRead.h"
 #include "platform/PlayableMidi.h"
 #include "platform/system/AudioSystem.h"
+#include "platform/system/DeviceSound.h"
 #include "platform/system/FreeMemory.h"
 
 #include <SDL.h>
@@ -31,15 +32,13 @@ public:
     // Nothing (empty()) when the device, the soundfont or the tune cannot be used.
     FluidTune(const std::string& tune, int volume)
     {
-        int frequency = 0;
-        Uint16 format = 0;
-        int channels = 0;
-        if (Mix_QuerySpec(&frequency, &format, &channels) == 0)
+        DeviceFormat device;
+        if (Mix_QuerySpec(&device.frequency, &device.format, &device.channels) == 0)
             return;
         m_settings = new_fluid_settings();
         if (m_settings == nullptr)
             return;
-        fluid_settings_setnum(m_settings, "synth.sample-rate", frequency);
+        fluid_settings_setnum(m_settings, "synth.sample-rate", device.frequency);
         fluid_settings_setint(m_settings, "synth.dynamic-sample-loading", 1);
         m_synth = new_fluid_synth(m_settings);
         if (m_synth == nullptr || Mix_EachSoundFont(&FluidTune::loadSoundFont, m_synth) == 0 ||
@@ -51,9 +50,9 @@ public:
         if (m_player == nullptr ||
             fluid_player_add_mem(m_player, tune.data(), tune.size()) != FLUID_OK)
             return;
-        m_stream = SDL_NewAudioStream(AUDIO_S16SYS, 2, frequency, format,
-                                      static_cast<Uint8>(channels), frequency);
-        m_silence = format == AUDIO_U8 ? 0x80 : 0;
+        m_stream = SDL_NewAudioStream(AUDIO_S16SYS, 2, device.frequency, device.format,
+                                      static_cast<Uint8>(device.channels), device.frequency);
+        m_silence = device.silence();
     }
 
     ~FluidTune()
