@@ -23,8 +23,17 @@ hz=$(getconf CLK_TCK)
 
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 peak_kb() { awk '/^VmHWM/ {print $2}' "/proc/$1/status"; }
-# Waits for a visible window whose name or class matches, and gives its id.
-window() { timeout 30 xdotool search --sync --onlyvisible "$@" | head -1; }
+# Waits up to 30 s for a visible window whose name or class matches, and gives its id. xdotool
+# dies (BadWindow) when a window closes while it walks the tree: it is asked again.
+window() {
+    local deadline=$((SECONDS + 30)) found
+    while ((SECONDS < deadline)); do
+        found="$({ xdotool search --onlyvisible "$@" 2>/dev/null || true; } | head -1)"
+        [[ -n "$found" ]] && { echo "$found"; return 0; }
+        sleep 0.2
+    done
+    return 1
+}
 # Prints "idle-percent peak-MB" of the running process $1, then ends it.
 measure() {
     local pid=$1 before after

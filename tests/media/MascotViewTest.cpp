@@ -293,3 +293,33 @@ TEST_F(MascotViewTest, ATickRepaintsOnlyWhatChangesAndEachFrameShowsWhole)
         EXPECT_GT(partial, frames / 2) << gif;
     }
 }
+
+TEST_F(MascotViewTest, TheGroundBeneathVectorFramesFollowsThePalette)
+{
+    // A small square on a clear ground: the rest of the view shows the screen's colour, which
+    // the frames are laid on once per size and ground.
+    QTemporaryDir folder;
+    const std::string gif = folder.filePath("square.gif").toStdString();
+    std::filesystem::copy_file(fixture("three.gif"), gif);
+    for (int k = 0; k < 3; ++k)
+        std::ofstream(frameFile(gif, k).toStdString())
+            << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"30\">"
+            << "<rect x=\"" << 4 + 6 * k << "\" y=\"4\" width=\"8\" height=\"8\" "
+            << "fill=\"#0000FF\"/></svg>";
+    view->loadAnimation(gif);
+    ASSERT_TRUE(view->drawnFromVectors());
+    for (const QColor ground : {QColor(Qt::yellow), QColor(Qt::white), QColor(Qt::yellow)}) {
+        QPalette palette = view->palette();
+        palette.setColor(QPalette::Window, ground);
+        view->setPalette(palette);
+        for (int k = 0; k < 3; ++k) {
+            if (k > 0)
+                view->showNextFrame();
+            EXPECT_EQ(pixel(130, 160), ground.rgb()) << "frame " << k + 1;
+            // The square of this frame, where its drawing puts it (the view is 139 wide for 40).
+            EXPECT_EQ(pixel(static_cast<int>((8 + 6 * k) * 139 / 40.0), 28), kBlue)
+                << "frame " << k + 1;
+        }
+        view->showNextFrame(); // back to the first
+    }
+}

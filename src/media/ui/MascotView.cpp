@@ -62,14 +62,17 @@ void MascotView::loadVectorFrames(const std::string& path)
 }
 
 namespace {
-QImage drawnAt(const QString& file, const QSize& size)
+// A frame laid on the ground once, so that a tick copies finished pixels: no blending, and
+// nothing that Qt would hand to its painting threads.
+QImage drawnAt(const QString& file, const QSize& size, const QColor& ground)
 {
     QImage picture(size, QImage::Format_ARGB32_Premultiplied);
-    picture.fill(Qt::transparent);
+    picture.fill(ground);
     QSvgRenderer drawing(file);
     QPainter painter(&picture);
     drawing.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
-    return picture;
+    painter.end();
+    return picture.convertToFormat(QImage::Format_RGB32);
 }
 
 // The smallest rectangle outside which two pictures of one size are the same.
@@ -98,17 +101,21 @@ QRect differingRect(const QImage& a, const QImage& b)
 
 const MascotView::Patch* MascotView::vectorPatch(std::size_t element)
 {
-    // Drawn once per size and kept: a resize (a new scale) draws them again as they come.
+    // Drawn once per size and ground and kept: a resize (a new scale) draws them again as they
+    // come.
     const qreal ratio = devicePixelRatioF();
     const QSize size = this->size() * ratio;
-    if (size != m_cacheSize || m_patches.size() != m_vectorFiles.size()) {
+    const QColor ground = palette().window().color();
+    if (size != m_cacheSize || ground != m_cacheGround ||
+        m_patches.size() != m_vectorFiles.size()) {
         m_cacheSize = size;
+        m_cacheGround = ground;
         m_patches.assign(m_vectorFiles.size(), std::nullopt);
     }
     if (size.isEmpty() || element >= m_patches.size())
         return nullptr;
     if (!m_patches[element]) {
-        QImage whole = drawnAt(m_vectorFiles[element], size);
+        const QImage whole = drawnAt(m_vectorFiles[element], size, ground);
         Patch patch{whole.rect(), whole};
         const Patch* first = element == 0 ? nullptr : vectorPatch(0);
         // A part can be drawn on its own only where its edges fall on whole pixels.
@@ -173,8 +180,9 @@ void MascotView::showNextFrame()
         if (k != 0)
             changed |= logicalRect(patch->rect);
     }
+    // Painted now rather than posted: a posted repaint wakes the event loop once more.
     if (!changed.isEmpty())
-        update(changed);
+        repaint(changed);
 }
 
 void MascotView::applyTimer()
@@ -217,32 +225,43 @@ void MascotView::removePictures(std::size_t first)
 void MascotView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
+    if (!m_vectorFiles.empty() && paintVectorFrames(painter, event->region()))
+        return;
     painter.fillRect(event->rect(), palette().window());
-    if (!m_vectorFiles.empty())
-        paintVectorFrames(painter);
-    else
+    if (m_vectorFiles.empty())
         paintRasterFrames(painter);
 }
 
-void MascotView::paintVectorFrames(QPainter& painter)
+bool MascotView::paintVectorFrames(QPainter& painter, const QRegion& region)
 {
     const std::size_t front = frontElement();
     const Patch* first = vectorPatch(0);
     const Patch* shown = front == 0 ? first : vectorPatch(front);
     if (!first || !shown)
-        return;
-    if (shown == first || shown->rect == first->rect) {
+        return false;
+    // The frame's own part where it differs from the first, the first frame elsewhere. Each
+    // piece is copied under a clip of one rectangle: under a clip of several, Qt blends
+    // instead of copying and wakes its painting threads for it.
+    const qreal ratio = devicePixelRatioF();
+    if (shown->rect == first->rect) { // the whole picture: a first frame, or at a ratio of parts
         painter.drawImage(QPoint(0, 0), shown->picture);
-        return;
+        return true;
     }
-    // The first frame where the two are the same, the frame's own part where they differ.
     const QRect part = logicalRect(shown->rect);
-    painter.save();
-    painter.setClipRegion(QRegion(rect()).subtracted(part));
-    painter.drawImage(QPoint(0, 0), first->picture);
-    painter.restore();
-    if (!part.isEmpty())
-        painter.drawImage(part.topLeft(), shown->picture);
+    const auto copy = [&](const QRect& piece, const Patch& from, const QPoint& origin) {
+        painter.setClipRect(piece);
+        const QRectF source(QPointF(piece.topLeft() - origin) * ratio,
+                            QSizeF(piece.size()) * ratio);
+        painter.drawImage(QRectF(piece), from.picture, source);
+    };
+    for (const QRect& area : region) {
+        for (const QRect& piece : QRegion(area).subtracted(part))
+            copy(piece, *first, QPoint(0, 0));
+        const QRect inside = area & part;
+        if (!inside.isEmpty())
+            copy(inside, *shown, part.topLeft());
+    }
+    return true;
 }
 
 void MascotView::paintRasterFrames(QPainter& painter)

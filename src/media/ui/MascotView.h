@@ -5,6 +5,7 @@
 #include "media/MascotPictures.h"
 #include "media/ui/FrameDecoder.h"
 
+#include <QColor>
 #include <QImage>
 #include <QWidget>
 
@@ -45,8 +46,9 @@ private:
     bool setPicture(std::size_t element, const CutFrame& frame) override;
     void removePictures(std::size_t first) override;
     void applyTimer();
-    // A vector frame at the size shown: the whole picture for the first, for a later one the
-    // part that differs from the first (rect in device pixels; empty where nothing does).
+    // A vector frame at the size shown, laid on the ground: the whole picture for the first, for
+    // a later one the part that differs from the first (rect in device pixels; empty where
+    // nothing does).
     struct Patch {
         QRect rect;
         QImage picture;
@@ -55,7 +57,8 @@ private:
     const Patch* vectorPatch(std::size_t element);
     std::size_t frontElement() const;
     QRect logicalRect(const QRect& device) const;
-    void paintVectorFrames(QPainter& painter);
+    // False when there is nothing drawn to copy yet.
+    bool paintVectorFrames(QPainter& painter, const QRegion& region);
     void paintRasterFrames(QPainter& painter);
 
     DiskAnimationFiles m_files;
@@ -66,4 +69,5 @@ private:
     std::vector<QString> m_vectorFiles;                  // by element; empty: none
     std::vector<std::optional<Patch>> m_patches;         // by element, at m_cacheSize
     QSize m_cacheSize;
+    QColor m_cacheGround;
 };
