@@ -44,6 +44,7 @@ void MascotView::loadVectorFrames(const std::string& path)
 {
     m_vectorFiles.clear();
     m_patches.clear();
+    m_direct.forget();
     m_cacheSize = QSize();
     const QFileInfo gif(QString::fromStdString(path));
     const std::size_t count = m_cycle.elements().size();
@@ -111,6 +112,7 @@ const MascotView::Patch* MascotView::vectorPatch(std::size_t element)
         m_cacheSize = size;
         m_cacheGround = ground;
         m_patches.assign(m_vectorFiles.size(), std::nullopt);
+        m_direct.forget();
     }
     if (size.isEmpty() || element >= m_patches.size())
         return nullptr;
@@ -180,8 +182,12 @@ void MascotView::showNextFrame()
         if (k != 0)
             changed |= logicalRect(patch->rect);
     }
-    // Painted now rather than posted: a posted repaint wakes the event loop once more.
-    if (!changed.isEmpty())
+    if (changed.isEmpty())
+        return;
+    // Straight to the screen where it can; else painted now rather than posted, as a posted
+    // repaint wakes the event loop once more.
+    const std::vector<ui::DirectRepaint::Piece> pieces = vectorPieces(changed);
+    if (pieces.empty() || !m_direct.show(changed, pieces))
         repaint(changed);
 }
 
@@ -232,34 +238,49 @@ void MascotView::paintEvent(QPaintEvent* event)
         paintRasterFrames(painter);
 }
 
-bool MascotView::paintVectorFrames(QPainter& painter, const QRegion& region)
+std::vector<ui::DirectRepaint::Piece> MascotView::vectorPieces(const QRect& area)
 {
     const std::size_t front = frontElement();
     const Patch* first = vectorPatch(0);
     const Patch* shown = front == 0 ? first : vectorPatch(front);
     if (!first || !shown)
-        return false;
-    // The frame's own part where it differs from the first, the first frame elsewhere. Each
-    // piece is copied under a clip of one rectangle: under a clip of several, Qt blends
-    // instead of copying and wakes its painting threads for it.
+        return {};
     const qreal ratio = devicePixelRatioF();
-    if (shown->rect == first->rect) { // the whole picture: a first frame, or at a ratio of parts
-        painter.drawImage(QPoint(0, 0), shown->picture);
-        return true;
-    }
-    const QRect part = logicalRect(shown->rect);
-    const auto copy = [&](const QRect& piece, const Patch& from, const QPoint& origin) {
-        painter.setClipRect(piece);
-        const QRectF source(QPointF(piece.topLeft() - origin) * ratio,
-                            QSizeF(piece.size()) * ratio);
-        painter.drawImage(QRectF(piece), from.picture, source);
+    const auto piece = [&](const QRect& target, const Patch& from, std::size_t element,
+                           const QPoint& origin) {
+        return ui::DirectRepaint::Piece{target, &from.picture, static_cast<int>(element),
+                                        (target.topLeft() - origin) * ratio};
     };
+    // The whole picture: a first frame, or any frame at a ratio that allows no parts.
+    if (shown->rect == first->rect)
+        return {piece(area, *shown, front, QPoint(0, 0))};
+    // The frame's own part where it differs from the first, the first frame elsewhere.
+    const QRect part = logicalRect(shown->rect);
+    std::vector<ui::DirectRepaint::Piece> pieces;
+    for (const QRect& outside : QRegion(area).subtracted(part))
+        pieces.push_back(piece(outside, *first, 0, QPoint(0, 0)));
+    if (const QRect inside = area & part; !inside.isEmpty())
+        pieces.push_back(piece(inside, *shown, front, part.topLeft()));
+    return pieces;
+}
+
+bool MascotView::paintVectorFrames(QPainter& painter, const QRegion& region)
+{
+    const qreal ratio = devicePixelRatioF();
     for (const QRect& area : region) {
-        for (const QRect& piece : QRegion(area).subtracted(part))
-            copy(piece, *first, QPoint(0, 0));
-        const QRect inside = area & part;
-        if (!inside.isEmpty())
-            copy(inside, *shown, part.topLeft());
+        const std::vector<ui::DirectRepaint::Piece> pieces = vectorPieces(area);
+        if (pieces.empty())
+            return false;
+        // Each piece is copied under a clip of one rectangle: under a clip of several, Qt
+        // blends instead of copying and wakes its painting threads for it.
+        for (const ui::DirectRepaint::Piece& piece : pieces) {
+            painter.setClipRect(piece.target);
+            if (piece.picture->size() == m_cacheSize)
+                painter.drawImage(QPoint(0, 0), *piece.picture);
+            else
+                painter.drawImage(QRectF(piece.target), *piece.picture,
+                                  QRectF(piece.source, QSizeF(piece.target.size()) * ratio));
+        }
     }
     return true;
 }

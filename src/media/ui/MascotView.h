@@ -4,6 +4,7 @@
 #include "media/DiskAnimationFiles.h"
 #include "media/MascotPictures.h"
 #include "media/ui/FrameDecoder.h"
+#include "ui/DirectRepaint.h"
 
 #include <QColor>
 #include <QImage>
@@ -23,7 +24,7 @@ class QTimer;
 // per frame beside it (beertje1-01.svg, beertje1-02.svg, ... for beertje1.gif), each frame is
 // drawn from that at the size shown instead, once per size, so that it stays sharp. Of each
 // later frame only the part that differs from the first is kept, and a tick repaints only
-// the part that changes.
+// the part that changes: on an X11 screen straight to the screen where nothing covers it.
 class MascotView final : public QWidget, private MascotPictures {
     Q_OBJECT
 public:
@@ -57,6 +58,8 @@ private:
     const Patch* vectorPatch(std::size_t element);
     std::size_t frontElement() const;
     QRect logicalRect(const QRect& device) const;
+    // What shows the frame in `area`; none when there is nothing drawn to copy yet.
+    std::vector<ui::DirectRepaint::Piece> vectorPieces(const QRect& area);
     // False when there is nothing drawn to copy yet.
     bool paintVectorFrames(QPainter& painter, const QRegion& region);
     void paintRasterFrames(QPainter& painter);
@@ -70,4 +73,5 @@ private:
     std::vector<std::optional<Patch>> m_patches;         // by element, at m_cacheSize
     QSize m_cacheSize;
     QColor m_cacheGround;
+    ui::DirectRepaint m_direct{*this};
 };
