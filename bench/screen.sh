@@ -4,13 +4,16 @@
 # 1280x1024 screen. ZOMMEL is driven as a child would: a name, then one exercise from the
 # keyboard. Idle: the share of one core used over IDLE_SECONDS (default 30) on the main
 # screen, from /proc/PID/stat; peak: VmHWM once the exercise has been checked. The screen is
-# 1280x1024 unless SCREEN says otherwise.
+# 1280x1024 unless SCREEN says otherwise. Both run on one and the same processor (BENCH_CPU,
+# default 1): on a virtual machine the processors differ, by a tenth and more, and a program's
+# audio thread costs what the processor it lands on makes of it.
 # Usage: bench/screen.sh BUILD_DIR [ROUNDS] [DISPLAY]
 set -euo pipefail
 build=$(realpath "${1:?build folder}")
 rounds=${2:-5}
 display=${3:-:170}
 idle=${IDLE_SECONDS:-30}
+cpu=${BENCH_CPU:-1}
 home=$(mktemp -d)
 export HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data
 export XDG_RUNTIME_DIR=$home/run SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} DISPLAY=$display
@@ -54,14 +57,14 @@ exercise() {
     sleep 5
 }
 bare() {
-    "$build/bench_bare_window" --stay >/dev/null 2>&1 &
+    taskset -c "$cpu" "$build/bench_bare_window" --stay >/dev/null 2>&1 &
     local pid=$!
     window --class bench_bare_window >/dev/null
     sleep 3
     measure "$pid" sleep 7
 }
 zommel() {
-    "$build/zommel" >/dev/null 2>&1 &
+    taskset -c "$cpu" "$build/zommel" >/dev/null 2>&1 &
     local pid=$!
     local box
     box=$(window --name '^JE NAAM IS')

@@ -1,4 +1,5 @@
 #include "ui/DesktopPlacement.h"
+#include "ui/X11Connection.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -167,14 +168,6 @@ ScreenMode screenModeOf(const QWidget* screen)
 }
 
 namespace {
-xcb_connection_t* x11Connection()
-{
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return nullptr;
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
-
 bool underOpenbox(xcb_connection_t* connection)
 {
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;

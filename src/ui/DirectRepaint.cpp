@@ -1,9 +1,9 @@
 #include "ui/DirectRepaint.h"
+#include "ui/X11Connection.h"
 
 #include <QBackingStore>
 #include <QGuiApplication>
 #include <QImage>
-#include <QPainter>
 #include <QSysInfo>
 #include <QWidget>
 #include <QWindow>
@@ -18,14 +18,6 @@
 namespace ui {
 
 namespace {
-xcb_connection_t* x11Connection()
-{
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return nullptr;
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
-
 template <typename Reply> using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
 
 // The visual of `visualId` at `depth` on any screen of the display.
@@ -144,9 +136,7 @@ std::uint32_t DirectRepaint::serverCopy(const Piece& piece)
     std::uint32_t& kept = m_pixmaps[piece.key];
     const QImage& picture = *piece.picture;
     if (picture.isNull() || picture.devicePixelRatio() != 1.0 || picture.width() > 0x7FFF ||
-        picture.height() > 0x7FFF ||
-        (picture.format() != QImage::Format_RGB32 &&
-         picture.format() != QImage::Format_ARGB32_Premultiplied))
+        picture.height() > 0x7FFF || picture.format() != QImage::Format_RGB32)
         return kept = 0;
     xcb_connection_t* connection = x11Connection();
     const xcb_pixmap_t pixmap = xcb_generate_id(connection);
@@ -208,14 +198,18 @@ bool DirectRepaint::show(const QRect& area, const std::vector<Piece>& pieces)
         image = static_cast<QImage*>(device);
     const bool usable =
         image != nullptr && image->devicePixelRatio() == 1.0 && image->rect().contains(inWindow);
-    if (usable) {
-        QPainter painter(image);
-        painter.setClipRect(inWindow);
-        painter.translate(offset);
-        for (const Piece& piece : pieces)
-            painter.drawImage(piece.target.topLeft(), *piece.picture,
-                              QRect(piece.source, piece.target.size()));
-    }
+    // Each piece row by row, as Qt's own painting copies an opaque picture.
+    if (usable)
+        for (const Piece& piece : pieces) {
+            const QRect target = piece.target.translated(offset);
+            const std::size_t rowBytes = static_cast<std::size_t>(target.width()) * 4;
+            for (int row = 0; row < target.height(); ++row)
+                std::memcpy(image->scanLine(target.y() + row) +
+                                static_cast<std::size_t>(target.x()) * 4,
+                            piece.picture->constScanLine(piece.source.y() + row) +
+                                static_cast<std::size_t>(piece.source.x()) * 4,
+                            rowBytes);
+        }
     store->endPaint();
     if (!usable)
         return false;

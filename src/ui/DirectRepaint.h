@@ -23,9 +23,9 @@ namespace ui {
 // covers in part, a window not shown) it does nothing and says so: the caller repaints as usual.
 class DirectRepaint {
 public:
-    // A part of a picture: `picture` (one of device pixels, drawn at 1:1) shown at `target` (the
-    // widget's own coordinates) from `source` (its top left in the picture). The same `key`
-    // means the same picture until forget().
+    // A part of a picture: `picture` (opaque, QImage::Format_RGB32, drawn at 1:1) shown at
+    // `target` (the widget's own coordinates) from `source` (its top left in the picture). The
+    // same `key` means the same picture until forget().
     struct Piece {
         QRect target;
         const QImage* picture;
