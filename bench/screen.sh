@@ -3,7 +3,7 @@
 # that opens SDL audio and plays the same tune (bench_bare_window --stay), in turns, on a
 # 1280x1024 screen. ZOMMEL is driven as a child would: a name, then one exercise from the
 # keyboard. Idle: the share of one core used over IDLE_SECONDS (default 30) on the main
-# screen, from /proc/PID/stat; peak: VmHWM once the exercise has been checked. The screen is
+# screen, by all its threads; peak: VmHWM once the exercise has been checked. The screen is
 # 1280x1024 unless SCREEN says otherwise. Both run on one and the same processor (BENCH_CPU,
 # default 1): on a virtual machine the processors differ, by a tenth and more, and a program's
 # audio thread costs what the processor it lands on makes of it.
@@ -22,9 +22,10 @@ Xvfb "$display" -screen 0 "${SCREEN:-1280x1024x24}" >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb; rm -rf "$home"' EXIT
 sleep 1
-hz=$(getconf CLK_TCK)
 
-ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# Run time of all the process's threads in nanoseconds, from the scheduler's own count: the
+# clock ticks of /proc/PID/stat come in tens of milliseconds, a tenth of what is measured.
+runtime() { cat /proc/"$1"/task/*/schedstat | awk '{sum += $1} END {print sum}'; }
 peak_kb() { awk '/^VmHWM/ {print $2}' "/proc/$1/status"; }
 # Waits up to 30 s for a visible window whose name or class matches, and gives its id. xdotool
 # dies (BadWindow) when a window closes while it walks the tree: it is asked again.
@@ -40,11 +41,11 @@ window() {
 # Prints "idle-percent peak-MB" of the running process $1, then ends it.
 measure() {
     local pid=$1 before after
-    before=$(ticks "$pid")
+    before=$(runtime "$pid")
     sleep "$idle"
-    after=$(ticks "$pid")
+    after=$(runtime "$pid")
     "${@:2}" # the exercise, if any
-    bc -l <<<"scale=3; 100 * ($after - $before) / $hz / $idle" | tr '\n' ' '
+    bc -l <<<"scale=3; 100 * ($after - $before) / 1000000000 / $idle" | tr '\n' ' '
     bc -l <<<"scale=1; $(peak_kb "$pid") / 1024"
     kill "$pid"
     wait "$pid" 2>/dev/null || true
