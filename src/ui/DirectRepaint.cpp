@@ -184,7 +184,7 @@ bool DirectRepaint::show(const QRect& area, const std::vector<Piece>& pieces)
     std::vector<std::uint32_t> sources;
     for (const Piece& piece : pieces) {
         sources.push_back(serverCopy(piece));
-        if (sources.back() == 0 ||
+        if (sources.back() == 0 || !area.contains(piece.target) ||
             !piece.picture->rect().contains(QRect(piece.source, piece.target.size())))
             return false;
     }
@@ -196,8 +196,10 @@ bool DirectRepaint::show(const QRect& area, const std::vector<Piece>& pieces)
     if (QPaintDevice* device = store->paintDevice();
         device && device->devType() == QInternal::Image)
         image = static_cast<QImage*>(device);
-    const bool usable =
-        image != nullptr && image->devicePixelRatio() == 1.0 && image->rect().contains(inWindow);
+    const bool usable = image != nullptr && image->devicePixelRatio() == 1.0 &&
+                        image->rect().contains(inWindow) &&
+                        (image->format() == QImage::Format_ARGB32_Premultiplied ||
+                         image->format() == QImage::Format_RGB32);
     // Each piece row by row, as Qt's own painting copies an opaque picture.
     if (usable)
         for (const Piece& piece : pieces) {

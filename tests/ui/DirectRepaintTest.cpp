@@ -119,6 +119,10 @@ TEST_F(DirectRepaintTest, AWidgetThatAnotherCoversIsLeftToQt)
     target->show();
     runEventsFor(100);
     EXPECT_FALSE(direct.show(QRect(0, 0, 130, 100), whole)) << "beyond the widget";
+    EXPECT_FALSE(direct.show(QRect(0, 0, 50, 50), whole)) << "a piece beyond the area";
+    const std::vector<DirectRepaint::Piece> outside = {
+        {QRect(0, 0, 120, 100), &picture, 1, QPoint(10, 0)}};
+    EXPECT_FALSE(direct.show(target->rect(), outside)) << "a piece beyond its picture";
 }
 
 TEST_F(DirectRepaintTest, APictureChangedUnderTheSameKeyIsSentAgainAfterForget)
