@@ -67,13 +67,13 @@ namespace {
 // nothing that Qt would hand to its painting threads.
 QImage drawnAt(const QString& file, const QSize& size, const QColor& ground)
 {
-    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+    QImage picture(size, QImage::Format_RGB32);
     picture.fill(ground);
     QSvgRenderer drawing(file);
     QPainter painter(&picture);
     drawing.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
     painter.end();
-    return picture.convertToFormat(QImage::Format_RGB32);
+    return picture;
 }
 
 // The smallest rectangle outside which two pictures of one size are the same.
