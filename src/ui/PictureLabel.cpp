@@ -1,14 +1,11 @@
 #include "ui/PictureLabel.h"
 
-#include "platform/FileRead.h"
+#include "ui/PictureFile.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
-
-#include <filesystem>
 
 namespace ui {
 
@@ -20,24 +17,9 @@ PictureLabel::PictureLabel(QWidget* parent) : QLabel(parent)
 PictureLabel::~PictureLabel() = default;
 
 namespace {
-// The pictures are drawings of some hundred elements in a few kilobytes. A larger source would
-// be drawn again at every size the screen takes, each time holding the screen: beyond these
-// limits the picture comes from its raster file instead.
-constexpr std::size_t kMaxVectorBytes = 256 * 1024;
-constexpr qsizetype kMaxVectorElements = 2000;
-// A raster picture is decoded once; its file is small too.
+// A raster picture is decoded once; its file is small too. Beyond the bounds of a drawing
+// (readVectorFile), the picture comes from its raster file.
 constexpr std::size_t kMaxRasterBytes = 8 * 1024 * 1024;
-
-QByteArray readPicture(const QString& file, std::size_t limit)
-{
-    if (file.startsWith(':')) { // compiled in
-        QFile resource(file);
-        return resource.open(QIODevice::ReadOnly) ? resource.readAll() : QByteArray();
-    }
-    // Regular files only, never waiting on opening one (a FIFO in place of a picture).
-    const auto bytes = readWholeFile(std::filesystem::path(file.toStdString()), limit);
-    return bytes ? QByteArray(bytes->data(), static_cast<qsizetype>(bytes->size())) : QByteArray();
-}
 } // namespace
 
 void PictureLabel::setPicture(const QString& file)
@@ -47,8 +29,8 @@ void PictureLabel::setPicture(const QString& file)
     const QFileInfo raster(file);
     const QString vectorFile = raster.path() + '/' + raster.completeBaseName() + ".svg";
     m_vector.reset();
-    const QByteArray vector = readPicture(vectorFile, kMaxVectorBytes);
-    if (!vector.isEmpty() && vector.count('<') <= kMaxVectorElements) {
+    const QByteArray vector = readVectorFile(vectorFile);
+    if (!vector.isEmpty()) {
         auto renderer = std::make_unique<QSvgRenderer>(vector);
         if (renderer->isValid())
             m_vector = std::move(renderer);
@@ -61,7 +43,7 @@ void PictureLabel::setPicture(const QString& file)
         return;
     }
     QPixmap picture;
-    picture.loadFromData(readPicture(file, kMaxRasterBytes));
+    picture.loadFromData(readPictureFile(file, kMaxRasterBytes));
     setPixmap(picture);
 }
 

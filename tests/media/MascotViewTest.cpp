@@ -14,7 +14,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <utility>
+#include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -321,5 +325,37 @@ TEST_F(MascotViewTest, TheGroundBeneathVectorFramesFollowsThePalette)
                 << "frame " << k + 1;
         }
         view->showNextFrame(); // back to the first
+    }
+}
+
+TEST_F(MascotViewTest, AFrameDrawingThatIsNoPlainFileOfADrawingLeavesTheGifsOwnFrames)
+{
+    // Each in the place of the second of three drawings; a FIFO must not hold the view up.
+    const std::vector<std::pair<std::string, std::function<void(const std::string&)>>> cases = {
+        {"a pipe", [](const std::string& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
+        {"a link to an endless device",
+         [](const std::string& file) { std::filesystem::create_symlink("/dev/zero", file); }},
+        {"a drawing far beyond the program's own",
+         [](const std::string& file) {
+             std::ofstream out(file);
+             out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"30\">";
+             for (int k = 0; k < 3000; ++k)
+                 out << "<rect width=\"1\" height=\"1\"/>";
+             out << "</svg>";
+         }},
+    };
+    for (const auto& [what, make] : cases) {
+        QTemporaryDir folder;
+        const std::string gif = folder.filePath("dans.gif").toStdString();
+        std::filesystem::copy_file(fixture("three.gif"), gif);
+        for (int k = 0; k < 3; ++k)
+            if (k != 1)
+                std::ofstream(frameFile(gif, k).toStdString())
+                    << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"30\">"
+                    << "<rect width=\"40\" height=\"30\" fill=\"#00FF00\"/></svg>";
+        make(frameFile(gif, 1).toStdString());
+        view->loadAnimation(gif);
+        EXPECT_FALSE(view->drawnFromVectors()) << what;
+        EXPECT_EQ(pixel(10, 10), kRed) << what; // the GIF's own first frame
     }
 }

@@ -1,6 +1,7 @@
 #include "media/ui/MascotView.h"
 
 #include "platform/Twips.h"
+#include "ui/PictureFile.h"
 
 #include <QFileInfo>
 #include <QPaintEvent>
@@ -55,7 +56,7 @@ void MascotView::loadVectorFrames(const std::string& path)
         const QString file = gif.path() + '/' + gif.completeBaseName() + suffix;
         // Read now to know that all are sound, and again for each size: a drawing's parsed
         // form is larger than the file and is needed only while it is drawn.
-        if (!QFileInfo::exists(file) || !QSvgRenderer(file).isValid())
+        if (!QSvgRenderer(ui::readVectorFile(file)).isValid())
             return; // all frames or none: the GIF's own frames then
         files.push_back(file);
     }
@@ -69,7 +70,7 @@ QImage drawnAt(const QString& file, const QSize& size, const QColor& ground)
 {
     QImage picture(size, QImage::Format_RGB32);
     picture.fill(ground);
-    QSvgRenderer drawing(file);
+    QSvgRenderer drawing(ui::readVectorFile(file));
     QPainter painter(&picture);
     drawing.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
     painter.end();
