@@ -220,19 +220,31 @@ QString frameFile(const std::string& gif, int k)
     return QString::fromStdString(gif).replace(".gif",
                                                QString("-%1.svg").arg(k + 1, 2, 10, QChar('0')));
 }
+
+// The three-frame fixture as `name` in `folder`, with a drawing beside it for each frame: the
+// file's own 40 x 30 holding `inside(k)`. Gives the GIF's path.
+std::string gifWithDrawings(const QTemporaryDir& folder, const QString& name,
+                            const std::function<std::string(int)>& inside)
+{
+    const std::string gif = folder.filePath(name).toStdString();
+    std::filesystem::copy_file(fixture("three.gif"), gif);
+    for (int k = 0; k < 3; ++k)
+        std::ofstream(frameFile(gif, k).toStdString())
+            << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"30\">" << inside(k)
+            << "</svg>";
+    return gif;
+}
 } // namespace
 
 TEST_F(MascotViewTest, ATickRepaintsOnlyWhatChangesAndEachFrameShowsWhole)
 {
     // Three frames of a square that moves on a clear ground, and the shipped bear.
     QTemporaryDir folder;
-    const std::string moving = folder.filePath("square.gif").toStdString();
-    std::filesystem::copy_file(fixture("three.gif"), moving);
-    for (int k = 0; k < 3; ++k)
-        std::ofstream(frameFile(moving, k).toStdString())
-            << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"30\">"
-            << "<rect x=\"" << 4 + 6 * k << "\" y=\"" << 4 + 3 * (k % 2)
-            << "\" width=\"12\" height=\"12\" fill=\"#C04000\" fill-opacity=\"0.7\"/></svg>";
+    const std::string moving = gifWithDrawings(folder, "square.gif", [](int k) {
+        return "<rect x=\"" + std::to_string(4 + 6 * k) + "\" y=\"" +
+               std::to_string(4 + 3 * (k % 2)) +
+               "\" width=\"12\" height=\"12\" fill=\"#C04000\" fill-opacity=\"0.7\"/>";
+    });
 
     // The main screen's mascot at 1280 x 1024.
     view->setGeometry(0, 0, 278, 340);
@@ -303,13 +315,10 @@ TEST_F(MascotViewTest, TheGroundBeneathVectorFramesFollowsThePalette)
     // A small square on a clear ground: the rest of the view shows the screen's colour, which
     // the frames are laid on once per size and ground.
     QTemporaryDir folder;
-    const std::string gif = folder.filePath("square.gif").toStdString();
-    std::filesystem::copy_file(fixture("three.gif"), gif);
-    for (int k = 0; k < 3; ++k)
-        std::ofstream(frameFile(gif, k).toStdString())
-            << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"30\">"
-            << "<rect x=\"" << 4 + 6 * k << "\" y=\"4\" width=\"8\" height=\"8\" "
-            << "fill=\"#0000FF\"/></svg>";
+    const std::string gif = gifWithDrawings(folder, "square.gif", [](int k) {
+        return "<rect x=\"" + std::to_string(4 + 6 * k) +
+               "\" y=\"4\" width=\"8\" height=\"8\" fill=\"#0000FF\"/>";
+    });
     view->loadAnimation(gif);
     ASSERT_TRUE(view->drawnFromVectors());
     for (const QColor ground : {QColor(Qt::yellow), QColor(Qt::white), QColor(Qt::yellow)}) {
@@ -346,14 +355,12 @@ TEST_F(MascotViewTest, AFrameDrawingThatIsNoPlainFileOfADrawingLeavesTheGifsOwnF
     };
     for (const auto& [what, make] : cases) {
         QTemporaryDir folder;
-        const std::string gif = folder.filePath("dans.gif").toStdString();
-        std::filesystem::copy_file(fixture("three.gif"), gif);
-        for (int k = 0; k < 3; ++k)
-            if (k != 1)
-                std::ofstream(frameFile(gif, k).toStdString())
-                    << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"30\">"
-                    << "<rect width=\"40\" height=\"30\" fill=\"#00FF00\"/></svg>";
-        make(frameFile(gif, 1).toStdString());
+        const std::string gif = gifWithDrawings(folder, "dans.gif", [](int) {
+            return std::string("<rect width=\"40\" height=\"30\" fill=\"#00FF00\"/>");
+        });
+        const std::string second = frameFile(gif, 1).toStdString();
+        std::filesystem::remove(second);
+        make(second);
         view->loadAnimation(gif);
         EXPECT_FALSE(view->drawnFromVectors()) << what;
         EXPECT_EQ(pixel(10, 10), kRed) << what; // the GIF's own first frame
