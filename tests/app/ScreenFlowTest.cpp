@@ -567,6 +567,8 @@ TEST_F(ScreenFlowTest, InVanzelfTheFirstRowIsChosenForTheChildWhoseNameWasTyped)
         EXPECT_EQ(s.unit, expected);
         EXPECT_EQ(s.exercise.pattern, layOutExercise(s.unit, s.shuffled).pattern);
         EXPECT_EQ(flow->mainScreen()->rules().ladder().childName(), c.typed);
+        // The star stands where the named child is on the ladder.
+        EXPECT_EQ(s.ladderHeight > 0.5, std::string(c.strong) == c.typed) << s.ladderHeight;
 
         // The row is answered for the child who sees it.
         answerOpenCircles(flow->mainScreen()->rules(), true);
