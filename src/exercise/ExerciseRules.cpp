@@ -36,7 +36,7 @@ std::vector<std::string> kindNames()
 ExerciseRules::ExerciseRules(ExerciseServices services)
     : m_services(std::move(services)), m_remembered(m_services.preferences),
       m_log(m_services.progress, m_services.clock), m_ratings(m_services.progress),
-      m_ladder(kindNames(), m_ratings)
+      m_ladder(std::make_unique<AdaptiveLadder>(kindNames(), m_ratings))
 {
     m_state.settings = m_remembered.settings();
 }
@@ -71,7 +71,7 @@ void ExerciseRules::say(const std::string& phrase)
 
 void ExerciseRules::sayPendingQuestion()
 {
-    if (!m_questionPending || m_questionHeld)
+    if (!m_questionPending || m_questionHeld || m_state.rowHidden)
         return;
     m_questionPending = false;
     if (m_state.exercise.open)
@@ -82,6 +82,46 @@ void ExerciseRules::holdQuestion(bool held)
 {
     m_questionHeld = held;
     sayPendingQuestion();
+}
+
+void ExerciseRules::setCovered(RowCover cover, bool covered)
+{
+    m_covers[static_cast<std::size_t>(cover)] = covered;
+    const bool hidden = std::find(m_covers.begin(), m_covers.end(), true) != m_covers.end();
+    if (hidden == m_state.rowHidden)
+        return;
+    m_state.rowHidden = hidden;
+    m_log.rowHidden(hidden);
+    refresh();
+    sayPendingQuestion();
+}
+
+void ExerciseRules::freshLadder()
+{
+    m_ladder = std::make_unique<AdaptiveLadder>(kindNames(), m_ratings);
+}
+
+void ExerciseRules::childNamed()
+{
+    auto& s = m_state;
+    if (!s.series.adaptive || s.series.count != 0 || !s.exercise.open ||
+        s.exercise.cursor != s.exercise.answerStart ||
+        m_ladder->childName() == m_services.session.playerName())
+        return;
+    // A ladder of its own: the kind chosen for the name before is no part of this child's run.
+    freshLadder();
+    layOutRow();
+    startCountdown();
+    refresh();
+    sayPendingQuestion();
+}
+
+void ExerciseRules::forgetChild()
+{
+    freshLadder();
+    m_abilityBefore = 0;
+    m_log.forgetSeries();
+    startSeries();
 }
 
 void ExerciseRules::startSeries()
@@ -190,17 +230,21 @@ void ExerciseRules::startNewExercise()
 
 void ExerciseRules::layOutPattern()
 {
+    m_state.pictureNumber = m_state.pictureNumber % 16 + 1;
+    layOutRow();
+}
+
+void ExerciseRules::layOutRow()
+{
     auto& s = m_state;
-    s.pictureNumber = s.pictureNumber % 16 + 1;
     s.solutionShown = false;
     s.arrowVisible = true;
 
     if (s.series.adaptive) {
-        // The name is asked after the first row is laid out: the ladder follows it.
-        m_ladder.startChild(m_services.session.playerName());
-        s.unit = kPatternKinds[m_ladder.nextKind()];
+        m_ladder->startChild(m_services.session.playerName());
+        s.unit = kPatternKinds[m_ladder->nextKind()];
         s.series.level = coloursInUnit(s.unit) - 1;
-        s.ladderHeight = m_ladder.height();
+        s.ladderHeight = m_ladder->height();
     } else {
         s.unit = unitForColours(s.series.level + 1);
     }
@@ -271,12 +315,13 @@ void ExerciseRules::checkAnswer(bool timedOut)
     s.solutionShown = true;
     const bool right = s.exercise.allRight();
     if (s.series.adaptive) {
-        // A row the time ran out on is wrong to the ladder, whatever it shows.
-        m_ladder.startChild(m_services.session.playerName());
-        m_abilityBefore = m_ladder.child().value;
-        m_ladder.answered(ladder::Answer{right && !timedOut,
-                                         timedOut ? 0.0 : m_log.answerSpeed(s.settings.timeLimit)});
-        s.ladderHeight = m_ladder.height();
+        // The ladder takes the verdict the screen, the points and the store take; a row the
+        // time ran out on was answered at the limit.
+        m_ladder->startChild(m_services.session.playerName());
+        m_abilityBefore = m_ladder->child().value;
+        m_ladder->answered(
+            ladder::Answer{right, timedOut ? 0.0 : m_log.answerSpeed(s.settings.timeLimit)});
+        s.ladderHeight = m_ladder->height();
     }
     refresh();
 
@@ -337,7 +382,8 @@ void ExerciseRules::nextExercise()
 void ExerciseRules::countdownTick()
 {
     auto& s = m_state;
-    if (!s.countdownEnabled)
+    // A tick already on its way when the row was hidden counts nothing.
+    if (!s.countdownEnabled || s.rowHidden)
         return;
     s.progressValue = s.countdownTicks;
     if (s.countdownTicks == MainScreenState::kCountdownTicks) {
@@ -359,10 +405,10 @@ bool ExerciseRules::keepExercise(bool right, int earned, bool timedOut)
     exercise.number = s.series.count;
     exercise.colours = coloursInUnit(s.unit);
     exercise.unit = std::string(s.unit);
-    if (s.series.adaptive && m_ladder.lastKind() >= 0) {
-        const auto kind = static_cast<std::size_t>(m_ladder.lastKind());
-        exercise.ratings = RatingsAfter{m_ladder.child(), std::string(kPatternKinds[kind]),
-                                        m_ladder.kinds()[kind], m_abilityBefore};
+    if (s.series.adaptive && m_ladder->lastKind() >= 0) {
+        const auto kind = static_cast<std::size_t>(m_ladder->lastKind());
+        exercise.ratings = RatingsAfter{m_ladder->child(), std::string(kPatternKinds[kind]),
+                                        m_ladder->kinds()[kind], m_abilityBefore};
     }
     exercise.right = right;
     exercise.rightCircles = s.exercise.rightCircles();

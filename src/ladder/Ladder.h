@@ -35,7 +35,7 @@ double ratingSpread(const Rating& child);
 double expectedChance(const Rating& child, double difficulty);
 
 // A checked answer. speed is 1 for an answer given at once, falling to 0 at the time limit (or
-// at the slow end when there is none); a timed-out row is wrong with speed 0.
+// at the slow end when there is none); a row the time ran out on has speed 0, right or wrong.
 struct Answer {
     bool right = false;
     double speed = 0.0;

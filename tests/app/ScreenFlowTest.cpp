@@ -1,10 +1,14 @@
 #include "app/ui/ScreenFlow.h"
 #include "app/ui/IntroScreen.h"
+#include "exercise/ExerciseTestSupport.h"
+#include "exercise/PatternKinds.h"
+#include "exercise/ProgressRatings.h"
 #include "exercise/ui/MainScreen.h"
 #include "exercise/ui/PictureButton.h"
 #include "help/ui/HelpScreen.h"
 #include "media/Narrator.h"
 #include "platform/UrlOpener.h"
+#include "progress/system/SqliteEngine.h"
 #include "progress/ui/ProgressView.h"
 #include "scores/Session.h"
 #include "scores/ui/ScoresScreen.h"
@@ -14,8 +18,10 @@
 #include "support/FakeMidiPlayer.h"
 #include "support/FakeRandom.h"
 #include "support/FakeSpeaker.h"
+#include "support/MemoryPreferences.h"
 #include "support/RecordingSound.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TempFolder.h"
 #include "ui/DesktopPlacement.h"
 
 #include <QCheckBox>
@@ -47,6 +53,14 @@ std::vector<std::string> flowCalls(const FakeMidiPlayer& midi)
     return calls;
 }
 
+// A progress file of its own, and "vanzelf" remembered.
+struct AdaptiveRun {
+    TempFolder folder;
+    SqlProgressStore store{sqliteEngine(folder.file("Data/zommel.sqlite"))};
+    MemoryPreferences preferences;
+    AdaptiveRun() { preferences.kept.adaptive = true; }
+};
+
 class ScreenFlowTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -71,6 +85,23 @@ protected:
             random,   sound,   midi, dialogs, urls, *session, [this] { ++programEnds; },
             windowed, narrator};
         services.programFolder = programFolder;
+        return services;
+    }
+
+    ScreenFlow::Services servicesFor(AdaptiveRun& run)
+    {
+        ScreenFlow::Services services{random,
+                                      sound,
+                                      midi,
+                                      dialogs,
+                                      urls,
+                                      *session,
+                                      [this] { ++programEnds; },
+                                      false,
+                                      narrator,
+                                      run.preferences,
+                                      run.store};
+        services.programFolder = ZOMMEL_BUILD_DIR;
         return services;
     }
 
@@ -203,10 +234,11 @@ TEST_F(ScreenFlowTest, AboutScreenHidesTheMainScreenAndAgreeingReturnsToTheSameE
     ASSERT_NE(about, nullptr);
     EXPECT_TRUE(about->isVisible());
     EXPECT_FALSE(main->isVisible());
-    // The caption and the countdown go on while the main screen is hidden.
+    // The caption goes on while the main screen is hidden; the countdown stands still.
     main->titleTimer().setInterval(20);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return main->state().progressValue >= before.progressValue + 2; }, 2000));
+    runEventsFor(300);
+    EXPECT_EQ(main->state().progressValue, before.progressValue);
+    EXPECT_FALSE(main->countdownTimer().isActive());
 
     auto* agree = about->findChild<QPushButton*>("cmdSluit");
     ASSERT_NE(agree, nullptr);
@@ -219,8 +251,9 @@ TEST_F(ScreenFlowTest, AboutScreenHidesTheMainScreenAndAgreeingReturnsToTheSameE
     EXPECT_EQ(main->state().exercise.cursor, before.exercise.cursor);
     EXPECT_EQ(main->state().series.count, before.series.count);
     EXPECT_EQ(main->state().settings.timeLimit, true);
-    EXPECT_GT(main->state().progressValue, before.progressValue)
-        << "the countdown went on while hidden";
+    // It goes on from where it stood.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return main->state().progressValue == before.progressValue + 1; }, 2000));
     EXPECT_TRUE(main->countdownTimer().isActive());
     for (std::size_t i = 0; i < 14; ++i)
         EXPECT_EQ(main->state().exercise.pattern[i], before.exercise.pattern[i]) << i;
@@ -439,4 +472,152 @@ TEST_F(ScreenFlowTest, WithoutTheParentsViewsModuleTheParentIsToldAndTheChildPla
         EXPECT_TRUE(flow->mainScreen()->isVisible());
         dialogs.whileOpen = nullptr;
     }
+}
+
+TEST_F(ScreenFlowTest, BehindTheHelpTheParentsQuestionOrTheirViewTheTimeStandsStillAndNothingIsKept)
+{
+    enum class Cover { Help, Gate, View };
+    for (const Cover cover : {Cover::Help, Cover::Gate, Cover::View}) {
+        SCOPED_TRACE(static_cast<int>(cover));
+        flow.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        dialogs = ScriptedDialogs{};
+        flow = std::make_unique<ScreenFlow>(services(false));
+        startUp();
+        MainScreen* main = flow->mainScreen();
+        main->rules().openSettings();
+        main->rules().setSwitch(Switch::TimeLimit, true);
+        main->rules().closeSettings();
+        // Fifteen steps of 40 ms: 600 ms to the time-out.
+        main->countdownTimer().setInterval(40);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return main->state().progressValue >= 3; }, 2000));
+        const auto boxes = dialogs.shown.size();
+
+        int stoodAt = -1;
+        const auto standsStill = [&] {
+            const int at = main->state().progressValue;
+            runEventsFor(800);
+            if (main->state().progressValue == at && !main->countdownTimer().isActive())
+                stoodAt = at;
+        };
+        if (cover == Cover::Help) {
+            click("imgHelp");
+            standsStill();
+            flow->helpScreens().front()->close();
+        } else if (cover == Cover::Gate) {
+            // The parent takes a while over the question, then gives a wrong answer.
+            dialogs.textAnswers = {"1"};
+            dialogs.whileOpen = [&](const ScriptedDialogs::Shown& box) {
+                if (box.kind == ScriptedDialogs::Shown::Kind::Text)
+                    standsStill();
+            };
+            QTest::keyClick(main, Qt::Key_F9);
+            dialogs.whileOpen = nullptr;
+        } else {
+            dialogs.whileOpen = answerParentsRight();
+            QTest::keyClick(main, Qt::Key_F9);
+            dialogs.whileOpen = nullptr;
+            ASSERT_NE(flow->progressView(), nullptr);
+            standsStill();
+            QTest::mouseClick(flow->progressView()->findChild<QPushButton*>("cmdSluiten"),
+                              Qt::LeftButton);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_GE(stoodAt, 3) << "the bar moved while the row was hidden";
+        EXPECT_EQ(main->state().series.count, 0);
+        for (std::size_t i = boxes; i < dialogs.shown.size(); ++i)
+            EXPECT_NE(dialogs.shown[i].title, "OEPS ! FOUT !");
+
+        // Seen again, the row's time goes on from where it stood and runs out.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return main->state().series.count == 1; }, 2000));
+        EXPECT_EQ(dialogs.shown.back().title, "OEPS ! FOUT !");
+    }
+}
+
+namespace {
+// The kind the ladder gives this child first, from what the store keeps.
+std::string_view firstKindFor(ProgressStore& store, const std::string& child)
+{
+    ProgressRatings ratings(store);
+    AdaptiveLadder ladder({kPatternKinds.begin(), kPatternKinds.end()}, ratings);
+    ladder.startChild(child);
+    return kPatternKinds[ladder.nextKind()];
+}
+} // namespace
+
+TEST_F(ScreenFlowTest, InVanzelfTheFirstRowIsChosenForTheChildWhoseNameWasTyped)
+{
+    const Rating top{4.0, 60, 12};
+    const struct {
+        const char* strong; // the child the store rates high
+        const char* typed;
+    } cases[] = {{"Lotte", "Lotte"}, {"vriendje", "Daan"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        AdaptiveRun run;
+        ASSERT_TRUE(run.store.setAbility(c.strong, top, {}));
+        const std::string_view expected = firstKindFor(run.store, c.typed);
+        ASSERT_NE(expected, firstKindFor(run.store, "vriendje"))
+            << "the case tells the children apart";
+        flow.reset();
+        flow = std::make_unique<ScreenFlow>(servicesFor(run));
+        dialogs.textAnswers = {c.typed};
+        startUp();
+        const MainScreenState& s = flow->mainScreen()->state();
+        EXPECT_EQ(s.unit, expected);
+        EXPECT_EQ(s.exercise.pattern, layOutExercise(s.unit, s.shuffled).pattern);
+        EXPECT_EQ(flow->mainScreen()->rules().ladder().childName(), c.typed);
+        // The star stands where the named child is on the ladder.
+        EXPECT_EQ(s.ladderHeight > 0.5, std::string(c.strong) == c.typed) << s.ladderHeight;
+
+        // The row is answered for the child who sees it.
+        answerOpenCircles(flow->mainScreen()->rules(), true);
+        flow->mainScreen()->rules().check();
+        EXPECT_EQ(run.store.ability(c.typed)->count, std::string(c.strong) == c.typed ? 61 : 1);
+        flow.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(ScreenFlowTest, AChildWipedInTheParentsViewPlaysOnFromNothing)
+{
+    AdaptiveRun run;
+    flow.reset();
+    flow = std::make_unique<ScreenFlow>(servicesFor(run));
+    dialogs.textAnswers = {"Lotte"};
+    startUp();
+    MainScreen* main = flow->mainScreen();
+    for (int row = 0; row < 4; ++row) {
+        answerOpenCircles(main->rules(), true);
+        main->rules().check();
+    }
+    ASSERT_EQ(run.store.ability("Lotte")->count, 4);
+
+    dialogs.whileOpen = answerParentsRight();
+    QTest::keyClick(main, Qt::Key_F9);
+    dialogs.whileOpen = nullptr;
+    ASSERT_NE(flow->progressView(), nullptr);
+    dialogs.yesNoAnswers = {true};
+    QTest::mouseClick(flow->progressView()->findChild<QPushButton*>("cmdWissen"), Qt::LeftButton);
+    QTest::mouseClick(flow->progressView()->findChild<QPushButton*>("cmdSluiten"), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(main->isVisible());
+    EXPECT_EQ(main->state().series.count, 0) << "a new series";
+    EXPECT_EQ(main->state().series.points, 0);
+    EXPECT_EQ(main->state().unit, kPatternKinds.front()) << "the ladder starts at its foot";
+
+    answerOpenCircles(main->rules(), true);
+    main->rules().check();
+    EXPECT_EQ(main->rules().ladder().child().count, 1);
+    EXPECT_EQ(run.store.ability("Lotte")->count, 1);
+    EXPECT_EQ(run.store.abilityHistory("Lotte")->size(), 1u);
+    const auto series = run.store.recentSeries("lotte", 10);
+    ASSERT_TRUE(series);
+    ASSERT_EQ(series->size(), 1u);
+    EXPECT_EQ((*series)[0].checked, 1);
+    std::vector<int> numbers;
+    run.store.forEachExercise("lotte", [&](const ExerciseRow& r) { numbers.push_back(r.number); });
+    EXPECT_EQ(numbers, std::vector<int>{1});
+    flow.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

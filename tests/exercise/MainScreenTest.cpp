@@ -19,6 +19,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -236,6 +237,26 @@ TEST_F(MainScreenTest, CountdownTimesOutBehindAnOpenBoxAndChecksOnlyOnce)
     EXPECT_EQ(screen.state().series.count, 1);
     EXPECT_EQ(dialogs.shown.front().title, "OEPS ! FOUT !") << "an empty row is a wrong answer";
     EXPECT_LE(checksWhileOpen, 1);
+}
+
+TEST_F(MainScreenTest, AHiddenRowsCountdownStopsAndGoesOnWithTheRestOfItsSecond)
+{
+    QTest::mouseClick(child<PictureButton>("imgInstellen"), Qt::LeftButton);
+    child<QCheckBox>("chkTijd")->click();
+    QTest::mouseClick(child<QPushButton>("cmdInstellen"), Qt::LeftButton);
+    ASSERT_TRUE(screen.countdownTimer().isActive());
+    QTest::qWait(700);
+    screen.rules().setCovered(RowCover::About, true);
+    EXPECT_FALSE(screen.countdownTimer().isActive());
+    QTest::qWait(1200);
+    EXPECT_EQ(screen.state().progressValue, 0) << "a step went by behind the cover";
+    QElapsedTimer shown;
+    shown.start();
+    screen.rules().setCovered(RowCover::About, false);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return screen.state().progressValue == 1; }, 2000));
+    EXPECT_LT(shown.elapsed(), 800) << "the step started again from a whole second";
+    EXPECT_TRUE(screen.countdownTimer().isActive());
+    EXPECT_EQ(screen.countdownTimer().interval(), 1000);
 }
 
 // The layout table drawn at the run's scale: every length is its twips / 15 x s, rounded.

@@ -180,15 +180,17 @@ TEST(ProgressRecording, InVanzelfEachRowKeepsItsKindAndTheLaddersRatingsAfterIt)
     EXPECT_FALSE(kinds->empty());
 }
 
-TEST(ProgressRecording, InVanzelfTheStoreKeepsBothRatingsAndATimedOutRowIsWrong)
+TEST(ProgressRecording, InVanzelfTheStoreKeepsBothRatingsOfTheNamedChild)
 {
     StoreFixture store;
     ExerciseFixture f({0.0}, *store.store);
     f.rules.chooseAdaptive();
     f.rules.setSwitch(Switch::TimeLimit, true);
     f.rules.startSeries();
-    // The name is given after the first row is laid out; the answer is the named child's.
+    // The name is given after the first row is laid out; the row and its answer are the named
+    // child's.
     f.session.setPlayerName("Lotte");
+    f.rules.childNamed();
     const double start = f.rules.ladder().child().value;
     f.answerRight();
     f.clock.advanceMs(3000);
@@ -205,16 +207,135 @@ TEST(ProgressRecording, InVanzelfTheStoreKeepsBothRatingsAndATimedOutRowIsWrong)
     EXPECT_EQ(kinds[0].rating, ladder::startingKinds(kPatternKinds.size())[0])
         << "a new child teaches no kind";
     EXPECT_DOUBLE_EQ(scalar(store.file, "SELECT ability_before FROM exercise").toDouble(), start);
+}
 
-    // Every circle right, but the time runs out before "Juist ?".
+// The box, the points, the store and the ladder take one verdict, however the row was checked.
+TEST(ProgressRecording, TheScreenThePointsTheStoreAndTheLadderAgreeOnEveryVerdict)
+{
+    const struct {
+        const char* name;
+        bool right;
+        bool byTimeOut;
+        const char* box;
+        int points;
+    } cases[] = {
+        {"right, checked", true, false, "PRIMA !", 2},
+        {"right, time ran out", true, true, "PRIMA !", 2},
+        {"wrong, checked", false, false, "OEPS ! FOUT !", 0},
+        {"wrong, time ran out", false, true, "OEPS ! FOUT !", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoreFixture store;
+        ExerciseFixture f({0.0}, *store.store);
+        f.session.setPlayerName("Lotte");
+        f.rules.chooseAdaptive();
+        f.rules.setSwitch(Switch::TimeLimit, true);
+        f.rules.startSeries();
+        const Rating before = f.rules.ladder().child();
+        if (c.right)
+            f.answerRight();
+        else
+            f.answerWrong();
+        if (c.byTimeOut) {
+            f.clock.advanceMs(15000);
+            for (int tick = 0; tick < MainScreenState::kCountdownTicks; ++tick)
+                f.rules.countdownTick();
+        } else {
+            f.clock.advanceMs(3000);
+            f.rules.check();
+        }
+        ASSERT_FALSE(f.dialogs.shown.empty());
+        EXPECT_EQ(f.dialogs.shown[0].title, c.box);
+        EXPECT_EQ(f.s().series.points, c.points);
+        const auto rows = rowsOf(*store.store);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].right, c.right);
+        EXPECT_EQ(rows[0].timedOut, c.byTimeOut);
+        EXPECT_EQ(rows[0].points, c.points);
+        const Rating after = *store.store->ability("Lotte");
+        EXPECT_EQ(after.count, 1);
+        EXPECT_EQ(after.wrong, c.right ? 0 : 1);
+        if (c.right)
+            EXPECT_GE(after.value, before.value);
+        else
+            EXPECT_LT(after.value, before.value);
+    }
+}
+
+// The row's time comes from a clock that setting the computer's time does not move, and stands
+// still while the row is hidden from the child.
+TEST(ProgressRecording, ARowsTimeIsTheTimeTheChildSawItWhateverTheComputersClockDid)
+{
+    constexpr std::int64_t kHourMs = 3'600'000;
+    const struct {
+        const char* name;
+        std::int64_t clockSetBy; // the time of day, set while the row is shown
+        std::int64_t hiddenMs;   // behind another screen
+        int durationMs;
+    } cases[] = {
+        {"clock as it was", 0, 0, 6000},
+        {"clock set two hours on", 2 * kHourMs, 0, 6000},
+        {"clock set two hours back", -2 * kHourMs, 0, 6000},
+        {"a minute behind the about screen", 0, 60000, 6000},
+        {"hidden while the clock is set on", kHourMs, 60000, 6000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoreFixture store;
+        ExerciseFixture f({0.0}, *store.store);
+        f.rules.startSeries();
+        f.clock.advanceMs(2000);
+        Moment now = f.clock.now();
+        now.utcMs += c.clockSetBy;
+        f.clock.set(now);
+        if (c.hiddenMs > 0) {
+            f.rules.setCovered(RowCover::About, true);
+            f.clock.advanceMs(c.hiddenMs);
+            f.rules.setCovered(RowCover::About, false);
+        }
+        f.clock.advanceMs(4000);
+        f.answerRight();
+        f.rules.check();
+        const auto rows = rowsOf(*store.store);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].durationMs, c.durationMs);
+        // When it was checked is the time of day, as the computer now tells it.
+        EXPECT_EQ(rows[0].checkedAt, isoUtc(f.clock.now()));
+    }
+}
+
+TEST(ProgressRecording, AChildWipedWhilePlayingIsKeptFromNothingAfterwards)
+{
+    StoreFixture store;
+    ExerciseFixture f({0.0}, *store.store);
+    f.session.setPlayerName("Lotte");
+    f.rules.chooseAdaptive();
+    f.rules.startSeries();
+    for (int row = 0; row < 5; ++row) {
+        f.clock.advanceMs(3000);
+        f.answerRight();
+        f.rules.check();
+    }
+    ASSERT_TRUE(store.store->deleteChild("lotte"));
+    f.rules.forgetChild();
+    EXPECT_EQ(f.rules.ladder().child().count, 0);
+    EXPECT_EQ(f.s().series.count, 0);
+    EXPECT_EQ(f.s().unit, kPatternKinds.front());
+    f.clock.advanceMs(3000);
     f.answerRight();
-    for (int tick = 0; tick < MainScreenState::kCountdownTicks; ++tick)
-        f.rules.countdownTick();
-    const Rating afterTimeOut = *store.store->ability("Lotte");
-    EXPECT_EQ(afterTimeOut.count, 2);
-    EXPECT_EQ(afterTimeOut.wrong, 1);
-    EXPECT_LT(afterTimeOut.value, afterRight.value);
-    EXPECT_EQ(f.s().series.points, 4) << "the points are the row's, as before";
+    f.rules.check();
+    f.rules.leave();
+
+    EXPECT_EQ(store.store->ability("Lotte")->count, 1);
+    EXPECT_EQ(store.store->abilityHistory("Lotte")->size(), 1u);
+    const auto rows = rowsOf(*store.store);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].number, 1);
+    const auto series = *store.store->recentSeries("lotte", 10);
+    ASSERT_EQ(series.size(), 1u) << "the wiped series does not come back, not even its end";
+    EXPECT_EQ(series[0].checked, 1);
+    EXPECT_EQ(series[0].points, 1);
 }
 
 TEST(ProgressRecording, TheLadderGoesOnWhereTheChildWasAfterARestart)

@@ -13,7 +13,7 @@
 #include "platform/SystemClock.h"
 #include "platform/Twips.h"
 #include "platform/system/FreeMemory.h"
-#include "progress/ParentGate.h"
+#include "progress/system/SqlProgressStore.h"
 #include "progress/ui/ProgressView.h"
 #include "scores/ScoreBook.h"
 #include "scores/Session.h"
@@ -156,8 +156,8 @@ void ScreenFlow::runStartUp()
             m_services.scaleChanged(scale);
     });
     connect(m_main, &MainScreen::progressRequested, this, &ScreenFlow::openProgress);
-    // The first question waits until the name box has gone and the row can be seen.
-    m_main->rules().holdQuestion(true);
+    // The name box covers the row: its question and its time wait until the box has gone.
+    m_main->rules().setCovered(RowCover::NameBox, true);
     m_main->startSeries();
     showMainScreen();
 
@@ -166,7 +166,8 @@ void ScreenFlow::runStartUp()
     if (m_main) {
         // The name box may have opened before the screen could take the keyboard.
         m_main->activateWindow();
-        m_main->rules().holdQuestion(false);
+        m_main->rules().childNamed();
+        m_main->rules().setCovered(RowCover::NameBox, false);
     }
 
     if (m_intro)
@@ -186,6 +187,7 @@ void ScreenFlow::openAbout()
     about->setAttribute(Qt::WA_DeleteOnClose);
     m_about = about;
     connect(about, &AboutScreen::agreed, this, &ScreenFlow::agreeAbout);
+    m_main->rules().setCovered(RowCover::About, true);
     showAsMainScreen(about);
     m_main->hide();
 }
@@ -193,8 +195,10 @@ void ScreenFlow::openAbout()
 void ScreenFlow::agreeAbout()
 {
     auto* about = qobject_cast<AboutScreen*>(sender());
-    if (m_main)
+    if (m_main) {
         showMainScreen();
+        m_main->rules().setCovered(RowCover::About, false);
+    }
     if (about)
         about->close();
 }
@@ -206,7 +210,12 @@ void ScreenFlow::openHelp()
     if (m_main)
         help->setAnchor(m_main->layoutOrigin());
     m_helps.append(help);
+    connect(help, &HelpScreen::closed, this, [this, help] {
+        m_helps.removeAll(help);
+        coverRowWithHelp();
+    });
     help->show();
+    coverRowWithHelp();
 }
 
 IntroScreen* ScreenFlow::introScreen() const
@@ -250,6 +259,13 @@ void ScreenFlow::closeHelpScreens()
     for (const QPointer<HelpScreen>& help : helps)
         if (help)
             help->close();
+    coverRowWithHelp();
+}
+
+void ScreenFlow::coverRowWithHelp()
+{
+    if (m_main)
+        m_main->rules().setCovered(RowCover::Help, !helpScreens().isEmpty());
 }
 
 void ScreenFlow::closeMainScreen()
@@ -282,8 +298,7 @@ void ScreenFlow::closeMainScreen()
 
 void ScreenFlow::openProgress()
 {
-    if (!m_main || m_progress || m_end || m_scoresScreen ||
-        !passParentGate(m_services.random, m_services.dialogs))
+    if (!m_main || m_progress || m_end || m_scoresScreen || !m_main->askParentGate())
         return;
     const QString folder = m_services.programFolder.isEmpty()
                                ? QCoreApplication::applicationDirPath()
@@ -303,16 +318,25 @@ void ScreenFlow::openProgress()
         if (m_main)
             m_main->setLocked(locked);
     });
+    connect(progress, &ProgressView::childDeleted, this, [this](const QString& key) {
+        // The child who plays starts from nothing, as a child never seen before.
+        if (m_main &&
+            key.toStdString() == SqlProgressStore::childKey(m_services.session.playerName()))
+            m_main->rules().forgetChild();
+    });
     connect(progress, &ProgressView::closeRequested, this, &ScreenFlow::closeProgress);
     // In the main screen's place, as the about screen: the child cannot play meanwhile.
+    m_main->rules().setCovered(RowCover::ParentView, true);
     showAsMainScreen(progress);
     m_main->hide();
 }
 
 void ScreenFlow::closeProgress()
 {
-    if (m_main)
+    if (m_main) {
         showMainScreen();
+        m_main->rules().setCovered(RowCover::ParentView, false);
+    }
     if (m_progress) {
         m_progress->closeForGood();
         // The parent's view and its plots are large, and the child's screens will not reuse

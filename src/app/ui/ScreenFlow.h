@@ -87,6 +87,8 @@ private:
     void agreeAbout();
     void openHelp();
     void closeHelpScreens();
+    // The row is hidden while any help screen is open.
+    void coverRowWithHelp();
     void closeMainScreen();
     void openEndScreen();
     void openProgress();

@@ -28,6 +28,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -95,6 +96,11 @@ MainScreen::MainScreen(Services services, const ui::LayoutScale& scale, QWidget*
     m_titleTimer.start();
     m_countdownTimer.setInterval(durations::kCountdownTick);
     connect(&m_countdownTimer, &QTimer::timeout, this, [this] { m_rules->countdownTick(); });
+    m_countdownRest.setSingleShot(true);
+    connect(&m_countdownRest, &QTimer::timeout, this, [this] {
+        m_countdownTimer.start();
+        m_rules->countdownTick();
+    });
 }
 
 MainScreen::~MainScreen() = default;
@@ -148,7 +154,15 @@ void MainScreen::setLocked(bool locked)
 
 bool MainScreen::passLock()
 {
-    return !preferences().locked || passParentGate(m_services.random, m_services.dialogs);
+    return !preferences().locked || askParentGate();
+}
+
+bool MainScreen::askParentGate()
+{
+    m_rules->setCovered(RowCover::ParentGate, true);
+    const bool passed = passParentGate(m_services.random, m_services.dialogs);
+    m_rules->setCovered(RowCover::ParentGate, false);
+    return passed;
 }
 
 void MainScreen::refresh()
@@ -166,12 +180,29 @@ void MainScreen::refresh()
         m_panelKeyboard->closing(Panel::Settings);
     m_settings->setVisible(s.settingsVisible);
 
+    if (s.countdownStarts != m_countdownStartsSeen) {
+        // A new countdown starts from a whole step.
+        m_countdownTimer.stop();
+        m_countdownRest.stop();
+        m_tickLeftMs = -1;
+        m_countdownStartsSeen = s.countdownStarts;
+    }
     if (!s.countdownEnabled) {
         m_countdownTimer.stop();
-    } else if (s.countdownStarts != m_countdownStartsSeen || !m_countdownTimer.isActive()) {
-        m_countdownTimer.start();
+        m_countdownRest.stop();
+    } else if (s.rowHidden) {
+        for (QTimer* timer : {&m_countdownTimer, &m_countdownRest})
+            if (timer->isActive()) {
+                m_tickLeftMs = std::max(0, timer->remainingTime());
+                timer->stop();
+            }
+    } else if (!m_countdownTimer.isActive() && !m_countdownRest.isActive()) {
+        if (m_tickLeftMs >= 0)
+            m_countdownRest.start(m_tickLeftMs);
+        else
+            m_countdownTimer.start();
+        m_tickLeftMs = -1;
     }
-    m_countdownStartsSeen = s.countdownStarts;
 
     if (!m_musicChooser->panelVisible())
         m_panelKeyboard->closing(Panel::Music);
@@ -245,6 +276,7 @@ void MainScreen::closeForGood()
     m_rules->leave();
     m_titleTimer.stop();
     m_countdownTimer.stop();
+    m_countdownRest.stop();
     close();
 }
 

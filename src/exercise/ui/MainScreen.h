@@ -79,6 +79,8 @@ public:
     void setLocked(bool locked);
     // True when nothing is locked or the parents' question was answered.
     bool passLock();
+    // Asks the parents' question, with the row hidden meanwhile; true when it was answered.
+    bool askParentGate();
 
 Q_SIGNALS:
     void infoRequested();
@@ -138,6 +140,10 @@ private:
     QTimer m_titleTimer;     // tmrTitel
     QTimer m_countdownTimer; // tmrTijd2
     int m_countdownStartsSeen = -1;
+    // What was left of the countdown's step when the row was hidden, -1 for none: the
+    // countdown goes on from there, through the one-shot timer, then step by step again.
+    int m_tickLeftMs = -1;
+    QTimer m_countdownRest;
     bool m_closingForGood = false;
 
     ui::LayoutBox* m_box = nullptr;

@@ -360,7 +360,10 @@ void ProgressScreen::deleteShownChild()
                                 " bewaard is ?\r\n\r\nDit kan niet ongedaan gemaakt worden.",
                             "KIND WISSEN", DialogIcon::Exclamation))
         return;
-    if (!m_store.deleteChild(m_shown))
+    const std::string deleted = m_shown;
+    if (m_store.deleteChild(deleted))
+        Q_EMIT childDeleted(QString::fromStdString(deleted));
+    else
         m_dialogs.showMessage("Het wissen is niet gelukt.", "KIND WISSEN", DialogIcon::Exclamation);
     loadChildren();
 }

@@ -26,6 +26,8 @@ Q_SIGNALS:
     void closeRequested();
     // The lock of the gear and the red cross was switched.
     void lockChanged(bool locked);
+    // Everything kept of the child with this key (ChildSummary::key) was wiped.
+    void childDeleted(const QString& childKey);
 };
 
 // The module's file, from the program's folder.
