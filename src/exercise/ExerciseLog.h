@@ -19,7 +19,11 @@ public:
     void startSeries(const std::string& child, const Settings& settings, int pointsSoFar);
     // A new row is on the screen: its time runs from now.
     void rowShown();
-    void corrected() { ++m_corrections; }
+    void corrected()
+    {
+        if (m_corrections < kMaxCorrections)
+            ++m_corrections;
+    }
     // How quickly the row was answered: 1 at once, 0 at the time limit or the slow end.
     double answerSpeed(bool timeLimit) const;
 
@@ -30,6 +34,9 @@ public:
     void leave(int points) { endSeries(false, points); }
 
 private:
+    // Far beyond any row; the count stops there rather than overflow.
+    static constexpr int kMaxCorrections = 1'000'000;
+
     void endSeries(bool finished, int points);
 
     ProgressStore& m_store;
