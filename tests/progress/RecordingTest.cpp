@@ -215,6 +215,18 @@ TEST(ProgressRecording, InVanzelfTheStoreKeepsBothRatingsAndATimedOutRowIsWrong)
     EXPECT_EQ(afterTimeOut.wrong, 1);
     EXPECT_LT(afterTimeOut.value, afterRight.value);
     EXPECT_EQ(f.s().series.points, 4) << "the points are the row's, as before";
+
+    // The series is kept as the ladder's, and a fixed one after it as fixed.
+    f.rules.chooseColours(3);
+    f.rules.closeSettings();
+    f.answerRight();
+    f.rules.check();
+    const auto series = store.store->recentSeries("lotte", 5);
+    ASSERT_TRUE(series);
+    ASSERT_EQ(series->size(), 2u);
+    EXPECT_FALSE((*series)[0].adaptive);
+    EXPECT_EQ((*series)[0].colours, 3);
+    EXPECT_TRUE((*series)[1].adaptive);
 }
 
 TEST(ProgressRecording, TheLadderGoesOnWhereTheChildWasAfterARestart)
