@@ -91,6 +91,13 @@ TEST(LockedStore, AnotherProgramsWriteLockHoldsNoCheckUpAndEveryExerciseGoesInOn
         ASSERT_EQ(children->size(), 1u);
         EXPECT_EQ((*children)[0].exercises, 1);
         EXPECT_EQ(store.ability("Lotte"), p.exercises.back().ratings->ability);
+        const auto before = std::chrono::steady_clock::now();
+        EXPECT_TRUE(store.days("lotte", ""));
+        EXPECT_TRUE(store.patterns("lotte", ""));
+        EXPECT_TRUE(store.recentSeries("lotte", 10));
+        EXPECT_TRUE(store.abilityHistory("Lotte"));
+        EXPECT_TRUE(store.difficulties());
+        EXPECT_LT(std::chrono::steady_clock::now() - before, 1s) << "the view's reads";
 
         lock.release();
         // The run's retry, as its timer makes it.
