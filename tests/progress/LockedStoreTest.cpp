@@ -193,3 +193,36 @@ TEST(LockedStore, AWaitingFileCutOffByAKillKeepsEveryWholeLine)
     EXPECT_TRUE(pending.flush());
     EXPECT_EQ(keptIds(database), std::vector<std::string>{p.exercises[0].id});
 }
+
+TEST(LockedStore, WritesMadeAgainAfterAKillBeforeTheirFileWasClearedChangeNothing)
+{
+    StoreFixture file;
+    ASSERT_TRUE(file.store->children());
+    const auto waiting = file.folder.file("waiting");
+    const Played p = play(3);
+    {
+        WriteLock lock(file.file);
+        ASSERT_TRUE(lock.held());
+        auto store = file.open(std::chrono::milliseconds(5));
+        PendingProgressStore pending(*store, waiting);
+        for (const ExerciseRecord& e : p.exercises)
+            ASSERT_TRUE(pending.recordExercise(p.series, e));
+        ASSERT_TRUE(pending.endSeries(p.series));
+    }
+    // The kill came after the commit, before the file was cleared: it is read again.
+    const std::string left = readBytes(waiting);
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        writeBytes(waiting, left);
+        PendingProgressStore pending(*file.store, waiting);
+        EXPECT_EQ(pending.waiting(), 4u);
+        EXPECT_TRUE(pending.flush());
+        EXPECT_EQ(keptIds(file.file).size(), 3u);
+        EXPECT_EQ(file.store->abilityHistory("Lotte")->size(), 3u) << "no rating moved twice";
+        EXPECT_EQ(*file.store->ability("Lotte"), p.exercises.back().ratings->ability);
+        const auto series = file.store->recentSeries("lotte", 5);
+        ASSERT_TRUE(series && series->size() == 1u);
+        EXPECT_FALSE((*series)[0].ended.empty());
+        EXPECT_EQ((*series)[0].points, p.series.points);
+    }
+}
