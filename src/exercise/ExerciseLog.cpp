@@ -20,7 +20,7 @@ void ExerciseLog::startSeries(const std::string& child, const Settings& settings
     m_series.child = child;
     m_series.started = m_clock.now();
     m_series.settings = {settings.colours, settings.seriesLength, settings.timeLimit,
-                         settings.speech, settings.shapes};
+                         settings.speech,  settings.shapes,       settings.adaptive};
     m_seriesHasKeptExercise = false;
 }
 

@@ -22,7 +22,11 @@ public:
     // The row is hidden from the child (another screen or a box over it), or shown again: its
     // time stands still meanwhile.
     void rowHidden(bool hidden);
-    void corrected() { ++m_corrections; }
+    void corrected()
+    {
+        if (m_corrections < kMaxCorrections)
+            ++m_corrections;
+    }
     // How quickly the row was answered: 1 at once, 0 at the time limit or the slow end.
     double answerSpeed(bool timeLimit) const;
 
@@ -37,6 +41,9 @@ public:
     void forgetSeries();
 
 private:
+    // Far beyond any row; the count stops there rather than overflow.
+    static constexpr int kMaxCorrections = 1'000'000;
+
     void endSeries(bool finished, int points);
     // How long the row has been seen, on the monotonic clock.
     std::int64_t rowTimeMs() const;

@@ -18,11 +18,11 @@ void AdaptiveLadder::startChild(const std::string& child)
     const auto kept = m_store.kindRatings();
     for (std::size_t i = 0; i < m_names.size(); ++i) {
         const auto found = kept.find(m_names[i]);
-        if (found != kept.end() && std::isfinite(found->second.value))
+        if (found != kept.end() && ladder::plausible(found->second))
             m_kinds[i] = found->second;
     }
     const auto rating = m_store.childRating(child);
-    m_child = rating && std::isfinite(rating->value) ? *rating : ladder::newChild(m_kinds);
+    m_child = rating && ladder::plausible(*rating) ? *rating : ladder::newChild(m_kinds);
 }
 
 std::size_t AdaptiveLadder::nextKind()

@@ -92,8 +92,7 @@ void update(Rating& child, Rating& kind, Answer answer, bool childWithinReach)
 {
     const double expected = chanceRight(child.value, kind.value);
     const double surprise = answerWeight(answer.speed) * ((answer.right ? 1.0 : 0.0) - expected);
-    ++child.count;
-    child.wrong += answer.right ? 0 : 1;
+    countAnswer(child, answer.right);
     // The step of the rating with this answer counted: the step falls when an answer goes the
     // rarer way, and taking the larger step before it would let the rarer answers (the wrong
     // ones of a child at the target) move the child further than the right ones around them.
@@ -107,8 +106,7 @@ void update(Rating& child, Rating& kind, Answer answer, bool childWithinReach)
         std::abs(expected - kTargetChance) > kKindLearnsWithin)
         return;
     kind.value -= kindStep(kind.count) * surprise;
-    ++kind.count;
-    kind.wrong += answer.right ? 0 : 1;
+    countAnswer(kind, answer.right);
 }
 
 std::vector<Rating> startingKinds(std::size_t count)
@@ -157,8 +155,7 @@ std::optional<Rating> difficultyFrom(const std::vector<KnownAnswer>& answers)
     Rating rating;
     double meanAbility = 0.0;
     for (const KnownAnswer& answer : answers) {
-        ++rating.count;
-        rating.wrong += answer.right ? 0 : 1;
+        countAnswer(rating, answer.right);
         meanAbility += answer.ability;
     }
     if (rating.wrong == 0 || rating.wrong == rating.count)

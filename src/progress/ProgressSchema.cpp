@@ -71,6 +71,15 @@ const std::vector<SchemaMigration>& progressMigrations()
              // whole class tell how hard each kind is (rows are only ever added there).
              "ALTER TABLE exercise ADD COLUMN ability_before DOUBLE PRECISION",
          }},
+        {3,
+         {
+             // Whether the ladder chose the rows ("vanzelf"); colours is then where it began.
+             "ALTER TABLE series ADD COLUMN adaptive INTEGER NOT NULL DEFAULT 0",
+             // Only "vanzelf" keeps the ability before each answer: series kept before tell
+             // by their exercises.
+             "UPDATE series SET adaptive = 1 WHERE id IN"
+             " (SELECT series_id FROM exercise WHERE ability_before IS NOT NULL)",
+         }},
     };
     return steps;
 }

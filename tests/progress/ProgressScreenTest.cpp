@@ -29,7 +29,7 @@ ExerciseRecord numbered(const std::string& id, int number, std::int64_t checkedM
     return e;
 }
 
-// Lotte yesterday 2 of 3 right, today 1 of 2; Sem today 1 of 1.
+// Lotte yesterday 2 of 3 right, today 1 of 2 in "vanzelf"; Sem today 1 of 1.
 struct ViewFixture {
     StoreFixture db;
     FakeClock clock{at(kMorningMs + 3'600'000)};
@@ -47,7 +47,8 @@ struct ViewFixture {
         s.recordExercise(yesterday,
                          numbered("e2", 2, kMorningMs - kDayMs + 10000, false, 6, "AB", 2));
         s.recordExercise(yesterday, numbered("e3", 3, kMorningMs - kDayMs + 20000, true, 8, "ABC"));
-        SeriesRecord today = seriesOf("Lotte", at(kMorningMs), {3, 10});
+        // In "vanzelf": the ladder chose the rows, beginning at three colours.
+        SeriesRecord today = seriesOf("Lotte", at(kMorningMs), {3, 10, false, true, false, true});
         today.id = "s2";
         s.recordExercise(today, numbered("e4", 1, kMorningMs + 3000, false, 3, "ABC"));
         today.points = 1;
@@ -126,7 +127,7 @@ TEST(ProgressScreen, ShowsEveryChildAndTheFiguresOfTheOneWhoPlayedLast)
     EXPECT_EQ(f.row("lstPatronen", 0), (QStringList{"AB", "2", "2", "50%", "5,0"}));
     EXPECT_EQ(f.row("lstPatronen", 1), (QStringList{"ABC", "3", "3", "67%", "5,7"}));
     ASSERT_EQ(f.table("lstReeksen")->rowCount(), 2);
-    EXPECT_EQ(f.row("lstReeksen", 0).mid(1), (QStringList{"3", "2/10", "50%", "1", "bezig"}));
+    EXPECT_EQ(f.row("lstReeksen", 0).mid(1), (QStringList{"vanzelf", "2/10", "50%", "1", "bezig"}));
     EXPECT_EQ(f.row("lstReeksen", 1).mid(1), (QStringList{"2", "3/10", "67%", "2", "afgebroken"}));
 
     // Today only (the week holds both days; a new day with nothing played holds none).

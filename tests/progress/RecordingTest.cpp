@@ -209,6 +209,29 @@ TEST(ProgressRecording, InVanzelfTheStoreKeepsBothRatingsOfTheNamedChild)
     EXPECT_DOUBLE_EQ(scalar(store.file, "SELECT ability_before FROM exercise").toDouble(), start);
 }
 
+TEST(ProgressRecording, AVanzelfSeriesIsKeptAsTheLaddersAndAFixedOneAsFixed)
+{
+    StoreFixture store;
+    ExerciseFixture f({0.0}, *store.store);
+    f.session.setPlayerName("Lotte");
+    f.rules.chooseAdaptive();
+    f.rules.startSeries();
+    f.answerRight();
+    f.clock.advanceMs(3000);
+    f.rules.check();
+
+    f.rules.chooseColours(3);
+    f.rules.closeSettings();
+    f.answerRight();
+    f.rules.check();
+    const auto series = store.store->recentSeries("lotte", 5);
+    ASSERT_TRUE(series);
+    ASSERT_EQ(series->size(), 2u);
+    EXPECT_FALSE((*series)[0].adaptive);
+    EXPECT_EQ((*series)[0].colours, 3);
+    EXPECT_TRUE((*series)[1].adaptive);
+}
+
 // The box, the points, the store and the ladder take one verdict, however the row was checked.
 TEST(ProgressRecording, TheScreenThePointsTheStoreAndTheLadderAgreeOnEveryVerdict)
 {

@@ -18,6 +18,7 @@
 #include "platform/system/SdlSoundOutput.h"
 #include "platform/system/ServerSettingFiles.h"
 #include "progress/ProgressLocation.h"
+#include "progress/system/BackgroundLadderImport.h"
 #include "progress/system/LadderImport.h"
 #include "progress/system/RunProgress.h"
 #include "scores/Session.h"
@@ -129,13 +130,14 @@ int runZommel(int argc, char** argv)
     RunProgress progress(session.scoreFile().empty() ? std::filesystem::path()
                                                      : progressDatabaseFile(session.scoreFile()),
                          boxes, SystemClock::instance(), readServerAddress());
-    // Ladders kept by an earlier version move into the progress store once; until that could be
-    // done, the file stays where it is.
-    if (!session.scoreFile().empty())
-        importOldLadderFile(oldLadderFile(), progress.store());
     ScreenFlow flow({random, sound, midi, dialogs, urls, session, [] { QApplication::exit(0); },
                      command.options.windowed, narrator, preferences, progress.store(), scale,
                      [&boxes](const ui::LayoutScale& now) { boxes.setScale(now); }});
     flow.start();
+    // Ladders kept by an earlier version move into the progress store once, behind the first
+    // window (a large file takes seconds); until that could be done, the file stays where it is.
+    std::optional<BackgroundLadderImport> ladderImport;
+    if (!session.scoreFile().empty())
+        ladderImport.emplace(oldLadderFile(), progressDatabaseFile(session.scoreFile()));
     return QApplication::exec();
 }

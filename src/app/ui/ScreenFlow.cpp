@@ -97,6 +97,10 @@ ScreenFlow::ScreenFlow(Services services)
 
 ScreenFlow::~ScreenFlow()
 {
+    // However the run ends (the close picture, a stop signal from any screen), a series under
+    // way is kept as broken off; after the close picture it has already ended.
+    if (m_main)
+        m_main->rules().leave();
     // Top-level screens have no Qt parent; they go before the services they use.
     for (const QPointer<HelpScreen>& help : m_helps)
         delete help.data();

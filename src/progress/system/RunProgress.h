@@ -4,10 +4,13 @@
 #include "platform/Dialogs.h"
 #include "platform/ServerAddress.h"
 #include "progress/system/ClassServer.h"
+#include "progress/system/PendingProgressStore.h"
 #include "progress/system/SqlProgressStore.h"
 
 #include <QObject>
+#include <QTimer>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -17,18 +20,32 @@
 // cannot be used is said once, when the event loop runs, and the run goes on without server.
 // With no local file (no folder for scores) nothing is kept, here or on a server: the server's
 // queue lives in the local database.
+//
+// The screens' thread waits at most kScreensBusyWait for the database: a write it cannot make
+// then (another program holds the write lock) waits in a file beside the database and is
+// tried again every kRetry until it is in.
 class RunProgress final : public QObject {
 public:
+    static constexpr std::chrono::milliseconds kScreensBusyWait{25};
+    static constexpr std::chrono::milliseconds kRetry{1000};
+
     // dialogs: boxes for the adult (not read aloud to the child). setting: the server
     // setting in force (readServerAddress()).
     RunProgress(const std::filesystem::path& localFile, Dialogs& dialogs, const Clock& clock,
                 const ServerAddressResult& setting);
+    ~RunProgress() override;
 
     ProgressStore& store();
     // Null without a class server.
     ClassServer* classServer() { return m_class.get(); }
+    // Where writes wait that the database could not take yet.
+    static std::filesystem::path pendingFile(const std::filesystem::path& localFile);
 
 private:
+    void retry();
+
     std::optional<SqlProgressStore> m_local;
     std::unique_ptr<ClassServer> m_class;
+    std::unique_ptr<PendingProgressStore> m_pending;
+    QTimer m_retry;
 };

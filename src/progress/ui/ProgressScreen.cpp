@@ -306,7 +306,9 @@ void ProgressScreen::showFigures()
     for (std::size_t i = 0; i < series->size(); ++i) {
         const SeriesSummary& s = (*series)[i];
         setRow(m_seriesTable, static_cast<int>(i),
-               {localTime(s.started), QString::number(s.colours),
+               {localTime(s.started),
+                // The ladder chose the rows: the colours it began with say nothing.
+                s.adaptive ? QString("vanzelf") : QString::number(s.colours),
                 QString("%1/%2").arg(s.checked).arg(s.length),
                 qs(figures::share(s.right, s.checked)), QString::number(s.points),
                 qs(figures::seriesEnd(s.finished, !s.ended.empty()))});
