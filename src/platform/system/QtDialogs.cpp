@@ -1,6 +1,7 @@
 #include "platform/system/QtDialogs.h"
 
 #include "ui/Fonts.h"
+#include "ui/LineOfText.h"
 #include "ui/Text.h"
 #include "ui/Windows.h"
 
@@ -185,10 +186,21 @@ void QtDialogs::showMessage(const std::string& text, const std::string& title, D
 
 bool QtDialogs::askYesNo(const std::string& text, const std::string& title, DialogIcon icon)
 {
+    return ask(text, title, icon, true);
+}
+
+bool QtDialogs::askBeforeLoss(const std::string& text, const std::string& title, DialogIcon icon)
+{
+    return ask(text, title, icon, false);
+}
+
+bool QtDialogs::ask(const std::string& text, const std::string& title, DialogIcon icon,
+                    bool yesFirst)
+{
     QMessageBox box(toIcon(icon), ui::qs(title), ui::qs(text), QMessageBox::Yes | QMessageBox::No,
                     owner());
     prepare(box, icon, m_scale);
-    box.setDefaultButton(QMessageBox::Yes);
+    box.setDefaultButton(yesFirst ? QMessageBox::Yes : QMessageBox::No);
     const bool yes = box.exec() == QMessageBox::Yes;
     giveKeyboardBack(box.parentWidget());
     return yes;
@@ -203,8 +215,10 @@ std::string QtDialogs::askText(const std::string& prompt, const std::string& tit
     box.setInputMode(QInputDialog::TextInput);
     box.setWindowIcon(ui::programIcon());
     box.setFont(ui::dialogFont(m_scale));
+    // Counted in characters, not UTF-16 units: an emoji at the limit is kept whole or left
+    // out, never cut in two; a pasted line break is taken out.
     for (auto* line : box.findChildren<QLineEdit*>())
-        line->setMaxLength(maxLetters);
+        line->setValidator(new ui::LineOfText(maxLetters, line));
     box.ensurePolished();
     growWithScale(box, m_scale);
     const bool answered = box.exec() == QDialog::Accepted;

@@ -356,9 +356,9 @@ void ProgressScreen::deleteShownChild()
                                     [this](const ChildSummary& c) { return c.key == m_shown; });
     if (shown == m_children.end())
         return;
-    if (!m_dialogs.askYesNo("Wil je alles wissen wat van " + shown->name +
-                                " bewaard is ?\r\n\r\nDit kan niet ongedaan gemaakt worden.",
-                            "KIND WISSEN", DialogIcon::Exclamation))
+    if (!m_dialogs.askBeforeLoss("Wil je alles wissen wat van " + shown->name +
+                                     " bewaard is ?\r\n\r\nDit kan niet ongedaan gemaakt worden.",
+                                 "KIND WISSEN", DialogIcon::Exclamation))
         return;
     if (!m_store.deleteChild(m_shown))
         m_dialogs.showMessage("Het wissen is niet gelukt.", "KIND WISSEN", DialogIcon::Exclamation);
