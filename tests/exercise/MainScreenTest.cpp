@@ -689,16 +689,19 @@ TEST_F(MainScreenTest, EnterChecksAFullRowWhereverTheFrameIsAndChoosesAFramedCol
         } else if (!tabFirst && *c.framed != 0) {
             child<QWidget>(c.framed)->setFocus(Qt::TabFocusReason);
         }
-        if (tabFirst)
+        if (tabFirst) {
             ASSERT_EQ(QApplication::focusWidget(), child<QWidget>("imgKeuze0"));
+        }
         const int count = s.series.count, cursor = s.exercise.cursor, helps = int(help.count());
         key(Qt::Key_Return);
         EXPECT_EQ(s.series.count, count + (c.outcome == Outcome::Checked));
         EXPECT_EQ(int(help.count()), helps + (c.outcome == Outcome::HelpOpened));
-        if (c.outcome == Outcome::RedChosen)
+        if (c.outcome == Outcome::RedChosen) {
             EXPECT_EQ(s.circleFill(cursor), ChoiceColours[0]);
-        if (c.outcome == Outcome::Corrected)
+        }
+        if (c.outcome == Outcome::Corrected) {
             EXPECT_EQ(s.exercise.cursor, cursor - 1);
+        }
         if (c.outcome != Outcome::Checked) {
             // The row is finished and checked from the screen, for the next case.
             screen.setFocus();
