@@ -146,6 +146,19 @@ protected:
         QMessageBox::showEvent(event);
         fitText();
     }
+    bool event(QEvent* event) override
+    {
+        const bool taken = QMessageBox::event(event);
+        // The window manager may answer with the size Qt first asked for: ours again, a few
+        // times at most.
+        if (event->type() == QEvent::Resize && isVisible() && m_wanted.isValid() &&
+            size() != m_wanted && m_refits < 4) {
+            ++m_refits;
+            QMetaObject::invokeMethod(
+                this, [this] { placeAt(m_wanted); }, Qt::QueuedConnection);
+        }
+        return taken;
+    }
     void changeEvent(QEvent* event) override
     {
         QMessageBox::changeEvent(event);
@@ -167,16 +180,27 @@ private:
         const int height = std::min(grid->hasHeightForWidth() ? grid->totalHeightForWidth(width)
                                                               : grid->totalMinimumSize().height(),
                                     room.height());
-        if (width == this->width() && height == this->height())
+        m_wanted = QSize(width, height);
+        if (m_wanted != size())
+            placeAt(m_wanted);
+    }
+
+    void placeAt(QSize wanted)
+    {
+        if (size() == wanted || screen() == nullptr)
             return;
+        const QRect room = screen()->availableGeometry();
         const QPoint centre = geometry().center();
-        setFixedSize(width, height);
-        QRect placed(QPoint(0, 0), QSize(width, height));
+        setFixedSize(wanted);
+        QRect placed(QPoint(0, 0), wanted);
         placed.moveCenter(centre);
-        placed.moveLeft(std::clamp(placed.left(), room.left(), room.right() - width + 1));
-        placed.moveTop(std::clamp(placed.top(), room.top(), room.bottom() - height + 1));
+        placed.moveLeft(std::clamp(placed.left(), room.left(), room.right() - wanted.width() + 1));
+        placed.moveTop(std::clamp(placed.top(), room.top(), room.bottom() - wanted.height() + 1));
         move(placed.topLeft());
     }
+
+    QSize m_wanted;
+    int m_refits = 0;
 };
 
 // Moves a box that would cover its window's keep-clear place, once it has its size.
