@@ -1,9 +1,12 @@
 // The boxes on screens of 1280 x 1024, 1920 x 1080 and 3840 x 2160 side by side, each at the
 // scale the main screen takes there.
+#include "help/ui/HelpScreen.h"
 #include "platform/system/QtDialogs.h"
+#include "scores/ui/ScoresScreen.h"
 #include "ui/LayoutScale.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -17,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 namespace {
@@ -120,6 +124,27 @@ TEST(BoxesOnLargeScreens, AMinimisedBoxComesBackAtOnce)
                 restored = !box.isMinimized() && box.isVisible();
             });
         EXPECT_TRUE(restored) << question;
+    }
+    // The name box, and the side windows: the help and the scores.
+    bool nameBoxRestored = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        box->setWindowState(Qt::WindowMinimized);
+        QTest::qWait(50);
+        nameBoxRestored = !box->isMinimized() && box->isVisible();
+        static_cast<QDialog*>(box)->reject();
+    });
+    QtDialogs().askText("Hoe heet je ?", "JE NAAM IS ...", 15);
+    EXPECT_TRUE(nameBoxRestored);
+    HelpScreen help(std::filesystem::path(ZOMMEL_RUNTIME_DIR) / "Data" / "Help.txt");
+    ScoresScreen scores(std::filesystem::path(ZOMMEL_RUNTIME_DIR) / "Data" / "scores1.dat");
+    for (QWidget* side : std::initializer_list<QWidget*>{&help, &scores}) {
+        side->show();
+        side->setWindowState(Qt::WindowMinimized);
+        QTest::qWait(50);
+        EXPECT_FALSE(side->isMinimized()) << side->metaObject()->className();
+        EXPECT_TRUE(side->isVisible());
     }
 }
 
