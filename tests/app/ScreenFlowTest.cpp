@@ -24,9 +24,11 @@
 #include "support/TempFolder.h"
 #include "ui/DesktopPlacement.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -214,6 +216,36 @@ TEST_F(ScreenFlowTest, BackgroundClickClosesEveryHelpScreen)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(openHelpScreens(), 0);
     EXPECT_TRUE(flow->mainScreen()->isVisible());
+}
+
+TEST_F(ScreenFlowTest, AHeldOrHammeredF1OpensAtMostThreeHelpScreens)
+{
+    startUp();
+    MainScreen* main = flow->mainScreen();
+    const auto f1 = [main](bool repeat) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier, QString(), repeat);
+        QApplication::sendEvent(main, &press);
+    };
+    // Held: the first press opens one, the repeats none.
+    f1(false);
+    for (int i = 0; i < 50; ++i)
+        f1(true);
+    EXPECT_EQ(openHelpScreens(), 1);
+    // Pressed again and again, by the key or the picture: three and no more.
+    for (int i = 0; i < 200; ++i)
+        f1(false);
+    for (int i = 0; i < 20; ++i)
+        click("imgHelp");
+    EXPECT_EQ(openHelpScreens(), ScreenFlow::kMostHelpScreens);
+    // One closed makes room for one more.
+    flow->helpScreens().front()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(openHelpScreens(), 2);
+    f1(false);
+    f1(false);
+    EXPECT_EQ(openHelpScreens(), 3);
+    for (HelpScreen* help : flow->helpScreens())
+        EXPECT_TRUE(help->isVisible());
 }
 
 TEST_F(ScreenFlowTest, AboutScreenHidesTheMainScreenAndAgreeingReturnsToTheSameExercise)

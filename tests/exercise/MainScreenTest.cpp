@@ -597,7 +597,8 @@ TEST_F(MainScreenTest, AnOpenPanelTakesTheKeysAndShowsWhereTheyGo)
     QTest::keyClick(focused(), Qt::Key_Return);
     EXPECT_FALSE(screen.state().settingsVisible);
     EXPECT_EQ(screen.state().series.length, 20);
-    EXPECT_EQ(focused(), gear);
+    // Not back to the gear, where the next Enter would open the panel again.
+    EXPECT_EQ(focused(), &screen);
 
     // The music chooser alike: the keyboard on its first option, "O.K." by Enter plays.
     auto* chooser = child<PictureButton>("imgMuziek2");
@@ -614,7 +615,171 @@ TEST_F(MainScreenTest, AnOpenPanelTakesTheKeysAndShowsWhereTheyGo)
     QTest::keyClick(focused(), Qt::Key_Enter);
     EXPECT_FALSE(child<QGroupBox>("fraMuziek")->isVisible());
     EXPECT_EQ(std::count(midi.calls.begin(), midi.calls.end(), "play"), 1);
-    EXPECT_EQ(focused(), chooser);
+    EXPECT_EQ(focused(), &screen);
+}
+
+// Opened by Tab and Enter and closed by keys, the music panel stays closed at the next Enter,
+// which goes on with the row instead; so does the settings panel.
+TEST_F(MainScreenTest, APanelClosedByKeysIsNotOpenedAgainByTheNextEnter)
+{
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    const auto key = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+    auto* music = child<QGroupBox>("fraMuziek");
+    auto* settings = child<QGroupBox>("fraInstellen");
+    const struct {
+        const char* tool;
+        QGroupBox* panel;
+        Qt::Key close; // Escape, or Enter on the panel's last stop
+    } cases[] = {
+        {"imgMuziek2", music, Qt::Key_Escape},
+        {"imgMuziek2", music, Qt::Key_Return},
+        {"imgInstellen", settings, Qt::Key_Escape},
+        {"imgInstellen", settings, Qt::Key_Return},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.tool) + (c.close == Qt::Key_Escape ? " Escape" : " Enter"));
+        child<QWidget>(c.tool)->setFocus(Qt::TabFocusReason);
+        key(Qt::Key_Return);
+        ASSERT_TRUE(c.panel->isVisible());
+        if (c.close == Qt::Key_Return)
+            key(Qt::Key_Backtab); // "O.K." and "Sluiten" come last in their rounds
+        key(c.close);
+        ASSERT_FALSE(c.panel->isVisible());
+        const int cursor = screen.state().exercise.cursor;
+        key(Qt::Key_Return);
+        key(Qt::Key_Enter);
+        EXPECT_FALSE(c.panel->isVisible());
+        EXPECT_FALSE(screen.state().settingsVisible);
+        EXPECT_EQ(screen.state().exercise.cursor, cursor);
+        // Tab starts again from the first colour.
+        key(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), child<QWidget>("imgKeuze0"));
+    }
+}
+
+// What Enter does, by where the frame is and how far the row is filled.
+TEST_F(MainScreenTest, EnterChecksAFullRowWhereverTheFrameIsAndChoosesAFramedColourOnlyBeforeIt)
+{
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    const auto key = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+    const MainScreenState& s = screen.state();
+    QSignalSpy help(&screen, &MainScreen::helpRequested);
+    enum class Typed { Two, AllButTheLast, All };
+    enum class Outcome { Checked, RedChosen, HelpOpened, Corrected };
+    const struct {
+        // "" the screen itself; "Tab" one Tab from the screen before typing; "Verbeter"
+        // Backspace after typing, then the frame on red.
+        const char* framed;
+        Typed typed;
+        Outcome outcome;
+    } cases[] = {
+        {"Tab", Typed::All, Outcome::Checked},
+        {"imgKeuze0", Typed::All, Outcome::Checked},
+        {"imgKeuze0", Typed::Two, Outcome::RedChosen},
+        // "Juist ?" shows, but the last circle is still grey.
+        {"imgKeuze0", Typed::AllButTheLast, Outcome::RedChosen},
+        {"imgKeuze7", Typed::All, Outcome::Checked},
+        {"imgHelp", Typed::All, Outcome::Checked},
+        {"imgHelp", Typed::Two, Outcome::HelpOpened},
+        {"imgVoortgang", Typed::All, Outcome::Checked},
+        {"cmdVerbeter", Typed::Two, Outcome::Corrected},
+        {"cmdVerbeter", Typed::All, Outcome::Checked},
+        // After "Verbeter" in a full row the arrow has a circle to fill again.
+        {"Verbeter", Typed::All, Outcome::RedChosen},
+        {"cmdControleer", Typed::AllButTheLast, Outcome::Checked},
+        {"cmdControleer", Typed::All, Outcome::Checked},
+        {"", Typed::All, Outcome::Checked},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.framed) + " typed " + std::to_string(int(c.typed)));
+        screen.setFocus();
+        if (!s.exercise.open)
+            key(Qt::Key_Return); // "Nog eens" after ten rows
+        const bool tabFirst = std::string(c.framed) == "Tab";
+        if (tabFirst)
+            key(Qt::Key_Tab);
+        const int toFill = s.exercise.circlesToFill();
+        const int typed = c.typed == Typed::Two ? 2 : c.typed == Typed::All ? toFill : toFill - 1;
+        for (int i = 0; i < typed; ++i)
+            key(keys::kChoiceKeys[2]);
+        if (std::string(c.framed) == "Verbeter") {
+            key(Qt::Key_Backspace);
+            child<QWidget>("imgKeuze0")->setFocus(Qt::TabFocusReason);
+        } else if (!tabFirst && *c.framed != 0) {
+            child<QWidget>(c.framed)->setFocus(Qt::TabFocusReason);
+        }
+        if (tabFirst) {
+            ASSERT_EQ(QApplication::focusWidget(), child<QWidget>("imgKeuze0"));
+        }
+        const int count = s.series.count, cursor = s.exercise.cursor, helps = int(help.count());
+        key(Qt::Key_Return);
+        EXPECT_EQ(s.series.count, count + (c.outcome == Outcome::Checked));
+        EXPECT_EQ(int(help.count()), helps + (c.outcome == Outcome::HelpOpened));
+        if (c.outcome == Outcome::RedChosen) {
+            EXPECT_EQ(s.circleFill(cursor), ChoiceColours[0]);
+        }
+        if (c.outcome == Outcome::Corrected) {
+            EXPECT_EQ(s.exercise.cursor, cursor - 1);
+        }
+        if (c.outcome != Outcome::Checked) {
+            // The row is finished and checked from the screen, for the next case.
+            screen.setFocus();
+            while (!s.exercise.full())
+                key(keys::kChoiceKeys[2]);
+            key(Qt::Key_Return);
+            ASSERT_EQ(s.series.count, count + 1);
+        }
+    }
+}
+
+// "Verbeter", "Juist ?" and "Nog eens" are Tab stops while they show; one that goes while it
+// has the keyboard hands it to the first colour, or to "Nog eens", never to a tool.
+TEST_F(MainScreenTest, TheExercisesButtonsAreTabStopsAndAWholeSeriesGoesByKeysAfterATab)
+{
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    const auto key = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+    const auto focusedName = [] {
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    };
+    const MainScreenState& s = screen.state();
+    while (!s.exercise.full())
+        key(keys::kChoiceKeys[1]);
+    QStringList walked;
+    for (int i = 0; i < 12; ++i) {
+        key(Qt::Key_Tab);
+        walked << focusedName();
+    }
+    EXPECT_EQ(walked.mid(9), (QStringList{"imgKeuze9", "cmdVerbeter", "cmdControleer"}));
+    ASSERT_EQ(focusedName(), "cmdControleer");
+    EXPECT_TRUE(showsFocusFrame(QApplication::focusWidget()));
+    key(Qt::Key_Space);
+    EXPECT_EQ(s.series.count, 1);
+    EXPECT_EQ(focusedName(), "imgKeuze0");
+
+    // The rest of the series by digits and Enter, the frame on the first colour.
+    QSignalSpy help(&screen, &MainScreen::helpRequested);
+    while (s.series.count < s.series.length) {
+        const int count = s.series.count;
+        while (!s.exercise.full())
+            key(keys::kChoiceKeys[3]);
+        key(Qt::Key_Enter);
+        ASSERT_EQ(s.series.count, count + 1);
+        ASSERT_EQ(focusedName(), "imgKeuze0");
+    }
+    ASSERT_TRUE(child<QPushButton>("cmdOpnieuw")->isVisible());
+    child<QWidget>("imgKeuze9")->setFocus(Qt::TabFocusReason);
+    key(Qt::Key_Tab);
+    EXPECT_EQ(focusedName(), "cmdOpnieuw");
+    child<QWidget>("imgKeuze0")->setFocus(Qt::TabFocusReason);
+    // Enter on a colour once the series is over is "Nog eens"; its frame goes back to red.
+    key(Qt::Key_Return);
+    EXPECT_EQ(s.series.count, 0);
+    EXPECT_TRUE(s.exercise.open);
+    EXPECT_EQ(focusedName(), "imgKeuze0");
+    EXPECT_EQ(help.count(), 0);
 }
 
 TEST_F(MainScreenTest, TabWalksTheChoicesAndTheToolBarWithAVisibleMarkAndSpaceOrEnterPresses)
@@ -646,8 +811,8 @@ TEST_F(MainScreenTest, TabWalksTheChoicesAndTheToolBarWithAVisibleMarkAndSpaceOr
         EXPECT_FALSE(showsFocusFrame(stop)) << name;
     }
 
-    // Space or Enter press the tool with the mark; Enter does not check the row then.
-    for (int k = 0; k < 6; ++k)
+    // Space or Enter press the tool with the mark while the row is not full.
+    for (int k = 0; k < 5; ++k)
         QTest::keyClick(&screen, keys::kChoiceKeys[2]);
     ASSERT_TRUE(child<QPushButton>("cmdControleer")->isVisible());
     QSignalSpy help(&screen, &MainScreen::helpRequested);
@@ -657,6 +822,7 @@ TEST_F(MainScreenTest, TabWalksTheChoicesAndTheToolBarWithAVisibleMarkAndSpaceOr
     QTest::keyClick(helpTool, Qt::Key_Return);
     EXPECT_EQ(help.count(), 2);
     EXPECT_EQ(screen.state().series.count, 0);
+    QTest::keyClick(&screen, keys::kChoiceKeys[2]);
 
     // A choice with the mark is chosen by Space or Enter.
     QTest::keyClick(&screen, Qt::Key_Backspace);

@@ -201,6 +201,8 @@ TEST(ProgressScreen, DeletesAChildOnlyAfterYes)
     EXPECT_EQ(f.screen->children()[0].name, "Sem");
     EXPECT_EQ(f.screen->shownChild(), "sem");
     EXPECT_NE(f.dialogs.shown[0].text.find("Lotte"), std::string::npos);
+    // Enter in the question keeps the child: "Nee" is its default.
+    EXPECT_EQ(f.dialogs.shown[0].kind, ScriptedDialogs::Shown::Kind::BeforeLoss);
     EXPECT_EQ(f.db.store->recentSeries("lotte", 10)->size(), 0u);
 }
 

@@ -209,10 +209,17 @@ void ScreenFlow::agreeAbout()
 
 void ScreenFlow::openHelp()
 {
+    // A held or hammered F1 must not pile up screens: beyond a few, the newest comes forward.
+    const QList<HelpScreen*> open = helpScreens();
+    if (open.size() >= kMostHelpScreens) {
+        open.back()->raise();
+        return;
+    }
     auto* help = new HelpScreen(
         program_folders::data(m_services.session.programFolder()) / "Help.txt", m_scale);
     if (m_main)
         help->setAnchor(m_main->layoutOrigin());
+    m_helps.removeAll(nullptr);
     m_helps.append(help);
     connect(help, &HelpScreen::closed, this, [this, help] {
         m_helps.removeAll(help);

@@ -63,6 +63,9 @@ public:
         QString programFolder = {};
     };
 
+    // Help screens open at once; a further F1 opens none.
+    static constexpr int kMostHelpScreens = 3;
+
     explicit ScreenFlow(Services services);
     ~ScreenFlow() override;
 

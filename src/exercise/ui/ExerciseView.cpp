@@ -53,7 +53,7 @@ bool pressIfShown(QPushButton* button)
 
 ExerciseView::ExerciseView(QWidget* box, ExerciseRules& rules, const Session& session,
                            const ui::LayoutScale& scale)
-    : QObject(box), m_box(box), m_session(session), m_scale(scale)
+    : QObject(box), m_box(box), m_rules(rules), m_session(session), m_scale(scale)
 {
     buildRows();
     for (std::size_t k = 0; k < m_choiceCircles.size(); ++k)
@@ -161,8 +161,7 @@ void ExerciseView::buildButtons(ExerciseRules& rules)
 {
     // Buttons and the bar lie above the labels and pictures they overlap.
     const FontSpec buttonFont{FontFace::Arial, 18, true};
-    // Hidden until the rules show them; keys reach them through the screen (Backspace, Enter),
-    // so Tab walks the tool bar only.
+    // Hidden until the rules show them; Tab reaches them while they show, after the choices.
     const auto exerciseButton = [&](const char* text, TwipsRect place, const Rgb& face,
                                     const char* name, void (ExerciseRules::*operation)()) {
         QPushButton* button = m_table.place(
@@ -170,7 +169,8 @@ void ExerciseView::buildButtons(ExerciseRules& rules)
             ui::sheet([face](const ui::LayoutScale& scale) { return ui::faceSheet(face, scale); }));
         button->setObjectName(name);
         button->hide();
-        button->setFocusPolicy(Qt::NoFocus);
+        // Tab only: a click must not leave a focus frame behind.
+        button->setFocusPolicy(Qt::TabFocus);
         connect(button, &QPushButton::clicked, this, [&rules, operation] { (rules.*operation)(); });
         return button;
     };
@@ -220,9 +220,14 @@ void ExerciseView::show(const MainScreenState& s, bool symbols)
         button->setVisible(view.visible);
         button->setEnabled(view.visible);
     };
+    // The window's own keyboard place, which stays while a box has the keyboard.
+    const QWidget* focused = m_box->window()->focusWidget();
     sync(m_correctButton, s.correct);
     sync(m_checkButton, s.check);
     sync(m_againButton, s.again);
+    for (const QPushButton* button : {m_correctButton, m_checkButton, m_againButton})
+        if (focused == button && !button->isVisibleTo(m_box))
+            keepKeyboardInTheExercise(button);
 
     const Verdict shown = s.verdict;
     if (shown != m_shownVerdict) {
@@ -270,6 +275,41 @@ bool ExerciseView::pressCorrect()
 bool ExerciseView::pressCheckOrAgain()
 {
     return pressIfShown(m_checkButton) || pressIfShown(m_againButton);
+}
+
+bool ExerciseView::pressEnter(const QWidget* framed)
+{
+    const MainScreenState& state = m_rules.state();
+    const Exercise& exercise = state.exercise;
+    // Full: "Juist ?" shows and no circle is grey. After "Verbeter" the arrow has a circle to
+    // fill again, though none is grey.
+    if (exercise.open && state.check.visible && exercise.full()) {
+        pressIfShown(m_checkButton);
+        return true;
+    }
+    const auto choice = std::find(m_choiceCircles.begin(), m_choiceCircles.end(), framed);
+    if (choice != m_choiceCircles.end() && exercise.open) {
+        pressChoice(static_cast<int>(choice - m_choiceCircles.begin()));
+        return true;
+    }
+    for (QPushButton* button : {m_correctButton, m_checkButton, m_againButton})
+        if (framed == button) {
+            pressIfShown(button);
+            return true;
+        }
+    if (framed != nullptr && choice == m_choiceCircles.end())
+        return false;
+    pressCheckOrAgain();
+    return true;
+}
+
+void ExerciseView::keepKeyboardInTheExercise(const QPushButton* hadIt)
+{
+    // After "Juist ?" on the last row "Nog eens" follows; else the first colour.
+    QWidget* next = m_againButton->isVisibleTo(m_box) && hadIt != m_againButton
+                        ? static_cast<QWidget*>(m_againButton)
+                        : m_choiceCircles.front();
+    next->setFocus(Qt::TabFocusReason);
 }
 
 QRect ExerciseView::againOnDesktop() const

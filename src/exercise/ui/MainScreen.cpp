@@ -6,6 +6,7 @@
 #include "exercise/ui/ExerciseView.h"
 #include "exercise/ui/MusicPanel.h"
 #include "exercise/ui/PanelKeyboard.h"
+#include "exercise/ui/PictureButton.h"
 #include "exercise/ui/SettingsPanel.h"
 #include "exercise/ui/ToolBar.h"
 #include "media/AnimationCycle.h"
@@ -86,6 +87,9 @@ MainScreen::MainScreen(Services services, const ui::LayoutScale& scale, QWidget*
     connect(m_toolBar, &ToolBar::progressClicked, this, &MainScreen::progressRequested);
     buildPanels();
     buildKeyMap();
+    for (QWidget* stop : m_box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (stop->focusPolicy() & Qt::TabFocus)
+            stop->installEventFilter(this);
 
     m_titleTimer.setInterval(durations::kTitleScroll);
     // A step of the caption changes the title alone; the rest of the screen stays as it is.
@@ -302,15 +306,15 @@ void MainScreen::buildKeyMap()
 {
     const auto help = [this] { Q_EMIT helpRequested(); };
     const auto fullScreen = [this] { ui::toggleFullScreen(this); };
-    const auto checkOrAgain = [this] { m_exercise->pressCheckOrAgain(); };
+    const auto enter = [this] { pressEnter(); };
     const auto panelControl = [this] { m_panelKeyboard->pressFocused(); };
     // The one place for the keys. 1..9 are the first nine choices, 0 the tenth, as on the
     // keyboard's top row; Escape outside a panel closes the help screens, as a click on the
     // background does.
     m_keys = {
         {Qt::Key_Backspace, [this] { m_exercise->pressCorrect(); }},
-        {Qt::Key_Return, checkOrAgain, panelControl},
-        {Qt::Key_Enter, checkOrAgain, panelControl},
+        {Qt::Key_Return, enter, panelControl},
+        {Qt::Key_Enter, enter, panelControl},
         {Qt::Key_Escape, [this] { Q_EMIT backgroundClicked(); },
          [this] { cancelPanel(m_panelKeyboard->active()); }},
         {Qt::Key_F1, help, help},
@@ -320,6 +324,27 @@ void MainScreen::buildKeyMap()
     for (int choice = 0; choice < kColourCount; ++choice)
         m_keys.push_back(
             {Qt::Key_0 + (choice + 1) % 10, [this, choice] { m_exercise->pressChoice(choice); }});
+}
+
+void MainScreen::pressEnter()
+{
+    QWidget* framed = focusWidget() == this ? nullptr : focusWidget();
+    if (m_exercise->pressEnter(framed))
+        return;
+    if (auto* tool = qobject_cast<PictureButton*>(framed))
+        tool->press();
+}
+
+bool MainScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            keyPressEvent(key);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void MainScreen::keyPressEvent(QKeyEvent* event)

@@ -102,6 +102,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     // While a panel is open, Tab goes round its controls only.
     bool focusNextPrevChild(bool next) override;
+    // Enter reaches the screen before the control with the frame: a full row is checked
+    // whatever has it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -117,6 +120,8 @@ private:
 
     void buildPanels();
     void buildKeyMap();
+    // Enter outside the panels, with the keyboard where it is now.
+    void pressEnter();
     // The scale follows the screen: worked out again from the screen's size.
     void relayout();
     // Every part of the screen at its place at the scale.

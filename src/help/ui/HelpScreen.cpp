@@ -9,6 +9,7 @@
 #include "ui/LayoutScale.h"
 #include "ui/LayoutTable.h"
 #include "ui/Makers.h"
+#include "ui/NeverMinimised.h"
 #include "ui/ScreenColours.h"
 
 using namespace screen_colours;
@@ -53,6 +54,7 @@ HelpScreen::HelpScreen(std::filesystem::path helpFile, const ui::LayoutScale& sc
       m_scale(scale)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    ui::NeverMinimised::guard(this);
     ui::setBackground(this, kScreenBackground);
 
     m_helpPanel = m_table.place(new QLabel(this), {0, 0, kPanelWidthTwips, kPanelHeightTwips}, {},

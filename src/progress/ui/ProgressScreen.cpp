@@ -358,9 +358,9 @@ void ProgressScreen::deleteShownChild()
                                     [this](const ChildSummary& c) { return c.key == m_shown; });
     if (shown == m_children.end())
         return;
-    if (!m_dialogs.askYesNo("Wil je alles wissen wat van " + shown->name +
-                                " bewaard is ?\r\n\r\nDit kan niet ongedaan gemaakt worden.",
-                            "KIND WISSEN", DialogIcon::Exclamation))
+    if (!m_dialogs.askBeforeLoss("Wil je alles wissen wat van " + shown->name +
+                                     " bewaard is ?\r\n\r\nDit kan niet ongedaan gemaakt worden.",
+                                 "KIND WISSEN", DialogIcon::Exclamation))
         return;
     const std::string deleted = m_shown;
     if (m_store.deleteChild(deleted))

@@ -8,6 +8,7 @@
 #include "ui/Fonts.h"
 #include "ui/LayoutScale.h"
 #include "ui/Makers.h"
+#include "ui/NeverMinimised.h"
 #include "ui/ScreenColours.h"
 #include "ui/Text.h"
 #include "ui/Windows.h"
@@ -40,6 +41,7 @@ ScoresScreen::ScoresScreen(const std::filesystem::path& scoreFile, const ui::Lay
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_scale(scale)
 {
     setFixedSize(m_scale.px(6435), m_scale.px(4305));
+    ui::NeverMinimised::guard(this);
     ui::setBackground(this, screen_colours::kScreenBackground);
     setWindowIcon(ui::programIcon());
 
