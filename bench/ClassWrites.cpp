@@ -24,12 +24,6 @@ namespace {
 
 constexpr std::int64_t kStart = 1797415200000;
 
-struct NoDialogs final : Dialogs {
-    void showMessage(const std::string&, const std::string&, DialogIcon) override {}
-    bool askYesNo(const std::string&, const std::string&, DialogIcon) override { return false; }
-    std::string askText(const std::string&, const std::string&, int) override { return {}; }
-};
-
 // One server for the whole run, set up as a school would.
 PostgresServer& server()
 {
@@ -74,11 +68,10 @@ struct Computer {
     TempFolder folder;
     std::filesystem::path file = folder.file("zommel.sqlite");
     SqlProgressStore local{sqliteEngine(file)};
-    NoDialogs dialogs;
     ClassServer classServer{address(),
                             local,
                             file,
-                            dialogs,
+                            AdultNotes::Sink(),
                             isoUtc(Moment{kStart, 60}),
                             std::chrono::milliseconds(200)};
 };

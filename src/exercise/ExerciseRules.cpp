@@ -358,12 +358,11 @@ void ExerciseRules::checkAnswer(bool timedOut)
                                            "Klik op 'Nog eens' of sluit af.",
                                        "EINDE VAN DE OEFENING !", DialogIcon::Information);
     }
-    if (!kept && !m_progressFaultShown) {
-        // Once per run: play goes on without it.
-        m_progressFaultShown = true;
-        m_services.dialogs.showMessage(
-            "De voortgang kon niet bewaard worden.\nJe kunt gewoon verder spelen.",
-            "OEPS ! EEN FOUT !", DialogIcon::Exclamation);
+    if (!kept && !m_progressFaultTold) {
+        // Once per run, to the adults: the child cannot mend it, and play goes on without it.
+        m_progressFaultTold = true;
+        if (m_services.tellAdult)
+            m_services.tellAdult(kProgressNotKept);
     }
 
     m_services.scores.recordCheckedExercise(s.series.points, s.series.level);

@@ -48,6 +48,9 @@ struct ExerciseServices {
     const Clock& clock = SystemClock::instance();
     // Where the switches a child sets are kept between runs; by default nowhere.
     PreferencesStore& preferences = NoPreferencesStore::instance();
+    // A note for the adults (the parent's view, standard error) about a fault the child cannot
+    // mend; may be empty.
+    std::function<void(const std::string& note)> tellAdult = {};
 };
 
 // The main screen's operations over MainScreenState: starting a series, the colour patterns,
@@ -115,6 +118,10 @@ public:
     static constexpr const char* kQuestion =
         "Welke kleur komt er in het rondje boven het pijltje ?";
 
+    // The adults' note when the progress store cannot keep an exercise.
+    static constexpr const char* kProgressNotKept =
+        "De voortgang kon niet bewaard worden; er wordt gewoon verder gespeeld.";
+
 private:
     void startNewExercise();
     void layOutPattern();
@@ -142,7 +149,7 @@ private:
 
     // What the progress store is told of the running series and exercise.
     ExerciseLog m_log;
-    bool m_progressFaultShown = false;
+    bool m_progressFaultTold = false;
     ProgressRatings m_ratings;
     std::unique_ptr<AdaptiveLadder> m_ladder;
     std::array<bool, kRowCovers> m_covers{};

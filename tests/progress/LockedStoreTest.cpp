@@ -4,7 +4,6 @@
 #include "ProgressFixture.h"
 #include "progress/system/RunProgress.h"
 #include "support/FakeClock.h"
-#include "support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -65,11 +64,10 @@ TEST(LockedStore, AnotherProgramsWriteLockHoldsNoCheckUpAndEveryExerciseGoesInOn
 {
     StoreFixture file; // made, as the program leaves it, before the lock is taken
     ASSERT_TRUE(file.store->children());
-    ScriptedDialogs dialogs;
     FakeClock clock;
     const Played p = play(4);
     {
-        RunProgress run(file.file, dialogs, clock, kNoServer);
+        RunProgress run(file.file, {}, clock, kNoServer);
         ProgressStore& store = run.store();
         ASSERT_TRUE(store.recordExercise(p.series, p.exercises[0]));
 
@@ -130,10 +128,9 @@ TEST(LockedStore, AKillRightAfterTheVerdictLosesNothingAndTheNextRunPutsItIn)
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-        ScriptedDialogs dialogs;
         FakeClock clock;
         // Left to the kill: no destructor runs.
-        auto* run = new RunProgress(file.file, dialogs, clock, kNoServer);
+        auto* run = new RunProgress(file.file, {}, clock, kNoServer);
         bool kept = true;
         for (const ExerciseRecord& e : p.exercises)
             kept = run->store().recordExercise(p.series, e) && kept;
@@ -152,16 +149,14 @@ TEST(LockedStore, AKillRightAfterTheVerdictLosesNothingAndTheNextRunPutsItIn)
     ::waitpid(pid, &status, 0);
     EXPECT_EQ(byte, 1) << "every verdict was kept";
     lock.release();
-
-    ScriptedDialogs dialogs;
     FakeClock clock;
     {
-        RunProgress next(file.file, dialogs, clock, kNoServer);
+        RunProgress next(file.file, {}, clock, kNoServer);
         ASSERT_TRUE(QTest::qWaitFor([&] { return keptIds(file.file).size() == 3u; }, 5000));
     }
     {
         // A third run finds nothing more to put in.
-        RunProgress third(file.file, dialogs, clock, kNoServer);
+        RunProgress third(file.file, {}, clock, kNoServer);
         QTest::qWait(1500);
     }
     EXPECT_EQ(keptIds(file.file).size(), 3u);

@@ -1,19 +1,24 @@
 // The parent's view on a small database whose every figure is known.
 #include "progress/ui/ProgressScreen.h"
 #include "ProgressFixture.h"
+#include "platform/AdultNotes.h"
 #include "support/FakeClock.h"
 #include "support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDateTimeAxis>
 #include <QLineSeries>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -286,4 +291,34 @@ TEST(ProgressScreen, PlotsTheLevelInVanzelfOverTimeBesideEachKindsDifficultyOnOn
     f.table("lstKinderen")->setCurrentCell(1, 0);
     EXPECT_TRUE(static_cast<QLineSeries*>(level->chart()->series().front())->points().isEmpty());
     EXPECT_EQ(kinds->accessibleDescription(), "AB: -2,5, AAB: -1,7, ABC: 0,3, ABCD: 1,5");
+}
+
+// Faults the child cannot mend are told here, where the adult looks, the newest first, also
+// those that come from another thread while the view is open.
+TEST(ProgressScreen, ShowsTheAdultsNotesAndThoseThatComeWhileItIsOpen)
+{
+    ViewFixture f;
+    AdultNotes notes(nullptr);
+    f.screen->show();
+    f.screen->showNotes(notes);
+    auto* text = f.screen->findChild<QPlainTextEdit*>("txtMeldingen");
+    ASSERT_NE(text, nullptr);
+    EXPECT_FALSE(text->isVisible()) << "no notes, no room taken";
+
+    notes.add("De voortgang kon niet bewaard worden; er wordt gewoon verder gespeeld.");
+    std::thread([sink = notes.sink()] {
+        sink("ZOMMEL kan de klassenserver nu niet gebruiken.");
+    }).join();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(text->isVisible());
+    EXPECT_EQ(text->toPlainText(),
+              QString::fromUtf8("\u2022 ZOMMEL kan de klassenserver nu niet gebruiken.\n"
+                                "\u2022 De voortgang kon niet bewaard worden; er wordt gewoon "
+                                "verder gespeeld."));
+    EXPECT_FALSE(text->accessibleName().isEmpty());
+
+    // Closed, the view hears of no more notes.
+    f.screen.reset();
+    notes.add("Nog een melding.");
+    QCoreApplication::sendPostedEvents();
 }

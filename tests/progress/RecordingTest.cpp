@@ -132,7 +132,8 @@ TEST(ProgressRecording, AFinishedSeriesIsKeptFinishedAndLeavingMidSeriesBreaksIt
     EXPECT_EQ(series[0].checked, 1);
 }
 
-TEST(ProgressRecording, AStoreThatCannotWriteCostsOneMessageAndTheScoresAreStillOffered)
+// The child cannot mend the store: no box in front of the child, one note for the adults.
+TEST(ProgressRecording, AStoreThatCannotWriteIsOneNoteForTheAdultsAndTheScoresAreStillOffered)
 {
     TempFolder folder;
     writeBytes(folder.file("zommel.sqlite"), std::string(4096, 'x'));
@@ -143,7 +144,12 @@ TEST(ProgressRecording, AStoreThatCannotWriteCostsOneMessageAndTheScoresAreStill
         f.answerRight();
         f.rules.check();
     }
-    EXPECT_EQ(progressBoxes(f.dialogs), 1);
+    EXPECT_EQ(progressBoxes(f.dialogs), 0);
+    for (const auto& box : f.dialogs.shown)
+        EXPECT_TRUE(box.title == "PRIMA !") << box.title << ": " << box.text;
+    ASSERT_EQ(f.adultNotes.size(), 1u);
+    EXPECT_EQ(f.adultNotes[0],
+              "De voortgang kon niet bewaard worden; er wordt gewoon verder gespeeld.");
     EXPECT_EQ(f.scores.offered.size(), 3u);
     EXPECT_EQ(f.s().series.points, 3);
 }

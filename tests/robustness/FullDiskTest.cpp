@@ -5,7 +5,6 @@
 #include "progress/system/RunProgress.h"
 #include "scores/ScoreFile.h"
 #include "support/FakeClock.h"
-#include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -114,10 +113,9 @@ bool ownMountNamespace()
     table.slot(1) = {"Sem", 9, 2};
     if (saveScoreTable(data / "scores1.dat", table) != ScoreFileSave::Saved)
         ::_exit(2);
-    ScriptedDialogs dialogs;
     FakeClock clock;
     {
-        RunProgress run(data / "zommel.sqlite", dialogs, clock, ServerAddressResult{});
+        RunProgress run(data / "zommel.sqlite", {}, clock, ServerAddressResult{});
         const SeriesRecord s = series();
         // The database made while there is room.
         for (int number = 1; number <= 3; ++number)

@@ -7,6 +7,7 @@
 #include "exercise/system/QtPreferencesStore.h"
 #include "media/Narrator.h"
 #include "media/SpeakingDialogs.h"
+#include "platform/AdultNotes.h"
 #include "platform/SystemClock.h"
 #include "platform/SystemRandom.h"
 #include "platform/Twips.h"
@@ -112,6 +113,8 @@ int runZommel(int argc, char** argv)
     EspeakSpeaker speaker(audio);
     Narrator narrator(speaker, midi, true);
     QtDialogs boxes(scale);
+    // Faults the child cannot mend go to the adults: the parent's view and standard error.
+    AdultNotes notes;
     SpeakingDialogs dialogs(boxes, narrator);
     QtPreferencesStore preferences(QtPreferencesStore::defaultFile());
     QtUrlOpener urls;
@@ -126,13 +129,25 @@ int runZommel(int argc, char** argv)
     // Opened at the first exercise, beside the score file; with no folder for scores (installed,
     // no home folder) nothing is kept, rather than a database in whatever folder we started in.
     // With a class server set, every exercise is also sent there in the background and the
-    // parent's view reads the whole class; the server's boxes are for the adult, not read aloud.
+    // parent's view reads the whole class; the server's faults are notes for the adults.
     RunProgress progress(session.scoreFile().empty() ? std::filesystem::path()
                                                      : progressDatabaseFile(session.scoreFile()),
-                         boxes, SystemClock::instance(), readServerAddress());
-    ScreenFlow flow({random, sound, midi, dialogs, urls, session, [] { QApplication::exit(0); },
-                     command.options.windowed, narrator, preferences, progress.store(), scale,
-                     [&boxes](const ui::LayoutScale& now) { boxes.setScale(now); }});
+                         notes.sink(), SystemClock::instance(), readServerAddress());
+    ScreenFlow flow({random,
+                     sound,
+                     midi,
+                     dialogs,
+                     urls,
+                     session,
+                     [] { QApplication::exit(0); },
+                     command.options.windowed,
+                     narrator,
+                     preferences,
+                     progress.store(),
+                     scale,
+                     [&boxes](const ui::LayoutScale& now) { boxes.setScale(now); },
+                     {},
+                     &notes});
     flow.start();
     // Ladders kept by an earlier version move into the progress store once, behind the first
     // window (a large file takes seconds); until that could be done, the file stays where it is.

@@ -8,6 +8,7 @@
 #include "media/SoundFile.h"
 #include "media/SpokenText.h"
 #include "media/ui/MascotView.h"
+#include "platform/AdultNotes.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolders.h"
 #include "platform/SystemClock.h"
@@ -141,7 +142,8 @@ void ScreenFlow::runStartUp()
         m_services.session,
         m_services.narrator,
         m_services.preferences,
-        m_services.progress};
+        m_services.progress,
+        m_services.notes ? m_services.notes->sink() : AdultNotes::Sink()};
     m_main = new MainScreen(screenServices, m_scale);
     m_main->setAttribute(Qt::WA_DeleteOnClose);
     auto* mascot = new MascotView(m_services.dialogs, m_main);
@@ -324,6 +326,8 @@ void ScreenFlow::openProgress()
         return;
     }
     progress->setAttribute(Qt::WA_DeleteOnClose);
+    if (m_services.notes)
+        progress->showNotes(*m_services.notes);
     m_progress = progress;
     connect(progress, &ProgressView::lockChanged, this, [this](bool locked) {
         if (m_main)

@@ -17,6 +17,7 @@
 #include <memory>
 
 class AboutScreen;
+class AdultNotes;
 class QWidget;
 class Dialogs;
 class EndScreen;
@@ -61,6 +62,9 @@ public:
         std::function<void(const ui::LayoutScale&)> scaleChanged = {};
         // Where the parent's view's module lies; by default beside the program.
         QString programFolder = {};
+        // Notes for the adults, which the parent's view shows; none: the faults the child cannot
+        // mend go unsaid.
+        AdultNotes* notes = nullptr;
     };
 
     // Help screens open at once; a further F1 opens none.

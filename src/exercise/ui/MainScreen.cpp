@@ -68,7 +68,8 @@ MainScreen::MainScreen(Services services, const ui::LayoutScale& scale, QWidget*
         [this](const std::string& phrase) { m_services.narrator.say(phrase); },
         m_services.progress,
         SystemClock::instance(),
-        m_services.preferences};
+        m_services.preferences,
+        m_services.tellAdult};
     m_rules = std::make_unique<ExerciseRules>(std::move(rulesServices));
     m_services.narrator.setOn(m_rules->state().settings.speech);
 

@@ -43,6 +43,8 @@ public:
         PreferencesStore& preferences = NoPreferencesStore::instance();
         // Where every checked exercise is kept, with the ladder's ratings; by default nowhere.
         ProgressStore& progress = NoProgressStore::instance();
+        // Notes for the adults about faults the child cannot mend; may be empty.
+        std::function<void(const std::string& note)> tellAdult = {};
     };
 
     // Drawn at the scale; one that follows the screen is fitted again to the screen's size.

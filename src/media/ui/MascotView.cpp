@@ -201,7 +201,7 @@ void MascotView::applyTimer()
         m_frameTimer->stop();
 }
 
-bool MascotView::setPicture(std::size_t element, const CutFrame& frame)
+PictureOutcome MascotView::setPicture(std::size_t element, const CutFrame& frame)
 {
     if (element == 0) // every load builds from element 0
         m_decodedPixels = 0;
@@ -211,16 +211,16 @@ bool MascotView::setPicture(std::size_t element, const CutFrame& frame)
     const qint64 expected = decodedPixels(frame);
     m_decodedPixels += expected;
     if (m_decodedPixels > kMaxDecodedPixels)
-        return false;
+        return PictureOutcome::OverBudget;
     auto decoded = decodeFrame(frame);
     if (!decoded)
-        return false;
+        return PictureOutcome::Unreadable;
     // A frame may draw more than its screen said; what it drew counts.
     m_decodedPixels += std::max<qint64>(0, decoded->drawnPixels - expected);
     if (m_pictures.size() <= element)
         m_pictures.resize(element + 1);
     m_pictures[element] = std::move(decoded);
-    return true;
+    return PictureOutcome::Set;
 }
 
 void MascotView::removePictures(std::size_t first)

@@ -4,20 +4,17 @@
 #include "progress/NoProgressStore.h"
 #include "progress/system/SqliteEngine.h"
 
-RunProgress::RunProgress(const std::filesystem::path& localFile, Dialogs& dialogs,
+RunProgress::RunProgress(const std::filesystem::path& localFile, const AdultNotes::Sink& tellAdult,
                          const Clock& clock, const ServerAddressResult& setting)
 {
     if (localFile.empty())
         return;
     m_local.emplace(sqliteEngine(localFile, kScreensBusyWait));
     if (setting.address) {
-        m_class = std::make_unique<ClassServer>(*setting.address, *m_local, localFile, dialogs,
+        m_class = std::make_unique<ClassServer>(*setting.address, *m_local, localFile, tellAdult,
                                                 isoUtc(clock.now()));
-    } else if (!setting.error.empty()) {
-        QTimer::singleShot(0, this, [&dialogs, text = setting.error] {
-            dialogs.showMessage(serverFaultMessage(ServerFault::BadSetting, text),
-                                kServerFaultTitle, DialogIcon::Exclamation);
-        });
+    } else if (!setting.error.empty() && tellAdult) {
+        tellAdult(serverFaultMessage(ServerFault::BadSetting, setting.error));
     }
     ProgressStore& database = m_class ? m_class->store() : *m_local;
     m_retry.setInterval(kRetry);

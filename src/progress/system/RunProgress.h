@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/AdultNotes.h"
 #include "platform/Clock.h"
-#include "platform/Dialogs.h"
 #include "platform/ServerAddress.h"
 #include "progress/system/ClassServer.h"
 #include "progress/system/PendingProgressStore.h"
@@ -17,7 +17,7 @@
 
 // The run's progress store: this computer's database and, when a class server is set
 // (ZOMMEL_SERVER or the [server] group of zommel.ini), the server behind it. A setting that
-// cannot be used is said once, when the event loop runs, and the run goes on without server.
+// cannot be used is noted for the adults once, and the run goes on without server.
 // With no local file (no folder for scores) nothing is kept, here or on a server: the server's
 // queue lives in the local database.
 //
@@ -29,10 +29,10 @@ public:
     static constexpr std::chrono::milliseconds kScreensBusyWait{25};
     static constexpr std::chrono::milliseconds kRetry{1000};
 
-    // dialogs: boxes for the adult (not read aloud to the child). setting: the server
-    // setting in force (readServerAddress()).
-    RunProgress(const std::filesystem::path& localFile, Dialogs& dialogs, const Clock& clock,
-                const ServerAddressResult& setting);
+    // tellAdult: where notes for the adults go (the parent's view, standard error). setting:
+    // the server setting in force (readServerAddress()).
+    RunProgress(const std::filesystem::path& localFile, const AdultNotes::Sink& tellAdult,
+                const Clock& clock, const ServerAddressResult& setting);
     ~RunProgress() override;
 
     ProgressStore& store();

@@ -1,5 +1,7 @@
 #include "progress/ui/ProgressScreen.h"
 
+#include "platform/AdultNotes.h"
+
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "progress/ProgressCsv.h"
@@ -22,6 +24,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSaveFile>
@@ -111,7 +115,36 @@ ProgressScreen::ProgressScreen(ProgressStore& store, const Clock& clock, Dialogs
     loadChildren();
 }
 
-ProgressScreen::~ProgressScreen() = default;
+ProgressScreen::~ProgressScreen()
+{
+    if (m_notes)
+        m_notes->unwatch(m_notesWatch);
+}
+
+void ProgressScreen::showNotes(AdultNotes& notes)
+{
+    if (m_notes)
+        m_notes->unwatch(m_notesWatch);
+    m_notes = &notes;
+    // A note may come from another thread: the text follows on the screens' thread.
+    QPointer<ProgressScreen> self(this);
+    m_notesWatch = notes.watch([self] {
+        QMetaObject::invokeMethod(
+            self, [self] { self->showNotesNow(); }, Qt::QueuedConnection);
+    });
+    showNotesNow();
+}
+
+void ProgressScreen::showNotesNow()
+{
+    const std::vector<std::string> notes = m_notes ? m_notes->notes() : std::vector<std::string>();
+    QString text;
+    // The newest first.
+    for (auto note = notes.rbegin(); note != notes.rend(); ++note)
+        text += QString::fromUtf8("\u2022 ") + qs(*note) + '\n';
+    m_notesText->setPlainText(text.trimmed());
+    m_notesText->setVisible(!notes.empty());
+}
 
 void ProgressScreen::buildControls(bool locked)
 {
@@ -156,6 +189,16 @@ void ProgressScreen::buildControls(bool locked)
     m_lock->setGeometry(m_scale.rect(180, 6240, 3600, 450));
     m_lock->setChecked(locked);
     connect(m_lock, &QCheckBox::toggled, this, &ProgressScreen::lockChanged);
+
+    m_notesText = new QPlainTextEdit(box);
+    m_notesText->setObjectName("txtMeldingen");
+    m_notesText->setAccessibleName("Meldingen");
+    m_notesText->setReadOnly(true);
+    m_notesText->setFont(ui::layoutFont({ui::FontFace::SansSerif, 8}, m_scale));
+    m_notesText->setGeometry(m_scale.rect(180, 6780, 3600, 960));
+    m_notesText->setStyleSheet("QPlainTextEdit { background-color: #FFF4D6; color: #800000; "
+                               "border: 1px solid #C00000; }");
+    m_notesText->hide();
 
     auto* close = makeButton("&Sluiten", "cmdSluiten", m_scale.rect(180, 7800, 3600, 450), &kGreen);
     connect(close, &QPushButton::clicked, this, &ProgressScreen::closeRequested);

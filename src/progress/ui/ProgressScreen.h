@@ -17,6 +17,7 @@ class Dialogs;
 class ProgressStore;
 class QCheckBox;
 class QLabel;
+class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
@@ -48,6 +49,7 @@ public:
     // Writes the exercises of the shown child, or of all children, to a file the parent
     // chooses. True when written.
     bool exportExercises(bool allChildren);
+    void showNotes(AdultNotes& notes) override;
     // Deletes the shown child after the parent confirms.
     void deleteShownChild();
     void closeForGood() override;
@@ -61,6 +63,7 @@ private:
     void loadChildren();
     void showFigures();
     void cannotRead();
+    void showNotesNow();
 
     ProgressStore& m_store;
     const Clock& m_clock;
@@ -82,4 +85,8 @@ private:
     QPushButton* m_exportAll = nullptr;
     QPushButton* m_delete = nullptr;
     QCheckBox* m_lock = nullptr;
+    // The adults' notes, under the lock; hidden while there are none.
+    QPlainTextEdit* m_notesText = nullptr;
+    AdultNotes* m_notes = nullptr;
+    int m_notesWatch = 0;
 };

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 
+class AdultNotes;
 class Clock;
 class Dialogs;
 class ProgressStore;
@@ -20,6 +21,9 @@ public:
 
     // The flow closes the view; any other close only asks for it.
     virtual void closeForGood() = 0;
+    // Shows the adults' notes, and those that come while the view is open; the notes must
+    // outlive the view.
+    virtual void showNotes(AdultNotes& notes) = 0;
 
 Q_SIGNALS:
     // "Sluiten" or Escape.
