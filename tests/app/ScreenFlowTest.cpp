@@ -18,6 +18,7 @@
 #include "support/ScriptedDialogs.h"
 #include "ui/DesktopPlacement.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -29,6 +30,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <sys/stat.h>
 
 namespace {
@@ -439,4 +441,116 @@ TEST_F(ScreenFlowTest, WithoutTheParentsViewsModuleTheParentIsToldAndTheChildPla
         EXPECT_TRUE(flow->mainScreen()->isVisible());
         dialogs.whileOpen = nullptr;
     }
+}
+
+namespace {
+// The first accessible below `root` (itself included) that `wanted` accepts.
+QAccessibleInterface* findFace(QAccessibleInterface* root,
+                               const std::function<bool(QAccessibleInterface*)>& wanted)
+{
+    if (root == nullptr)
+        return nullptr;
+    if (wanted(root))
+        return root;
+    for (int i = 0; i < root->childCount(); ++i)
+        if (QAccessibleInterface* found = findFace(root->child(i), wanted))
+            return found;
+    return nullptr;
+}
+
+QAccessibleInterface* faceOf(QObject* object)
+{
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+QAccessibleInterface* namedFace(QWidget* screen, const QString& name)
+{
+    return findFace(faceOf(screen), [&](QAccessibleInterface* face) {
+        return face->text(QAccessible::Name) == name;
+    });
+}
+
+// A screen to a screen reader: a window named by its caption (or the given name).
+void expectWindow(QWidget* screen, const QString& name)
+{
+    ASSERT_NE(screen, nullptr);
+    QAccessibleInterface* face = faceOf(screen);
+    EXPECT_EQ(face->role(), QAccessible::Window) << name.toStdString();
+    EXPECT_EQ(face->text(QAccessible::Name), name);
+}
+} // namespace
+
+TEST_F(ScreenFlowTest, AScreenReaderFindsEveryScreenAsAWindowWithItsTextsAndPictures)
+{
+    flow->start();
+    expectWindow(flow->introScreen(), "ZOMMEL");
+    QAccessibleInterface* logo = namedFace(flow->introScreen(), "Logo van Veluno: leren is spelen");
+    ASSERT_NE(logo, nullptr) << "the start-up logo has a name";
+    EXPECT_EQ(logo->role(), QAccessible::Graphic);
+    flow->introScreen()->startTimer().start(1);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return flow->mainScreen() != nullptr; }, 2000));
+
+    MainScreen* main = flow->mainScreen();
+    expectWindow(main, "ZOMMEL");
+    QAccessibleInterface* mascot = namedFace(main, "De beer");
+    ASSERT_NE(mascot, nullptr) << "the mascot has a name";
+    EXPECT_EQ(mascot->role(), QAccessible::Graphic);
+
+    // The help text, which the screen draws as a scrolling picture, is there as text.
+    click("imgHelp");
+    ASSERT_EQ(openHelpScreens(), 1);
+    HelpScreen* help = flow->helpScreens().front();
+    expectWindow(help, help->windowTitle());
+    QAccessibleInterface* helpText = findFace(faceOf(help), [](QAccessibleInterface* face) {
+        return face->role() == QAccessible::StaticText && face->textInterface() != nullptr;
+    });
+    ASSERT_NE(helpText, nullptr) << "no text in the help screen";
+    EXPECT_EQ(helpText->text(QAccessible::Name), "Uitleg");
+    QAccessibleTextInterface* text = helpText->textInterface();
+    const QString all = text->text(0, text->characterCount());
+    EXPECT_TRUE(all.startsWith("ZOMMEL\nSpelen met kleurpatronen")) << all.left(60).toStdString();
+    EXPECT_TRUE(all.contains("Klik op de juiste kleur onderaan.")) << "a line from the middle";
+    // Line by line, as a reader walks it.
+    int start = 0, end = 0;
+    EXPECT_EQ(text->textAtOffset(0, QAccessible::LineBoundary, &start, &end), "ZOMMEL\n");
+    QTest::mouseClick(main, Qt::LeftButton, {}, QPoint(5, 5));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    click("imgInfo");
+    expectWindow(flow->aboutScreen(), flow->aboutScreen()->windowTitle());
+    EXPECT_NE(namedFace(flow->aboutScreen(), "Logo van Veluno: leren is spelen"), nullptr);
+    QTest::mouseClick(flow->aboutScreen()->findChild<QPushButton*>("cmdSluit"), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // The parent's view, and each of its five plots with its figures as text.
+    dialogs.whileOpen = answerParentsRight();
+    QTest::keyClick(main, Qt::Key_F9);
+    ProgressView* view = flow->progressView();
+    ASSERT_NE(view, nullptr);
+    expectWindow(view, "Voortgang");
+    int plots = 0;
+    for (QWidget* plot : view->findChildren<QWidget*>()) {
+        if (!plot->inherits("QChartView"))
+            continue;
+        ++plots;
+        QAccessibleInterface* face = faceOf(plot);
+        EXPECT_FALSE(face->text(QAccessible::Name).isEmpty()) << plot->objectName().toStdString();
+        EXPECT_FALSE(face->text(QAccessible::Description).isEmpty())
+            << plot->objectName().toStdString();
+    }
+    EXPECT_EQ(plots, 5);
+    dialogs.whileOpen = nullptr;
+    QTest::mouseClick(view->findChild<QPushButton*>("cmdSluiten"), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    dialogs.yesNoAnswers.push_back(true);
+    click("imgSluiten");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    expectWindow(flow->scoresScreen(), flow->scoresScreen()->windowTitle());
+    QTest::mouseClick(flow->scoresScreen()->findChild<QPushButton*>("cmdSluiten"), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    expectWindow(flow->endScreen(), flow->endScreen()->windowTitle());
+    QAccessibleInterface* goodbye = namedFace(flow->endScreen(), "De beer zwaait je gedag");
+    ASSERT_NE(goodbye, nullptr) << "the goodbye picture has a name";
+    EXPECT_EQ(goodbye->role(), QAccessible::Graphic);
 }

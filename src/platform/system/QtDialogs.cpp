@@ -138,6 +138,8 @@ void prepare(QMessageBox& box, DialogIcon icon, const ui::LayoutScale& scale)
 {
     box.installEventFilter(new KeepClear(&box));
     box.setWindowIcon(ui::programIcon());
+    // A screen reader announces an alert by its name and description: the text with it.
+    box.setAccessibleDescription(box.text());
     roomForLines(box, scale);
     growIcon(box, icon, scale);
     growWithScale(box, scale);

@@ -9,6 +9,7 @@
 #include "ui/LayoutBox.h"
 #include "ui/LayoutScale.h"
 #include "ui/Makers.h"
+#include "ui/ScreenAccessibility.h"
 #include "ui/ScreenColours.h"
 #include "ui/Text.h"
 #include "ui/Windows.h"
@@ -100,6 +101,7 @@ ProgressScreen::ProgressScreen(ProgressStore& store, const Clock& clock, Dialogs
 {
     setObjectName("frmVoortgang");
     setWindowTitle("Voortgang");
+    ui::exposeAsWindow(this);
     setAccessibleName("Voortgang");
     setWindowIcon(ui::programIcon());
     ui::setBackground(this, screen_colours::kScreenBackground);

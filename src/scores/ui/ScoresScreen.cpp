@@ -8,6 +8,7 @@
 #include "ui/Fonts.h"
 #include "ui/LayoutScale.h"
 #include "ui/Makers.h"
+#include "ui/ScreenAccessibility.h"
 #include "ui/ScreenColours.h"
 #include "ui/Text.h"
 #include "ui/Windows.h"
@@ -89,6 +90,7 @@ ScoresScreen::ScoresScreen(const std::filesystem::path& scoreFile, const ui::Lay
     connect(m_close, &QPushButton::clicked, this, &ScoresScreen::closeRequested);
 
     setWindowTitle(ui::qs("  " + kProgramTitle + "  -  DE TOP 10."));
+    ui::exposeAsWindow(this);
     loadScoreList(scoreFile);
 }
 
