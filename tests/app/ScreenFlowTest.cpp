@@ -151,7 +151,7 @@ TEST_F(ScreenFlowTest, StartUpRunsOnceEvenWhenTheNameTakesLongerThanTheTimer)
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].kind, ScriptedDialogs::Shown::Kind::Text);
     EXPECT_EQ(dialogs.shown[0].text, "Vul even je naam in. (maximum 15 tekens a.u.b.)\r\n\r\n"
-                                     "Gebruik in dit scherm even de knop 'HELP'\r\n"
+                                     "Klik daarna op de knop 'Uitleg' (of druk op F1)\r\n"
                                      "voor iets meer uitleg bij dit programma.");
     EXPECT_EQ(dialogs.shown[0].title, "JE NAAM IS ...");
     EXPECT_EQ(mainScreensSeenDuringPrompt, 1) << "the main screen is shown before the prompt";

@@ -228,7 +228,7 @@ TEST_F(ScoresScreenTest, ALongLineIsClippedAtTheEdgeNotShortened)
     EXPECT_EQ(whole.copy(0, 0, compared, whole.height()), cut.copy(0, 0, compared, cut.height()));
 }
 
-TEST_F(ScoresScreenTest, SluitenOrEnterAsksToGoOnWithoutClosingItself)
+TEST_F(ScoresScreenTest, SluitenEnterOrEscapeAsksToGoOnWithoutClosingItself)
 {
     QSignalSpy closing(&screen, &ScoresScreen::closeRequested);
     screen.show();
@@ -241,12 +241,15 @@ TEST_F(ScoresScreenTest, SluitenOrEnterAsksToGoOnWithoutClosingItself)
     EXPECT_EQ(closing.count(), 2);
     QTest::keyClick(&screen, Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(closing.count(), 3);
+    // Escape, sent where the keyboard is ("Sluiten"), as on the screens that close.
+    QTest::keyClick(control<QPushButton>("cmdSluiten"), Qt::Key_Escape);
+    EXPECT_EQ(closing.count(), 4);
     EXPECT_TRUE(screen.isVisible());
 
     // The screen flow closes it once the goodbye screen is on its way.
     EXPECT_TRUE(screen.close());
     EXPECT_FALSE(screen.isVisible());
-    EXPECT_EQ(closing.count(), 3);
+    EXPECT_EQ(closing.count(), 4);
 }
 
 TEST(ScaledScoresScreen, StandsAtItsTwipsTimesTheScaleAndFitsItsTenLines)

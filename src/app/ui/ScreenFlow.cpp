@@ -31,7 +31,7 @@
 
 namespace {
 const char* const kNamePrompt = "Vul even je naam in. (maximum 15 tekens a.u.b.)\r\n\r\n"
-                                "Gebruik in dit scherm even de knop 'HELP'\r\n"
+                                "Klik daarna op de knop 'Uitleg' (of druk op F1)\r\n"
                                 "voor iets meer uitleg bij dit programma.";
 const char* const kNameTitle = "JE NAAM IS ...";
 const char* const kCloseQuestion = "Wil je de 10 hoogste scores zien ?";

@@ -5,6 +5,7 @@
 #include "progress/ProgressCsv.h"
 #include "progress/ProgressStore.h"
 #include "progress/ui/ProgressCharts.h"
+#include "ui/FocusFrame.h"
 #include "ui/Fonts.h"
 #include "ui/LayoutBox.h"
 #include "ui/LayoutScale.h"
@@ -110,6 +111,8 @@ ProgressScreen::ProgressScreen(ProgressStore& store, const Clock& clock, Dialogs
                                             "CSV-bestanden (*.csv)");
     };
     buildControls(locked);
+    // The program's own frame at every stop, so that a parent on the keyboard sees where it is.
+    ui::FocusFrame::showOnEveryTabStop(this, m_scale);
     loadChildren();
 }
 

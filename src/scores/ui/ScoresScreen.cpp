@@ -121,8 +121,10 @@ std::vector<std::string> ScoresScreen::lines() const
 
 void ScoresScreen::keyPressEvent(QKeyEvent* event)
 {
-    // The default button: Enter anywhere on the screen presses "Sluiten".
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    // The default button: Enter anywhere on the screen presses "Sluiten"; Escape, as on every
+    // other screen that closes, does the same.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+        event->key() == Qt::Key_Escape) {
         m_close->click();
         return;
     }
