@@ -271,6 +271,11 @@ void showInMode(QWidget* screen, ScreenMode mode, const QRect& windowPlace)
         screen->showNormal();
         break;
     case ScreenMode::Maximised:
+        // On Wayland Qt draws the title bar itself, always with a minimise button that no
+        // window flag takes away and no compositor gives back: a maximised screen goes without.
+        // Set before the first show only; a change of flags would map the window anew.
+        if (placed && !screen->isVisible())
+            screen->setWindowFlag(Qt::FramelessWindowHint, true);
         // Where the window manager does not maximise, the frame still fills the free area.
         if (!available.isEmpty() && !placed)
             screen->setGeometry(maximisedClientArea(available, margins));

@@ -131,6 +131,8 @@ TEST_F(WaylandFlowTest, TheNameBoxStandsOverTheMainScreenARowIsPlayedByKeysAndF1
     EXPECT_TRUE(seen[0].overShownMain) << "the name box belongs to the main screen in front";
     MainScreen* main = flow->mainScreen();
     EXPECT_TRUE(reaches(main, Qt::WindowMaximized));
+    // Qt's own title bar always offers minimise: a maximised screen has none.
+    EXPECT_TRUE(main->windowFlags() & Qt::FramelessWindowHint);
 
     // A row by keys: the open circles, then Enter checks; the verdict box opens over the screen.
     const auto boxesBefore = seen.size();
@@ -159,6 +161,8 @@ TEST_F(WaylandFlowTest, FromAWindowF11GoesFullScreenAndBackToTheWindow)
     start(true);
     MainScreen* main = flow->mainScreen();
     const QSize size = main->size();
+    // An ordinary window keeps its title bar, to be moved by.
+    EXPECT_FALSE(main->windowFlags() & Qt::FramelessWindowHint);
     for (int round = 0; round < 2; ++round) {
         QTest::keyClick(main, Qt::Key_F11);
         ASSERT_TRUE(reaches(main, Qt::WindowFullScreen)) << round;
