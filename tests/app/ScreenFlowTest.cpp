@@ -134,12 +134,14 @@ TEST_F(ScreenFlowTest, StartUpRunsOnceEvenWhenTheNameTakesLongerThanTheTimer)
     EXPECT_TRUE(midi.calls.empty());
 
     int mainScreensSeenDuringPrompt = 0;
+    int introsSeenDuringPrompt = 0;
     std::vector<std::string> saidDuringPrompt;
     dialogs.textAnswers.push_back("Anna");
     dialogs.whileOpen = [&](const ScriptedDialogs::Shown&) {
         // The child takes its time: the start-up timer would have fired several times.
         runEventsFor(60);
         mainScreensSeenDuringPrompt += flow->mainScreen() && flow->mainScreen()->isVisible();
+        introsSeenDuringPrompt += flow->introScreen() && flow->introScreen()->isVisible();
         saidDuringPrompt = speaker.said;
         EXPECT_TRUE(flow->introScreen() != nullptr)
             << "the start-up screen closes after the answer";
@@ -155,6 +157,7 @@ TEST_F(ScreenFlowTest, StartUpRunsOnceEvenWhenTheNameTakesLongerThanTheTimer)
                                      "voor iets meer uitleg bij dit programma.");
     EXPECT_EQ(dialogs.shown[0].title, "JE NAAM IS ...");
     EXPECT_EQ(mainScreensSeenDuringPrompt, 1) << "the main screen is shown before the prompt";
+    EXPECT_EQ(introsSeenDuringPrompt, 0) << "the start-up screen stands between screen and box";
     EXPECT_EQ(session->playerName(), "Anna");
     // The first question waits for the row to be seen, and is said once.
     EXPECT_TRUE(saidDuringPrompt.empty());

@@ -717,6 +717,20 @@ TEST_F(MainScreenTest, ScreenReadersHearPlacesColoursButtonsAndTheMusicSwitch)
     EXPECT_FALSE(face(child<QLabel>("imgControle"))->text(QAccessible::Name).isEmpty());
 }
 
+TEST_F(MainScreenTest, TheOpenSettingsPanelLeavesNoPieceOfTheCountersBesideIt)
+{
+    QTest::mouseClick(child<PictureButton>("imgInstellen"), Qt::LeftButton);
+    ASSERT_TRUE(screen.state().settingsVisible);
+    for (const char* name : {"lblScore", "lblOefening"}) {
+        auto* figure = child<QLabel>(name);
+        EXPECT_FALSE(figure->isVisible()) << name;
+    }
+    QTest::mouseClick(child<QPushButton>("cmdInstellen"), Qt::LeftButton);
+    ASSERT_FALSE(screen.state().settingsVisible);
+    for (const char* name : {"lblScore", "lblOefening"})
+        EXPECT_TRUE(child<QLabel>(name)->isVisible()) << name;
+}
+
 TEST_F(MainScreenTest, AColourKeySaysWhichCircleItFilled)
 {
     auto* announcer = screen.findChild<ui::Announcer*>();

@@ -160,6 +160,10 @@ void ScreenFlow::runStartUp()
     m_main->rules().holdQuestion(true);
     m_main->startSeries();
     showMainScreen();
+    // The start-up screen has done its part: some window managers (xfwm4) keep a splash screen
+    // above the others, where it would stand between the main screen and the name box.
+    if (m_intro)
+        m_intro->hide();
 
     m_services.session.setPlayerName(
         m_services.dialogs.askText(kNamePrompt, kNameTitle, player_name::kMaxLetters));

@@ -250,6 +250,10 @@ void ExerciseView::show(const MainScreenState& s, bool symbols)
     fitWidth(m_pointsLabel, m_scale.px(615));
     m_countLabel->setText(QString::number(s.series.count));
     fitWidth(m_countLabel, m_scale.px(735));
+    // The settings panel covers the counters' captions but not the whole of the figures: a
+    // piece of a figure beside the panel would only puzzle.
+    m_pointsLabel->setVisible(!s.settingsVisible);
+    m_countLabel->setVisible(!s.settingsVisible);
     showExercisePicture(s.pictureNumber);
     m_ladder->setVisible(s.series.adaptive);
     m_ladder->setClimbed(s.ladderHeight);
