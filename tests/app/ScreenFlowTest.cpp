@@ -336,7 +336,15 @@ TEST_F(ScreenFlowTest, EveryScreenOpensInTheMainScreensModeAndPlace)
             EXPECT_EQ(main->geometry(), place) << "back from the about screen, at the same place";
         }
 
-        click("imgSluiten"); // No: straight to the goodbye screen
+        // Yes: the scores screen, then the goodbye screen, each in the same mode and place.
+        dialogs.yesNoAnswers.push_back(true);
+        click("imgSluiten");
+        ASSERT_NE(flow->scoresScreen(), nullptr);
+        EXPECT_EQ(ui::screenModeOf(flow->scoresScreen()), c.mode);
+        if (c.mode == ui::ScreenMode::Window) {
+            EXPECT_EQ(flow->scoresScreen()->geometry(), place);
+        }
+        QTest::keyClick(flow->scoresScreen(), Qt::Key_Return);
         ASSERT_NE(flow->endScreen(), nullptr);
         EXPECT_EQ(ui::screenModeOf(flow->endScreen()), c.mode);
         if (c.mode == ui::ScreenMode::Window) {

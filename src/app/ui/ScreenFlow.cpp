@@ -268,7 +268,8 @@ void ScreenFlow::closeMainScreen()
             if (m_scoresScreen)
                 m_scoresScreen->close();
         });
-        m_scoresScreen->show();
+        // In the main screen's mode and place, as the goodbye screen after it.
+        showAsMainScreen(m_scoresScreen);
         // It takes the keyboard, so that Enter closes it, also once the main screen is gone.
         QTimer::singleShot(0, m_scoresScreen, [screen = m_scoresScreen.data()] {
             screen->raise();
