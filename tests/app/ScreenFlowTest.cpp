@@ -545,6 +545,7 @@ TEST_F(ScreenFlowTest, AScreenReaderFindsEveryScreenAsAWindowWithItsTextsAndPict
             continue;
         ++plots;
         QAccessibleInterface* face = faceOf(plot);
+        EXPECT_EQ(face->role(), QAccessible::Chart) << plot->objectName().toStdString();
         EXPECT_FALSE(face->text(QAccessible::Name).isEmpty()) << plot->objectName().toStdString();
         EXPECT_FALSE(face->text(QAccessible::Description).isEmpty())
             << plot->objectName().toStdString();
