@@ -288,6 +288,15 @@ void showInMode(QWidget* screen, ScreenMode mode, const QRect& windowPlace)
     fit->restart();
 }
 
+void placeOver(QWidget* window, QWidget* owner)
+{
+    if (!compositorPlaces() || owner == nullptr)
+        return;
+    window->winId();
+    owner->winId();
+    window->windowHandle()->setTransientParent(owner->windowHandle());
+}
+
 void toggleFullScreen(QWidget* screen)
 {
     if (screenModeOf(screen) == ScreenMode::FullScreen) {

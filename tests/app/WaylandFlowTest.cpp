@@ -3,6 +3,7 @@
 #include "app/ui/IntroScreen.h"
 #include "app/ui/ScreenFlow.h"
 #include "exercise/ui/MainScreen.h"
+#include "help/ui/HelpScreen.h"
 #include "media/Narrator.h"
 #include "platform/UrlOpener.h"
 #include "platform/system/QtDialogs.h"
@@ -144,6 +145,13 @@ TEST_F(WaylandFlowTest, TheNameBoxStandsOverTheMainScreenARowIsPlayedByKeysAndF1
     ASSERT_TRUE(QTest::qWaitFor([&] { return seen.size() > boxesBefore; }, 5000));
     EXPECT_TRUE(seen.back().overShownMain) << seen.back().title.toStdString();
     EXPECT_EQ(main->state().series.count, 1);
+
+    // The help screen, which the program cannot place itself, is given to the main screen.
+    QTest::keyClick(main, Qt::Key_F1);
+    ASSERT_EQ(flow->helpScreens().size(), 1);
+    HelpScreen* help = flow->helpScreens().front();
+    EXPECT_EQ(help->windowHandle()->transientParent(), main->windowHandle());
+    QTest::keyClick(help, Qt::Key_Escape);
 
     // Full screen and back, twice: the compositor's sizes are taken, never argued with (a
     // size it did not configure ends the connection, and with it the program).

@@ -207,8 +207,10 @@ void ScreenFlow::openHelp()
 {
     auto* help = new HelpScreen(
         program_folders::data(m_services.session.programFolder()) / "Help.txt", m_scale);
-    if (m_main)
+    if (m_main) {
         help->setAnchor(m_main->layoutOrigin());
+        ui::placeOver(help, m_main);
+    }
     m_helps.append(help);
     help->show();
 }
