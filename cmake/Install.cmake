@@ -110,4 +110,9 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.veluno.example.org")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "timgm6mb-soundfont | sf3-soundfont-gm | sf2-soundfont-gm, fonts-liberation2, qt6-translations-l10n, libqt6svg6, libespeak-ng1, espeak-ng-data, libqt6sql6-sqlite, libqt6sql6-psql")
+# Qt's Wayland platform only suggested: without it a Wayland desktop runs the program through
+# XWayland, where the compositor draws the title bars and leaves out minimise as asked; with
+# it the program runs natively, but Qt draws title bars of its own whose minimise button
+# nobody can take away from a box.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "qt6-wayland")
 include(CPack)

@@ -1,6 +1,7 @@
 #include "platform/system/QtDialogs.h"
 #include "ui/LayoutScale.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QInputDialog>
@@ -187,4 +188,22 @@ TEST(DialogBoxes, EnterAnswersYesToAQuestionAndNoBeforeALoss)
         EXPECT_EQ(yes, !beforeLoss);
         EXPECT_FALSE(defaultText.isEmpty());
     }
+}
+
+TEST(DialogBoxes, AScreenReaderHearsTheBoxsTextWithItsTitle)
+{
+    QtDialogs dialogs(ui::LayoutScale::fixed(1.0));
+    QString name, description;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (box != nullptr) {
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(box);
+            name = face->text(QAccessible::Name);
+            description = face->text(QAccessible::Description);
+            static_cast<QDialog*>(box)->done(0);
+        }
+    });
+    dialogs.showMessage("Alle kleuren zijn juist.", "PRIMA !", DialogIcon::Information);
+    EXPECT_EQ(name, "PRIMA !");
+    EXPECT_EQ(description, "Alle kleuren zijn juist.");
 }

@@ -24,6 +24,7 @@
 #include "support/TempFolder.h"
 #include "ui/DesktopPlacement.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -37,6 +38,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <sys/stat.h>
 
 namespace {
@@ -165,12 +167,14 @@ TEST_F(ScreenFlowTest, StartUpRunsOnceEvenWhenTheNameTakesLongerThanTheTimer)
     EXPECT_TRUE(midi.calls.empty());
 
     int mainScreensSeenDuringPrompt = 0;
+    int introsSeenDuringPrompt = 0;
     std::vector<std::string> saidDuringPrompt;
     dialogs.textAnswers.push_back("Anna");
     dialogs.whileOpen = [&](const ScriptedDialogs::Shown&) {
         // The child takes its time: the start-up timer would have fired several times.
         runEventsFor(60);
         mainScreensSeenDuringPrompt += flow->mainScreen() && flow->mainScreen()->isVisible();
+        introsSeenDuringPrompt += flow->introScreen() && flow->introScreen()->isVisible();
         saidDuringPrompt = speaker.said;
         EXPECT_TRUE(flow->introScreen() != nullptr)
             << "the start-up screen closes after the answer";
@@ -182,10 +186,11 @@ TEST_F(ScreenFlowTest, StartUpRunsOnceEvenWhenTheNameTakesLongerThanTheTimer)
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].kind, ScriptedDialogs::Shown::Kind::Text);
     EXPECT_EQ(dialogs.shown[0].text, "Vul even je naam in. (maximum 15 tekens a.u.b.)\r\n\r\n"
-                                     "Gebruik in dit scherm even de knop 'HELP'\r\n"
+                                     "Klik daarna op de knop 'Uitleg' (of druk op F1)\r\n"
                                      "voor iets meer uitleg bij dit programma.");
     EXPECT_EQ(dialogs.shown[0].title, "JE NAAM IS ...");
     EXPECT_EQ(mainScreensSeenDuringPrompt, 1) << "the main screen is shown before the prompt";
+    EXPECT_EQ(introsSeenDuringPrompt, 0) << "the start-up screen stands between screen and box";
     EXPECT_EQ(session->playerName(), "Anna");
     // The first question waits for the row to be seen, and is said once.
     EXPECT_TRUE(saidDuringPrompt.empty());
@@ -396,7 +401,15 @@ TEST_F(ScreenFlowTest, EveryScreenOpensInTheMainScreensModeAndPlace)
             EXPECT_EQ(main->geometry(), place) << "back from the about screen, at the same place";
         }
 
-        click("imgSluiten"); // No: straight to the goodbye screen
+        // Yes: the scores screen, then the goodbye screen, each in the same mode and place.
+        dialogs.yesNoAnswers.push_back(true);
+        click("imgSluiten");
+        ASSERT_NE(flow->scoresScreen(), nullptr);
+        EXPECT_EQ(ui::screenModeOf(flow->scoresScreen()), c.mode);
+        if (c.mode == ui::ScreenMode::Window) {
+            EXPECT_EQ(flow->scoresScreen()->geometry(), place);
+        }
+        QTest::keyClick(flow->scoresScreen(), Qt::Key_Return);
         ASSERT_NE(flow->endScreen(), nullptr);
         EXPECT_EQ(ui::screenModeOf(flow->endScreen()), c.mode);
         if (c.mode == ui::ScreenMode::Window) {
@@ -652,4 +665,117 @@ TEST_F(ScreenFlowTest, AChildWipedInTheParentsViewPlaysOnFromNothing)
     EXPECT_EQ(numbers, std::vector<int>{1});
     flow.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+namespace {
+// The first accessible below `root` (itself included) that `wanted` accepts.
+QAccessibleInterface* findFace(QAccessibleInterface* root,
+                               const std::function<bool(QAccessibleInterface*)>& wanted)
+{
+    if (root == nullptr)
+        return nullptr;
+    if (wanted(root))
+        return root;
+    for (int i = 0; i < root->childCount(); ++i)
+        if (QAccessibleInterface* found = findFace(root->child(i), wanted))
+            return found;
+    return nullptr;
+}
+
+QAccessibleInterface* faceOf(QObject* object)
+{
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+QAccessibleInterface* namedFace(QWidget* screen, const QString& name)
+{
+    return findFace(faceOf(screen), [&](QAccessibleInterface* face) {
+        return face->text(QAccessible::Name) == name;
+    });
+}
+
+// A screen to a screen reader: a window named by its caption (or the given name).
+void expectWindow(QWidget* screen, const QString& name)
+{
+    ASSERT_NE(screen, nullptr);
+    QAccessibleInterface* face = faceOf(screen);
+    EXPECT_EQ(face->role(), QAccessible::Window) << name.toStdString();
+    EXPECT_EQ(face->text(QAccessible::Name), name);
+}
+} // namespace
+
+TEST_F(ScreenFlowTest, AScreenReaderFindsEveryScreenAsAWindowWithItsTextsAndPictures)
+{
+    flow->start();
+    expectWindow(flow->introScreen(), "ZOMMEL");
+    QAccessibleInterface* logo = namedFace(flow->introScreen(), "Logo van Veluno: leren is spelen");
+    ASSERT_NE(logo, nullptr) << "the start-up logo has a name";
+    EXPECT_EQ(logo->role(), QAccessible::Graphic);
+    flow->introScreen()->startTimer().start(1);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return flow->mainScreen() != nullptr; }, 2000));
+
+    MainScreen* main = flow->mainScreen();
+    expectWindow(main, "ZOMMEL");
+    QAccessibleInterface* mascot = namedFace(main, "De beer");
+    ASSERT_NE(mascot, nullptr) << "the mascot has a name";
+    EXPECT_EQ(mascot->role(), QAccessible::Graphic);
+
+    // The help text, which the screen draws as a scrolling picture, is there as text.
+    click("imgHelp");
+    ASSERT_EQ(openHelpScreens(), 1);
+    HelpScreen* help = flow->helpScreens().front();
+    expectWindow(help, help->windowTitle());
+    QAccessibleInterface* helpText = findFace(faceOf(help), [](QAccessibleInterface* face) {
+        return face->role() == QAccessible::StaticText && face->textInterface() != nullptr;
+    });
+    ASSERT_NE(helpText, nullptr) << "no text in the help screen";
+    EXPECT_EQ(helpText->text(QAccessible::Name), "Uitleg");
+    QAccessibleTextInterface* text = helpText->textInterface();
+    const QString all = text->text(0, text->characterCount());
+    EXPECT_TRUE(all.startsWith("ZOMMEL\nSpelen met kleurpatronen")) << all.left(60).toStdString();
+    EXPECT_TRUE(all.contains("Klik op de juiste kleur onderaan.")) << "a line from the middle";
+    // Line by line, as a reader walks it.
+    int start = 0, end = 0;
+    EXPECT_EQ(text->textAtOffset(0, QAccessible::LineBoundary, &start, &end), "ZOMMEL\n");
+    QTest::mouseClick(main, Qt::LeftButton, {}, QPoint(5, 5));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    click("imgInfo");
+    expectWindow(flow->aboutScreen(), flow->aboutScreen()->windowTitle());
+    EXPECT_NE(namedFace(flow->aboutScreen(), "Logo van Veluno: leren is spelen"), nullptr);
+    QTest::mouseClick(flow->aboutScreen()->findChild<QPushButton*>("cmdSluit"), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // The parent's view, and each of its five plots with its figures as text.
+    dialogs.whileOpen = answerParentsRight();
+    QTest::keyClick(main, Qt::Key_F9);
+    ProgressView* view = flow->progressView();
+    ASSERT_NE(view, nullptr);
+    expectWindow(view, "Voortgang");
+    int plots = 0;
+    for (QWidget* plot : view->findChildren<QWidget*>()) {
+        if (!plot->inherits("QChartView"))
+            continue;
+        ++plots;
+        QAccessibleInterface* face = faceOf(plot);
+        EXPECT_EQ(face->role(), QAccessible::Chart) << plot->objectName().toStdString();
+        EXPECT_FALSE(face->text(QAccessible::Name).isEmpty()) << plot->objectName().toStdString();
+        EXPECT_FALSE(face->text(QAccessible::Description).isEmpty())
+            << plot->objectName().toStdString();
+    }
+    EXPECT_EQ(plots, 5);
+    dialogs.whileOpen = nullptr;
+    QTest::mouseClick(view->findChild<QPushButton*>("cmdSluiten"), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    dialogs.yesNoAnswers.push_back(true);
+    click("imgSluiten");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    expectWindow(flow->scoresScreen(), flow->scoresScreen()->windowTitle());
+    QTest::mouseClick(flow->scoresScreen()->findChild<QPushButton*>("cmdSluiten"), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    expectWindow(flow->endScreen(), flow->endScreen()->windowTitle());
+    QAccessibleInterface* goodbye = namedFace(flow->endScreen(), "De beer zwaait je gedag");
+    ASSERT_NE(goodbye, nullptr) << "the goodbye picture has a name";
+    EXPECT_EQ(goodbye->role(), QAccessible::Graphic);
 }

@@ -10,6 +10,7 @@
 #include "support/FakeMidiPlayer.h"
 #include "support/LayoutCheck.h"
 #include "support/MemoryPreferences.h"
+#include "ui/Announcer.h"
 #include "ui/LayoutScale.h"
 #include "ui/Makers.h"
 #include "ui/PictureLabel.h"
@@ -903,6 +904,45 @@ TEST_F(MainScreenTest, ScreenReadersHearPlacesColoursButtonsAndTheMusicSwitch)
     EXPECT_FALSE(face(child<QLabel>("imgControle"))->text(QAccessible::Name).isEmpty());
 }
 
+TEST_F(MainScreenTest, TheOpenSettingsPanelLeavesNoPieceOfTheCountersBesideIt)
+{
+    QTest::mouseClick(child<PictureButton>("imgInstellen"), Qt::LeftButton);
+    ASSERT_TRUE(screen.state().settingsVisible);
+    for (const char* name : {"lblScore", "lblOefening"}) {
+        auto* figure = child<QLabel>(name);
+        EXPECT_FALSE(figure->isVisible()) << name;
+    }
+    QTest::mouseClick(child<QPushButton>("cmdInstellen"), Qt::LeftButton);
+    ASSERT_FALSE(screen.state().settingsVisible);
+    for (const char* name : {"lblScore", "lblOefening"})
+        EXPECT_TRUE(child<QLabel>(name)->isVisible()) << name;
+}
+
+TEST_F(MainScreenTest, AColourKeySaysWhichCircleItFilled)
+{
+    auto* announcer = screen.findChild<ui::Announcer*>();
+    ASSERT_NE(announcer, nullptr);
+    QSignalSpy said(announcer, &ui::Announcer::announced);
+    QTest::keyClick(&screen, Qt::Key_1);
+    QTest::keyClick(&screen, Qt::Key_3);
+    // A click on a choice, with the mouse or a screen reader's press, is said as well.
+    clickRightColour();
+    ASSERT_EQ(said.size(), 3);
+    EXPECT_EQ(said[0][0].toString(), "rondje 9: rood");
+    EXPECT_EQ(said[1][0].toString(), "rondje 10: geel");
+    const QString third = said[2][0].toString();
+    EXPECT_TRUE(third.startsWith("rondje 11: ") && !third.endsWith("leeg")) << third.toStdString();
+    // A screen reader reads it as a notification that shows with the circle's name.
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(announcer);
+    EXPECT_EQ(face->role(), QAccessible::Notification);
+    EXPECT_EQ(face->text(QAccessible::Name), third);
+    EXPECT_FALSE(face->state().invisible);
+
+    // "Verbeter" empties a circle: nothing was filled, nothing is said.
+    QTest::keyClick(&screen, Qt::Key_Backspace);
+    EXPECT_EQ(said.size(), 3);
+}
+
 // The pixels the symbol changes in a circle, as a mask.
 std::vector<bool> symbolMask(CircleShape& circle)
 {
@@ -1013,6 +1053,12 @@ TEST_F(MainScreenTest, VanzelfClimbsForAChildAlwaysRightAndStaysLowForOneAlwaysW
     ASSERT_TRUE(screen.state().series.adaptive);
     EXPECT_TRUE(ladder->isVisible());
     EXPECT_EQ(ladder->climbed(), 0.0);
+    // A screen reader hears how far, not only what the picture is.
+    QAccessibleInterface* ladderFace = QAccessible::queryAccessibleInterface(ladder);
+    EXPECT_EQ(ladderFace->role(), QAccessible::Graphic);
+    EXPECT_EQ(ladderFace->text(QAccessible::Name), "Hoe ver je al geklommen bent");
+    const QString rungs = QString(" van %1").arg(kPatternKinds.size());
+    EXPECT_EQ(ladderFace->text(QAccessible::Description), "trede 0" + rungs);
     EXPECT_GT(starPlace(ladder), 0.8) << "the star at the foot of the ladder";
     EXPECT_EQ(screen.state().unit, kPatternKinds.front());
 
@@ -1032,6 +1078,10 @@ TEST_F(MainScreenTest, VanzelfClimbsForAChildAlwaysRightAndStaysLowForOneAlwaysW
     const double place = starPlace(ladder);
     EXPECT_GE(place, 0.0);
     EXPECT_LT(place, 0.35) << "the star near the top";
+    const QString high = ladderFace->text(QAccessible::Description);
+    EXPECT_TRUE(high.endsWith(rungs)) << high.toStdString();
+    EXPECT_GE(high.section(' ', 1, 1).toInt(), static_cast<int>(kPatternKinds.size()) - 2)
+        << high.toStdString();
     EXPECT_EQ(screen.rules().ladder().child().count, 16);
 
     // Another child, always wrong, on the same ladder.
@@ -1043,6 +1093,7 @@ TEST_F(MainScreenTest, VanzelfClimbsForAChildAlwaysRightAndStaysLowForOneAlwaysW
         answerRowWithTheMouse(false);
     }
     EXPECT_EQ(ladder->climbed(), 0.0);
+    EXPECT_EQ(ladderFace->text(QAccessible::Description), "trede 0" + rungs);
     EXPECT_EQ(screen.rules().ladder().childName(), "Daan");
     EXPECT_EQ(screen.rules().ladder().child().wrong, 15);
 }

@@ -4,11 +4,12 @@
 #include "platform/AdultNotes.h"
 #include "support/FakeClock.h"
 #include "support/ScriptedDialogs.h"
+#include "ui/Makers.h"
+#include "ui/ScreenColours.h"
 
 #include <gtest/gtest.h>
 
-#include <thread>
-
+#include <QApplication>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
@@ -22,7 +23,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QValueAxis>
+
+#include <thread>
 
 namespace {
 ExerciseRecord numbered(const std::string& id, int number, std::int64_t checkedMs, bool right,
@@ -228,6 +232,57 @@ TEST(ProgressScreen, EveryControlHasANameAndIsReachedByTheKeyboard)
     }
     EXPECT_EQ(f.screen->findChild<QChartView*>("grfDag0")->accessibleDescription(),
               "15-12-2026: 3, 16-12-2026: 2");
+}
+
+// The share of the control's edge, one pixel in, that shows the program's focus colour.
+double framedShare(const QImage& window, QWidget* screen, QWidget* control)
+{
+    const QRect r =
+        QRect(control->mapTo(screen, QPoint(0, 0)), control->size()).adjusted(1, 1, -1, -1);
+    const QRgb blue = ui::toQColor(screen_colours::kFocusFrame).rgb();
+    int edge = 0, framed = 0;
+    const auto look = [&](int x, int y) {
+        ++edge;
+        framed += (window.pixel(x, y) & 0xffffff) == (blue & 0xffffff);
+    };
+    for (int x = r.left(); x <= r.right(); ++x) {
+        look(x, r.top());
+        look(x, r.bottom());
+    }
+    for (int y = r.top() + 1; y < r.bottom(); ++y) {
+        look(r.left(), y);
+        look(r.right(), y);
+    }
+    return edge ? double(framed) / edge : 0.0;
+}
+
+TEST(ProgressScreen, ByKeysAloneEveryStopShowsTheProgramsFrame)
+{
+    ViewFixture f;
+    f.screen->show();
+    f.screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.screen.get()));
+    QWidget* first = QApplication::focusWidget();
+    ASSERT_NE(first, nullptr);
+    std::vector<QWidget*> stops;
+    QWidget* at = first;
+    do {
+        stops.push_back(at);
+        const QImage window = f.screen->grab().toImage();
+        const double share = framedShare(window, f.screen.get(), at);
+        EXPECT_GT(share, 0.9) << at->objectName().toStdString() << " ("
+                              << at->metaObject()->className() << "): " << share;
+        // Nothing else wears the frame at the same time.
+        if (!stops.empty() && stops.size() > 1) {
+            EXPECT_LT(framedShare(window, f.screen.get(), stops[stops.size() - 2]), 0.5)
+                << stops[stops.size() - 2]->objectName().toStdString();
+        }
+        QTest::keyClick(at, Qt::Key_Tab);
+        at = QApplication::focusWidget();
+    } while (at != nullptr && at != first && stops.size() < 40);
+    EXPECT_EQ(at, first) << "Tab comes round";
+    // The child list, three buttons, the lock, "Sluiten", the period, five plots, two tables.
+    EXPECT_GE(stops.size(), 14u);
 }
 
 TEST(ProgressScreen, PlotsTheLevelInVanzelfOverTimeBesideEachKindsDifficultyOnOneScale)

@@ -32,7 +32,7 @@
 
 namespace {
 const char* const kNamePrompt = "Vul even je naam in. (maximum 15 tekens a.u.b.)\r\n\r\n"
-                                "Gebruik in dit scherm even de knop 'HELP'\r\n"
+                                "Klik daarna op de knop 'Uitleg' (of druk op F1)\r\n"
                                 "voor iets meer uitleg bij dit programma.";
 const char* const kNameTitle = "JE NAAM IS ...";
 const char* const kCloseQuestion = "Wil je de 10 hoogste scores zien ?";
@@ -166,6 +166,10 @@ void ScreenFlow::runStartUp()
     m_main->rules().setCovered(RowCover::NameBox, true);
     m_main->startSeries();
     showMainScreen();
+    // The start-up screen has done its part: some window managers (xfwm4) keep a splash screen
+    // above the others, where it would stand between the main screen and the name box.
+    if (m_intro)
+        m_intro->hide();
 
     m_services.session.setPlayerName(
         m_services.dialogs.askText(kNamePrompt, kNameTitle, player_name::kMaxLetters));
@@ -219,8 +223,10 @@ void ScreenFlow::openHelp()
     }
     auto* help = new HelpScreen(
         program_folders::data(m_services.session.programFolder()) / "Help.txt", m_scale);
-    if (m_main)
+    if (m_main) {
         help->setAnchor(m_main->layoutOrigin());
+        ui::placeOver(help, m_main);
+    }
     m_helps.removeAll(nullptr);
     m_helps.append(help);
     connect(help, &HelpScreen::closed, this, [this, help] {
@@ -293,7 +299,8 @@ void ScreenFlow::closeMainScreen()
             if (m_scoresScreen)
                 m_scoresScreen->close();
         });
-        m_scoresScreen->show();
+        // In the main screen's mode and place, as the goodbye screen after it.
+        showAsMainScreen(m_scoresScreen);
         // It takes the keyboard, so that Enter closes it, also once the main screen is gone.
         QTimer::singleShot(0, m_scoresScreen, [screen = m_scoresScreen.data()] {
             screen->raise();

@@ -8,6 +8,7 @@
 #include "exercise/ui/PanelControls.h"
 #include "platform/ProgramFolders.h"
 #include "scores/Session.h"
+#include "ui/Announcer.h"
 #include "ui/Fonts.h"
 #include "ui/LayoutScale.h"
 #include "ui/Makers.h"
@@ -35,6 +36,14 @@ const FontSpec kQuestionFont{FontFace::Arial, 15.75, true, true};
 const FontSpec kCounterTextFont{FontFace::Arial, 15.75, true};
 const FontSpec kCounterFont{FontFace::Arial, 27.75, true};
 
+// How far up the ladder, as the rungs drawn climbed show it: "trede 5 van 12".
+QString ladderLevel(double climbed, int rungs)
+{
+    const int reached =
+        std::clamp(static_cast<int>(std::floor(climbed * rungs + 0.5 + 1e-9)), 0, rungs);
+    return QString("trede %1 van %2").arg(reached).arg(rungs);
+}
+
 // A label whose width follows its text but never shrinks below the layout's width.
 void fitWidth(QLabel* label, int layoutWidth)
 {
@@ -56,9 +65,13 @@ ExerciseView::ExerciseView(QWidget* box, ExerciseRules& rules, const Session& se
     : QObject(box), m_box(box), m_rules(rules), m_session(session), m_scale(scale)
 {
     buildRows();
+    m_announcer = new ui::Announcer(m_box);
     for (std::size_t k = 0; k < m_choiceCircles.size(); ++k)
-        connect(m_choiceCircles[k], &CircleShape::clicked, this,
-                [&rules, k] { rules.choose(static_cast<int>(k)); });
+        connect(m_choiceCircles[k], &CircleShape::clicked, this, [this, &rules, k] {
+            const std::array<Rgb, Exercise::kCircles> before = rowFills();
+            rules.choose(static_cast<int>(k));
+            announceFilled(before);
+        });
     buildCounters();
     buildButtons(rules);
     layOut(scale);
@@ -242,9 +255,16 @@ void ExerciseView::show(const MainScreenState& s, bool symbols)
     fitWidth(m_pointsLabel, m_scale.px(615));
     m_countLabel->setText(QString::number(s.series.count));
     fitWidth(m_countLabel, m_scale.px(735));
+    // The settings panel covers the counters' captions but not the whole of the figures: a
+    // piece of a figure beside the panel would only puzzle.
+    m_pointsLabel->setVisible(!s.settingsVisible);
+    m_countLabel->setVisible(!s.settingsVisible);
     showExercisePicture(s.pictureNumber);
     m_ladder->setVisible(s.series.adaptive);
     m_ladder->setClimbed(s.ladderHeight);
+    const QString level = ladderLevel(s.ladderHeight, static_cast<int>(kPatternKinds.size()));
+    if (m_ladder->accessibleDescription() != level)
+        m_ladder->setAccessibleDescription(level);
 
     m_countdownBar->setValue(s.progressValue);
     m_countdownBar->setVisible(s.progressVisible);
@@ -260,6 +280,24 @@ void ExerciseView::showExercisePicture(int number)
                       ("beer" + std::to_string(number) + ".gif");
     // A picture that cannot be loaded leaves the image empty; the exercise goes on.
     m_exercisePicture->setPicture(QString::fromStdString(path.string()));
+}
+
+std::array<Rgb, Exercise::kCircles> ExerciseView::rowFills() const
+{
+    std::array<Rgb, Exercise::kCircles> fills{};
+    for (std::size_t k = 0; k < fills.size(); ++k)
+        fills[k] = m_patternCircles[k]->fill();
+    return fills;
+}
+
+void ExerciseView::announceFilled(const std::array<Rgb, Exercise::kCircles>& before)
+{
+    // The keyboard stays where it was: the circle that took the colour is said aloud.
+    for (std::size_t k = 0; k < before.size(); ++k)
+        if (m_patternCircles[k]->fill() != before[k] && m_patternCircles[k]->isVisible()) {
+            m_announcer->announce(m_patternCircles[k]->accessibleName());
+            return;
+        }
 }
 
 void ExerciseView::pressChoice(int choice)

@@ -19,6 +19,7 @@ class QPushButton;
 class QWidget;
 class Session;
 namespace ui {
+class Announcer;
 class PictureLabel;
 } // namespace ui
 
@@ -59,6 +60,9 @@ private:
     void buildCounters();
     void buildButtons(ExerciseRules& rules);
     void showExercisePicture(int number);
+    std::array<Rgb, Exercise::kCircles> rowFills() const;
+    // Tells a screen reader which circle of the row a choice filled, if any.
+    void announceFilled(const std::array<Rgb, Exercise::kCircles>& before);
 
     // The button of the exercise that had the keyboard and has gone: the keyboard moves on
     // within the exercise, not to the next tool, where Enter would open a screen.
@@ -87,4 +91,5 @@ private:
     ui::PictureLabel* m_exercisePicture = nullptr;
     int m_shownPicture = 0;
     LadderView* m_ladder = nullptr;
+    ui::Announcer* m_announcer = nullptr;
 };

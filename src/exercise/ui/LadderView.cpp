@@ -1,6 +1,7 @@
 #include "exercise/ui/LadderView.h"
 
 #include "ui/Makers.h"
+#include "ui/ScreenAccessibility.h"
 #include "ui/ScreenColours.h"
 
 #include <QPainter>
@@ -12,6 +13,7 @@
 LadderView::LadderView(int rungs, QWidget* parent) : QWidget(parent), m_rungs(std::max(2, rungs))
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    ui::exposeAs(this, QAccessible::Graphic);
     setAccessibleName("Hoe ver je al geklommen bent");
 }
 

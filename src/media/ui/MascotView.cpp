@@ -2,6 +2,7 @@
 
 #include "platform/Twips.h"
 #include "ui/PictureFile.h"
+#include "ui/ScreenAccessibility.h"
 
 #include <QFileInfo>
 #include <QPaintEvent>
@@ -17,6 +18,8 @@ MascotView::MascotView(Dialogs& dialogs, QWidget* parent)
     : QWidget(parent), m_cycle(m_files, *this, dialogs), m_frameTimer(new QTimer(this))
 {
     setObjectName("imgAnimGif");
+    ui::exposeAs(this, QAccessible::Graphic);
+    setAccessibleName("De beer");
     // It lies on the screen's plain ground and paints that itself: a tick then repaints the
     // mascot alone, not the screen and the box beneath it as well.
     setAttribute(Qt::WA_OpaquePaintEvent);

@@ -232,15 +232,26 @@ void prepare(QMessageBox& box, DialogIcon icon, const ui::LayoutScale& scale)
     box.installEventFilter(new KeepClear(&box));
     ui::NeverMinimised::guard(&box);
     box.setWindowIcon(ui::programIcon());
+    // A screen reader announces an alert by its name and description: the text with it.
+    box.setAccessibleDescription(box.text());
     roomForLines(box, scale);
     growIcon(box, icon, scale);
     growWithScale(box, scale);
 }
 
+// The window in front, which the box belongs to and stands over. The active window, unless it
+// has gone or is the start-up screen: on Wayland the compositor's word on the active window comes
+// late, and a box given to a hidden start-up screen stays behind the main screen. Then the
+// full-size screen that shows.
 QWidget* owner()
 {
-    QWidget* window = QApplication::activeWindow();
-    return window && window->isVisible() ? window : nullptr;
+    QWidget* active = QApplication::activeWindow();
+    if (active != nullptr && active->isVisible() && active->windowType() != Qt::SplashScreen)
+        return active;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->windowType() == Qt::Window && !window->isMinimized())
+            return window;
+    return active != nullptr && active->isVisible() ? active : nullptr;
 }
 
 // Where no window manager hands the keyboard back, a closed box would leave it with nobody.

@@ -7,10 +7,12 @@
 #include "progress/ProgressCsv.h"
 #include "progress/ProgressStore.h"
 #include "progress/ui/ProgressCharts.h"
+#include "ui/FocusFrame.h"
 #include "ui/Fonts.h"
 #include "ui/LayoutBox.h"
 #include "ui/LayoutScale.h"
 #include "ui/Makers.h"
+#include "ui/ScreenAccessibility.h"
 #include "ui/ScreenColours.h"
 #include "ui/Text.h"
 #include "ui/Windows.h"
@@ -104,6 +106,7 @@ ProgressScreen::ProgressScreen(ProgressStore& store, const Clock& clock, Dialogs
 {
     setObjectName("frmVoortgang");
     setWindowTitle("Voortgang");
+    ui::exposeAsWindow(this);
     setAccessibleName("Voortgang");
     setWindowIcon(ui::programIcon());
     ui::setBackground(this, screen_colours::kScreenBackground);
@@ -112,6 +115,8 @@ ProgressScreen::ProgressScreen(ProgressStore& store, const Clock& clock, Dialogs
                                             "CSV-bestanden (*.csv)");
     };
     buildControls(locked);
+    // The program's own frame at every stop, so that a parent on the keyboard sees where it is.
+    ui::FocusFrame::showOnEveryTabStop(this, m_scale);
     loadChildren();
 }
 
