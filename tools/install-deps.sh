@@ -23,6 +23,8 @@ case "${1:-}" in
     --tests) packages+=(clang libclang-rt-14-dev clang-format-14 file dpkg-dev lintian xdotool x11-utils
                         openbox xfwm4 dbus-x11 imagemagick
                         postgresql openssl) ;;
+    # The Debian package (tools/package.sh): cpack needs file and dpkg-shlibdeps (dpkg-dev).
+    --package) packages+=(file dpkg-dev) ;;
     # Only for re-making the pictures in runtime/ and resources/.
     --pictures) packages+=(librsvg2-bin imagemagick gifsicle fonts-dejavu-core python3) ;;
 esac
