@@ -116,6 +116,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.veluno.example.org")
 # SQL drivers (plugins): SQLite for the progress database, PostgreSQL for a class server.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/PackageChecks.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/PackageFinish.cmake)
+set(CPACK_ZOMMEL_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "timgm6mb-soundfont | sf3-soundfont-gm | sf2-soundfont-gm, fonts-liberation2, qt6-translations-l10n, libqt6svg6, libespeak-ng1, espeak-ng-data, libqt6sql6-sqlite, libqt6sql6-psql")
 include(CPack)

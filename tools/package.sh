@@ -12,7 +12,7 @@ rm -f build-release/zommel_*.deb
 deb="$(ls build-release/zommel_*.deb)"
 # Debian's own checks, where lintian is installed.
 if command -v lintian >/dev/null; then
-    lintian --fail-on error,warning "$deb"
+    lintian --fail-on error,warning,info --display-info --pedantic "$deb"
 fi
 # Run with sudo, the build folder belongs to the user who asked.
 if [[ $(id -u) -eq 0 && -n ${SUDO_UID:-} && ${SUDO_UID} -ne 0 ]]; then
