@@ -86,8 +86,8 @@ TEST(DialogBoxes, MessagesAndTheNamePromptAreInTheProgramsFaceWhateverThePlatfor
     QFont typewriter("Liberation Mono");
     typewriter.setStyleHint(QFont::Monospace);
     QApplication::setFont(typewriter);
-    EXPECT_EQ(openAndMeasure(1.0, false).textFamily, "Liberation Sans");
-    EXPECT_EQ(openAndMeasure(1.5, true).textFamily, "Liberation Sans");
+    EXPECT_EQ(openAndMeasure(1.0, false).textFamily.toStdString(), "Liberation Sans");
+    EXPECT_EQ(openAndMeasure(1.5, true).textFamily.toStdString(), "Liberation Sans");
     QtDialogs dialogs(ui::LayoutScale::fixed(1.0));
     QString promptFamily;
     QString fieldFamily;
@@ -102,8 +102,8 @@ TEST(DialogBoxes, MessagesAndTheNamePromptAreInTheProgramsFaceWhateverThePlatfor
     });
     dialogs.askText("JE NAAM IS:", "Zommel", 20);
     QApplication::setFont(platform);
-    EXPECT_EQ(promptFamily, "Liberation Sans");
-    EXPECT_EQ(fieldFamily, "Liberation Sans");
+    EXPECT_EQ(promptFamily.toStdString(), "Liberation Sans");
+    EXPECT_EQ(fieldFamily.toStdString(), "Liberation Sans");
 }
 
 TEST(DialogBoxes, ABoxThatWouldCoverTheButtonItPointsToGoesAboveOrBelowIt)
