@@ -70,8 +70,8 @@ TEST(HelpFile, TheShippedHelpTextIsReadWhole)
         whole += line + "\n";
     }
     // What a child or a parent can switch on or press is told of.
-    for (const char* told : {"\"vanzelf\"", "\"hulpjes ?\"", "\"spreken\"", "\"vormpjes\"",
-                             "\"Verbeter\"", "Backspace", "Enter", "F1", "F11", "Tab", "F9",
-                             "\"Voortgang\""})
+    for (const char* told :
+         {"\"vanzelf\"", "\"hulpjes ?\"", "\"spreken\"", "\"vormpjes\"", "\"Verbeter\"",
+          "Backspace", "Enter", "F1", "F11", "Tab", "F9", "\"Voortgang\""})
         EXPECT_NE(whole.find(told), std::string::npos) << told;
 }
