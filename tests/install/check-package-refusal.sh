@@ -9,11 +9,14 @@ set -uo pipefail
 build="$(realpath "$1")"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-unshare -rm true 2>/dev/null || { echo "check-package-refusal: no mount namespace here"; exit 77; }
+# Root makes a mount namespace itself (also in a chroot, where a user namespace is refused).
+ns=(unshare -m)
+[[ $(id -u) -eq 0 ]] || ns=(unshare -rm)
+"${ns[@]}" true 2>/dev/null || { echo "check-package-refusal: no mount namespace here"; exit 77; }
 failures=0
 for tool in dpkg-shlibdeps file; do
     path="$(command -v "$tool")" || { echo "check-package-refusal: $tool is not installed"; exit 1; }
-    unshare -rm sh -c 'mount --bind /dev/null "$1" && shift && exec "$@"' _ "$path" \
+    "${ns[@]}" sh -c 'mount --bind /dev/null "$1" && shift && exec "$@"' _ "$path" \
         cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/$tool" >"$work/$tool.log" 2>&1
     rc=$?
     made="$(find "$work/$tool" -maxdepth 1 -name '*.deb' 2>/dev/null)"
