@@ -25,6 +25,8 @@ case "${1:-}" in
                         openbox xfwm4 dbus-x11 imagemagick
                         postgresql openssl
                         weston qt6-wayland) ;;
+    # The Debian package (tools/package.sh): cpack needs file and dpkg-shlibdeps (dpkg-dev).
+    --package) packages+=(file dpkg-dev) ;;
     # Only for re-making the pictures in runtime/ and resources/.
     --pictures) packages+=(librsvg2-bin imagemagick gifsicle fonts-dejavu-core python3) ;;
 esac

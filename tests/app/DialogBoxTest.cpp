@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontInfo>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -26,6 +27,7 @@ struct Look {
     int textMargin = 0; // from the box's left edge to the text
     QSize button;
     int buttonText = 0; // width of the button's text
+    QString textFamily; // the face the text is drawn in
 };
 
 Look openAndMeasure(double scale, bool question)
@@ -42,6 +44,8 @@ Look openAndMeasure(double scale, bool question)
         const auto* text = box->findChild<QLabel*>("qt_msgbox_label");
         if (text != nullptr)
             look.textMargin = text->mapTo(box, QPoint(0, 0)).x();
+        if (text != nullptr)
+            look.textFamily = QFontInfo(text->font()).family();
         QAbstractButton* button = box->buttons().front();
         look.button = button->size();
         look.buttonText = button->fontMetrics().horizontalAdvance(button->text().remove('&'));
@@ -79,6 +83,33 @@ TEST(DialogBoxes, AtALargeScaleTheWholeBoxGrowsNotOnlyItsText)
         EXPECT_NEAR(double(big.buttonText) / big.button.width(),
                     double(one.buttonText) / one.button.width(), 0.1);
     }
+}
+
+TEST(DialogBoxes, MessagesAndTheNamePromptAreInTheProgramsFaceWhateverThePlatformDefault)
+{
+    // As on a system where the platform's default face is a typewriter one.
+    const QFont platform = QApplication::font();
+    QFont typewriter("Liberation Mono");
+    typewriter.setStyleHint(QFont::Monospace);
+    QApplication::setFont(typewriter);
+    EXPECT_EQ(openAndMeasure(1.0, false).textFamily.toStdString(), "Liberation Sans");
+    EXPECT_EQ(openAndMeasure(1.5, true).textFamily.toStdString(), "Liberation Sans");
+    QtDialogs dialogs(ui::LayoutScale::fixed(1.0));
+    QString promptFamily;
+    QString fieldFamily;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        if (const auto* label = box->findChild<QLabel*>())
+            promptFamily = QFontInfo(label->font()).family();
+        if (const auto* field = box->findChild<QLineEdit*>())
+            fieldFamily = QFontInfo(field->font()).family();
+        box->reject();
+    });
+    dialogs.askText("JE NAAM IS:", "Zommel", 20);
+    QApplication::setFont(platform);
+    EXPECT_EQ(promptFamily.toStdString(), "Liberation Sans");
+    EXPECT_EQ(fieldFamily.toStdString(), "Liberation Sans");
 }
 
 TEST(DialogBoxes, ABoxThatWouldCoverTheButtonItPointsToGoesAboveOrBelowIt)

@@ -23,6 +23,7 @@
 #include "progress/system/LadderImport.h"
 #include "progress/system/RunProgress.h"
 #include "scores/Session.h"
+#include "ui/Fonts.h"
 #include "ui/LayoutScale.h"
 #include "ui/Windows.h"
 
@@ -38,8 +39,26 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
+// Qt's own lines while it looks for a screen are held back: without one, its English warning
+// and abort (status 134) would be all a parent sees.
+std::vector<std::string> g_heldMessages;
+
+void holdScreenMessages(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type == QtFatalMsg) {
+        std::fputs("zommel: er is geen beeldscherm gevonden. ZOMMEL heeft een bureaublad nodig "
+                   "(X11 of Wayland): start het vanuit het menu of vanuit een terminal op het "
+                   "bureaublad.\n",
+                   stderr);
+        std::_Exit(1);
+    }
+    g_heldMessages.push_back(text.toStdString());
+}
+
 // Without a scale from the parent, the first screens are drawn for the screen's free area; the
 // main screen works the scale out again from its own size once it is shown.
 ui::LayoutScale chooseScale(const RunOptions& options)
@@ -89,8 +108,14 @@ int runZommel(int argc, char** argv)
         return 0;
     }
 
+    const QtMessageHandler previousHandler = qInstallMessageHandler(holdScreenMessages);
     QApplication app(argc, argv);
+    qInstallMessageHandler(previousHandler);
+    for (const std::string& line : g_heldMessages)
+        std::fprintf(stderr, "%s\n", line.c_str());
+    g_heldMessages.clear();
     QApplication::setApplicationName("zommel");
+    QApplication::setFont(ui::withTextFamily(QApplication::font()));
     // Lets docks match the window to its menu entry.
     QGuiApplication::setDesktopFileName("org.example.veluno.zommel");
     // No application display name: Qt would add it to every window title, and the captions
