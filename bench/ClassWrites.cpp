@@ -4,8 +4,8 @@
 // long the sender takes to bring a class's backlog, 30 children with 200 exercises each, to
 // the server.
 #include "platform/UniqueId.h"
-#include "progress/system/ClassServer.h"
-#include "progress/system/SentTables.h"
+#include "classserver/ClassServer.h"
+#include "classserver/SentTables.h"
 #include "progress/system/SqliteEngine.h"
 #include "support/PostgresServer.h"
 #include "support/TempFolder.h"

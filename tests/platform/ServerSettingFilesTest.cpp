@@ -1,9 +1,9 @@
 // The server setting as a school writes it: zommel.ini for everyone, zommel.ini per user,
 // ZOMMEL_SERVER for one run; and a setting that cannot be used is said once while the child
 // plays on this computer.
-#include "platform/system/ServerSettingFiles.h"
+#include "classserver/ServerSettingFiles.h"
 #include "progress/ProgressFixture.h"
-#include "progress/system/RunProgress.h"
+#include "classserver/RunProgress.h"
 #include "support/EventLoop.h"
 #include "support/FakeClock.h"
 #include "support/ScriptedDialogs.h"

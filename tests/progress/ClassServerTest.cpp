@@ -6,9 +6,9 @@
 #include "platform/system/ServerConnection.h"
 #include "progress/ProgressFixture.h"
 #include "progress/ProgressSchema.h"
-#include "progress/system/ClassServer.h"
+#include "classserver/ClassServer.h"
 #include "progress/system/PostgresEngine.h"
-#include "progress/system/SentTables.h"
+#include "classserver/SentTables.h"
 #include "support/EventLoop.h"
 #include "support/ScriptedDialogs.h"
 

@@ -3,7 +3,7 @@
 // Arguments: local file, server port, database, child, exercises.
 #include "platform/Moment.h"
 #include "platform/UniqueId.h"
-#include "progress/system/ClassServer.h"
+#include "classserver/ClassServer.h"
 #include "progress/system/SqliteEngine.h"
 #include "support/FailingDialogs.h"
 

@@ -1,7 +1,7 @@
 // The progress store on real SQLite files.
 #include "ProgressFixture.h"
 #include "ladder/Ladder.h"
-#include "progress/ClassProgressStore.h"
+#include "classserver/ClassProgressStore.h"
 #include "progress/ProgressSchema.h"
 
 #include <gtest/gtest.h>

@@ -16,10 +16,10 @@
 #include "platform/system/QtUrlOpener.h"
 #include "platform/system/SdlMidiPlayer.h"
 #include "platform/system/SdlSoundOutput.h"
-#include "platform/system/ServerSettingFiles.h"
+#include "classserver/ServerSettingFiles.h"
 #include "progress/ProgressLocation.h"
 #include "progress/system/LadderImport.h"
-#include "progress/system/RunProgress.h"
+#include "classserver/RunProgress.h"
 #include "scores/Session.h"
 #include "ui/LayoutScale.h"
 #include "ui/Windows.h"
@@ -124,11 +124,15 @@ int runZommel(int argc, char** argv)
             QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString()));
     // Opened at the first exercise, beside the score file; with no folder for scores (installed,
     // no home folder) nothing is kept, rather than a database in whatever folder we started in.
-    // With a class server set, every exercise is also sent there in the background and the
-    // parent's view reads the whole class; the server's boxes are for the adult, not read aloud.
-    RunProgress progress(session.scoreFile().empty() ? std::filesystem::path()
-                                                     : progressDatabaseFile(session.scoreFile()),
-                         boxes, SystemClock::instance(), readServerAddress());
+    // With a class server set, every exercise is also sent there in the background; the
+    // server's notes are for the adult, not read aloud.
+    RunProgress progress(
+        session.scoreFile().empty() ? std::filesystem::path()
+                                    : progressDatabaseFile(session.scoreFile()),
+        [&boxes](const std::string& note) {
+            boxes.showMessage(note, kServerFaultTitle, DialogIcon::Exclamation);
+        },
+        SystemClock::instance(), readServerAddress());
     // Ladders kept by an earlier version move into the progress store once; until that could be
     // done, the file stays where it is.
     if (!session.scoreFile().empty())

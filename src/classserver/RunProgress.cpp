@@ -1,24 +1,24 @@
-#include "progress/system/RunProgress.h"
+#include "classserver/RunProgress.h"
 
-#include "platform/ServerFault.h"
+#include "classserver/ServerFault.h"
 #include "progress/NoProgressStore.h"
 #include "progress/system/SqliteEngine.h"
 
 #include <QTimer>
 
-RunProgress::RunProgress(const std::filesystem::path& localFile, Dialogs& dialogs,
+RunProgress::RunProgress(const std::filesystem::path& localFile, ServerNotes notes,
                          const Clock& clock, const ServerAddressResult& setting)
 {
     if (localFile.empty())
         return;
     m_local.emplace(sqliteEngine(localFile));
     if (setting.address) {
-        m_class = std::make_unique<ClassServer>(*setting.address, *m_local, localFile, dialogs,
+        m_class = std::make_unique<ClassServer>(*setting.address, *m_local, localFile, notes,
                                                 isoUtc(clock.now()));
     } else if (!setting.error.empty()) {
-        QTimer::singleShot(0, this, [&dialogs, text = setting.error] {
-            dialogs.showMessage(serverFaultMessage(ServerFault::BadSetting, text),
-                                kServerFaultTitle, DialogIcon::Exclamation);
+        QTimer::singleShot(0, this, [notes, text = setting.error] {
+            if (notes)
+                notes(serverFaultMessage(ServerFault::BadSetting, text));
         });
     }
 }
