@@ -3,9 +3,9 @@
 // exercise goes to this computer's database only), how soon it is on the server, and how
 // long the sender takes to bring a class's backlog, 30 children with 200 exercises each, to
 // the server.
-#include "platform/UniqueId.h"
 #include "classserver/ClassServer.h"
 #include "classserver/SentTables.h"
+#include "platform/UniqueId.h"
 #include "progress/system/SqliteEngine.h"
 #include "support/PostgresServer.h"
 #include "support/TempFolder.h"
@@ -24,12 +24,6 @@ namespace {
 
 constexpr std::int64_t kStart = 1797415200000;
 
-struct NoDialogs final : Dialogs {
-    void showMessage(const std::string&, const std::string&, DialogIcon) override {}
-    bool askYesNo(const std::string&, const std::string&, DialogIcon) override { return false; }
-    std::string askText(const std::string&, const std::string&, int) override { return {}; }
-};
-
 // One server for the whole run, set up as a school would.
 PostgresServer& server()
 {
@@ -38,11 +32,14 @@ PostgresServer& server()
     if (!s_server) {
         s_server = std::make_unique<PostgresServer>();
         s_server->start();
-        s_server->runWithServerEnvironment({"env", "ZOMMEL_SCHEMA_SQL=" ZOMMEL_SCHEMA_SQL, "bash",
+        const auto passwords = s_passwords.write(
+            "setup", "admin=bank-beheer\ngroep3=bank-leerkracht\ngroep3.computers=bank-klas\n");
+        s_server->runWithServerEnvironment({"env", "ZOMMEL_SCHEMA_SQL=" ZOMMEL_SCHEMA_SQL,
+                                            "ZOMMEL_CLASSES_SQL=" ZOMMEL_CLASSES_SQL, "bash",
                                             ZOMMEL_SOURCE_DIR "/packaging/zommel-server-setup.sh",
-                                            "--no-password"});
-        s_server->sql("ALTER ROLE zommel PASSWORD 'bank'");
-        const auto file = s_passwords.write("pgpass", "*:*:*:zommel:bank\n");
+                                            "--passwords",
+                                            QString::fromStdString(passwords.string()), "groep3"});
+        const auto file = s_passwords.write("pgpass", "*:*:*:zommel_groep3_pc:bank-klas\n");
         ::chmod(file.c_str(), 0600);
         ::setenv("PGPASSFILE", file.c_str(), 1);
     }
@@ -51,7 +48,7 @@ PostgresServer& server()
 
 ServerAddress address()
 {
-    return {"127.0.0.1", server().port(), "zommel", "zommel", "", TlsMode::Prefer};
+    return {"127.0.0.1", server().port(), "zommel", "zommel_groep3_pc", "", TlsMode::Prefer};
 }
 
 ExerciseRecord exercise(int number)
@@ -74,13 +71,8 @@ struct Computer {
     TempFolder folder;
     std::filesystem::path file = folder.file("zommel.sqlite");
     SqlProgressStore local{sqliteEngine(file)};
-    NoDialogs dialogs;
-    ClassServer classServer{address(),
-                            local,
-                            file,
-                            dialogs,
-                            isoUtc(Moment{kStart, 60}),
-                            std::chrono::milliseconds(200)};
+    ClassServer classServer{
+        address(), local, file, {}, isoUtc(Moment{kStart, 60}), std::chrono::milliseconds(200)};
 };
 
 void recordWithServer(benchmark::State& state)

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <netdb.h>
 #include <poll.h>
@@ -98,7 +99,7 @@ Offer probeTls(const std::string& host, const std::string& port, PgDeadline dead
             return Offer::NoAnswer;
         fd = ::socket(found->ai_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
         const bool started = fd >= 0 && (::connect(fd, found->ai_addr, found->ai_addrlen) == 0 ||
-                                          errno == EINPROGRESS);
+                                         errno == EINPROGRESS);
         ::freeaddrinfo(found);
         if (!started) {
             if (fd >= 0)
@@ -205,10 +206,11 @@ pg_conn* PgConnection::start(const ServerAddress& address, const char* sslModeOv
     const std::string port = address.port != 0 ? std::to_string(address.port) : std::string();
     std::vector<const char*> keys;
     std::vector<const char*> values;
-    auto add = [&](const char* key, const std::string& value) {
+    std::deque<std::string> kept; // the values' text lives until libpq has copied it
+    auto add = [&](const char* key, std::string value) {
         if (!value.empty()) {
             keys.push_back(key);
-            values.push_back(value.c_str());
+            values.push_back(kept.emplace_back(std::move(value)).c_str());
         }
     };
     const std::string sslmode = sslModeOverride ? sslModeOverride : sslModeName(address.tls);
@@ -392,8 +394,8 @@ PgResult PgConnection::finishOne(PgDeadline deadline)
     }
 }
 
-PgResult PgConnection::run(const std::string& name, const std::string& sql,
-                           const PgValues& values, PgDeadline deadline)
+PgResult PgConnection::run(const std::string& name, const std::string& sql, const PgValues& values,
+                           PgDeadline deadline)
 {
     if (m_conn == nullptr)
         return fail(ServerFault::Unreachable);

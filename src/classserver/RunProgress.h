@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Clock.h"
-#include "classserver/ServerAddress.h"
 #include "classserver/ClassServer.h"
+#include "classserver/ServerAddress.h"
+#include "platform/Clock.h"
 #include "progress/system/SqlProgressStore.h"
 
 #include <QObject>

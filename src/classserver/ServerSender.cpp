@@ -178,8 +178,8 @@ void ServerSender::run()
                 local.close();
                 fault = ServerFault::LocalUnreadable;
             }
-            if (fault == ServerFault::None && local.isOpen())
-                fault = sendPass(recheck && !lastPass);
+            if (fault == ServerFault::None)
+                fault = sendPass(local.isOpen(), recheck && !lastPass);
             QMutexLocker lock(&m_mutex);
             if (fault == ServerFault::None && local.isOpen() && recheck && !lastPass) {
                 m_recheckAsked = false;
@@ -248,16 +248,19 @@ ServerFault ServerSender::checkVersion()
     return ServerFault::None;
 }
 
-ServerFault ServerSender::sendPass(bool recheck)
+ServerFault ServerSender::sendPass(bool withLocal, bool recheck)
 {
-    if (const ServerFault fault =
-            m_server->open(std::chrono::steady_clock::now() + kConnectTime);
+    if (const ServerFault fault = m_server->open(std::chrono::steady_clock::now() + kConnectTime);
         fault != ServerFault::None) {
         m_versionChecked = false;
         return fault;
     }
     if (const ServerFault fault = checkVersion(); fault != ServerFault::None)
         return fault;
+    // Before this computer's first exercise there is nothing of its own to send or check;
+    // the connection served for what play reads of the class.
+    if (!withLocal)
+        return ServerFault::None;
     if (recheck) {
         for (const SentTable& table : m_tables)
             if (const ServerFault fault = recheckTable(table); fault != ServerFault::None)
@@ -286,7 +289,7 @@ ServerFault ServerSender::sendPass(bool recheck)
 ServerFault ServerSender::recheckTable(const SentTable& table)
 {
     QSqlDatabase local = QSqlDatabase::database(m_localName, false);
-    QString after;
+    QString after = QStringLiteral(""); // not a null text, which SQL would compare as NULL
     int missing = 0;
     for (;;) {
         QSqlQuery noted(local);
@@ -305,9 +308,9 @@ ServerFault ServerSender::recheckTable(const SentTable& table)
         if (ids.empty())
             break;
         after = QString::fromStdString(ids.back());
-        const PgResult held = m_server->run(
-            "zommel_held", "SELECT zommel_held($1, $2::text[])",
-            {table.name.toStdString(), arrayLiteral(ids)}, statementDeadline());
+        const PgResult held =
+            m_server->run("zommel_held", "SELECT zommel_held($1, $2::text[])",
+                          {table.name.toStdString(), arrayLiteral(ids)}, statementDeadline());
         if (!held)
             return serverFault();
         std::set<std::string> present;
@@ -390,9 +393,11 @@ ServerFault ServerSender::sendTable(const SentTable& table, bool& parentMissing)
                 ? QString("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT DO NOTHING")
                       .arg('"' + table.name + '"', columns.join(", "), marks.join(", "))
                       .toStdString()
-                : QString("SELECT %1(%2)").arg(table.serverFunction, named.join(", ")).toStdString();
-        const std::string name = "zommel_put_" + table.name.toStdString() + "_" +
-                                 std::to_string(columnCount);
+                : QString("SELECT %1(%2)")
+                      .arg(table.serverFunction, named.join(", "))
+                      .toStdString();
+        const std::string name =
+            "zommel_put_" + table.name.toStdString() + "_" + std::to_string(columnCount);
         if (!m_server->run("zommel_begin", "BEGIN", {}, statementDeadline()))
             return serverFault();
         for (const PgValues& values : rows) {

@@ -91,7 +91,7 @@ protected:
     void run() override;
 
 private:
-    ServerFault sendPass(bool recheck);
+    ServerFault sendPass(bool withLocal, bool recheck);
     ServerFault checkVersion();
     ServerFault sendTable(const SentTable& table, bool& parentMissing);
     ServerFault recheckTable(const SentTable& table);

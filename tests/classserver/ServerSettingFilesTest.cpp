@@ -2,11 +2,10 @@
 // ZOMMEL_SERVER for one run; and a setting that cannot be used is said once while the child
 // plays on this computer.
 #include "classserver/ServerSettingFiles.h"
-#include "progress/ProgressFixture.h"
 #include "classserver/RunProgress.h"
+#include "progress/ProgressFixture.h"
 #include "support/EventLoop.h"
 #include "support/FakeClock.h"
-#include "support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -51,17 +50,18 @@ TEST(ServerSettingFiles, SystemFileUserFileAndEnvironment)
 TEST(ServerSettingFiles, AnUnusableSettingIsSaidOnceAndPlayGoesOnHere)
 {
     StoreFixture local;
-    ScriptedDialogs dialogs;
+    std::vector<std::string> notes;
     FakeClock clock(at(kMorningMs));
-    RunProgress progress(local.file, dialogs, clock, parseServerUri("postgresql://school:0/z"));
+    RunProgress progress(
+        local.file, [&](const std::string& note) { notes.push_back(note); }, clock,
+        parseServerUri("postgresql://school:0/z"));
     EXPECT_EQ(progress.classServer(), nullptr);
     SeriesRecord series = seriesOf("Mila", at(kMorningMs));
     EXPECT_TRUE(
         progress.store().recordExercise(series, exerciseOf(1, at(kMorningMs + 5000), true)));
     runEventsFor(100);
-    ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_NE(dialogs.shown[0].text.find("poortnummer"), std::string::npos)
-        << dialogs.shown[0].text;
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_NE(notes[0].find("poortnummer"), std::string::npos) << notes[0];
     EXPECT_EQ(scalar(local.file, "SELECT count(*) FROM exercise").toInt(), 1);
 }
 
