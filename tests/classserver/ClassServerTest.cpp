@@ -6,6 +6,7 @@
 #include "classserver/ClassServer.h"
 #include "classserver/PgConnection.h"
 #include "classserver/SentTables.h"
+#include "classserver/TeacherClass.h"
 #include "ladder/Ladder.h"
 #include "progress/ProgressFixture.h"
 #include "support/EventLoop.h"
@@ -173,9 +174,10 @@ TEST_F(ClassServerTest, AComputerMayOnlyAddItsClassRowsAndReadNothingOfAnother)
     const PgResult seen = juf.run("seen", "SELECT string_agg(name, ',') FROM child", {}, soon());
     ASSERT_TRUE(seen);
     EXPECT_EQ(seen.text(0, 0), "Bo");
-    const PgResult erased =
-        juf.run("erase", "DELETE FROM child WHERE child_key = $1", {"fenna"}, soon());
+    const PgResult erased = juf.run("erase", "SELECT zommel_erase_child($1)", {"fenna"}, soon());
     ASSERT_TRUE(erased);
+    EXPECT_EQ(erased.text(0, 0), "0");
+    EXPECT_FALSE(juf.run("delete", "DELETE FROM exercise", {}, soon()));
     EXPECT_FALSE(juf.run("update", "UPDATE child SET name = 'x'", {}, soon()));
     EXPECT_EQ(count("rechten", "SELECT count(*) FROM exercise WHERE class_id = 'groep5'"), 4);
 }
@@ -437,6 +439,93 @@ TEST_F(ClassServerTest, TheSameNameInTwoClassesIsTwoChildren)
                             " ORDER BY class_id",
                             "namen"),
               "groep3|6\ngroep5|5\n");
+}
+
+// The teacher's view: her login copies her class (and only hers) for the view, off the
+// screens' thread; "Wis dit kind" erases the child on the server and on this computer, and the
+// other computers of the class do not bring it back.
+TEST_F(ClassServerTest, TheTeacherSeesHerClassOnlyAndErasesAChildOnTheServer)
+{
+    setUpDatabase("juf");
+    StoreFixture three;
+    StoreFixture threeAgain;
+    StoreFixture five;
+    {
+        ClassServer a(address("juf"), *three.store, three.file, {}, isoUtc(at(kMorningMs)), 100ms);
+        ClassServer b(address("juf"), *threeAgain.store, threeAgain.file, {},
+                      isoUtc(at(kMorningMs)), 100ms);
+        ClassServer c(address("juf", TlsMode::Prefer, "groep5"), *five.store, five.file, {},
+                      isoUtc(at(kMorningMs)), 100ms);
+        play(a.store(), "Noor", kMorningMs, 3);
+        play(a.store(), "Sem", kMorningMs, 2);
+        play(b.store(), "Noor", kMorningMs + 100000, 4);
+        play(c.store(), "Noor", kMorningMs, 5);
+        for (ClassServer* computer : {&a, &b, &c})
+            ASSERT_TRUE(computer->sender().waitUntilSent(kSendTimeout));
+    }
+    ServerAddress login = address("juf");
+    login.user = teacherRole("juf", "groep3");
+
+    std::vector<std::string> notes;
+    const auto sink = [&](const std::string& note) { notes.push_back(note); };
+    {
+        TeacherClass wrong(login, "niet-haar-wachtwoord", *three.store, sink);
+        std::optional<ServerFault> result;
+        QObject::connect(&wrong, &TeacherClass::loaded, [&](ServerFault f) { result = f; });
+        wrong.load();
+        ASSERT_TRUE(waitFor([&] { return result.has_value(); }, 20000));
+        EXPECT_EQ(*result, ServerFault::WrongLogin);
+        ASSERT_EQ(notes.size(), 1u);
+        EXPECT_NE(notes[0].find("wachtwoord van de leerkracht"), std::string::npos) << notes[0];
+    }
+
+    TeacherClass teacher(login, teacherPassword("groep3"), *three.store, sink);
+    std::optional<ServerFault> result;
+    QObject::connect(&teacher, &TeacherClass::loaded, [&](ServerFault f) { result = f; });
+    teacher.load();
+    EXPECT_TRUE(teacher.loading());
+    ASSERT_TRUE(waitFor([&] { return result.has_value(); }, 20000));
+    ASSERT_EQ(*result, ServerFault::None);
+    const auto children = teacher.store().children();
+    ASSERT_TRUE(children);
+    ASSERT_EQ(children->size(), 2u);
+    EXPECT_EQ(children->at(0).name, "Noor");
+    EXPECT_EQ(children->at(0).exercises, 7);
+    EXPECT_EQ(children->at(1).name, "Sem");
+    int exported = 0;
+    ASSERT_TRUE(teacher.store().forEachExercise({}, [&](const ExerciseRow&) { ++exported; }));
+    EXPECT_EQ(exported, 9);
+
+    std::optional<bool> erased;
+    QObject::connect(&teacher, &TeacherClass::erased, [&](bool ok) { erased = ok; });
+    EXPECT_TRUE(teacher.store().deleteChild("noor"));
+    EXPECT_EQ(teacher.store().children()->size(), 1u);
+    EXPECT_EQ(scalar(three.file, "SELECT count(*) FROM child WHERE child_key = 'noor'").toInt(), 0);
+    ASSERT_TRUE(waitFor([&] { return erased.has_value(); }, 20000));
+    EXPECT_TRUE(*erased);
+    EXPECT_EQ(s_server->sql("SELECT class_id, name FROM child ORDER BY class_id, name", "juf"),
+              "groep3|Sem\ngroep5|Noor\n");
+    EXPECT_EQ(count("juf", "SELECT count(*) FROM exercise WHERE child_key = 'noor'"), 5);
+
+    // The second computer still has her rows, and checks what the server holds at its start.
+    {
+        ClassServer b(address("juf"), *threeAgain.store, threeAgain.file, {},
+                      isoUtc(at(kMorningMs + kDayMs)), 100ms);
+        ASSERT_TRUE(b.sender().waitUntilSent(kSendTimeout));
+        EXPECT_EQ(count("juf", "SELECT count(*) FROM exercise WHERE class_id = 'groep3'"
+                               " AND child_key = 'noor'"),
+                  0);
+        EXPECT_EQ(count("juf", "SELECT count(*) FROM child WHERE class_id = 'groep3'"
+                               " AND child_key = 'noor'"),
+                  0);
+        // A series she plays after the erasure is hers again.
+        play(b.store(), "Noor", kMorningMs + 2 * kDayMs + 3600000LL * 24 * 400, 2);
+        ASSERT_TRUE(b.sender().waitUntilSent(kSendTimeout));
+    }
+    EXPECT_EQ(count("juf", "SELECT count(*) FROM exercise WHERE class_id = 'groep3'"
+                           " AND child_key = 'noor'"),
+              2);
+    EXPECT_EQ(notes.size(), 1u);
 }
 
 // A computer learns each kind's difficulty from its whole class, through the server's sums

@@ -18,6 +18,20 @@ CREATE TABLE IF NOT EXISTS class_role (
     role_name NAME PRIMARY KEY,
     class_id TEXT NOT NULL REFERENCES class (id) ON DELETE CASCADE,
     kind TEXT NOT NULL CHECK (kind IN ('computer', 'teacher')));
+-- Children their teacher erased, and when: rows of theirs from before that time that a
+-- computer sends again (it does not know) are dropped, so that an erased child stays gone.
+CREATE TABLE IF NOT EXISTS erased_child (
+    class_id TEXT NOT NULL REFERENCES class (id) ON DELETE CASCADE,
+    child_key TEXT NOT NULL,
+    erased_at TEXT NOT NULL,
+    PRIMARY KEY (class_id, child_key));
+-- The ids of the rows erased with them: a computer that asks after them is told they are
+-- held, and does not send them again.
+CREATE TABLE IF NOT EXISTS erased_row (
+    class_id TEXT NOT NULL REFERENCES class (id) ON DELETE CASCADE,
+    table_name TEXT NOT NULL,
+    id TEXT NOT NULL,
+    PRIMARY KEY (class_id, table_name, id));
 -- How long rows are kept: rows older than this many months go (zommel_apply_retention).
 CREATE TABLE IF NOT EXISTS retention (months INTEGER NOT NULL CHECK (months > 0));
 
@@ -81,6 +95,74 @@ ALTER TABLE series ALTER COLUMN class_id SET DEFAULT zommel_class_of('computer')
 ALTER TABLE exercise ALTER COLUMN class_id SET DEFAULT zommel_class_of('computer');
 ALTER TABLE ability_history ALTER COLUMN class_id SET DEFAULT zommel_class_of('computer');
 
+-- A teacher erases a child of her class with all its rows, for good.
+CREATE OR REPLACE FUNCTION zommel_erase_child(child_key TEXT) RETURNS BIGINT
+    LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS
+$$
+DECLARE
+    mine TEXT := zommel_class_of('teacher');
+    gone BIGINT;
+BEGIN
+    IF mine IS NULL THEN
+        RAISE EXCEPTION 'not a teacher of a class' USING ERRCODE = '42501';
+    END IF;
+    INSERT INTO erased_row
+        SELECT mine, 'series', s.id FROM series s
+            WHERE s.class_id = mine AND s.child_key = zommel_erase_child.child_key
+        UNION ALL SELECT mine, 'exercise', x.id FROM exercise x
+            WHERE x.class_id = mine AND x.child_key = zommel_erase_child.child_key
+        UNION ALL SELECT mine, 'ability_history', a.id FROM ability_history a
+            WHERE a.class_id = mine AND a.child_key = zommel_erase_child.child_key
+        ON CONFLICT DO NOTHING;
+    DELETE FROM child c WHERE c.class_id = mine AND c.child_key = zommel_erase_child.child_key;
+    GET DIAGNOSTICS gone = ROW_COUNT;
+    INSERT INTO erased_child AS e VALUES (mine, zommel_erase_child.child_key,
+        to_char(now() AT TIME ZONE 'UTC', 'YYYY-MM-DD"T"HH24:MI:SS.MS"Z"'))
+        ON CONFLICT ON CONSTRAINT erased_child_pkey DO UPDATE SET erased_at = EXCLUDED.erased_at;
+    RETURN gone;
+END
+$$;
+
+-- Rows of an erased child from before the erasure are dropped on arrival; a later row (the
+-- child plays again) brings the child back, under its key.
+CREATE OR REPLACE FUNCTION zommel_keep_erased() RETURNS TRIGGER
+    LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS
+$$
+DECLARE
+    erased TEXT := (SELECT e.erased_at FROM erased_child e
+                    WHERE e.class_id = NEW.class_id AND e.child_key = NEW.child_key);
+    stamp TEXT;
+BEGIN
+    IF erased IS NULL THEN
+        RETURN NEW;
+    END IF;
+    -- Each on its own: a row has only its own table's fields.
+    IF TG_TABLE_NAME = 'exercise' THEN
+        stamp := NEW.checked_at;
+    ELSIF TG_TABLE_NAME = 'series' THEN
+        stamp := NEW.started_at;
+    ELSE
+        stamp := NEW.at;
+    END IF;
+    IF stamp < erased THEN
+        RETURN NULL;
+    END IF;
+    DELETE FROM erased_child e WHERE e.class_id = NEW.class_id AND e.child_key = NEW.child_key;
+    INSERT INTO child (class_id, child_key, name) VALUES (NEW.class_id, NEW.child_key,
+        NEW.child_key) ON CONFLICT DO NOTHING;
+    RETURN NEW;
+END
+$$;
+DROP TRIGGER IF EXISTS keep_erased ON series;
+DROP TRIGGER IF EXISTS keep_erased ON exercise;
+DROP TRIGGER IF EXISTS keep_erased ON ability_history;
+CREATE TRIGGER keep_erased BEFORE INSERT ON series FOR EACH ROW
+    EXECUTE FUNCTION zommel_keep_erased();
+CREATE TRIGGER keep_erased BEFORE INSERT ON exercise FOR EACH ROW
+    EXECUTE FUNCTION zommel_keep_erased();
+CREATE TRIGGER keep_erased BEFORE INSERT ON ability_history FOR EACH ROW
+    EXECUTE FUNCTION zommel_keep_erased();
+
 -- A computer adds its class's child, or its new spelling.
 CREATE OR REPLACE FUNCTION zommel_put_child(child_key TEXT, name TEXT) RETURNS VOID
     LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS
@@ -90,6 +172,11 @@ DECLARE
 BEGIN
     IF mine IS NULL THEN
         RAISE EXCEPTION 'not a computer of a class' USING ERRCODE = '42501';
+    END IF;
+    -- An erased child comes back only with a row played after the erasure.
+    IF EXISTS (SELECT 1 FROM erased_child e WHERE e.class_id = mine
+               AND e.child_key = zommel_put_child.child_key) THEN
+        RETURN;
     END IF;
     INSERT INTO child AS c (class_id, child_key, name)
         VALUES (mine, zommel_put_child.child_key, zommel_put_child.name)
@@ -108,10 +195,17 @@ BEGIN
     IF mine IS NULL THEN
         RAISE EXCEPTION 'not a computer of a class' USING ERRCODE = '42501';
     END IF;
+    -- An erased child and its rows from before count as held: they are not to come back.
     IF which = 'child' THEN
         RETURN QUERY SELECT i FROM unnest(ids) i WHERE EXISTS (SELECT 1 FROM child c
-            WHERE c.class_id = mine AND c.child_key = split_part(i, E'\n', 1));
-    ELSIF which = 'series' THEN
+            WHERE c.class_id = mine AND c.child_key = split_part(i, E'\n', 1))
+            OR EXISTS (SELECT 1 FROM erased_child e
+            WHERE e.class_id = mine AND e.child_key = split_part(i, E'\n', 1));
+        RETURN;
+    END IF;
+    RETURN QUERY SELECT i FROM unnest(ids) i WHERE EXISTS (SELECT 1 FROM erased_row r
+        WHERE r.class_id = mine AND r.table_name = which AND r.id = i);
+    IF which = 'series' THEN
         RETURN QUERY SELECT s.id FROM series s WHERE s.class_id = mine AND s.id = ANY (ids);
     ELSIF which = 'exercise' THEN
         RETURN QUERY SELECT e.id FROM exercise e WHERE e.class_id = mine AND e.id = ANY (ids);
@@ -171,6 +265,9 @@ BEGIN
     GET DIAGNOSTICS n = ROW_COUNT; gone := gone + n;
     DELETE FROM ability_history WHERE at < before;
     GET DIAGNOSTICS n = ROW_COUNT; gone := gone + n;
+    DELETE FROM erased_child WHERE erased_at < before;
+    DELETE FROM erased_row r WHERE NOT EXISTS (SELECT 1 FROM erased_child e
+        WHERE e.class_id = r.class_id);
     DELETE FROM child c WHERE NOT EXISTS (SELECT 1 FROM series s
             WHERE s.class_id = c.class_id AND s.child_key = c.child_key)
         AND NOT EXISTS (SELECT 1 FROM exercise e
@@ -198,6 +295,10 @@ ALTER FUNCTION zommel_held(TEXT, TEXT[]) OWNER TO :"admin";
 ALTER FUNCTION zommel_class_answers() OWNER TO :"admin";
 ALTER FUNCTION zommel_class_ratings() OWNER TO :"admin";
 ALTER FUNCTION zommel_apply_retention() OWNER TO :"admin";
+ALTER FUNCTION zommel_erase_child(TEXT) OWNER TO :"admin";
+ALTER FUNCTION zommel_keep_erased() OWNER TO :"admin";
+ALTER TABLE erased_child OWNER TO :"admin";
+ALTER TABLE erased_row OWNER TO :"admin";
 
 -- Nobody gets anything by default; the two groups get exactly what they need.
 REVOKE ALL ON ALL TABLES IN SCHEMA public FROM PUBLIC;
@@ -212,8 +313,10 @@ GRANT EXECUTE ON FUNCTION zommel_server_version(), zommel_class_of(TEXT)
 GRANT INSERT ON series, exercise, ability_history TO :"computers";
 GRANT EXECUTE ON FUNCTION zommel_put_child(TEXT, TEXT), zommel_held(TEXT, TEXT[]),
     zommel_class_answers(), zommel_class_ratings() TO :"computers";
--- Teachers: read and erase their class's rows, nothing else.
-GRANT SELECT, DELETE ON child, series, exercise, ability_history TO :"teachers";
+-- Teachers: read their class's rows, and erase a child through the function (which keeps
+-- it erased), nothing else.
+GRANT SELECT ON child, series, exercise, ability_history TO :"teachers";
+GRANT EXECUTE ON FUNCTION zommel_erase_child(TEXT) TO :"teachers";
 
 -- Row-level security keeps each class to itself for everyone but the administrator.
 ALTER TABLE child ENABLE ROW LEVEL SECURITY;

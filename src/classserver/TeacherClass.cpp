@@ -1,0 +1,266 @@
+#include "classserver/TeacherClass.h"
+
+#include "classserver/PgConnection.h"
+#include "classserver/ServerSender.h"
+#include "progress/system/SqlProgressStore.h"
+
+#include <QAtomicInteger>
+#include <QMetaObject>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+
+namespace {
+constexpr auto kConnectTime = std::chrono::seconds(5);
+constexpr auto kCopyTime = std::chrono::seconds(20);
+
+// The copy's tables, parents first; the columns are the ones this program's database has.
+const char* const kTables[] = {"child", "series", "exercise", "ability_history"};
+
+QString memoryName()
+{
+    static QAtomicInteger<quint64> counter;
+    return QString("file:zommel-klas-%1?mode=memory&cache=shared")
+        .arg(counter.fetchAndAddRelaxed(1));
+}
+
+SqlEngine memoryEngine(const QString& name)
+{
+    SqlEngine engine;
+    engine.driver = "QSQLITE";
+    engine.name = [name](QSqlDatabase& db) {
+        db.setDatabaseName(name);
+        db.setConnectOptions("QSQLITE_OPEN_URI");
+    };
+    engine.prepare = [](QSqlDatabase& db) {
+        QSqlQuery q(db);
+        return q.exec("PRAGMA foreign_keys = OFF") ? QString() : QString("no settings");
+    };
+    return engine;
+}
+} // namespace
+
+// Reads the copy; erasing goes to the copy, this computer and the server.
+class TeacherClass::CopyStore final : public ProgressStore {
+public:
+    CopyStore(TeacherClass& owner, SqlProgressStore& copy) : m_owner(owner), m_copy(copy) {}
+
+    bool recordExercise(const SeriesRecord&, const ExerciseRecord&) override { return false; }
+    bool endSeries(const SeriesRecord&) override { return false; }
+    std::optional<std::vector<ChildSummary>> children() override { return m_copy.children(); }
+    std::optional<std::vector<DayTotals>> days(const std::string& childKey,
+                                               const std::string& fromDay) override
+    {
+        return m_copy.days(childKey, fromDay);
+    }
+    std::optional<std::vector<PatternTotals>> patterns(const std::string& childKey,
+                                                       const std::string& fromDay) override
+    {
+        return m_copy.patterns(childKey, fromDay);
+    }
+    std::optional<std::vector<SeriesSummary>> recentSeries(const std::string& childKey,
+                                                           int limit) override
+    {
+        return m_copy.recentSeries(childKey, limit);
+    }
+    bool forEachExercise(const std::string& childKey,
+                         const std::function<void(const ExerciseRow&)>& row) override
+    {
+        return m_copy.forEachExercise(childKey, row);
+    }
+    // Gone from the view at once; the server's erasure follows in the worker, and a failure
+    // there is told.
+    bool deleteChild(const std::string& childKey) override
+    {
+        const bool here = m_copy.deleteChild(childKey);
+        m_owner.m_local.deleteChild(childKey);
+        m_owner.erase(childKey);
+        return here;
+    }
+    std::optional<Rating> ability(const std::string& child) override
+    {
+        return m_owner.m_local.ability(child);
+    }
+    std::optional<std::vector<AbilityPoint>> abilityHistory(const std::string& child) override
+    {
+        return m_copy.abilityHistory(child);
+    }
+    bool setAbility(const std::string&, const Rating&, const std::vector<AbilityPoint>&) override
+    {
+        return false;
+    }
+    std::optional<std::vector<KindDifficulty>> difficulties() override
+    {
+        return m_owner.m_local.difficulties();
+    }
+    bool setDifficulty(const std::string&, const Rating&) override { return false; }
+
+private:
+    TeacherClass& m_owner;
+    SqlProgressStore& m_copy;
+};
+
+TeacherClass::TeacherClass(ServerAddress address, std::string password, ProgressStore& local,
+                           ServerNotes notes, QObject* parent)
+    : QObject(parent), m_address(std::move(address)), m_password(std::move(password)),
+      m_local(local), m_notes(std::move(notes)), m_memoryName(memoryName()),
+      m_copy(std::make_unique<SqlProgressStore>(memoryEngine(m_memoryName))),
+      m_store(std::make_unique<CopyStore>(*this, *m_copy))
+{
+    // The tables in memory, made here and held open by this connection for the copy's life.
+    m_copy->schemaVersion();
+    m_worker = std::thread([this] {
+        for (;;) {
+            std::function<void()> job;
+            {
+                std::unique_lock lock(m_mutex);
+                m_wake.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
+                if (m_jobs.empty())
+                    return;
+                job = std::move(m_jobs.front());
+                m_jobs.pop_front();
+            }
+            job();
+        }
+    });
+}
+
+TeacherClass::~TeacherClass()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stopping = true;
+        m_jobs.clear();
+    }
+    m_wake.notify_all();
+    m_worker.join();
+}
+
+ProgressStore& TeacherClass::store()
+{
+    return *m_store;
+}
+
+void TeacherClass::post(std::function<void()> job)
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_jobs.push_back(std::move(job));
+    }
+    m_wake.notify_all();
+}
+
+void TeacherClass::load()
+{
+    if (m_loading)
+        return;
+    m_loading = true;
+    post([this] {
+        const ServerFault fault = copyClass();
+        QMetaObject::invokeMethod(
+            this,
+            [this, fault] {
+                m_loading = false;
+                if (needsTelling(fault) && m_notes)
+                    m_notes(serverFaultMessage(
+                        fault,
+                        m_address.host.empty() || m_address.host.front() == '/' ? std::string()
+                                                                                : m_address.host,
+                        false));
+                Q_EMIT loaded(fault);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+ServerFault TeacherClass::copyClass()
+{
+    PgConnection server(m_address, m_password);
+    if (const ServerFault fault = server.open(std::chrono::steady_clock::now() + kConnectTime);
+        fault != ServerFault::None)
+        return fault;
+    const PgDeadline deadline = std::chrono::steady_clock::now() + kCopyTime;
+    const PgResult version = server.run("version", "SELECT zommel_server_version()", {}, deadline);
+    if (!version)
+        return server.fault();
+    const int found = QString::fromStdString(version.text(0, 0)).toInt();
+    if (found != kClassServerVersion)
+        return found > kClassServerVersion ? ServerFault::ServerNewer : ServerFault::NotSetUp;
+
+    const QString connection = m_memoryName + "-copy";
+    ServerFault fault = ServerFault::None;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", connection);
+        db.setDatabaseName(m_memoryName);
+        db.setConnectOptions("QSQLITE_OPEN_URI");
+        if (!db.open())
+            fault = ServerFault::LocalUnreadable;
+        // The whole copy in one transaction: the view sees the old copy or the new one.
+        if (fault == ServerFault::None && !db.transaction())
+            fault = ServerFault::LocalUnreadable;
+        for (const char* table : kTables) {
+            if (fault != ServerFault::None)
+                break;
+            QSqlQuery(db).exec(QString("DELETE FROM %1").arg(table));
+            const QSqlRecord record = db.record(table);
+            QStringList columns;
+            QStringList marks;
+            for (int i = 0; i < record.count(); ++i) {
+                columns << '"' + record.fieldName(i) + '"';
+                marks << "?";
+            }
+            // Row-level security gives her class's rows only.
+            const PgResult rows = server.run(
+                std::string("copy_") + table,
+                QString("SELECT %1 FROM %2").arg(columns.join(", "), table).toStdString(), {},
+                deadline);
+            if (!rows) {
+                fault = server.fault();
+                break;
+            }
+            QSqlQuery insert(db);
+            insert.prepare(QString("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(table, columns.join(", "), marks.join(", ")));
+            for (int row = 0; row < rows.rows(); ++row) {
+                for (int i = 0; i < record.count(); ++i)
+                    insert.bindValue(i, rows.isNull(row, i)
+                                            ? QVariant()
+                                            : QVariant(QString::fromStdString(rows.text(row, i))));
+                if (!insert.exec()) {
+                    fault = ServerFault::LocalUnreadable;
+                    break;
+                }
+            }
+        }
+        if (fault == ServerFault::None) {
+            if (!db.commit())
+                fault = ServerFault::LocalUnreadable;
+        } else {
+            db.rollback();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return fault;
+}
+
+void TeacherClass::erase(const std::string& childKey)
+{
+    post([this, childKey] {
+        PgConnection server(m_address, m_password);
+        bool ok = server.open(std::chrono::steady_clock::now() + kConnectTime) == ServerFault::None;
+        if (ok)
+            ok = static_cast<bool>(server.run("erase", "SELECT zommel_erase_child($1)", {childKey},
+                                              std::chrono::steady_clock::now() + kCopyTime));
+        QMetaObject::invokeMethod(
+            this,
+            [this, ok] {
+                if (!ok && m_notes)
+                    m_notes("Het wissen op de klassenserver is niet gelukt; probeer het later "
+                            "opnieuw.");
+                Q_EMIT erased(ok);
+            },
+            Qt::QueuedConnection);
+    });
+}
