@@ -58,7 +58,7 @@ ClassServer::ClassServer(const ServerAddress& address, ProgressStore& local,
                          const std::filesystem::path& localFile, ServerNotes notes,
                          const std::string& runStarted, std::chrono::milliseconds retry,
                          std::chrono::milliseconds recheck)
-    : m_address(address), m_notes(std::move(notes)),
+    : m_address(address), m_notes(std::move(notes)), m_local(local),
       m_sender(address, QString::fromStdString(localFile.string()), progressSentTables(runStarted),
                retry, recheck),
       m_store(local, [this] { m_sender.wake(); })
@@ -77,6 +77,16 @@ ClassServer::~ClassServer()
     // What the run wrote last (a series broken off by closing the program) goes now if the
     // server answers; the screens are gone by then.
     m_sender.finish();
+}
+
+std::string ClassServer::teacherUser() const
+{
+    const std::string computers = "_pc";
+    const std::string& user = m_address.user;
+    if (user.size() > computers.size() &&
+        user.compare(user.size() - computers.size(), computers.size(), computers) == 0)
+        return user.substr(0, user.size() - computers.size()) + "_leerkracht";
+    return {};
 }
 
 std::optional<std::vector<KindDifficulty>> ClassServer::classDifficulties() const

@@ -30,6 +30,10 @@ public:
     // The store the program writes to and the parent's view reads from.
     ProgressStore& store() { return m_store; }
     ServerSender& sender() { return m_sender; }
+    const ServerAddress& address() const { return m_address; }
+    ProgressStore& localStore() { return m_local; }
+    // The teacher's login of this computer's class, as the setup script names it.
+    std::string teacherUser() const;
     // Whether the run's one message was given.
     bool told() const { return m_told; }
 
@@ -42,6 +46,7 @@ private:
 
     ServerAddress m_address;
     ServerNotes m_notes;
+    ProgressStore& m_local;
     ServerSender m_sender;
     ClassProgressStore m_store;
     bool m_told = false;

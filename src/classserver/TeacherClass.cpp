@@ -5,11 +5,18 @@
 #include "progress/system/SqlProgressStore.h"
 
 #include <QAtomicInteger>
+#include <QCoreApplication>
 #include <QMetaObject>
+#include <QPointer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 namespace {
 constexpr auto kConnectTime = std::chrono::seconds(5);
@@ -40,6 +47,27 @@ SqlEngine memoryEngine(const QString& name)
     return engine;
 }
 } // namespace
+
+// What the worker thread needs, kept alive by it as long as it runs.
+struct TeacherClass::Worker {
+    ServerAddress address;
+    std::string password;
+    QString memoryName;
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<std::function<void()>> jobs;
+    bool stopping = false;
+
+    void post(std::function<void()> job)
+    {
+        {
+            const std::lock_guard lock(mutex);
+            jobs.push_back(std::move(job));
+        }
+        wake.notify_all();
+    }
+    ServerFault copyClass();
+};
 
 // Reads the copy; erasing goes to the copy, this computer and the server.
 class TeacherClass::CopyStore final : public ProgressStore {
@@ -103,38 +131,40 @@ private:
 
 TeacherClass::TeacherClass(ServerAddress address, std::string password, ProgressStore& local,
                            ServerNotes notes, QObject* parent)
-    : QObject(parent), m_address(std::move(address)), m_password(std::move(password)),
-      m_local(local), m_notes(std::move(notes)), m_memoryName(memoryName()),
-      m_copy(std::make_unique<SqlProgressStore>(memoryEngine(m_memoryName))),
-      m_store(std::make_unique<CopyStore>(*this, *m_copy))
+    : QObject(parent), m_address(address), m_local(local), m_notes(std::move(notes)),
+      m_worker(std::make_shared<Worker>())
 {
+    m_worker->address = std::move(address);
+    m_worker->password = std::move(password);
+    m_worker->memoryName = memoryName();
+    m_copy = std::make_unique<SqlProgressStore>(memoryEngine(m_worker->memoryName));
+    m_store = std::make_unique<CopyStore>(*this, *m_copy);
     // The tables in memory, made here and held open by this connection for the copy's life.
     m_copy->schemaVersion();
-    m_worker = std::thread([this] {
+    std::thread([worker = m_worker] {
         for (;;) {
             std::function<void()> job;
             {
-                std::unique_lock lock(m_mutex);
-                m_wake.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
-                if (m_jobs.empty())
+                std::unique_lock lock(worker->mutex);
+                worker->wake.wait(lock, [&] { return worker->stopping || !worker->jobs.empty(); });
+                if (worker->stopping)
                     return;
-                job = std::move(m_jobs.front());
-                m_jobs.pop_front();
+                job = std::move(worker->jobs.front());
+                worker->jobs.pop_front();
             }
             job();
         }
-    });
+    }).detach();
 }
 
 TeacherClass::~TeacherClass()
 {
     {
-        const std::lock_guard lock(m_mutex);
-        m_stopping = true;
-        m_jobs.clear();
+        const std::lock_guard lock(m_worker->mutex);
+        m_worker->stopping = true;
+        m_worker->jobs.clear();
     }
-    m_wake.notify_all();
-    m_worker.join();
+    m_worker->wake.notify_all();
 }
 
 ProgressStore& TeacherClass::store()
@@ -142,41 +172,41 @@ ProgressStore& TeacherClass::store()
     return *m_store;
 }
 
-void TeacherClass::post(std::function<void()> job)
-{
-    {
-        const std::lock_guard lock(m_mutex);
-        m_jobs.push_back(std::move(job));
-    }
-    m_wake.notify_all();
-}
-
 void TeacherClass::load()
 {
     if (m_loading)
         return;
     m_loading = true;
-    post([this] {
-        const ServerFault fault = copyClass();
+    QPointer<TeacherClass> self(this);
+    m_worker->post([worker = m_worker.get(), self] {
+        const ServerFault fault = worker->copyClass();
+        // Back on the screens' thread, if the view is still there.
         QMetaObject::invokeMethod(
-            this,
-            [this, fault] {
-                m_loading = false;
-                if (needsTelling(fault) && m_notes)
-                    m_notes(serverFaultMessage(
-                        fault,
-                        m_address.host.empty() || m_address.host.front() == '/' ? std::string()
-                                                                                : m_address.host,
-                        false));
-                Q_EMIT loaded(fault);
+            QCoreApplication::instance(),
+            [self, fault] {
+                if (!self)
+                    return;
+                self->onLoaded(fault);
             },
             Qt::QueuedConnection);
     });
 }
 
-ServerFault TeacherClass::copyClass()
+void TeacherClass::onLoaded(ServerFault fault)
 {
-    PgConnection server(m_address, m_password);
+    m_loading = false;
+    if (needsTelling(fault) && m_notes)
+        m_notes(serverFaultMessage(fault,
+                                   m_address.host.empty() || m_address.host.front() == '/'
+                                       ? std::string()
+                                       : m_address.host,
+                                   false));
+    Q_EMIT loaded(fault);
+}
+
+ServerFault TeacherClass::Worker::copyClass()
+{
+    PgConnection server(address, password);
     if (const ServerFault fault = server.open(std::chrono::steady_clock::now() + kConnectTime);
         fault != ServerFault::None)
         return fault;
@@ -188,11 +218,11 @@ ServerFault TeacherClass::copyClass()
     if (found != kClassServerVersion)
         return found > kClassServerVersion ? ServerFault::ServerNewer : ServerFault::NotSetUp;
 
-    const QString connection = m_memoryName + "-copy";
+    const QString connection = memoryName + "-copy";
     ServerFault fault = ServerFault::None;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", connection);
-        db.setDatabaseName(m_memoryName);
+        db.setDatabaseName(memoryName);
         db.setConnectOptions("QSQLITE_OPEN_URI");
         if (!db.open())
             fault = ServerFault::LocalUnreadable;
@@ -247,19 +277,22 @@ ServerFault TeacherClass::copyClass()
 
 void TeacherClass::erase(const std::string& childKey)
 {
-    post([this, childKey] {
-        PgConnection server(m_address, m_password);
+    QPointer<TeacherClass> self(this);
+    m_worker->post([worker = m_worker.get(), self, childKey] {
+        PgConnection server(worker->address, worker->password);
         bool ok = server.open(std::chrono::steady_clock::now() + kConnectTime) == ServerFault::None;
         if (ok)
             ok = static_cast<bool>(server.run("erase", "SELECT zommel_erase_child($1)", {childKey},
                                               std::chrono::steady_clock::now() + kCopyTime));
         QMetaObject::invokeMethod(
-            this,
-            [this, ok] {
-                if (!ok && m_notes)
-                    m_notes("Het wissen op de klassenserver is niet gelukt; probeer het later "
-                            "opnieuw.");
-                Q_EMIT erased(ok);
+            QCoreApplication::instance(),
+            [self, ok] {
+                if (!self)
+                    return;
+                if (!ok && self->m_notes)
+                    self->m_notes("Het wissen op de klassenserver is niet gelukt; probeer het "
+                                  "later opnieuw.");
+                Q_EMIT self->erased(ok);
             },
             Qt::QueuedConnection);
     });

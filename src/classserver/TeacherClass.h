@@ -7,13 +7,9 @@
 #include <QObject>
 #include <QString>
 
-#include <condition_variable>
-#include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 
 class SqlProgressStore;
 
@@ -44,22 +40,17 @@ Q_SIGNALS:
 
 private:
     class CopyStore;
-    void post(std::function<void()> job);
-    ServerFault copyClass(); // in the worker
+    struct Worker;
+    void onLoaded(ServerFault fault);
     void erase(const std::string& childKey);
 
     const ServerAddress m_address;
-    const std::string m_password;
     ProgressStore& m_local;
     ServerNotes m_notes;
-    const QString m_memoryName;
     std::unique_ptr<SqlProgressStore> m_copy; // read by the screens' thread
     std::unique_ptr<CopyStore> m_store;
     bool m_loading = false;
-
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::deque<std::function<void()>> m_jobs;
-    bool m_stopping = false;
-    std::thread m_worker;
+    // Shared with the worker thread, which may outlive this object by the rest of a
+    // statement: closing the view never waits on the network.
+    std::shared_ptr<Worker> m_worker;
 };

@@ -126,20 +126,32 @@ int runZommel(int argc, char** argv)
     // no home folder) nothing is kept, rather than a database in whatever folder we started in.
     // With a class server set, every exercise is also sent there in the background; the
     // server's notes are for the adult, not read aloud.
-    RunProgress progress(
-        session.scoreFile().empty() ? std::filesystem::path()
-                                    : progressDatabaseFile(session.scoreFile()),
-        [&boxes](const std::string& note) {
-            boxes.showMessage(note, kServerFaultTitle, DialogIcon::Exclamation);
-        },
-        SystemClock::instance(), readServerAddress());
+    const ServerNotes notes = [&boxes](const std::string& note) {
+        boxes.showMessage(note, kServerFaultTitle, DialogIcon::Exclamation);
+    };
+    RunProgress progress(session.scoreFile().empty() ? std::filesystem::path()
+                                                     : progressDatabaseFile(session.scoreFile()),
+                         notes, SystemClock::instance(), readServerAddress());
     // Ladders kept by an earlier version move into the progress store once; until that could be
     // done, the file stays where it is.
     if (!session.scoreFile().empty())
         importOldLadderFile(oldLadderFile(), progress.store());
-    ScreenFlow flow({random, sound, midi, dialogs, urls, session, [] { QApplication::exit(0); },
-                     command.options.windowed, narrator, preferences, progress.store(), scale,
-                     [&boxes](const ui::LayoutScale& now) { boxes.setScale(now); }});
+    ScreenFlow flow({random,
+                     sound,
+                     midi,
+                     dialogs,
+                     urls,
+                     session,
+                     [] { QApplication::exit(0); },
+                     command.options.windowed,
+                     narrator,
+                     preferences,
+                     progress.store(),
+                     scale,
+                     [&boxes](const ui::LayoutScale& now) { boxes.setScale(now); },
+                     {},
+                     progress.classServer(),
+                     notes});
     flow.start();
     return QApplication::exec();
 }

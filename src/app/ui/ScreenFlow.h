@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classserver/ServerFault.h"
 #include "exercise/Preferences.h"
 #include "media/Narrator.h"
 #include "progress/NoProgressStore.h"
@@ -26,6 +27,8 @@ class MainScreen;
 class MidiPlayer;
 class MusicHolder;
 class ProgressView;
+class ClassServer;
+class TeacherClass;
 class RandomSource;
 class ScoreBook;
 class ScoresScreen;
@@ -61,6 +64,10 @@ public:
         std::function<void(const ui::LayoutScale&)> scaleChanged = {};
         // Where the parent's view's module lies; by default beside the program.
         QString programFolder = {};
+        // With a class server set: the parent's view asks the teacher's login of the class.
+        ClassServer* classServer = nullptr;
+        // Where messages for the adults go.
+        ServerNotes serverNotes = {};
     };
 
     explicit ScreenFlow(Services services);
@@ -108,4 +115,6 @@ private:
     QPointer<ScoresScreen> m_scoresScreen;
     QPointer<EndScreen> m_end;
     QPointer<ProgressView> m_progress;
+    // The teacher's class the open view shows; null for this computer's own rows.
+    std::unique_ptr<TeacherClass> m_teacher;
 };
