@@ -75,5 +75,9 @@ INSERT INTO exercise (class_id, id, series_id, child_key, number, checked_at, ut
 ANALYZE;
 SQL
 echo "class-server: made; the database takes $(psql -X -A -t -d zommel -c "SELECT pg_size_pretty(pg_database_size('zommel'))")"
+if [[ -n "${EXPLAIN:-}" ]]; then
+    PGPASSWORD=bank-leerkracht psql -X -h 127.0.0.1 -U zommel_groep0_leerkracht -d zommel \
+        -c "EXPLAIN ANALYZE SELECT * FROM exercise" -c "EXPLAIN ANALYZE SELECT * FROM series"
+fi
 "$build/bench/bench_teacher_view" 127.0.0.1 "$port" zommel zommel_groep0_leerkracht \
     bank-leerkracht zommel_groep0_pc bank-klas

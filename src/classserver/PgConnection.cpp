@@ -158,6 +158,16 @@ bool PgResult::isNull(int row, int column) const
     return !m_result || PQgetisnull(m_result.get(), row, column) != 0;
 }
 
+const char* PgResult::value(int row, int column) const
+{
+    return PQgetvalue(m_result.get(), row, column);
+}
+
+int PgResult::length(int row, int column) const
+{
+    return PQgetlength(m_result.get(), row, column);
+}
+
 std::string PgResult::errorState() const
 {
     if (!m_result)

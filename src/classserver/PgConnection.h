@@ -23,6 +23,9 @@ public:
     int rows() const;
     bool isNull(int row, int column) const;
     std::string text(int row, int column) const;
+    // The value's bytes in place, valid while the result lives.
+    const char* value(int row, int column) const;
+    int length(int row, int column) const;
     // The SQLSTATE of a failed statement; empty when it succeeded.
     std::string errorState() const;
 

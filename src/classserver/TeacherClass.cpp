@@ -13,6 +13,7 @@
 #include <QSqlRecord>
 #include <QStringList>
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -21,6 +22,7 @@
 namespace {
 constexpr auto kConnectTime = std::chrono::seconds(5);
 constexpr auto kCopyTime = std::chrono::seconds(20);
+constexpr int kRowsAStatement = 50;
 
 // The copy's tables, parents first; the columns are the ones this program's database has.
 const char* const kTables[] = {"child", "series", "exercise", "ability_history"};
@@ -249,19 +251,50 @@ ServerFault TeacherClass::Worker::copyClass()
                 fault = server.fault();
                 break;
             }
-            QSqlQuery insert(db);
-            insert.prepare(QString("INSERT INTO %1 (%2) VALUES (%3)")
-                               .arg(table, columns.join(", "), marks.join(", ")));
-            for (int row = 0; row < rows.rows(); ++row) {
-                for (int i = 0; i < record.count(); ++i)
-                    insert.bindValue(i, rows.isNull(row, i)
-                                            ? QVariant()
-                                            : QVariant(QString::fromStdString(rows.text(row, i))));
-                if (!insert.exec()) {
-                    fault = ServerFault::LocalUnreadable;
-                    break;
+            // Many rows a statement, and the indexes made once after: the copy of a class
+            // of 30 is tens of thousands of rows, copied while the teacher waits.
+            QStringList indexes;
+            {
+                QSqlQuery q(db);
+                q.prepare("SELECT name, sql FROM sqlite_master WHERE type = 'index'"
+                          " AND tbl_name = ? AND sql IS NOT NULL");
+                q.addBindValue(QString(table));
+                q.exec();
+                while (q.next()) {
+                    indexes << q.value(1).toString();
+                    QSqlQuery(db).exec("DROP INDEX \"" + q.value(0).toString() + "\"");
                 }
             }
+            const QString one = "(" + marks.join(", ") + ")";
+            const int total = rows.rows();
+            auto statement = [&](int count) {
+                QStringList tuples;
+                for (int n = 0; n < count; ++n)
+                    tuples << one;
+                return QString("INSERT INTO %1 (%2) VALUES %3")
+                    .arg(table, columns.join(", "), tuples.join(", "));
+            };
+            QSqlQuery full(db);
+            full.prepare(statement(kRowsAStatement));
+            for (int first = 0; first < total && fault == ServerFault::None;
+                 first += kRowsAStatement) {
+                const int count = std::min(kRowsAStatement, total - first);
+                QSqlQuery rest(db);
+                if (count < kRowsAStatement)
+                    rest.prepare(statement(count));
+                QSqlQuery& insert = count < kRowsAStatement ? rest : full;
+                int at = 0;
+                for (int row = first; row < first + count; ++row)
+                    for (int i = 0; i < record.count(); ++i)
+                        insert.bindValue(at++, rows.isNull(row, i)
+                                                   ? QVariant()
+                                                   : QVariant(QString::fromUtf8(
+                                                         rows.value(row, i), rows.length(row, i))));
+                if (!insert.exec())
+                    fault = ServerFault::LocalUnreadable;
+            }
+            for (const QString& index : indexes)
+                QSqlQuery(db).exec(index);
         }
         if (fault == ServerFault::None) {
             if (!db.commit())
