@@ -264,6 +264,13 @@ open_view() {
     focus "$box" || fail "the parents' question of copy $pid does not take the keyboard"
     xdotool type --delay 60 "$answer"
     xdotool key Return
+    # The teacher's own login of the class; her class is copied from the server meanwhile.
+    box="$(window_of "$pid" 'Aanmelden bij de klassenserver')" || fail "no teacher's login on copy $pid"
+    focus "$box" || fail "the teacher's login of copy $pid does not take the keyboard"
+    xdotool type --delay 60 "demo-leerkracht"
+    logins=$((${logins:-0} + 1))
+    /usr/bin/import -window "$box" "$shots/class-demo-login-pc$logins.png" || true
+    xdotool key Return
     window_of "$pid" 'Voortgang' >/dev/null || fail "no teacher's view on copy $pid"
     sleep 2
 }
