@@ -528,6 +528,32 @@ TEST_F(ClassServerTest, TheTeacherSeesHerClassOnlyAndErasesAChildOnTheServer)
     EXPECT_EQ(notes.size(), 1u);
 }
 
+// Rows older than the retention go when the setup runs (or the statement it proposes for the
+// night); a child with nothing left goes with them. Everything else stays.
+TEST_F(ClassServerTest, TheRetentionRemovesOldRowsOnly)
+{
+    setUpDatabase("bewaren");
+    StoreFixture local;
+    {
+        ClassServer run(address("bewaren"), *local.store, local.file, {}, isoUtc(at(kMorningMs)),
+                        100ms);
+        // Three school years ago, and this winter.
+        play(run.store(), "Oud", kMorningMs - 3 * 365 * kDayMs, 3);
+        play(run.store(), "Nieuw", kMorningMs, 4);
+        play(run.store(), "Beide", kMorningMs - 3 * 365 * kDayMs, 2);
+        play(run.store(), "Beide", kMorningMs, 2);
+        ASSERT_TRUE(run.sender().waitUntilSent(kSendTimeout));
+    }
+    ASSERT_EQ(count("bewaren", "SELECT count(*) FROM exercise"), 11);
+    setUpDatabase("bewaren", {"--retention", "24"});
+    EXPECT_EQ(s_server->sql("SELECT c.name, count(e.id) FROM child c LEFT JOIN exercise e"
+                            " USING (class_id, child_key) GROUP BY c.name ORDER BY c.name",
+                            "bewaren"),
+              "Beide|2\nNieuw|4\n");
+    EXPECT_EQ(count("bewaren", "SELECT count(*) FROM series"), 2);
+    EXPECT_EQ(count("bewaren", "SELECT count(*) FROM ability_history"), 6);
+}
+
 // A computer learns each kind's difficulty from its whole class, through the server's sums
 // of the answers, as the ladder would from the rows themselves; the other class's answers
 // count for nothing.
