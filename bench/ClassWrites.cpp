@@ -3,9 +3,9 @@
 // exercise goes to this computer's database only), how soon it is on the server, and how
 // long the sender takes to bring a class's backlog, 30 children with 200 exercises each, to
 // the server.
+#include "classserver/ClassServer.h"
+#include "classserver/SentTables.h"
 #include "platform/UniqueId.h"
-#include "progress/system/ClassServer.h"
-#include "progress/system/SentTables.h"
 #include "progress/system/SqliteEngine.h"
 #include "support/PostgresServer.h"
 #include "support/TempFolder.h"
@@ -32,11 +32,14 @@ PostgresServer& server()
     if (!s_server) {
         s_server = std::make_unique<PostgresServer>();
         s_server->start();
-        s_server->runWithServerEnvironment({"env", "ZOMMEL_SCHEMA_SQL=" ZOMMEL_SCHEMA_SQL, "bash",
+        const auto passwords = s_passwords.write(
+            "setup", "admin=bank-beheer\ngroep3=bank-leerkracht\ngroep3.computers=bank-klas\n");
+        s_server->runWithServerEnvironment({"env", "ZOMMEL_SCHEMA_SQL=" ZOMMEL_SCHEMA_SQL,
+                                            "ZOMMEL_CLASSES_SQL=" ZOMMEL_CLASSES_SQL, "bash",
                                             ZOMMEL_SOURCE_DIR "/packaging/zommel-server-setup.sh",
-                                            "--no-password"});
-        s_server->sql("ALTER ROLE zommel PASSWORD 'bank'");
-        const auto file = s_passwords.write("pgpass", "*:*:*:zommel:bank\n");
+                                            "--passwords",
+                                            QString::fromStdString(passwords.string()), "groep3"});
+        const auto file = s_passwords.write("pgpass", "*:*:*:zommel_groep3_pc:bank-klas\n");
         ::chmod(file.c_str(), 0600);
         ::setenv("PGPASSFILE", file.c_str(), 1);
     }
@@ -45,7 +48,7 @@ PostgresServer& server()
 
 ServerAddress address()
 {
-    return {"127.0.0.1", server().port(), "zommel", "zommel", "", TlsMode::Prefer};
+    return {"127.0.0.1", server().port(), "zommel", "zommel_groep3_pc", "", TlsMode::Prefer};
 }
 
 ExerciseRecord exercise(int number)
@@ -68,12 +71,8 @@ struct Computer {
     TempFolder folder;
     std::filesystem::path file = folder.file("zommel.sqlite");
     SqlProgressStore local{sqliteEngine(file)};
-    ClassServer classServer{address(),
-                            local,
-                            file,
-                            AdultNotes::Sink(),
-                            isoUtc(Moment{kStart, 60}),
-                            std::chrono::milliseconds(200)};
+    ClassServer classServer{
+        address(), local, file, {}, isoUtc(Moment{kStart, 60}), std::chrono::milliseconds(200)};
 };
 
 void recordWithServer(benchmark::State& state)

@@ -78,7 +78,9 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INST
 # migrations (see src/progress/CMakeLists.txt).
 install(PROGRAMS ${PROJECT_SOURCE_DIR}/packaging/zommel-server-setup.sh
         DESTINATION ${CMAKE_INSTALL_DATADIR}/zommel RENAME zommel-server-setup)
-install(FILES ${CMAKE_BINARY_DIR}/server-schema.sql DESTINATION ${CMAKE_INSTALL_DATADIR}/zommel)
+install(FILES ${CMAKE_BINARY_DIR}/server-schema.sql
+              ${PROJECT_SOURCE_DIR}/src/classserver/sql/class-server.sql
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/zommel)
 
 # The changelog and the manual page go compressed as Debian has them: gzip -9, no name or time
 # in the header, so the package is the same from every build.

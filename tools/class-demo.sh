@@ -61,11 +61,12 @@ server_start() {
 server_stop() { as_server "$bin/pg_ctl" -D "$work/pg/data" -m fast -w stop >/dev/null; }
 server_start
 export PGHOST="$work/pg" PGPORT="$port" PGUSER=admin
+printf 'admin=demo-beheer\ngroep3=demo-leerkracht\ngroep3.computers=klas-3b-demo\n' \
+    >"$work/passwords"
 ZOMMEL_SCHEMA_SQL="$build/server-schema.sql" "$here/packaging/zommel-server-setup.sh" \
-    --no-password >"$work/setup.log"
-psql -X -q -d postgres -c "ALTER ROLE zommel PASSWORD 'klas-3b'"
+    --passwords "$work/passwords" --host 127.0.0.1 groep3 >"$work/setup.log"
 sql() { psql -X -q -A -t -d zommel -c "$1"; }
-printf '127.0.0.1:%s:zommel:zommel:klas-3b\n' "$port" >"$work/pgpass"
+printf '127.0.0.1:%s:zommel:zommel_groep3_pc:klas-3b-demo\n' "$port" >"$work/pgpass"
 chmod 600 "$work/pgpass"
 say "server on port $port, set up"
 
@@ -96,7 +97,7 @@ start_pc() {
     env -i HOME="$work/home$1" XDG_RUNTIME_DIR="$work/home$1/run" DISPLAY="$display" \
         PATH=/usr/bin:/bin LANG=C.UTF-8 SDL_AUDIODRIVER=dummy PGPASSFILE="$work/pgpass" \
         DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
-        ZOMMEL_SERVER="postgresql://zommel@127.0.0.1:$port/zommel" \
+        ZOMMEL_SERVER="postgresql://zommel_groep3_pc@127.0.0.1:$port/zommel" \
         "$work/pc$1/bin/zommel" --window --scale 1 >"$work/pc$1.log" 2>&1 &
     copy[$1]=$!
     pids+=($!)
@@ -262,6 +263,13 @@ open_view() {
     answer="$(gate_answer "$pid")" || fail "the parents' question of copy $pid cannot be read"
     focus "$box" || fail "the parents' question of copy $pid does not take the keyboard"
     xdotool type --delay 60 "$answer"
+    xdotool key Return
+    # The teacher's own login of the class; her class is copied from the server meanwhile.
+    box="$(window_of "$pid" 'Aanmelden bij de klassenserver')" || fail "no teacher's login on copy $pid"
+    focus "$box" || fail "the teacher's login of copy $pid does not take the keyboard"
+    xdotool type --delay 60 "demo-leerkracht"
+    logins=$((${logins:-0} + 1))
+    /usr/bin/import -window "$box" "$shots/class-demo-login-pc$logins.png" || true
     xdotool key Return
     window_of "$pid" 'Voortgang' >/dev/null || fail "no teacher's view on copy $pid"
     sleep 2

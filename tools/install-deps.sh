@@ -10,6 +10,8 @@ packages=(
     libqt6opengl6-dev
     libsdl2-mixer-dev libfluidsynth-dev timgm6mb-soundfont
     libespeak-ng-dev espeak-ng-data
+    # The class server is reached through PostgreSQL's own client library.
+    libpq-dev
     fonts-liberation2
     libgtest-dev libbenchmark-dev
     xvfb xauth

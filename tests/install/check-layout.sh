@@ -90,7 +90,7 @@ grep -q "CREATE TABLE exercise" "$prefix/share/zommel/server-schema.sql" 2>/dev/
 
 # Nothing else: no tests, libraries or headers of the build.
 stray="$(cd "$prefix" && find . \( -type f -o -type l \) | sed 's|^\./||' | grep -Ev \
-    '^(bin/zommel|lib/zommel/.*|share/applications/[^/]*\.desktop|share/metainfo/[^/]*\.xml|share/icons/hicolor/[^/]*/apps/zommel\.(png|svg)|share/doc/zommel/(copyright|changelog\.gz)|share/man/man6/zommel\.6\.gz|share/zommel/(zommel-server-setup|server-schema\.sql)|share/lintian/overrides/zommel)$' || true)"
+    '^(bin/zommel|lib/zommel/.*|share/applications/[^/]*\.desktop|share/metainfo/[^/]*\.xml|share/icons/hicolor/[^/]*/apps/zommel\.(png|svg)|share/doc/zommel/(copyright|changelog\.gz)|share/man/man6/zommel\.6\.gz|share/zommel/(zommel-server-setup|server-schema\.sql|class-server\.sql)|share/lintian/overrides/zommel)$' || true)"
 [[ -z "$stray" ]] || fail "unexpected files installed: $stray"
 
 ((failures == 0)) || exit 1

@@ -2,7 +2,7 @@
 // does not wait for it, nothing is lost, and once the lock goes every exercise is in the file
 // exactly once, in order.
 #include "ProgressFixture.h"
-#include "progress/system/RunProgress.h"
+#include "classserver/RunProgress.h"
 #include "support/FakeClock.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The progress store on real SQLite files.
 #include "ProgressFixture.h"
+#include "classserver/ClassProgressStore.h"
 #include "ladder/Ladder.h"
-#include "progress/ClassProgressStore.h"
 #include "progress/ProgressSchema.h"
 
 #include <gtest/gtest.h>
@@ -397,17 +397,15 @@ TEST(SqliteStore, AClassLearnsEachKindFromItsAnswerRowsAndItsComputersUseThat)
     StoreFixture local;
     ASSERT_TRUE(local.store->setDifficulty("AB", Rating{-2.4, 30, 7}));
     ASSERT_TRUE(local.store->setDifficulty("AAB", Rating{-1.9, 12, 3}));
-    int reads = 0;
-    ClassProgressStore store(*local.store, *server.store, {});
-    store.setClassDifficulties([&] {
-        ++reads;
-        return server.store->difficultiesFromAnswers();
-    });
-    for (int i = 0; i < 2; ++i) {
-        const auto kinds = store.difficulties();
-        ASSERT_TRUE(kinds);
-        EXPECT_EQ(*kinds, (std::vector<KindDifficulty>{{"AAB", fromRows->front().rating},
-                                                       {"AB", {-2.4, 30, 7}}}));
-    }
-    EXPECT_EQ(reads, 1) << "once a run";
+    ClassProgressStore store(*local.store, {});
+    std::optional<std::vector<KindDifficulty>> fetched;
+    store.setClassDifficulties([&] { return fetched; });
+    // Until the class's figures have come, this computer's own stand.
+    EXPECT_EQ(*store.difficulties(),
+              (std::vector<KindDifficulty>{{"AAB", {-1.9, 12, 3}}, {"AB", {-2.4, 30, 7}}}));
+    fetched = fromRows;
+    const auto kinds = store.difficulties();
+    ASSERT_TRUE(kinds);
+    EXPECT_EQ(*kinds, (std::vector<KindDifficulty>{{"AAB", fromRows->front().rating},
+                                                   {"AB", {-2.4, 30, 7}}}));
 }

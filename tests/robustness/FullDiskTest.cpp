@@ -1,8 +1,8 @@
 // A disk with a few kilobytes left: the progress database must not take the bytes the top-10
 // needs. A real small file system (tmpfs, mounted in a mount namespace of the test's own), with
 // the database, its log and the score file on it as the program keeps them.
+#include "classserver/RunProgress.h"
 #include "platform/UniqueId.h"
-#include "progress/system/RunProgress.h"
 #include "scores/ScoreFile.h"
 #include "support/FakeClock.h"
 #include "support/TempFolder.h"

@@ -4,6 +4,8 @@
 #include "app/ScoreLocation.h"
 #include "app/ui/ScreenFlow.h"
 #include "app/ui/StopSignals.h"
+#include "classserver/RunProgress.h"
+#include "classserver/ServerSettingFiles.h"
 #include "exercise/system/QtPreferencesStore.h"
 #include "media/Narrator.h"
 #include "media/SpeakingDialogs.h"
@@ -17,11 +19,9 @@
 #include "platform/system/QtUrlOpener.h"
 #include "platform/system/SdlMidiPlayer.h"
 #include "platform/system/SdlSoundOutput.h"
-#include "platform/system/ServerSettingFiles.h"
 #include "progress/ProgressLocation.h"
 #include "progress/system/BackgroundLadderImport.h"
 #include "progress/system/LadderImport.h"
-#include "progress/system/RunProgress.h"
 #include "scores/Session.h"
 #include "ui/Fonts.h"
 #include "ui/LayoutScale.h"
@@ -172,7 +172,9 @@ int runZommel(int argc, char** argv)
                      scale,
                      [&boxes](const ui::LayoutScale& now) { boxes.setScale(now); },
                      {},
-                     &notes});
+                     &notes,
+                     progress.classServer(),
+                     notes.sink()});
     flow.start();
     // Ladders kept by an earlier version move into the progress store once, behind the first
     // window (a large file takes seconds); until that could be done, the file stays where it is.

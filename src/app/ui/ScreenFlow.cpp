@@ -1,6 +1,8 @@
 #include "app/ui/ScreenFlow.h"
 
 #include "app/ui/IntroScreen.h"
+#include "app/ui/TeacherLoginDialog.h"
+#include "classserver/TeacherClass.h"
 #include "exercise/ui/MainScreen.h"
 #include "help/ui/HelpScreen.h"
 #include "media/MusicHolder.h"
@@ -323,9 +325,19 @@ void ScreenFlow::openProgress()
     const QString folder = m_services.programFolder.isEmpty()
                                ? QCoreApplication::applicationDirPath()
                                : m_services.programFolder;
+    // On a computer of a class: the teacher's own login shows her whole class.
+    ProgressStore* store = &m_services.progress;
+    if (m_services.classServer != nullptr) {
+        TeacherLoginDialog login(*m_services.classServer, m_services.serverNotes, m_main);
+        if (login.exec() != QDialog::Accepted || !m_main || m_progress)
+            return;
+        m_teacher = login.takeClass();
+        if (m_teacher)
+            store = &m_teacher->store();
+    }
     QString why;
     ProgressView* progress =
-        openProgressView(folder, m_services.progress, SystemClock::instance(), m_services.dialogs,
+        openProgressView(folder, *store, SystemClock::instance(), m_services.dialogs,
                          m_main->preferences().locked, m_scale, why);
     if (progress == nullptr) {
         std::fprintf(stderr, "zommel: %s\n", qPrintable(why));
@@ -336,6 +348,8 @@ void ScreenFlow::openProgress()
     if (m_services.notes)
         progress->showNotes(*m_services.notes);
     m_progress = progress;
+    // Her class's copy (and her login) go with the view.
+    connect(progress, &QObject::destroyed, this, [this] { m_teacher.reset(); });
     connect(progress, &ProgressView::lockChanged, this, [this](bool locked) {
         if (m_main)
             m_main->setLocked(locked);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classserver/ServerFault.h"
 #include "exercise/Preferences.h"
 #include "media/Narrator.h"
 #include "progress/NoProgressStore.h"
@@ -27,6 +28,8 @@ class MainScreen;
 class MidiPlayer;
 class MusicHolder;
 class ProgressView;
+class ClassServer;
+class TeacherClass;
 class RandomSource;
 class ScoreBook;
 class ScoresScreen;
@@ -65,6 +68,10 @@ public:
         // Notes for the adults, which the parent's view shows; none: the faults the child cannot
         // mend go unsaid.
         AdultNotes* notes = nullptr;
+        // With a class server set: the parent's view asks the teacher's login of the class.
+        ClassServer* classServer = nullptr;
+        // Where messages for the adults go.
+        ServerNotes serverNotes = {};
     };
 
     // Help screens open at once; a further F1 opens none.
@@ -117,4 +124,6 @@ private:
     QPointer<ScoresScreen> m_scoresScreen;
     QPointer<EndScreen> m_end;
     QPointer<ProgressView> m_progress;
+    // The teacher's class the open view shows; null for this computer's own rows.
+    std::unique_ptr<TeacherClass> m_teacher;
 };

@@ -1,4 +1,4 @@
-#include "platform/ServerAddress.h"
+#include "classserver/ServerAddress.h"
 
 #include <algorithm>
 #include <charconv>

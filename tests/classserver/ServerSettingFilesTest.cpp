@@ -1,9 +1,9 @@
 // The server setting as a school writes it: zommel.ini for everyone, zommel.ini per user,
 // ZOMMEL_SERVER for one run; and a setting that cannot be used is said once while the child
 // plays on this computer.
-#include "platform/system/ServerSettingFiles.h"
+#include "classserver/ServerSettingFiles.h"
+#include "classserver/RunProgress.h"
 #include "progress/ProgressFixture.h"
-#include "progress/system/RunProgress.h"
 #include "support/EventLoop.h"
 #include "support/FakeClock.h"
 
@@ -50,17 +50,18 @@ TEST(ServerSettingFiles, SystemFileUserFileAndEnvironment)
 TEST(ServerSettingFiles, AnUnusableSettingIsANoteForTheAdultsAndPlayGoesOnHere)
 {
     StoreFixture local;
-    AdultNotes notes(nullptr);
+    std::vector<std::string> notes;
     FakeClock clock(at(kMorningMs));
-    RunProgress progress(local.file, notes.sink(), clock,
-                         parseServerUri("postgresql://school:0/z"));
+    RunProgress progress(
+        local.file, [&](const std::string& note) { notes.push_back(note); }, clock,
+        parseServerUri("postgresql://school:0/z"));
     EXPECT_EQ(progress.classServer(), nullptr);
     SeriesRecord series = seriesOf("Mila", at(kMorningMs));
     EXPECT_TRUE(
         progress.store().recordExercise(series, exerciseOf(1, at(kMorningMs + 5000), true)));
     runEventsFor(100);
-    ASSERT_EQ(notes.notes().size(), 1u);
-    EXPECT_NE(notes.notes()[0].find("poortnummer"), std::string::npos) << notes.notes()[0];
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_NE(notes[0].find("poortnummer"), std::string::npos) << notes[0];
     EXPECT_EQ(scalar(local.file, "SELECT count(*) FROM exercise").toInt(), 1);
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "platform/AdultNotes.h"
+#include "classserver/ClassServer.h"
+#include "classserver/ServerAddress.h"
 #include "platform/Clock.h"
-#include "platform/ServerAddress.h"
-#include "progress/system/ClassServer.h"
 #include "progress/system/PendingProgressStore.h"
 #include "progress/system/SqlProgressStore.h"
 
@@ -31,8 +30,8 @@ public:
 
     // tellAdult: where notes for the adults go (the parent's view, standard error). setting:
     // the server setting in force (readServerAddress()).
-    RunProgress(const std::filesystem::path& localFile, const AdultNotes::Sink& tellAdult,
-                const Clock& clock, const ServerAddressResult& setting);
+    RunProgress(const std::filesystem::path& localFile, ServerNotes tellAdult, const Clock& clock,
+                const ServerAddressResult& setting);
     ~RunProgress() override;
 
     ProgressStore& store();

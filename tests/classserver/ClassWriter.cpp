@@ -1,9 +1,9 @@
 // One computer of a class: writes a series of exercises to its own progress store with a
 // class server set, and ends once the server has them all. The class test runs thirty at once.
 // Arguments: local file, server port, database, child, exercises.
+#include "classserver/ClassServer.h"
 #include "platform/Moment.h"
 #include "platform/UniqueId.h"
-#include "progress/system/ClassServer.h"
 #include "progress/system/SqliteEngine.h"
 
 #include <QCoreApplication>
@@ -18,19 +18,18 @@ int main(int argc, char** argv)
     if (argc != 6)
         return 2;
     const std::filesystem::path file = argv[1];
-    const ServerAddress address{"127.0.0.1", std::atoi(argv[2]), argv[3], "zommel",
+    const std::string database = argv[3];
+    const ServerAddress address{"127.0.0.1", std::atoi(argv[2]), database, database + "_groep3_pc",
                                 "",          TlsMode::Prefer};
     const int count = std::atoi(argv[5]);
     const std::int64_t start = 1797415200000;
 
     SqlProgressStore local(sqliteEngine(file));
-    // It must never need to tell anything: a note ends it (exit 3).
-    const auto failOnNote = [](const std::string& note) {
-        std::fprintf(stderr, "%s\n", note.c_str());
-        std::exit(3);
-    };
-    ClassServer server(address, local, file, failOnNote, isoUtc(Moment{start, 60}),
-                       std::chrono::milliseconds(200));
+    // A message for the adults would mean the writes did not go as they should.
+    bool told = false;
+    ClassServer server(
+        address, local, file, [&](const std::string&) { told = true; }, isoUtc(Moment{start, 60}),
+        std::chrono::milliseconds(200));
     SeriesRecord series;
     series.id = newUniqueId();
     series.child = argv[4];
@@ -53,5 +52,7 @@ int main(int argc, char** argv)
     series.finished = true;
     if (!server.store().endSeries(series))
         return 1;
-    return server.sender().waitUntilSent(std::chrono::minutes(4)) ? 0 : 4;
+    if (!server.sender().waitUntilSent(std::chrono::minutes(4)))
+        return 4;
+    return told ? 5 : 0;
 }

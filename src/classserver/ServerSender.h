@@ -1,7 +1,8 @@
 #pragma once
 
-#include "platform/ServerAddress.h"
-#include "platform/ServerFault.h"
+#include "classserver/PgConnection.h"
+#include "classserver/ServerAddress.h"
+#include "classserver/ServerFault.h"
 
 #include <QMutex>
 #include <QString>
@@ -11,16 +12,27 @@
 #include <QWaitCondition>
 
 #include <chrono>
+#include <functional>
 #include <vector>
+
+// The version of the class server's own tables (classes, roles, rights) this program speaks;
+// the setup script writes it, and a server with a higher one was set up by a newer program.
+constexpr int kClassServerVersion = 1;
 
 // A table whose rows go from this computer's database to the class server, once each.
 struct SentTable {
     QString name;     // the same on both sides
-    QString idColumn; // a unique text id: a row sent twice is kept once
+    QString idColumn; // a unique text id within the class: a row sent twice is kept once
     // Our own SQL condition on a local row that says it will not change any more (a
     // series still running is sent when it ends); empty: every row is ready.
     QString readyWhere;
     QVariantList readyValues; // bound to the condition's ? marks, in order
+    // Our own SQL expression on a local row (alias t) noted once the row is on the server;
+    // empty: the id. A row whose expression changes goes again (a child's new spelling).
+    QString sentKey;
+    // A server function that takes the row's columns by name and adds or updates it; empty:
+    // the row is inserted and kept once.
+    QString serverFunction;
 };
 
 // Sends the rows committed locally to the class server, in its own thread with its own two
@@ -29,14 +41,25 @@ struct SentTable {
 // lost (the computer switched off between the two commits), the row goes again and the
 // server keeps the first copy (INSERT ... ON CONFLICT DO NOTHING). While the server cannot
 // be reached, the rows wait and the sender tries again every `retry`.
+//
+// The notes can be wrong the other way too: a server restored from an older backup, or set
+// up afresh, lacks rows this computer sent. So at the first pass of a run and every `recheck`
+// after, the sender asks the server which of the noted rows it holds (its class's only) and
+// forgets the notes of the others, which then go again.
 class ServerSender : public QThread {
     Q_OBJECT
 public:
     // tables: parents before children, so that the server's foreign keys hold.
     ServerSender(ServerAddress server, QString localFile, std::vector<SentTable> tables,
                  std::chrono::milliseconds retry = std::chrono::seconds(10),
+                 std::chrono::milliseconds recheck = std::chrono::minutes(10),
                  QObject* parent = nullptr);
     ~ServerSender() override;
+
+    // Runs once a run, in the sender's thread, on the first connection found fit: for the
+    // class's figures that play reads. Set before start().
+    using Connected = std::function<void(PgConnection&, PgDeadline)>;
+    void setOnConnected(Connected connected) { m_onConnected = std::move(connected); }
 
     // Something new was committed locally: send it now rather than at the next retry.
     // Safe from any thread.
@@ -44,6 +67,8 @@ public:
     // Blocks until a pass that began after this call has sent everything ready, or the
     // timeout passes; true when it did. For tests, benchmarks and the end of a run.
     bool waitUntilSent(std::chrono::milliseconds timeout);
+    // The next pass asks the server what it holds first. Safe from any thread.
+    void recheckSoon();
     // The end of a run: one more pass sends what the run wrote last (a series broken off by
     // closing the program), unless the server was away at the last try; then the thread
     // ends. Blocks until it has, at most for one pass (the connection's own timeouts).
@@ -59,19 +84,25 @@ Q_SIGNALS:
     void faultChanged(ServerFault fault);
     // `count` rows reached the server in one commit.
     void rowsSent(int count);
+    // `count` rows noted as sent were not on the server and go again.
+    void rowsMissing(int count);
 
 protected:
     void run() override;
 
 private:
-    ServerFault sendPass();
-    ServerFault sendTable(const SentTable& table);
-    ServerFault checkServerTable(const SentTable& table, const QStringList& columns);
+    ServerFault sendPass(bool withLocal, bool recheck);
+    ServerFault checkVersion();
+    ServerFault sendTable(const SentTable& table, bool& parentMissing);
+    ServerFault recheckTable(const SentTable& table);
+    ServerFault serverFault();
 
     const ServerAddress m_address;
     const QString m_localFile;
     const std::vector<SentTable> m_tables;
     const std::chrono::milliseconds m_retry;
+    const std::chrono::milliseconds m_recheck;
+    Connected m_onConnected;
 
     QMutex m_mutex;
     QWaitCondition m_wakeUp;
@@ -84,11 +115,14 @@ private:
     // store has written (wake()).
     bool m_localMade = false;
     bool m_woken = false;
+    bool m_recheckAsked = true; // the first pass of a run asks
     quint64 m_passesStarted = 0;
     quint64 m_cleanPassesEnded = 0; // the number of the last pass that left nothing behind
     ServerFault m_lastFault = ServerFault::None;
-    // Both live in the thread, while run() runs.
-    class ServerConnection* m_server = nullptr;
+    // These live in the thread, while run() runs.
+    PgConnection* m_server = nullptr;
     QString m_localName;
-    QStringList m_checkedTables; // found fit on the server since the connection opened
+    bool m_versionChecked = false; // on the open connection
+    bool m_connectedRan = false;
+    std::chrono::steady_clock::time_point m_lastRecheck{};
 };

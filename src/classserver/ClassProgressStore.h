@@ -6,24 +6,17 @@
 #include <functional>
 
 // The store with a class server: every write goes to this computer's store first (a
-// background sender takes it from there to the server), and the parent's view reads the
-// whole class from the server. While the server cannot be read, the view gets this
-// computer's rows, and the server is not asked again for a while, so that the view does
-// not wait on it call after call. A child's ratings are this computer's.
+// background sender takes it from there to the server). The computers' login of a class may
+// only add rows there, so everything is read from this computer's store; only the kinds'
+// difficulties learned from the whole class come from the server, as the sender last fetched
+// them, so that nothing here waits on the network.
 class ClassProgressStore final : public ProgressStore {
 public:
-    using Clock = std::function<std::chrono::steady_clock::time_point()>;
-
     // written: called after each local write that succeeded (wakes the sender).
-    ClassProgressStore(ProgressStore& local, ProgressStore& server, std::function<void()> written,
-                       Clock clock = std::chrono::steady_clock::now);
+    ClassProgressStore(ProgressStore& local, std::function<void()> written);
 
-    // Whether the last read came from the server.
-    bool readsFromServer() const { return m_serverAnswered; }
-
-    // Where the kinds' difficulties learned from the whole class come from. They are asked for
-    // once a run, at the first need, and stand in for this computer's own from then on; while
-    // the server gives none, this computer's stand.
+    // The kinds' difficulties learned from the whole class, when the server gave them; they
+    // stand in for this computer's own. Asked at each need; must not wait.
     using KindsRead = std::function<std::optional<std::vector<KindDifficulty>>()>;
     void setClassDifficulties(KindsRead read) { m_classRead = std::move(read); }
 
@@ -38,8 +31,8 @@ public:
                                                            int limit) override;
     bool forEachExercise(const std::string& childKey,
                          const std::function<void(const ExerciseRow&)>& row) override;
-    // The server keeps what it was sent (its role may not delete): only this computer's
-    // rows go, and the answer is false, so that the view says it did not all work.
+    // This computer may not erase on the server (only the class's teacher may): only this
+    // computer's rows go, and the answer is false, so that the view says it did not all work.
     bool deleteChild(const std::string& childKey) override;
     std::optional<Rating> ability(const std::string& child) override;
     std::optional<std::vector<AbilityPoint>> abilityHistory(const std::string& child) override;
@@ -49,16 +42,9 @@ public:
     bool setDifficulty(const std::string& kind, const Rating& rating) override;
 
 private:
-    // The server's answer, or the local one when the server gave none.
-    template <typename Read> auto read(const Read& read);
     bool wrote(bool ok);
 
     ProgressStore& m_local;
-    ProgressStore& m_server;
     std::function<void()> m_written;
-    Clock m_clock;
-    std::chrono::steady_clock::time_point m_serverAwayUntil{};
-    bool m_serverAnswered = false;
     KindsRead m_classRead;
-    std::optional<std::vector<KindDifficulty>> m_classKinds;
 };

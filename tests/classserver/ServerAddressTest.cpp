@@ -1,6 +1,6 @@
 // The class server's address: the URI forms a school will write, the ones that must be
 // refused, and which of environment, user file and system file wins.
-#include "platform/ServerAddress.h"
+#include "classserver/ServerAddress.h"
 
 #include <gtest/gtest.h>
 

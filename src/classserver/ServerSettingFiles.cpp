@@ -1,4 +1,4 @@
-#include "platform/system/ServerSettingFiles.h"
+#include "classserver/ServerSettingFiles.h"
 
 #include "platform/system/SettingsFile.h"
 

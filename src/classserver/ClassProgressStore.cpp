@@ -1,30 +1,10 @@
-#include "progress/ClassProgressStore.h"
+#include "classserver/ClassProgressStore.h"
 
 #include <algorithm>
 
-namespace {
-// After the server failed to answer, the view reads locally this long before asking again.
-constexpr auto kServerRest = std::chrono::seconds(30);
-} // namespace
-
-ClassProgressStore::ClassProgressStore(ProgressStore& local, ProgressStore& server,
-                                       std::function<void()> written, Clock clock)
-    : m_local(local), m_server(server), m_written(std::move(written)), m_clock(std::move(clock))
+ClassProgressStore::ClassProgressStore(ProgressStore& local, std::function<void()> written)
+    : m_local(local), m_written(std::move(written))
 {
-}
-
-template <typename Read> auto ClassProgressStore::read(const Read& read)
-{
-    if (m_clock() >= m_serverAwayUntil) {
-        auto answer = read(m_server);
-        if (answer) {
-            m_serverAnswered = true;
-            return answer;
-        }
-        m_serverAwayUntil = m_clock() + kServerRest;
-    }
-    m_serverAnswered = false;
-    return read(m_local);
 }
 
 bool ClassProgressStore::wrote(bool ok)
@@ -46,45 +26,30 @@ bool ClassProgressStore::endSeries(const SeriesRecord& series)
 
 std::optional<std::vector<ChildSummary>> ClassProgressStore::children()
 {
-    return read([](ProgressStore& store) { return store.children(); });
+    return m_local.children();
 }
 
 std::optional<std::vector<DayTotals>> ClassProgressStore::days(const std::string& childKey,
                                                                const std::string& fromDay)
 {
-    return read([&](ProgressStore& store) { return store.days(childKey, fromDay); });
+    return m_local.days(childKey, fromDay);
 }
 
 std::optional<std::vector<PatternTotals>> ClassProgressStore::patterns(const std::string& childKey,
                                                                        const std::string& fromDay)
 {
-    return read([&](ProgressStore& store) { return store.patterns(childKey, fromDay); });
+    return m_local.patterns(childKey, fromDay);
 }
 
 std::optional<std::vector<SeriesSummary>>
 ClassProgressStore::recentSeries(const std::string& childKey, int limit)
 {
-    return read([&](ProgressStore& store) { return store.recentSeries(childKey, limit); });
+    return m_local.recentSeries(childKey, limit);
 }
 
 bool ClassProgressStore::forEachExercise(const std::string& childKey,
                                          const std::function<void(const ExerciseRow&)>& row)
 {
-    // Rows already handed on cannot be taken back, so the server gets one try.
-    if (m_clock() >= m_serverAwayUntil) {
-        int handed = 0;
-        if (m_server.forEachExercise(childKey, [&](const ExerciseRow& r) {
-                ++handed;
-                row(r);
-            })) {
-            m_serverAnswered = true;
-            return true;
-        }
-        m_serverAwayUntil = m_clock() + kServerRest;
-        if (handed > 0)
-            return false;
-    }
-    m_serverAnswered = false;
     return m_local.forEachExercise(childKey, row);
 }
 
@@ -114,15 +79,12 @@ bool ClassProgressStore::setAbility(const std::string& child, const Rating& rati
 std::optional<std::vector<KindDifficulty>> ClassProgressStore::difficulties()
 {
     auto kinds = m_local.difficulties();
-    if (m_classRead && m_clock() >= m_serverAwayUntil) {
-        m_classKinds = m_classRead();
-        m_classRead = nullptr;
-        if (!m_classKinds)
-            m_serverAwayUntil = m_clock() + kServerRest;
-    }
-    if (!kinds || !m_classKinds)
+    if (!kinds || !m_classRead)
         return kinds;
-    for (const KindDifficulty& learned : *m_classKinds) {
+    const auto classKinds = m_classRead();
+    if (!classKinds)
+        return kinds;
+    for (const KindDifficulty& learned : *classKinds) {
         const auto own = std::find_if(kinds->begin(), kinds->end(), [&](const KindDifficulty& k) {
             return k.kind == learned.kind;
         });

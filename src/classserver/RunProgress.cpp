@@ -1,10 +1,10 @@
-#include "progress/system/RunProgress.h"
+#include "classserver/RunProgress.h"
 
-#include "platform/ServerFault.h"
+#include "classserver/ServerFault.h"
 #include "progress/NoProgressStore.h"
 #include "progress/system/SqliteEngine.h"
 
-RunProgress::RunProgress(const std::filesystem::path& localFile, const AdultNotes::Sink& tellAdult,
+RunProgress::RunProgress(const std::filesystem::path& localFile, ServerNotes tellAdult,
                          const Clock& clock, const ServerAddressResult& setting)
 {
     if (localFile.empty())

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ServerAddress.h"
+#include "classserver/ServerAddress.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,0 +1,332 @@
+#include "classserver/TeacherClass.h"
+
+#include "classserver/PgConnection.h"
+#include "classserver/ServerSender.h"
+#include "progress/system/SqlProgressStore.h"
+
+#include <QAtomicInteger>
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QPointer>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+namespace {
+constexpr auto kConnectTime = std::chrono::seconds(5);
+constexpr auto kCopyTime = std::chrono::seconds(20);
+constexpr int kRowsAStatement = 50;
+
+// The copy's tables, parents first; the columns are the ones this program's database has.
+const char* const kTables[] = {"child", "series", "exercise", "ability_history"};
+
+QString memoryName()
+{
+    static QAtomicInteger<quint64> counter;
+    return QString("file:zommel-klas-%1?mode=memory&cache=shared")
+        .arg(counter.fetchAndAddRelaxed(1));
+}
+
+SqlEngine memoryEngine(const QString& name)
+{
+    SqlEngine engine;
+    engine.driver = "QSQLITE";
+    engine.name = [name](QSqlDatabase& db) {
+        db.setDatabaseName(name);
+        db.setConnectOptions("QSQLITE_OPEN_URI");
+    };
+    engine.prepare = [](QSqlDatabase& db) {
+        QSqlQuery q(db);
+        return q.exec("PRAGMA foreign_keys = OFF") ? QString() : QString("no settings");
+    };
+    return engine;
+}
+} // namespace
+
+// What the worker thread needs, kept alive by it as long as it runs.
+struct TeacherClass::Worker {
+    ServerAddress address;
+    std::string password;
+    QString memoryName;
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<std::function<void()>> jobs;
+    bool stopping = false;
+
+    void post(std::function<void()> job)
+    {
+        {
+            const std::lock_guard lock(mutex);
+            jobs.push_back(std::move(job));
+        }
+        wake.notify_all();
+    }
+    ServerFault copyClass();
+};
+
+// Reads the copy; erasing goes to the copy, this computer and the server.
+class TeacherClass::CopyStore final : public ProgressStore {
+public:
+    CopyStore(TeacherClass& owner, SqlProgressStore& copy) : m_owner(owner), m_copy(copy) {}
+
+    bool recordExercise(const SeriesRecord&, const ExerciseRecord&) override { return false; }
+    bool endSeries(const SeriesRecord&) override { return false; }
+    std::optional<std::vector<ChildSummary>> children() override { return m_copy.children(); }
+    std::optional<std::vector<DayTotals>> days(const std::string& childKey,
+                                               const std::string& fromDay) override
+    {
+        return m_copy.days(childKey, fromDay);
+    }
+    std::optional<std::vector<PatternTotals>> patterns(const std::string& childKey,
+                                                       const std::string& fromDay) override
+    {
+        return m_copy.patterns(childKey, fromDay);
+    }
+    std::optional<std::vector<SeriesSummary>> recentSeries(const std::string& childKey,
+                                                           int limit) override
+    {
+        return m_copy.recentSeries(childKey, limit);
+    }
+    bool forEachExercise(const std::string& childKey,
+                         const std::function<void(const ExerciseRow&)>& row) override
+    {
+        return m_copy.forEachExercise(childKey, row);
+    }
+    // Gone from the view at once; the server's erasure follows in the worker, and a failure
+    // there is told.
+    bool deleteChild(const std::string& childKey) override
+    {
+        const bool here = m_copy.deleteChild(childKey);
+        m_owner.m_local.deleteChild(childKey);
+        m_owner.erase(childKey);
+        return here;
+    }
+    std::optional<Rating> ability(const std::string& child) override
+    {
+        return m_owner.m_local.ability(child);
+    }
+    std::optional<std::vector<AbilityPoint>> abilityHistory(const std::string& child) override
+    {
+        return m_copy.abilityHistory(child);
+    }
+    bool setAbility(const std::string&, const Rating&, const std::vector<AbilityPoint>&) override
+    {
+        return false;
+    }
+    std::optional<std::vector<KindDifficulty>> difficulties() override
+    {
+        return m_owner.m_local.difficulties();
+    }
+    bool setDifficulty(const std::string&, const Rating&) override { return false; }
+
+private:
+    TeacherClass& m_owner;
+    SqlProgressStore& m_copy;
+};
+
+TeacherClass::TeacherClass(ServerAddress address, std::string password, ProgressStore& local,
+                           ServerNotes notes, QObject* parent)
+    : QObject(parent), m_address(address), m_local(local), m_notes(std::move(notes)),
+      m_worker(std::make_shared<Worker>())
+{
+    m_worker->address = std::move(address);
+    m_worker->password = std::move(password);
+    m_worker->memoryName = memoryName();
+    m_copy = std::make_unique<SqlProgressStore>(memoryEngine(m_worker->memoryName));
+    m_store = std::make_unique<CopyStore>(*this, *m_copy);
+    // The tables in memory, made here and held open by this connection for the copy's life.
+    m_copy->schemaVersion();
+    std::thread([worker = m_worker] {
+        for (;;) {
+            std::function<void()> job;
+            {
+                std::unique_lock lock(worker->mutex);
+                worker->wake.wait(lock, [&] { return worker->stopping || !worker->jobs.empty(); });
+                if (worker->stopping)
+                    return;
+                job = std::move(worker->jobs.front());
+                worker->jobs.pop_front();
+            }
+            job();
+        }
+    }).detach();
+}
+
+TeacherClass::~TeacherClass()
+{
+    {
+        const std::lock_guard lock(m_worker->mutex);
+        m_worker->stopping = true;
+        m_worker->jobs.clear();
+    }
+    m_worker->wake.notify_all();
+}
+
+ProgressStore& TeacherClass::store()
+{
+    return *m_store;
+}
+
+void TeacherClass::load()
+{
+    if (m_loading)
+        return;
+    m_loading = true;
+    QPointer<TeacherClass> self(this);
+    m_worker->post([worker = m_worker.get(), self] {
+        const ServerFault fault = worker->copyClass();
+        // Back on the screens' thread, if the view is still there.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, fault] {
+                if (!self)
+                    return;
+                self->onLoaded(fault);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void TeacherClass::onLoaded(ServerFault fault)
+{
+    m_loading = false;
+    if (needsTelling(fault) && m_notes)
+        m_notes(serverFaultMessage(fault,
+                                   m_address.host.empty() || m_address.host.front() == '/'
+                                       ? std::string()
+                                       : m_address.host,
+                                   false));
+    Q_EMIT loaded(fault);
+}
+
+ServerFault TeacherClass::Worker::copyClass()
+{
+    PgConnection server(address, password);
+    if (const ServerFault fault = server.open(std::chrono::steady_clock::now() + kConnectTime);
+        fault != ServerFault::None)
+        return fault;
+    const PgDeadline deadline = std::chrono::steady_clock::now() + kCopyTime;
+    const PgResult version = server.run("version", "SELECT zommel_server_version()", {}, deadline);
+    if (!version)
+        return server.fault();
+    const int found = QString::fromStdString(version.text(0, 0)).toInt();
+    if (found != kClassServerVersion)
+        return found > kClassServerVersion ? ServerFault::ServerNewer : ServerFault::NotSetUp;
+
+    const QString connection = memoryName + "-copy";
+    ServerFault fault = ServerFault::None;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", connection);
+        db.setDatabaseName(memoryName);
+        db.setConnectOptions("QSQLITE_OPEN_URI");
+        if (!db.open())
+            fault = ServerFault::LocalUnreadable;
+        // The whole copy in one transaction: the view sees the old copy or the new one.
+        if (fault == ServerFault::None && !db.transaction())
+            fault = ServerFault::LocalUnreadable;
+        for (const char* table : kTables) {
+            if (fault != ServerFault::None)
+                break;
+            QSqlQuery(db).exec(QString("DELETE FROM %1").arg(table));
+            const QSqlRecord record = db.record(table);
+            QStringList columns;
+            QStringList marks;
+            for (int i = 0; i < record.count(); ++i) {
+                columns << '"' + record.fieldName(i) + '"';
+                marks << "?";
+            }
+            // Row-level security gives her class's rows only.
+            const PgResult rows = server.run(
+                std::string("copy_") + table,
+                QString("SELECT %1 FROM %2").arg(columns.join(", "), table).toStdString(), {},
+                deadline);
+            if (!rows) {
+                fault = server.fault();
+                break;
+            }
+            // Many rows a statement, and the indexes made once after: the copy of a class
+            // of 30 is tens of thousands of rows, copied while the teacher waits.
+            QStringList indexes;
+            {
+                QSqlQuery q(db);
+                q.prepare("SELECT name, sql FROM sqlite_master WHERE type = 'index'"
+                          " AND tbl_name = ? AND sql IS NOT NULL");
+                q.addBindValue(QString(table));
+                q.exec();
+                while (q.next()) {
+                    indexes << q.value(1).toString();
+                    QSqlQuery(db).exec("DROP INDEX \"" + q.value(0).toString() + "\"");
+                }
+            }
+            const QString one = "(" + marks.join(", ") + ")";
+            const int total = rows.rows();
+            auto statement = [&](int count) {
+                QStringList tuples;
+                for (int n = 0; n < count; ++n)
+                    tuples << one;
+                return QString("INSERT INTO %1 (%2) VALUES %3")
+                    .arg(table, columns.join(", "), tuples.join(", "));
+            };
+            QSqlQuery full(db);
+            full.prepare(statement(kRowsAStatement));
+            for (int first = 0; first < total && fault == ServerFault::None;
+                 first += kRowsAStatement) {
+                const int count = std::min(kRowsAStatement, total - first);
+                QSqlQuery rest(db);
+                if (count < kRowsAStatement)
+                    rest.prepare(statement(count));
+                QSqlQuery& insert = count < kRowsAStatement ? rest : full;
+                int at = 0;
+                for (int row = first; row < first + count; ++row)
+                    for (int i = 0; i < record.count(); ++i)
+                        insert.bindValue(at++, rows.isNull(row, i)
+                                                   ? QVariant()
+                                                   : QVariant(QString::fromUtf8(
+                                                         rows.value(row, i), rows.length(row, i))));
+                if (!insert.exec())
+                    fault = ServerFault::LocalUnreadable;
+            }
+            for (const QString& index : indexes)
+                QSqlQuery(db).exec(index);
+        }
+        if (fault == ServerFault::None) {
+            if (!db.commit())
+                fault = ServerFault::LocalUnreadable;
+        } else {
+            db.rollback();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return fault;
+}
+
+void TeacherClass::erase(const std::string& childKey)
+{
+    QPointer<TeacherClass> self(this);
+    m_worker->post([worker = m_worker.get(), self, childKey] {
+        PgConnection server(worker->address, worker->password);
+        bool ok = server.open(std::chrono::steady_clock::now() + kConnectTime) == ServerFault::None;
+        if (ok)
+            ok = static_cast<bool>(server.run("erase", "SELECT zommel_erase_child($1)", {childKey},
+                                              std::chrono::steady_clock::now() + kCopyTime));
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, ok] {
+                if (!self)
+                    return;
+                if (!ok && self->m_notes)
+                    self->m_notes("Het wissen op de klassenserver is niet gelukt; probeer het "
+                                  "later opnieuw.");
+                Q_EMIT self->erased(ok);
+            },
+            Qt::QueuedConnection);
+    });
+}
