@@ -56,6 +56,35 @@ TEST(ProgressCsv, OneLinePerExerciseWithTextQuotedOnlyWhereNeeded)
     EXPECT_NE(progressCsvLine(row).find(",0.007,1,"), std::string::npos);
 }
 
+TEST(ProgressCsv, ANameASpreadsheetWouldRunIsWrittenAsText)
+{
+    ExerciseRow row{"", "s-1", "e-1", 1, "2026-12-16T10:00:12.345Z", "2026-12-16", "AB", 2, true, 4,
+                    0,  900,   false, 1};
+    const struct {
+        const char* name;
+        const char* cell; // the bytes of the first cell, up to its comma
+    } names[] = {{"=1+2", "'=1+2"},
+                 {"+31 6 1234", "'+31 6 1234"},
+                 {"-Sanne", "'-Sanne"},
+                 {"@SUM(A1)", "'@SUM(A1)"},
+                 {"\tBo", "'\tBo"},
+                 {"\rDaan", "\"'\rDaan\""},
+                 {"=HYPERLINK(\"x\",\"y\")", "\"'=HYPERLINK(\"\"x\"\",\"\"y\"\")\""},
+                 {"Sanne", "Sanne"},
+                 {"Bo-Anne", "Bo-Anne"},
+                 {"Zo\xC3\xAB", "Zo\xC3\xAB"}};
+    for (const auto& n : names) {
+        row.child = n.name;
+        const std::string line = progressCsvLine(row);
+        EXPECT_EQ(line.substr(0, std::string(n.cell).size() + 1), std::string(n.cell) + ",")
+            << n.name;
+    }
+    // Every text cell is guarded, not only the name.
+    row.child = "Bo";
+    row.seriesId = "-1";
+    EXPECT_EQ(progressCsvLine(row).substr(0, 9), "Bo,'-1,e-");
+}
+
 TEST(ProgressFigures, PeriodsAndDutchFigures)
 {
     const Moment now{1797415200000, 60}; // 2026-12-16
