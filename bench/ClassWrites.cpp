@@ -27,7 +27,12 @@ constexpr std::int64_t kStart = 1797415200000;
 struct NoDialogs final : Dialogs {
     void showMessage(const std::string&, const std::string&, DialogIcon) override {}
     bool askYesNo(const std::string&, const std::string&, DialogIcon) override { return false; }
+    bool askNoYes(const std::string&, const std::string&, DialogIcon) override { return false; }
     std::string askText(const std::string&, const std::string&, int) override { return {}; }
+    std::string askTextAfterWait(const std::string&, const std::string&, int, int) override
+    {
+        return {};
+    }
 };
 
 // One server for the whole run, set up as a school would.

@@ -16,8 +16,20 @@ bool SpeakingDialogs::askYesNo(const std::string& text, const std::string& title
     return m_boxes.askYesNo(text, title, icon);
 }
 
+bool SpeakingDialogs::askNoYes(const std::string& text, const std::string& title, DialogIcon icon)
+{
+    m_narrator.say(spoken::messageBox(text, title));
+    return m_boxes.askNoYes(text, title, icon);
+}
+
 std::string SpeakingDialogs::askText(const std::string& prompt, const std::string& title,
                                      int maxLetters)
 {
     return m_boxes.askText(prompt, title, maxLetters);
+}
+
+std::string SpeakingDialogs::askTextAfterWait(const std::string& prompt, const std::string& title,
+                                              int maxLetters, int waitMs)
+{
+    return m_boxes.askTextAfterWait(prompt, title, maxLetters, waitMs);
 }

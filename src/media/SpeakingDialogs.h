@@ -13,8 +13,11 @@ public:
 
     void showMessage(const std::string& text, const std::string& title, DialogIcon icon) override;
     bool askYesNo(const std::string& text, const std::string& title, DialogIcon icon) override;
+    bool askNoYes(const std::string& text, const std::string& title, DialogIcon icon) override;
     std::string askText(const std::string& prompt, const std::string& title,
                         int maxLetters) override;
+    std::string askTextAfterWait(const std::string& prompt, const std::string& title,
+                                 int maxLetters, int waitMs) override;
 
 private:
     Dialogs& m_boxes;

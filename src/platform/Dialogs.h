@@ -14,9 +14,15 @@ public:
                              DialogIcon icon) = 0;
     // A box with Yes and No; true for Yes.
     virtual bool askYesNo(const std::string& text, const std::string& title, DialogIcon icon) = 0;
+    // The same box with No as the default, for what cannot be undone: Enter alone says No.
+    virtual bool askNoYes(const std::string& text, const std::string& title, DialogIcon icon) = 0;
     // An input box with an empty default answer that takes at most maxLetters letters
     // (kAnyLength: as many as a line of text holds); a cancelled box answers "".
     static constexpr int kAnyLength = 32767;
     virtual std::string askText(const std::string& prompt, const std::string& title,
                                 int maxLetters) = 0;
+    // As askText, but for the first waitMs the input and OK stay closed, with the seconds
+    // left shown under the prompt; the box itself never holds the program.
+    virtual std::string askTextAfterWait(const std::string& prompt, const std::string& title,
+                                         int maxLetters, int waitMs) = 0;
 };

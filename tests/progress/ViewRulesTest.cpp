@@ -1,7 +1,9 @@
 // The parent's gate, the export lines and the figures of the view, without a screen.
 #include "progress/ParentGate.h"
+#include "progress/ParentGateWait.h"
 #include "progress/ProgressCsv.h"
 #include "progress/ProgressFigures.h"
+#include "support/FakeClock.h"
 #include "support/FakeRandom.h"
 #include "support/ScriptedDialogs.h"
 
@@ -29,15 +31,57 @@ TEST(ParentGate, AsksAProductOfTwoNumbersFrom3To9AndTakesOnlyItsAnswer)
 TEST(ParentGate, AWrongAnswerIsToldACancelIsNot)
 {
     FakeRandom random({0.0}); // 3 x 3
+    FakeClock clock;
+    ParentGateWait wait(clock);
     ScriptedDialogs dialogs;
     dialogs.textAnswers = {"9", "8", ""};
-    EXPECT_TRUE(passParentGate(random, dialogs));
-    EXPECT_FALSE(passParentGate(random, dialogs));
-    EXPECT_FALSE(passParentGate(random, dialogs));
+    EXPECT_TRUE(passParentGate(random, dialogs, wait));
+    EXPECT_FALSE(passParentGate(random, dialogs, wait));
+    EXPECT_FALSE(passParentGate(random, dialogs, wait));
     EXPECT_EQ(dialogs.titles(), (std::vector<std::string>{"VOOR DE OUDERS", "VOOR DE OUDERS",
                                                           "VOOR DE OUDERS", "VOOR DE OUDERS"}));
     EXPECT_NE(dialogs.shown[0].text.find("Hoeveel is 3 x 3 ?"), std::string::npos);
     EXPECT_EQ(dialogs.shown[2].text, "Dat antwoord is niet juist.");
+    EXPECT_EQ(wait.wrongAnswers(), 1); // the cancel added nothing
+}
+
+TEST(ParentGate, EachWrongAnswerKeepsTheNextBoxClosedLonger)
+{
+    const int delays[] = {0, 2000, 4000, 8000, 16000, 32000, 60000, 60000};
+    for (int wrong = 0; wrong < 8; ++wrong)
+        EXPECT_EQ(ParentGateWait::delayMs(wrong), delays[wrong]) << wrong;
+    EXPECT_EQ(ParentGateWait::delayMs(1000), 60000);
+
+    FakeRandom random({0.0}); // 3 x 3
+    FakeClock clock;
+    ParentGateWait wait(clock);
+    ScriptedDialogs dialogs;
+    // The parent sits out the wait the box shows, then answers.
+    dialogs.whileOpen = [&](const ScriptedDialogs::Shown& box) {
+        if (box.kind == ScriptedDialogs::Shown::Kind::Text)
+            clock.advanceMs(dialogs.textWaits.back());
+    };
+    dialogs.textAnswers = {"8", "10", "1", "9", "8"};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(passParentGate(random, dialogs, wait));
+    EXPECT_EQ(wait.msLeft(), 8000);
+    clock.advanceMs(3000); // time in the box counts: the next one waits what is left
+    EXPECT_TRUE(passParentGate(random, dialogs, wait));
+    EXPECT_FALSE(passParentGate(random, dialogs, wait)); // a pass starts again from the first
+    EXPECT_EQ(dialogs.textWaits, (std::vector<int>{0, 2000, 4000, 5000, 0}));
+    EXPECT_EQ(wait.msLeft(), 2000);
+
+    // A box that hands over an answer before the wait is over: not counted, right or wrong.
+    dialogs.whileOpen = nullptr;
+    dialogs.textAnswers = {"9", "7"};
+    EXPECT_FALSE(passParentGate(random, dialogs, wait));
+    EXPECT_FALSE(passParentGate(random, dialogs, wait));
+    EXPECT_EQ(wait.wrongAnswers(), 1);
+    EXPECT_EQ(wait.msLeft(), 2000);
+
+    // Setting the computer's time does not shorten it.
+    clock.set({clock.now().utcMs + 3600000, 60});
+    EXPECT_EQ(wait.msLeft(), 2000);
 }
 
 TEST(ProgressCsv, OneLinePerExerciseWithTextQuotedOnlyWhereNeeded)

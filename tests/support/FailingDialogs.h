@@ -14,5 +14,10 @@ struct FailingDialogs final : Dialogs {
         std::exit(3);
     }
     bool askYesNo(const std::string&, const std::string&, DialogIcon) override { return false; }
+    bool askNoYes(const std::string&, const std::string&, DialogIcon) override { return false; }
     std::string askText(const std::string&, const std::string&, int) override { return {}; }
+    std::string askTextAfterWait(const std::string&, const std::string&, int, int) override
+    {
+        return {};
+    }
 };

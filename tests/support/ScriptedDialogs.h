@@ -15,6 +15,7 @@ public:
         std::string text;
         std::string title;
         DialogIcon icon = DialogIcon::Information;
+        bool noByDefault = false; // a YesNo box with No as its default
     };
 
     std::vector<Shown> shown;
@@ -29,7 +30,15 @@ public:
     }
     bool askYesNo(const std::string& text, const std::string& title, DialogIcon icon) override
     {
-        open({Shown::Kind::YesNo, text, title, icon});
+        return yesNo({Shown::Kind::YesNo, text, title, icon});
+    }
+    bool askNoYes(const std::string& text, const std::string& title, DialogIcon icon) override
+    {
+        return yesNo({Shown::Kind::YesNo, text, title, icon, true});
+    }
+    bool yesNo(Shown box)
+    {
+        open(std::move(box));
         if (yesNoAnswers.empty())
             return false;
         const bool answer = yesNoAnswers.front();
@@ -37,10 +46,18 @@ public:
         return answer;
     }
     int lastMaxLetters = 0;
+    // The wait each text box was opened with, in order (0 for none).
+    std::vector<int> textWaits;
     std::string askText(const std::string& prompt, const std::string& title,
                         int maxLetters) override
     {
+        return askTextAfterWait(prompt, title, maxLetters, 0);
+    }
+    std::string askTextAfterWait(const std::string& prompt, const std::string& title,
+                                 int maxLetters, int waitMs) override
+    {
         lastMaxLetters = maxLetters;
+        textWaits.push_back(waitMs);
         open({Shown::Kind::Text, prompt, title, DialogIcon::Information});
         if (textAnswers.empty())
             return {};

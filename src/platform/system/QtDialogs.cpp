@@ -8,12 +8,15 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
@@ -185,16 +188,33 @@ void QtDialogs::showMessage(const std::string& text, const std::string& title, D
 
 bool QtDialogs::askYesNo(const std::string& text, const std::string& title, DialogIcon icon)
 {
+    return yesOrNo(text, title, icon, true);
+}
+
+bool QtDialogs::askNoYes(const std::string& text, const std::string& title, DialogIcon icon)
+{
+    return yesOrNo(text, title, icon, false);
+}
+
+bool QtDialogs::yesOrNo(const std::string& text, const std::string& title, DialogIcon icon,
+                        bool yesByDefault)
+{
     QMessageBox box(toIcon(icon), ui::qs(title), ui::qs(text), QMessageBox::Yes | QMessageBox::No,
                     owner());
     prepare(box, icon, m_scale);
-    box.setDefaultButton(QMessageBox::Yes);
+    box.setDefaultButton(yesByDefault ? QMessageBox::Yes : QMessageBox::No);
     const bool yes = box.exec() == QMessageBox::Yes;
     giveKeyboardBack(box.parentWidget());
     return yes;
 }
 
 std::string QtDialogs::askText(const std::string& prompt, const std::string& title, int maxLetters)
+{
+    return askTextAfterWait(prompt, title, maxLetters, 0);
+}
+
+std::string QtDialogs::askTextAfterWait(const std::string& prompt, const std::string& title,
+                                        int maxLetters, int waitMs)
 {
     QInputDialog box(owner());
     box.setWindowTitle(ui::qs(title));
@@ -205,6 +225,41 @@ std::string QtDialogs::askText(const std::string& prompt, const std::string& tit
     box.setFont(ui::dialogFont(m_scale));
     for (auto* line : box.findChildren<QLineEdit*>())
         line->setMaxLength(maxLetters);
+
+    // The wait runs on a timer in the box's own event loop: the input and OK stay closed and
+    // the label counts the seconds down, while everything behind the box goes on.
+    QTimer tick;
+    QElapsedTimer waited;
+    const auto closed = [&](bool on) {
+        for (auto* line : box.findChildren<QLineEdit*>())
+            line->setEnabled(!on);
+        for (auto* buttons : box.findChildren<QDialogButtonBox*>())
+            if (auto* ok = buttons->button(QDialogButtonBox::Ok))
+                ok->setEnabled(!on);
+    };
+    const auto showLeft = [&] {
+        const qint64 left = waitMs - waited.elapsed();
+        if (left <= 0) {
+            tick.stop();
+            box.setLabelText(ui::qs(prompt));
+            closed(false);
+            if (auto* line = box.findChild<QLineEdit*>())
+                line->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        const qint64 seconds = (left + 999) / 1000;
+        box.setLabelText(ui::qs(prompt) +
+                         QString("\n\nNog even wachten: over %1 %2 kun je antwoorden.")
+                             .arg(seconds)
+                             .arg(seconds == 1 ? "seconde" : "seconden"));
+    };
+    if (waitMs > 0) {
+        waited.start();
+        closed(true);
+        showLeft();
+        QObject::connect(&tick, &QTimer::timeout, &box, showLeft);
+        tick.start(200);
+    }
     box.ensurePolished();
     growWithScale(box, m_scale);
     const bool answered = box.exec() == QDialog::Accepted;
