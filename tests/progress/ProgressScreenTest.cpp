@@ -203,6 +203,35 @@ TEST(ProgressScreen, DeletesAChildOnlyAfterYes)
     EXPECT_EQ(f.db.store->recentSeries("lotte", 10)->size(), 0u);
 }
 
+TEST(ProgressScreen, MergesTwoChildrenIntoTheNameTheParentKeepsOnlyAfterYes)
+{
+    ViewFixture f;
+    QStringList deleted;
+    QObject::connect(f.screen.get(), &ProgressView::childDeleted,
+                     [&](const QString& key) { deleted << key; });
+    ASSERT_EQ(f.screen->shownChild(), "lotte");
+    f.screen->setMergeChooser([] { return ChildMergeChoice{"lotte", "sem"}; });
+    // No is the default; the parent says No first.
+    f.dialogs.yesNoAnswers = {false, true};
+    f.screen->mergeShownChild();
+    ASSERT_EQ(f.dialogs.shown.size(), 1u);
+    EXPECT_TRUE(f.dialogs.shown[0].noByDefault);
+    EXPECT_EQ(f.dialogs.shown[0].title, "KINDEREN SAMENVOEGEN");
+    EXPECT_EQ(f.dialogs.shown[0].text.substr(0, 29), "Alles van Lotte komt bij Sem.");
+    EXPECT_EQ(f.screen->children().size(), 2u);
+    EXPECT_TRUE(deleted.isEmpty());
+
+    f.screen->mergeShownChild();
+    ASSERT_EQ(f.screen->children().size(), 1u);
+    EXPECT_EQ(f.screen->children()[0].name, "Sem");
+    EXPECT_EQ(f.screen->children()[0].exercises, 6);
+    EXPECT_EQ(f.screen->shownChild(), "sem");
+    EXPECT_EQ(deleted, QStringList{"lotte"});
+    EXPECT_EQ(f.db.store->recentSeries("sem", 10)->size(), 3u);
+    // With one child left there is nothing to merge with.
+    EXPECT_FALSE(f.screen->findChild<QPushButton*>("cmdSamenvoegen")->isEnabled());
+}
+
 TEST(ProgressScreen, EveryControlHasANameAndIsReachedByTheKeyboard)
 {
     ViewFixture f;

@@ -4,6 +4,7 @@
 #include "platform/Dialogs.h"
 #include "progress/ProgressCsv.h"
 #include "progress/ProgressStore.h"
+#include "progress/ui/ChildMergeDialog.h"
 #include "progress/ui/ProgressCharts.h"
 #include "ui/Fonts.h"
 #include "ui/LayoutBox.h"
@@ -107,6 +108,7 @@ ProgressScreen::ProgressScreen(ProgressStore& store, const Clock& clock, Dialogs
         return QFileDialog::getSaveFileName(this, "Oefeningen bewaren als", suggested,
                                             "CSV-bestanden (*.csv)");
     };
+    m_chooseMerge = [this] { return chooseChildMerge(this, m_children, m_shown, m_scale); };
     buildControls(locked);
     loadChildren();
 }
@@ -147,6 +149,9 @@ void ProgressScreen::buildControls(bool locked)
     connect(m_exportChild, &QPushButton::clicked, this, [this] { exportExercises(false); });
     connect(m_exportAll, &QPushButton::clicked, this, [this] { exportExercises(true); });
     connect(m_delete, &QPushButton::clicked, this, &ProgressScreen::deleteShownChild);
+    m_merge = makeButton("Voeg samen &met ander kind", "cmdSamenvoegen",
+                         m_scale.rect(180, 6750, 3600, 450));
+    connect(m_merge, &QPushButton::clicked, this, &ProgressScreen::mergeShownChild);
 
     m_lock = new QCheckBox("&Tandwiel en rode kruis op slot", box);
     m_lock->setObjectName("chkOpSlot");
@@ -249,6 +254,7 @@ void ProgressScreen::showChild(const std::string& key)
         m_childHeading->setText(m_children.empty() ? "Er is nog niet gespeeld." : "");
     m_exportChild->setEnabled(!m_shown.empty());
     m_delete->setEnabled(!m_shown.empty());
+    m_merge->setEnabled(!m_shown.empty() && m_children.size() > 1);
     m_exportAll->setEnabled(!m_children.empty());
     showFigures();
 }
@@ -366,6 +372,25 @@ void ProgressScreen::deleteShownChild()
     else
         m_dialogs.showMessage("Het wissen is niet gelukt.", "KIND WISSEN", DialogIcon::Exclamation);
     loadChildren();
+}
+
+void ProgressScreen::mergeShownChild()
+{
+    const std::optional<ChildMergeChoice> choice = m_chooseMerge();
+    if (!choice)
+        return;
+    const auto find = [this](const std::string& key) {
+        return std::find_if(m_children.begin(), m_children.end(),
+                            [&](const ChildSummary& c) { return c.key == key; });
+    };
+    const auto from = find(choice->fromKey), into = find(choice->intoKey);
+    if (from == m_children.end() || into == m_children.end())
+        return;
+    const std::string gone = from->key, kept = into->key;
+    if (confirmAndMergeChildren(m_store, m_dialogs, *from, *into))
+        Q_EMIT childDeleted(QString::fromStdString(gone));
+    loadChildren();
+    showChild(kept);
 }
 
 void ProgressScreen::closeForGood()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "progress/ChildMerge.h"
 #include "progress/ProgressFigures.h"
 #include "progress/ProgressSums.h"
 #include "progress/ui/ProgressView.h"
@@ -38,6 +39,9 @@ public:
     // the platform's file dialog.
     using FileChooser = std::function<QString(const QString& suggested)>;
     void setFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
+    // Which two children become one, asked of the parent; nothing when cancelled.
+    using MergeChooser = std::function<std::optional<ChildMergeChoice>()>;
+    void setMergeChooser(MergeChooser chooser) { m_chooseMerge = std::move(chooser); }
 
     // The children as last read, and the one shown (its key; empty when none).
     const std::vector<ChildSummary>& children() const { return m_children; }
@@ -50,6 +54,8 @@ public:
     bool exportExercises(bool allChildren);
     // Deletes the shown child after the parent confirms.
     void deleteShownChild();
+    // Merges the shown child with another the parent picks, after the parent confirms.
+    void mergeShownChild();
     void closeForGood() override;
 
 protected:
@@ -67,6 +73,7 @@ private:
     Dialogs& m_dialogs;
     ui::LayoutScale m_scale;
     FileChooser m_chooseFile;
+    MergeChooser m_chooseMerge;
     std::vector<ChildSummary> m_children;
     std::string m_shown;
     ProgressPeriod m_period = ProgressPeriod::Month;
@@ -81,5 +88,6 @@ private:
     QPushButton* m_exportChild = nullptr;
     QPushButton* m_exportAll = nullptr;
     QPushButton* m_delete = nullptr;
+    QPushButton* m_merge = nullptr;
     QCheckBox* m_lock = nullptr;
 };
