@@ -1,6 +1,7 @@
 // The parent's view on a small database whose every figure is known.
 #include "progress/ui/ProgressScreen.h"
 #include "ProgressFixture.h"
+#include "ThreeMonths.h"
 #include "support/FakeClock.h"
 #include "support/ScriptedDialogs.h"
 
@@ -13,9 +14,13 @@
 #include <QChartView>
 #include <QDateTime>
 #include <QDateTimeAxis>
+#include <QFile>
 #include <QLineSeries>
+#include <QPrinterInfo>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QValueAxis>
 
@@ -230,6 +235,91 @@ TEST(ProgressScreen, MergesTwoChildrenIntoTheNameTheParentKeepsOnlyAfterYes)
     EXPECT_EQ(f.db.store->recentSeries("sem", 10)->size(), 3u);
     // With one child left there is nothing to merge with.
     EXPECT_FALSE(f.screen->findChild<QPushButton*>("cmdSamenvoegen")->isEnabled());
+}
+
+namespace {
+// The text of a PDF as pdftotext reads it; empty where poppler's tools are not installed.
+QString pdfText(const QString& file)
+{
+    const QString tool = QStandardPaths::findExecutable("pdftotext");
+    if (tool.isEmpty())
+        return {};
+    QProcess p;
+    p.start(tool, {"-layout", file, "-"});
+    p.waitForFinished(20000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+} // namespace
+
+TEST(ProgressScreen, WritesAOnePageReportOfTheShownChildAsPdf)
+{
+    ViewFixture f;
+    ASSERT_TRUE(playThreeMonths(*f.db.store, "Noor Zoë", kMorningMs - 92 * kDayMs, 3));
+    f.screen = std::make_unique<ProgressScreen>(*f.db.store, f.clock, f.dialogs, false);
+    f.screen->showChild("noor zoë");
+    ASSERT_EQ(f.screen->shownChild(), "noor zoë");
+    const QString file = QString::fromStdString(f.db.folder.file("verslag.pdf").string());
+    QString suggested;
+    f.screen->setReportFileChooser([&](const QString& s) {
+        suggested = s;
+        return file;
+    });
+    ASSERT_TRUE(f.screen->saveReport());
+    EXPECT_TRUE(suggested.endsWith("zommel-verslag-noor-zoë-2026-12-16.pdf"))
+        << suggested.toStdString();
+    EXPECT_EQ(f.dialogs.shown.back().title, "VERSLAG");
+
+    QFile pdf(file);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF-1."));
+    EXPECT_TRUE(bytes.trimmed().endsWith("%%EOF"));
+    EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") +
+                  bytes.count("/Type /Page>") + bytes.count("/Type /Page "),
+              1);
+
+    const QString text = pdfText(file);
+    if (text.isEmpty())
+        GTEST_SKIP()
+            << "pdftotext (poppler-utils) is not installed: only the structure was checked";
+    const struct {
+        const char* words;
+    } expected[] = {{"Verslag van Noor Zoë"},
+                    {"Wat Noor Zoë nu kan"},
+                    {"verder"},
+                    {"Groei"},
+                    {"september 2026"},
+                    {"december 2026"},
+                    {"Wat nog moeilijk is"},
+                    {"Laatste reeksen"},
+                    {"16-12-2026"}};
+    for (const auto& e : expected)
+        EXPECT_TRUE(text.contains(QString::fromUtf8(e.words))) << e.words << "\n"
+                                                               << text.toStdString();
+    // Lotte's figures are not in Noor's report.
+    EXPECT_FALSE(text.contains("Lotte"));
+}
+
+TEST(ProgressScreen, AReportOfAChildWhoHardlyPlayedSaysSoAndAMissingPrinterIsTold)
+{
+    ViewFixture f;
+    f.screen->showChild("sem");
+    const QString file = QString::fromStdString(f.db.folder.file("sem.pdf").string());
+    f.screen->setReportFileChooser([&](const QString&) { return file; });
+    ASSERT_TRUE(f.screen->saveReport());
+    const QString text = pdfText(file);
+    if (!text.isEmpty())
+        EXPECT_TRUE(text.contains("heeft nog te weinig gespeeld")) << text.toStdString();
+    f.screen->setReportFileChooser([&](const QString&) {
+        return QString::fromStdString(f.db.folder.file("no/such/folder/x.pdf").string());
+    });
+    EXPECT_FALSE(f.screen->saveReport());
+    EXPECT_EQ(f.dialogs.shown.back().text, "Het verslag kon niet bewaard worden.");
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        EXPECT_FALSE(f.screen->printReport());
+        EXPECT_EQ(f.dialogs.shown.back().text.substr(0, 46),
+                  "Er is op deze computer geen printer ingesteld.");
+    }
 }
 
 TEST(ProgressScreen, EveryControlHasANameAndIsReachedByTheKeyboard)

@@ -1,8 +1,10 @@
 // The parent's gate, the export lines and the figures of the view, without a screen.
+#include "progress/ChildReport.h"
 #include "progress/ParentGate.h"
 #include "progress/ParentGateWait.h"
 #include "progress/ProgressCsv.h"
 #include "progress/ProgressFigures.h"
+#include "progress/ProgressTotals.h"
 #include "support/FakeClock.h"
 #include "support/FakeRandom.h"
 #include "support/ScriptedDialogs.h"
@@ -144,4 +146,65 @@ TEST(ProgressFigures, PeriodsAndDutchFigures)
     EXPECT_EQ(figures::seriesEnd(true, true), "af");
     EXPECT_EQ(figures::seriesEnd(false, true), "afgebroken");
     EXPECT_EQ(figures::seriesEnd(false, false), "bezig");
+}
+
+TEST(ProgressTotals, DaysAddUpPerWeekFromMondayAndPerMonthAcrossTheYear)
+{
+    const struct {
+        const char* day;
+        const char* week;
+        const char* month;
+    } steps[] = {{"2026-12-28", "2026-12-28", "2026-12-01"}, // a Monday
+                 {"2027-01-03", "2026-12-28", "2027-01-01"}, // the Sunday after, a new year
+                 {"2027-01-04", "2027-01-04", "2027-01-01"},
+                 {"2024-02-29", "2024-02-26", "2024-02-01"}};
+    for (const auto& s : steps) {
+        EXPECT_EQ(firstDayOfStep(TotalsStep::Week, s.day), s.week) << s.day;
+        EXPECT_EQ(firstDayOfStep(TotalsStep::Month, s.day), s.month) << s.day;
+        EXPECT_EQ(firstDayOfStep(TotalsStep::Day, s.day), s.day) << s.day;
+    }
+    const std::vector<DayTotals> days = {
+        {"2026-12-28", 10, 5, 4.0}, {"2027-01-03", 30, 30, 8.0}, {"2027-01-04", 2, 1, 3.0}};
+    // The seconds are the mean over the exercises, not over the days.
+    EXPECT_EQ(totalsPer(TotalsStep::Week, days),
+              (std::vector<DayTotals>{{"2026-12-28", 40, 35, 7.0}, {"2027-01-04", 2, 1, 3.0}}));
+    const auto months = totalsPer(TotalsStep::Month, days);
+    ASSERT_EQ(months.size(), 2u);
+    EXPECT_EQ(months[1].day, "2027-01-01");
+    EXPECT_EQ(months[1].exercises, 32);
+    EXPECT_DOUBLE_EQ(months[1].averageSeconds, (30 * 8.0 + 2 * 3.0) / 32);
+    EXPECT_EQ(totalsPer(TotalsStep::Day, days), days);
+    EXPECT_EQ(monthInWords("2027-01-04"), "januari 2027");
+    EXPECT_EQ(monthInWords("2026-12-28"), "december 2026");
+}
+
+TEST(ChildReport, SaysInWordsWhatTheChildCanDoByTheLadderOrElseByThePatterns)
+{
+    const std::vector<KindDifficulty> kinds = {{"AB", {-2.0, 40, 9}},
+                                               {"AABB", {0.0, 40, 9}},
+                                               {"ABC", {-1.0, 40, 9}},
+                                               {"ABCD", {2.0, 40, 9}}};
+    const std::vector<PatternTotals> patterns = {
+        {"ABCB", 3, 4, 1, 9.0}, {"ABC", 3, 8, 6, 6.0}, {"AAB", 2, 2, 2, 5.0}, {"AB", 2, 9, 9, 4.0}};
+    const struct {
+        std::optional<Rating> ability;
+        std::vector<KindDifficulty> kinds;
+        std::vector<PatternTotals> patterns;
+        const char* words;
+    } cases[] = {
+        // Right three times in four on AABB (0.0) takes an ability of about 1.1 above it.
+        {Rating{1.2, 30, 8}, kinds, patterns, "maakt A A B B verder"},
+        {Rating{0.5, 30, 8}, kinds, patterns, "maakt A B C verder"},
+        {Rating{3.5, 30, 8}, kinds, patterns, "maakt A B C D verder"},
+        {Rating{-2.5, 30, 8}, kinds, patterns, "oefent nog met A B"},
+        // Never rated: the hardest pattern with three in four right in three tries or more
+        // (A B C, 6 of 8; not A A B, only twice; not A B C B, 1 of 4).
+        {Rating{}, kinds, patterns, "maakt A B C verder"},
+        {std::nullopt, {}, patterns, "maakt A B C verder"},
+        {Rating{}, kinds, {{"AB", 2, 2, 2, 4.0}}, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(levelInWords(c.ability, c.kinds, c.patterns), c.words)
+            << (c.ability ? c.ability->value : -99);
+    EXPECT_EQ(spacedUnit("ABCD"), "A B C D");
 }

@@ -5,6 +5,7 @@
 #include "progress/ProgressCsv.h"
 #include "progress/ProgressStore.h"
 #include "progress/ui/ChildMergeDialog.h"
+#include "progress/ui/ChildReportPage.h"
 #include "progress/ui/ProgressCharts.h"
 #include "ui/Fonts.h"
 #include "ui/LayoutBox.h"
@@ -108,6 +109,10 @@ ProgressScreen::ProgressScreen(ProgressStore& store, const Clock& clock, Dialogs
         return QFileDialog::getSaveFileName(this, "Oefeningen bewaren als", suggested,
                                             "CSV-bestanden (*.csv)");
     };
+    m_chooseReportFile = [this](const QString& suggested) {
+        return QFileDialog::getSaveFileName(this, "Verslag bewaren als", suggested,
+                                            "PDF-bestanden (*.pdf)");
+    };
     m_chooseMerge = [this] { return chooseChildMerge(this, m_children, m_shown, m_scale); };
     buildControls(locked);
     loadChildren();
@@ -152,6 +157,10 @@ void ProgressScreen::buildControls(bool locked)
     m_merge = makeButton("Voeg samen &met ander kind", "cmdSamenvoegen",
                          m_scale.rect(180, 6750, 3600, 450));
     connect(m_merge, &QPushButton::clicked, this, &ProgressScreen::mergeShownChild);
+    m_report = makeButton("&Verslag (PDF)", "cmdVerslag", m_scale.rect(180, 7260, 1770, 450));
+    m_print = makeButton("Af&drukken", "cmdAfdrukken", m_scale.rect(2010, 7260, 1770, 450));
+    connect(m_report, &QPushButton::clicked, this, &ProgressScreen::saveReport);
+    connect(m_print, &QPushButton::clicked, this, &ProgressScreen::printReport);
 
     m_lock = new QCheckBox("&Tandwiel en rode kruis op slot", box);
     m_lock->setObjectName("chkOpSlot");
@@ -255,6 +264,8 @@ void ProgressScreen::showChild(const std::string& key)
     m_exportChild->setEnabled(!m_shown.empty());
     m_delete->setEnabled(!m_shown.empty());
     m_merge->setEnabled(!m_shown.empty() && m_children.size() > 1);
+    m_report->setEnabled(!m_shown.empty());
+    m_print->setEnabled(!m_shown.empty());
     m_exportAll->setEnabled(!m_children.empty());
     showFigures();
 }
@@ -391,6 +402,52 @@ void ProgressScreen::mergeShownChild()
         Q_EMIT childDeleted(QString::fromStdString(gone));
     loadChildren();
     showChild(kept);
+}
+
+std::optional<ChildReport> ProgressScreen::shownReport()
+{
+    for (const ChildSummary& c : m_children)
+        if (c.key == m_shown && !m_shown.empty()) {
+            auto report = makeChildReport(m_store, c, m_clock.now());
+            if (!report)
+                m_dialogs.showMessage("Het verslag kan niet gemaakt worden.", "VERSLAG",
+                                      DialogIcon::Exclamation);
+            return report;
+        }
+    return std::nullopt;
+}
+
+bool ProgressScreen::saveReport()
+{
+    const auto report = shownReport();
+    if (!report)
+        return false;
+    const QString file =
+        m_chooseReportFile(QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                               .filePath(QString("zommel-verslag-%1-%2.pdf")
+                                             .arg(fileSafe(m_shown), qs(localDay(m_clock.now())))));
+    if (file.isEmpty())
+        return false;
+    if (!saveChildReport(*report, file)) {
+        m_dialogs.showMessage("Het verslag kon niet bewaard worden.", "VERSLAG",
+                              DialogIcon::Exclamation);
+        return false;
+    }
+    m_dialogs.showMessage("Het verslag is bewaard in\r\n" + ui::utf8(file), "VERSLAG",
+                          DialogIcon::Information);
+    return true;
+}
+
+bool ProgressScreen::printReport()
+{
+    if (!aPrinterIsSetUp()) {
+        m_dialogs.showMessage("Er is op deze computer geen printer ingesteld.\r\n\r\nBewaar het "
+                              "verslag als PDF en druk het af waar wel een printer is.",
+                              "VERSLAG", DialogIcon::Information);
+        return false;
+    }
+    const auto report = shownReport();
+    return report && printChildReport(this, *report);
 }
 
 void ProgressScreen::closeForGood()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "progress/ChildMerge.h"
+#include "progress/ChildReport.h"
 #include "progress/ProgressFigures.h"
 #include "progress/ProgressSums.h"
 #include "progress/ui/ProgressView.h"
@@ -42,6 +43,8 @@ public:
     // Which two children become one, asked of the parent; nothing when cancelled.
     using MergeChooser = std::function<std::optional<ChildMergeChoice>()>;
     void setMergeChooser(MergeChooser chooser) { m_chooseMerge = std::move(chooser); }
+    // Where the report goes; the default asks with the platform's file dialog.
+    void setReportFileChooser(FileChooser chooser) { m_chooseReportFile = std::move(chooser); }
 
     // The children as last read, and the one shown (its key; empty when none).
     const std::vector<ChildSummary>& children() const { return m_children; }
@@ -56,6 +59,9 @@ public:
     void deleteShownChild();
     // Merges the shown child with another the parent picks, after the parent confirms.
     void mergeShownChild();
+    // The shown child's one-page report, as a PDF the parent saves, or on a printer.
+    bool saveReport();
+    bool printReport();
     void closeForGood() override;
 
 protected:
@@ -67,6 +73,7 @@ private:
     void loadChildren();
     void showFigures();
     void cannotRead();
+    std::optional<ChildReport> shownReport();
 
     ProgressStore& m_store;
     const Clock& m_clock;
@@ -74,6 +81,7 @@ private:
     ui::LayoutScale m_scale;
     FileChooser m_chooseFile;
     MergeChooser m_chooseMerge;
+    FileChooser m_chooseReportFile;
     std::vector<ChildSummary> m_children;
     std::string m_shown;
     ProgressPeriod m_period = ProgressPeriod::Month;
@@ -89,5 +97,7 @@ private:
     QPushButton* m_exportAll = nullptr;
     QPushButton* m_delete = nullptr;
     QPushButton* m_merge = nullptr;
+    QPushButton* m_report = nullptr;
+    QPushButton* m_print = nullptr;
     QCheckBox* m_lock = nullptr;
 };
