@@ -10,10 +10,10 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QDateTime>
-#include <QDateTimeAxis>
 #include <QFile>
 #include <QLineSeries>
 #include <QPrinterInfo>
@@ -114,9 +114,12 @@ TEST(ProgressScreen, ShowsEveryChildAndTheFiguresOfTheOneWhoPlayedLast)
     EXPECT_EQ(counts->max(), 4);
     EXPECT_EQ(counts->tickCount(), 5);
     // Today's dot stands clear of the right edge: a dot is some 4 % of a small plot wide.
-    auto* days = static_cast<QDateTimeAxis*>(chart->axes(Qt::Horizontal).front());
-    const double span = days->max().toMSecsSinceEpoch() - days->min().toMSecsSinceEpoch();
-    EXPECT_GE((days->max().toMSecsSinceEpoch() - f.points(0)[1].x()) / span, 0.035);
+    auto* days = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Horizontal).front());
+    ASSERT_NE(days, nullptr);
+    const double span = days->max() - days->min();
+    EXPECT_GE((days->max() - f.points(0)[1].x()) / span, 0.035);
+    // Marked on whole days up to today, never a day to come.
+    EXPECT_EQ(days->categoriesLabels(), (QStringList{"17-11", "27-11", "6-12", "16-12"}));
     // So does a day all right on the share's axis, which is still marked 0, 25, ... 100.
     auto* shares = static_cast<QValueAxis*>(
         f.screen->findChild<QChartView*>("grfDag1")->chart()->axes(Qt::Vertical).front());
@@ -322,6 +325,47 @@ TEST(ProgressScreen, AReportOfAChildWhoHardlyPlayedSaysSoAndAMissingPrinterIsTol
     }
 }
 
+TEST(ProgressScreen, DaysWithoutPlayLeaveAGapAndALongAllGoesByTheWeekWithItsYears)
+{
+    ViewFixture f;
+    // Bo played on the 10th, 11th and 14th of December, and once in November a year before.
+    for (std::int64_t daysAgo : {6, 5, 2, 391}) {
+        SeriesRecord s = seriesOf("Bo", at(kMorningMs - daysAgo * kDayMs));
+        ASSERT_TRUE(f.db.store->recordExercise(
+            s, exerciseOf(1, at(kMorningMs - daysAgo * kDayMs + 1000), true, 3)));
+    }
+    f.screen = std::make_unique<ProgressScreen>(*f.db.store, f.clock, f.dialogs, false);
+    f.screen->showChild("bo");
+    f.screen->setPeriod(ProgressPeriod::Month);
+    QChart* perDay = f.screen->findChild<QChartView*>("grfDag0")->chart();
+    const auto lines = [&] {
+        QList<int> sizes;
+        for (QAbstractSeries* s : perDay->series())
+            if (s->type() == QAbstractSeries::SeriesTypeLine)
+                sizes << static_cast<QLineSeries*>(s)->count();
+        return sizes;
+    };
+    EXPECT_EQ(lines(), (QList<int>{2, 1})) << "no line across the 12th and 13th";
+    EXPECT_EQ(perDay->title(), "Oefeningen per dag");
+
+    f.screen->setPeriod(ProgressPeriod::All);
+    EXPECT_EQ(perDay->title(), "Oefeningen per week");
+    // November 2025 alone, then the two weeks of December 2026 one after the other.
+    EXPECT_EQ(lines(), (QList<int>{1, 2}));
+    auto* axis = qobject_cast<QCategoryAxis*>(perDay->axes(Qt::Horizontal).front());
+    ASSERT_NE(axis, nullptr);
+    const QStringList marks = axis->categoriesLabels();
+    ASSERT_EQ(marks.size(), 4);
+    EXPECT_EQ(marks.front(), "20-11-25");
+    EXPECT_EQ(marks.back(), "16-12-26");
+    // The seconds read with a decimal comma, as in the tables.
+    for (const char* name : {"grfDag2", "grfNiveau"}) {
+        QChart* chart = f.screen->findChild<QChartView*>(name)->chart();
+        EXPECT_TRUE(chart->localizeNumbers()) << name;
+        EXPECT_EQ(chart->locale().decimalPoint(), ",") << name;
+    }
+}
+
 TEST(ProgressScreen, EveryControlHasANameAndIsReachedByTheKeyboard)
 {
     ViewFixture f;
@@ -393,7 +437,7 @@ TEST(ProgressScreen, PlotsTheLevelInVanzelfOverTimeBesideEachKindsDifficultyOnOn
     EXPECT_EQ(level->accessibleDescription(), "niet in vanzelf gespeeld");
     // The empty plot still reads as the period: its days are those of the plots per day.
     const auto timeAxis = [](QChartView* view) {
-        return static_cast<QDateTimeAxis*>(view->chart()->axes(Qt::Horizontal).front());
+        return qobject_cast<QValueAxis*>(view->chart()->axes(Qt::Horizontal).front());
     };
     QChartView* perDay = f.screen->findChild<QChartView*>("grfDag0");
     EXPECT_EQ(timeAxis(level)->min(), timeAxis(perDay)->min());

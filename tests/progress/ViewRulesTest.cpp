@@ -4,6 +4,7 @@
 #include "progress/ParentGateWait.h"
 #include "progress/ProgressCsv.h"
 #include "progress/ProgressFigures.h"
+#include "progress/ProgressTimeAxis.h"
 #include "progress/ProgressTotals.h"
 #include "support/FakeClock.h"
 #include "support/FakeRandom.h"
@@ -207,4 +208,114 @@ TEST(ChildReport, SaysInWordsWhatTheChildCanDoByTheLadderOrElseByThePatterns)
         EXPECT_EQ(levelInWords(c.ability, c.kinds, c.patterns), c.words)
             << (c.ability ? c.ability->value : -99);
     EXPECT_EQ(spacedUnit("ABCD"), "A B C D");
+}
+
+namespace {
+std::vector<std::string> labels(const time_axis::Scale& scale)
+{
+    std::vector<std::string> out;
+    for (const time_axis::Mark& m : scale.marks)
+        out.push_back(m.label);
+    return out;
+}
+} // namespace
+
+TEST(TimeAxis, MarksWholeDaysUpToTodayWithTheYearWhereThePeriodCrossesOne)
+{
+    using namespace time_axis;
+    constexpr std::int64_t kDay = 86'400'000;
+    const struct {
+        TotalsStep step;
+        const char* first;
+        const char* last;
+        std::vector<std::string> marks;
+    } cases[] = {
+        {TotalsStep::Day, "2026-11-17", "2026-12-16", {"17-11", "27-11", "6-12", "16-12"}},
+        {TotalsStep::Day,
+         "2026-12-10",
+         "2027-01-05",
+         {"10-12-26", "19-12-26", "27-12-26", "5-1-27"}},
+        {TotalsStep::Day, "2026-12-15", "2026-12-16", {"15-12", "16-12"}},
+        {TotalsStep::Day, "2026-12-16", "2026-12-16", {"16-12"}},
+        {TotalsStep::Week, "2025-01-06", "2026-02-17", {"6-1-25", "22-5-25", "4-10-25", "17-2-26"}},
+        // Three years by the month: the first of every seventh month, none after today.
+        {TotalsStep::Month,
+         "2023-11-23",
+         "2026-02-17",
+         {"dec 2023", "jul 2024", "feb 2025", "sep 2025"}},
+        {TotalsStep::Month, "2026-02-01", "2026-11-30", {"feb", "mei", "aug", "nov"}},
+    };
+    for (const auto& c : cases) {
+        const Scale s = scale(c.step, c.first, c.last, 4);
+        EXPECT_EQ(labels(s), c.marks) << c.first;
+        for (const Mark& m : s.marks) {
+            EXPECT_LE(m.ms, noonMs(c.last)) << m.label;
+            EXPECT_GE(m.ms, noonMs(c.first)) << m.label;
+            EXPECT_EQ(m.ms % kDay, kDay / 2) << m.label;
+        }
+        // Room for the dots of the first and last day: half a day, or a 25th of the period.
+        const std::int64_t room =
+            std::max<std::int64_t>(kDay / 2, (noonMs(c.last) - noonMs(c.first)) / 25);
+        EXPECT_EQ(s.fromMs, noonMs(c.first) - room) << c.first;
+        EXPECT_EQ(s.toMs, noonMs(c.last) + room) << c.first;
+    }
+    EXPECT_EQ(isoDay(noonMs("2024-02-29")), "2024-02-29");
+    EXPECT_EQ(daysBetween("2023-12-31", "2024-03-01"), 61);
+    EXPECT_EQ(pointMs("2026-12-28", "2027-01-01"), noonMs("2027-01-01"));
+    EXPECT_EQ(pointMs("2027-01-04", "2027-01-01"), noonMs("2027-01-04"));
+}
+
+TEST(TimeAxis, LongPeriodsGoByWeekOrMonthAndAGapBreaksTheLine)
+{
+    using namespace time_axis;
+    EXPECT_EQ(stepFor(ProgressPeriod::Month, "2020-01-01", "2026-12-16"), TotalsStep::Day);
+    EXPECT_EQ(stepFor(ProgressPeriod::All, "2026-09-15", "2026-12-16"), TotalsStep::Day);
+    EXPECT_EQ(stepFor(ProgressPeriod::All, "2026-09-14", "2026-12-16"), TotalsStep::Week);
+    EXPECT_EQ(stepFor(ProgressPeriod::All, "2024-12-15", "2026-12-16"), TotalsStep::Week);
+    EXPECT_EQ(stepFor(ProgressPeriod::All, "2024-12-14", "2026-12-16"), TotalsStep::Month);
+
+    const auto sizes = [](const std::vector<std::vector<DayTotals>>& runs) {
+        std::vector<std::size_t> out;
+        for (const auto& run : runs)
+            out.push_back(run.size());
+        return out;
+    };
+    const auto days = [](std::initializer_list<const char*> names) {
+        std::vector<DayTotals> out;
+        for (const char* n : names)
+            out.push_back({n, 1, 1, 1.0});
+        return out;
+    };
+    EXPECT_EQ(sizes(playedRuns(TotalsStep::Day,
+                               days({"2026-12-30", "2026-12-31", "2027-01-01", "2027-01-03"}))),
+              (std::vector<std::size_t>{3, 1}));
+    EXPECT_EQ(sizes(playedRuns(TotalsStep::Week, days({"2026-12-21", "2026-12-28", "2027-01-11"}))),
+              (std::vector<std::size_t>{2, 1}));
+    EXPECT_EQ(sizes(playedRuns(TotalsStep::Month,
+                               days({"2026-11-01", "2026-12-01", "2027-01-01", "2027-03-01"}))),
+              (std::vector<std::size_t>{3, 1}));
+    EXPECT_TRUE(playedRuns(TotalsStep::Day, {}).empty());
+}
+
+TEST(TimeAxis, ValueAxesGoInRoundStepsAboveTheHighestPoint)
+{
+    using time_axis::ValueScale;
+    const struct {
+        double highest;
+        bool whole;
+        ValueScale scale;
+    } cases[] = {
+        {3, true, {4, 1, 0}},      {10, true, {15, 5, 0}},      {0, true, {2, 1, 0}},
+        {4, true, {6, 2, 0}},      {5.1, false, {6, 2, 0}},     {6, false, {8, 2, 0}},
+        {1.5, false, {2, 0.5, 1}}, {0.3, false, {0.4, 0.1, 1}}, {37, false, {40, 10, 0}},
+    };
+    for (const auto& c : cases) {
+        const ValueScale v = time_axis::valueScale(c.highest, 5, c.whole);
+        EXPECT_NEAR(v.top, c.scale.top, 1e-9) << c.highest;
+        EXPECT_NEAR(v.step, c.scale.step, 1e-9) << c.highest;
+        EXPECT_EQ(v.decimals, c.scale.decimals) << c.highest;
+        // The highest point's dot is whole: at least 7 % below the top, at most 4 steps.
+        EXPECT_LE(c.highest, v.top * 0.93 + 1e-9) << c.highest;
+        EXPECT_LE(v.top / v.step, 4.0 + 1e-9) << c.highest;
+    }
 }
