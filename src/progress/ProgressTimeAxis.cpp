@@ -104,7 +104,8 @@ Scale scale(TotalsStep step, const std::string& firstDay, const std::string& las
     out.toMs = lastMs + room;
     const bool withYear = yearOf(firstDay) != yearOf(last);
     const int span = daysBetween(firstDay, last);
-    maxMarks = std::max(1, maxMarks);
+    // Marks with a year are wider: one fewer.
+    maxMarks = std::max(1, withYear && step != TotalsStep::Month ? maxMarks - 1 : maxMarks);
 
     if (step == TotalsStep::Month) {
         // The first of each month in the period, every so many so that they fit.
@@ -122,12 +123,17 @@ Scale scale(TotalsStep step, const std::string& firstDay, const std::string& las
             return out;
     }
     // Whole days, evenly spread from the first day to the last; one mark where they are one.
+    // The year wherever it changes, and on the first mark of a period longer than a year.
     const int count = std::min(maxMarks, span + 1);
+    int yearBefore = span > 366 ? 0 : yearOf(firstDay);
     for (int i = 0; i < count; ++i) {
         const int day =
             count == 1 ? 0 : static_cast<int>(std::lround(double(i) * span / (count - 1)));
         const std::string iso = isoDay(firstMs + day * kDayMs);
-        out.marks.push_back({noonMs(iso), markLabel(TotalsStep::Day, iso, withYear)});
+        const int year = yearOf(iso);
+        out.marks.push_back(
+            {noonMs(iso), markLabel(TotalsStep::Day, iso, withYear && year != yearBefore)});
+        yearBefore = year;
     }
     return out;
 }

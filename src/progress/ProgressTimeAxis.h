@@ -10,8 +10,9 @@
 
 // The arithmetic of the view's time axes, in milliseconds since 1970: a day stands at noon of
 // its date (so that its dot is in the middle of its day), a week's or month's total at its
-// first day. Marks fall on whole days from the period's first day up to today, never later,
-// and name the year where the period crosses one.
+// first day. Marks fall on whole days from the period's first day up to today, never later;
+// where the period crosses a year, the first mark in a new year names it, and so does the
+// very first of a period longer than a year.
 namespace time_axis {
 
 struct Mark {

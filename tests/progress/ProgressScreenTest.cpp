@@ -13,14 +13,17 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QFontInfo>
 #include <QLineSeries>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTableWidget>
 #include <QValueAxis>
 
@@ -355,14 +358,60 @@ TEST(ProgressScreen, DaysWithoutPlayLeaveAGapAndALongAllGoesByTheWeekWithItsYear
     auto* axis = qobject_cast<QCategoryAxis*>(perDay->axes(Qt::Horizontal).front());
     ASSERT_NE(axis, nullptr);
     const QStringList marks = axis->categoriesLabels();
-    ASSERT_EQ(marks.size(), 4);
+    ASSERT_EQ(marks.size(), 3);
     EXPECT_EQ(marks.front(), "20-11-25");
-    EXPECT_EQ(marks.back(), "16-12-26");
+    EXPECT_TRUE(marks[1].endsWith("-26")) << marks[1].toStdString(); // the first in 2026
+    EXPECT_EQ(marks.back(), "16-12");
     // The seconds read with a decimal comma, as in the tables.
     for (const char* name : {"grfDag2", "grfNiveau"}) {
         QChart* chart = f.screen->findChild<QChartView*>(name)->chart();
         EXPECT_TRUE(chart->localizeNumbers()) << name;
         EXPECT_EQ(chart->locale().decimalPoint(), ",") << name;
+    }
+}
+
+TEST(ProgressScreen, NamesStandWholeAndNoTextIsSmallerThanElevenPixelsAtEverySize)
+{
+    StoreFixture db;
+    const char* names[] = {"Daan 2",          "Daan 11",           "Sanne", "Zo\xC3\xAB-Anna Maria",
+                           "Alexander Sofie", "Alexandra-Sophie K"}; // 14, 15 and 18 letters
+    for (const char* name : names)
+        ASSERT_TRUE(db.store->recordExercise(seriesOf(name, at(kMorningMs)),
+                                             exerciseOf(1, at(kMorningMs + 1000), true)));
+    FakeClock clock{at(kMorningMs + 3'600'000)};
+    ScriptedDialogs dialogs;
+    const QSize screens[] = {{640, 480}, {1024, 600}, {1280, 1024}, {3840, 2160}};
+    for (const QSize& size : screens) {
+        const auto scale = ui::LayoutScale::fixed(scaleToFit(size.width(), size.height()));
+        ProgressScreen screen(*db.store, clock, dialogs, false, scale);
+        screen.show();
+        QCoreApplication::processEvents();
+        auto* table = screen.findChild<QTableWidget*>("lstKinderen");
+        const QFontMetrics metrics(table->font());
+        const int margin =
+            table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table);
+        ASSERT_EQ(table->rowCount(), 6);
+        for (int row = 0; row < table->rowCount(); ++row) {
+            const QString text = table->item(row, 0)->text();
+            const QString whole = table->item(row, 0)->toolTip();
+            EXPECT_EQ(text, whole.size() <= 15 ? whole : whole.left(15) + QChar(0x2026));
+            EXPECT_GE(table->columnWidth(0), metrics.horizontalAdvance(text) + 2 * margin)
+                << text.toStdString() << " at " << size.width();
+            EXPECT_GE(table->rowHeight(row), metrics.height()) << size.width();
+        }
+        // The figures still fit beside the names.
+        EXPECT_LE(table->columnWidth(0) + table->columnWidth(2) + table->columnWidth(3),
+                  table->viewport()->width())
+            << size.width();
+        for (QWidget* w : screen.findChildren<QWidget*>())
+            if (w->isVisible() && !w->font().family().isEmpty()) {
+                EXPECT_GE(QFontInfo(w->font()).pixelSize(), 11)
+                    << w->metaObject()->className() << " at " << size.width();
+            }
+        for (QChartView* view : screen.findChildren<QChartView*>())
+            for (QAbstractAxis* axis : view->chart()->axes())
+                EXPECT_GE(QFontInfo(axis->labelsFont()).pixelSize(), 11)
+                    << view->objectName().toStdString() << " at " << size.width();
     }
 }
 
@@ -436,12 +485,13 @@ TEST(ProgressScreen, PlotsTheLevelInVanzelfOverTimeBesideEachKindsDifficultyOnOn
     EXPECT_TRUE(static_cast<QLineSeries*>(level->chart()->series().front())->points().isEmpty());
     EXPECT_EQ(level->accessibleDescription(), "niet in vanzelf gespeeld");
     // The empty plot still reads as the period: its days are those of the plots per day.
-    const auto timeAxis = [](QChartView* view) {
-        return qobject_cast<QValueAxis*>(view->chart()->axes(Qt::Horizontal).front());
-    };
     QChartView* perDay = f.screen->findChild<QChartView*>("grfDag0");
-    EXPECT_EQ(timeAxis(level)->min(), timeAxis(perDay)->min());
-    EXPECT_EQ(timeAxis(level)->max(), timeAxis(perDay)->max());
+    const auto marks = [](QChartView* view) {
+        return qobject_cast<QCategoryAxis*>(view->chart()->axes(Qt::Horizontal).front())
+            ->categoriesLabels();
+    };
+    EXPECT_EQ(marks(level), marks(perDay));
+    EXPECT_EQ(marks(level), (QStringList{"17-12", "19-12", "21-12", "23-12"}));
     f.screen->setPeriod(ProgressPeriod::All);
     f.table("lstKinderen")->setCurrentCell(1, 0);
     EXPECT_TRUE(static_cast<QLineSeries*>(level->chart()->series().front())->points().isEmpty());

@@ -234,10 +234,10 @@ TEST(TimeAxis, MarksWholeDaysUpToTodayWithTheYearWhereThePeriodCrossesOne)
         {TotalsStep::Day,
          "2026-12-10",
          "2027-01-05",
-         {"10-12-26", "19-12-26", "27-12-26", "5-1-27"}},
+         {"10-12", "23-12", "5-1-27"}}, // across a year: one fewer, the year where it changes
         {TotalsStep::Day, "2026-12-15", "2026-12-16", {"15-12", "16-12"}},
         {TotalsStep::Day, "2026-12-16", "2026-12-16", {"16-12"}},
-        {TotalsStep::Week, "2025-01-06", "2026-02-17", {"6-1-25", "22-5-25", "4-10-25", "17-2-26"}},
+        {TotalsStep::Week, "2025-01-06", "2026-02-17", {"6-1-25", "29-7", "17-2-26"}},
         // Three years by the month: the first of every seventh month, none after today.
         {TotalsStep::Month,
          "2023-11-23",

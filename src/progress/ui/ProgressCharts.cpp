@@ -13,6 +13,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QDateTime>
+#include <QFontMetrics>
 #include <QLineSeries>
 #include <QLocale>
 #include <QPen>
@@ -30,6 +31,8 @@ namespace {
 // Logits between a level or a difficulty and the edge of its plot, for the dot.
 constexpr double kDotRoom = 0.25;
 
+// The axes' labels: 11 pixels at scale 1, the smallest text of the program.
+constexpr double kLabelPoints = kSmallestTextPixels * 72.0 / 96.0;
 // Marks at most this many: more do not fit the small plots.
 constexpr int kTimeMarks = 4;
 constexpr int kLadderTimeMarks = 3;
@@ -41,10 +44,24 @@ void dutchNumbers(QChart* chart)
     chart->setLocalizeNumbers(true);
 }
 
-// A time axis marked where the rules say, the labels on their day.
+// A time axis marked where the rules say, the labels on their day. Qt cuts a label short
+// that has no room beside the axis's end: the ends move out by half the widest label.
 QCategoryAxis* makeTimeAxis(const std::vector<time_axis::Mark>& marks, qint64 fromMs, qint64 toMs,
-                            const ui::LayoutScale& scale)
+                            int plotWidth, const ui::LayoutScale& scale)
 {
+    const QFont font = ui::layoutFont({ui::FontFace::SansSerif, kLabelPoints}, scale);
+    if (!marks.empty()) {
+        const QFontMetrics metrics(font);
+        int widest = 0;
+        for (const time_axis::Mark& mark : marks)
+            widest = std::max(widest, metrics.horizontalAdvance(qs(mark.label)));
+        // The value axis's labels take about a fifth of the plot's width.
+        const double axisPixels = std::max(40.0, plotWidth * 0.8);
+        const double msPerPixel = double(toMs - fromMs) / axisPixels;
+        const double half = (widest / 2.0 + scale.px(60)) * msPerPixel;
+        fromMs = std::min(fromMs, marks.front().ms - qint64(half));
+        toMs = std::max(toMs, marks.back().ms + qint64(half));
+    }
     auto* x = new QCategoryAxis;
     x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     x->setRange(double(fromMs), double(toMs));
@@ -52,7 +69,7 @@ QCategoryAxis* makeTimeAxis(const std::vector<time_axis::Mark>& marks, qint64 fr
     for (const time_axis::Mark& mark : marks)
         if (mark.ms >= fromMs && mark.ms <= toMs)
             x->append(qs(mark.label), double(mark.ms));
-    x->setLabelsFont(ui::layoutFont({ui::FontFace::SansSerif, 7}, scale));
+    x->setLabelsFont(font);
     return x;
 }
 
@@ -177,7 +194,8 @@ void ProgressCharts::fillDays(const std::vector<DayTotals>& days, TimeAxis perio
         }
         for (QXYSeries* s : series)
             chart->addSeries(s);
-        QCategoryAxis* x = makeTimeAxis(period.marks, period.fromMs, period.toMs, m_scale);
+        QCategoryAxis* x = makeTimeAxis(period.marks, period.fromMs, period.toMs,
+                                        m_days[static_cast<std::size_t>(i)]->width(), m_scale);
         auto* y = new QValueAxis;
         y->setTickType(QValueAxis::TicksDynamic);
         y->setTickAnchor(0);
@@ -189,8 +207,9 @@ void ProgressCharts::fillDays(const std::vector<DayTotals>& days, TimeAxis perio
             y->setRange(0, v.top);
             y->setTickInterval(v.step);
         }
-        y->setLabelFormat(i == 2 && seconds.decimals > 0 ? "%.1f" : "%d");
-        y->setLabelsFont(ui::layoutFont({ui::FontFace::SansSerif, 7}, m_scale));
+        // Qt localizes only a format with a precision: "%d" would show no numbers at all.
+        y->setLabelFormat(i == 2 && seconds.decimals > 0 ? "%.1f" : "%.0f");
+        y->setLabelsFont(ui::layoutFont({ui::FontFace::SansSerif, kLabelPoints}, m_scale));
         chart->addAxis(x, Qt::AlignBottom);
         chart->addAxis(y, Qt::AlignLeft);
         for (QXYSeries* s : series) {
@@ -238,8 +257,8 @@ void ProgressCharts::fillLadder(const std::vector<AbilityPoint>& history,
         auto* y = new QValueAxis;
         y->setRange(low, high);
         y->setTickCount(levelTicks);
-        y->setLabelFormat("%d");
-        y->setLabelsFont(ui::layoutFont({ui::FontFace::SansSerif, 7}, m_scale));
+        y->setLabelFormat("%.0f");
+        y->setLabelsFont(ui::layoutFont({ui::FontFace::SansSerif, kLabelPoints}, m_scale));
         return y;
     };
 
@@ -282,7 +301,8 @@ void ProgressCharts::fillLadder(const std::vector<AbilityPoint>& history,
                                  kLadderTimeMarks)
                     .marks;
     }
-    QCategoryAxis* x = makeTimeAxis(marks, period.fromMs, period.toMs, m_scale);
+    QCategoryAxis* x =
+        makeTimeAxis(marks, period.fromMs, period.toMs, m_abilityChart->width(), m_scale);
     QValueAxis* y = valueAxis();
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
@@ -310,7 +330,7 @@ void ProgressCharts::fillLadder(const std::vector<AbilityPoint>& history,
     kindsAxis->append(names);
     // Upright: eleven names side by side would each be cut to "AA...".
     kindsAxis->setLabelsAngle(-90);
-    kindsAxis->setLabelsFont(ui::layoutFont({ui::FontFace::SansSerif, 7}, m_scale));
+    kindsAxis->setLabelsFont(ui::layoutFont({ui::FontFace::SansSerif, kLabelPoints}, m_scale));
     y = valueAxis();
     chart->addAxis(kindsAxis, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);

@@ -7,6 +7,7 @@
 #include "progress/ui/ChildMergeDialog.h"
 #include "progress/ui/ChildReportPage.h"
 #include "progress/ui/ProgressCharts.h"
+#include "progress/ui/ProgressTables.h"
 #include "ui/Fonts.h"
 #include "ui/LayoutBox.h"
 #include "ui/LayoutScale.h"
@@ -62,6 +63,7 @@ QTableWidget* makeTable(QWidget* parent, const char* name, const QString& access
     // The first column takes what the figures leave.
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    progress_tables::fitRows(table, scale);
     return table;
 }
 
@@ -131,9 +133,9 @@ void ProgressScreen::buildControls(bool locked)
         ui::makeLabel(box, "Voortgang", m_scale.rect(180, 90, 3600, 420), kNavy, headingFont);
     title->setObjectName("lblVoortgang");
 
-    m_childTable =
-        makeTable(box, "lstKinderen", "Kinderen", {"Naam", "Laatst gespeeld", "Oefeningen", "Goed"},
-                  m_scale.rect(180, 600, 3600, 3900), m_scale);
+    m_childTable = makeTable(box, "lstKinderen", "Kinderen", {"Naam", "Laatst", "Oef.", "Goed"},
+                             m_scale.rect(180, 600, 3600, 3900), m_scale);
+    progress_tables::fitChildColumns(m_childTable);
     connect(m_childTable, &QTableWidget::currentCellChanged, this, [this](int row) {
         if (row >= 0 && row < static_cast<int>(m_children.size()))
             showChild(m_children[static_cast<std::size_t>(row)].key);
@@ -239,8 +241,9 @@ void ProgressScreen::loadChildren()
     for (std::size_t i = 0; i < m_children.size(); ++i) {
         const ChildSummary& c = m_children[i];
         setRow(m_childTable, static_cast<int>(i),
-               {qs(c.name), localTime(c.lastPlayed), QString::number(c.exercises),
-                qs(figures::share(c.right, c.exercises))});
+               {progress_tables::shownName(c.name), localTime(c.lastPlayed),
+                QString::number(c.exercises), qs(figures::share(c.right, c.exercises))});
+        m_childTable->item(static_cast<int>(i), 0)->setToolTip(qs(c.name));
     }
     // The child who played last comes first in view.
     const auto last = std::max_element(
