@@ -104,8 +104,9 @@ Scale scale(TotalsStep step, const std::string& firstDay, const std::string& las
     out.toMs = lastMs + room;
     const bool withYear = yearOf(firstDay) != yearOf(last);
     const int span = daysBetween(firstDay, last);
-    // Marks with a year are wider: one fewer.
-    maxMarks = std::max(1, withYear && step != TotalsStep::Month ? maxMarks - 1 : maxMarks);
+    // Marks with a year are wider: one fewer, but the first and the last stay.
+    maxMarks = std::max(1, withYear && step != TotalsStep::Month && maxMarks > 2 ? maxMarks - 1
+                                                                                 : maxMarks);
 
     if (step == TotalsStep::Month) {
         // The first of each month in the period, every so many so that they fit.

@@ -46,8 +46,8 @@ void dutchNumbers(QChart* chart)
 
 // A time axis marked where the rules say, the labels on their day. Qt cuts a label short
 // that has no room beside the axis's end: the ends move out by half the widest label.
-QCategoryAxis* makeTimeAxis(const std::vector<time_axis::Mark>& marks, qint64 fromMs, qint64 toMs,
-                            int plotWidth, const ui::LayoutScale& scale)
+QCategoryAxis* makeTimeAxis(std::vector<time_axis::Mark> marks, TotalsStep step, qint64 fromMs,
+                            qint64 toMs, int plotWidth, const ui::LayoutScale& scale)
 {
     const QFont font = ui::layoutFont({ui::FontFace::SansSerif, kLabelPoints}, scale);
     if (!marks.empty()) {
@@ -57,6 +57,12 @@ QCategoryAxis* makeTimeAxis(const std::vector<time_axis::Mark>& marks, qint64 fr
             widest = std::max(widest, metrics.horizontalAdvance(qs(mark.label)));
         // The value axis's labels take about a fifth of the plot's width.
         const double axisPixels = std::max(40.0, plotWidth * 0.8);
+        // A plot too narrow for every label keeps the first and the last (named anew: the
+        // year may have stood on one left out).
+        if (marks.size() > 2 && axisPixels < marks.size() * (widest + scale.px(60)))
+            marks = time_axis::scale(step, time_axis::isoDay(marks.front().ms),
+                                     time_axis::isoDay(marks.back().ms), 2)
+                        .marks;
         const double msPerPixel = double(toMs - fromMs) / axisPixels;
         const double half = (widest / 2.0 + scale.px(60)) * msPerPixel;
         fromMs = std::min(fromMs, marks.front().ms - qint64(half));
@@ -194,7 +200,7 @@ void ProgressCharts::fillDays(const std::vector<DayTotals>& days, TimeAxis perio
         }
         for (QXYSeries* s : series)
             chart->addSeries(s);
-        QCategoryAxis* x = makeTimeAxis(period.marks, period.fromMs, period.toMs,
+        QCategoryAxis* x = makeTimeAxis(period.marks, period.step, period.fromMs, period.toMs,
                                         m_days[static_cast<std::size_t>(i)]->width(), m_scale);
         auto* y = new QValueAxis;
         y->setTickType(QValueAxis::TicksDynamic);
@@ -301,8 +307,8 @@ void ProgressCharts::fillLadder(const std::vector<AbilityPoint>& history,
                                  kLadderTimeMarks)
                     .marks;
     }
-    QCategoryAxis* x =
-        makeTimeAxis(marks, period.fromMs, period.toMs, m_abilityChart->width(), m_scale);
+    QCategoryAxis* x = makeTimeAxis(marks, history.empty() ? period.step : TotalsStep::Day,
+                                    period.fromMs, period.toMs, m_abilityChart->width(), m_scale);
     QValueAxis* y = valueAxis();
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
