@@ -233,9 +233,13 @@ std::string QtDialogs::askTextAfterWait(const std::string& prompt, const std::st
     const auto closed = [&](bool on) {
         for (auto* line : box.findChildren<QLineEdit*>())
             line->setEnabled(!on);
-        for (auto* buttons : box.findChildren<QDialogButtonBox*>())
+        for (auto* buttons : box.findChildren<QDialogButtonBox*>()) {
             if (auto* ok = buttons->button(QDialogButtonBox::Ok))
                 ok->setEnabled(!on);
+            // With the input closed the keyboard lands on "Annuleren": Enter must not cancel.
+            if (auto* cancel = buttons->button(QDialogButtonBox::Cancel))
+                cancel->setAutoDefault(!on);
+        }
     };
     const auto showLeft = [&] {
         const qint64 left = waitMs - waited.elapsed();
@@ -247,6 +251,8 @@ std::string QtDialogs::askTextAfterWait(const std::string& prompt, const std::st
                 line->setFocus(Qt::OtherFocusReason);
             return;
         }
+        // Again at every tick: the box opens its OK itself when it shows.
+        closed(true);
         const qint64 seconds = (left + 999) / 1000;
         box.setLabelText(ui::qs(prompt) +
                          QString("\n\nNog even wachten: over %1 %2 kun je antwoorden.")
@@ -259,6 +265,7 @@ std::string QtDialogs::askTextAfterWait(const std::string& prompt, const std::st
         showLeft();
         QObject::connect(&tick, &QTimer::timeout, &box, showLeft);
         tick.start(200);
+        QTimer::singleShot(0, &box, showLeft);
     }
     box.ensurePolished();
     growWithScale(box, m_scale);
