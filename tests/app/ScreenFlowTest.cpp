@@ -412,6 +412,12 @@ TEST_F(ScreenFlowTest, TheParentsViewOpensBehindTheQuestionAndItsLockGuardsTheGe
     click("imgSluiten");
     EXPECT_EQ(flow->endScreen(), nullptr);
     EXPECT_EQ(dialogs.shown.back().text, "Dat antwoord is niet juist.");
+    // The next question waits (about two seconds), and an answer handed over meanwhile
+    // does not count.
+    dialogs.whileOpen = answerRight;
+    click("imgSluiten");
+    EXPECT_GT(dialogs.textWaits.back(), 1000);
+    EXPECT_EQ(flow->endScreen(), nullptr);
 }
 
 TEST_F(ScreenFlowTest, TheMainScreensNewScaleReachesTheHelpScreensTheScreensOpenedLaterAndTheBoxes)
