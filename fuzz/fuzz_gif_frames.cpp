@@ -21,6 +21,10 @@ public:
     void showMessage(const std::string&, const std::string&, DialogIcon) override {}
     bool askYesNo(const std::string&, const std::string&, DialogIcon) override { return false; }
     std::string askText(const std::string&, const std::string&, int) override { return {}; }
+    std::string askTextAfterWait(const std::string&, const std::string&, int, int) override
+    {
+        return {};
+    }
 };
 
 std::filesystem::path g_folder;

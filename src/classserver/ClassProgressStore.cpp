@@ -59,6 +59,12 @@ bool ClassProgressStore::deleteChild(const std::string& childKey)
     return false;
 }
 
+bool ClassProgressStore::mergeChild(const std::string& fromKey, const std::string& intoKey)
+{
+    m_local.mergeChild(fromKey, intoKey);
+    return false;
+}
+
 std::optional<Rating> ClassProgressStore::ability(const std::string& child)
 {
     return m_local.ability(child);

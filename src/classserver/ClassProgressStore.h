@@ -34,6 +34,8 @@ public:
     // This computer may not erase on the server (only the class's teacher may): only this
     // computer's rows go, and the answer is false, so that the view says it did not all work.
     bool deleteChild(const std::string& childKey) override;
+    // The same holds for a merge: this computer's rows are merged, the server's stay apart.
+    bool mergeChild(const std::string& fromKey, const std::string& intoKey) override;
     std::optional<Rating> ability(const std::string& child) override;
     std::optional<std::vector<AbilityPoint>> abilityHistory(const std::string& child) override;
     bool setAbility(const std::string& child, const Rating& rating,

@@ -108,6 +108,9 @@ public:
         m_owner.erase(childKey);
         return here;
     }
+    // The teacher's login may erase but not rewrite the class's rows: two names of one child
+    // are merged on the computer where they were played, not in the class's copy.
+    bool mergeChild(const std::string&, const std::string&) override { return false; }
     std::optional<Rating> ability(const std::string& child) override
     {
         return m_owner.m_local.ability(child);

@@ -28,3 +28,9 @@ std::string SpeakingDialogs::askText(const std::string& prompt, const std::strin
 {
     return m_boxes.askText(prompt, title, maxLetters);
 }
+
+std::string SpeakingDialogs::askTextAfterWait(const std::string& prompt, const std::string& title,
+                                              int maxLetters, int waitMs)
+{
+    return m_boxes.askTextAfterWait(prompt, title, maxLetters, waitMs);
+}

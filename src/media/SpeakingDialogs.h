@@ -16,6 +16,8 @@ public:
     bool askBeforeLoss(const std::string& text, const std::string& title, DialogIcon icon) override;
     std::string askText(const std::string& prompt, const std::string& title,
                         int maxLetters) override;
+    std::string askTextAfterWait(const std::string& prompt, const std::string& title,
+                                 int maxLetters, int waitMs) override;
 
 private:
     Dialogs& m_boxes;

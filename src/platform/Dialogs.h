@@ -24,4 +24,8 @@ public:
     static constexpr int kAnyLength = 32767;
     virtual std::string askText(const std::string& prompt, const std::string& title,
                                 int maxLetters) = 0;
+    // As askText, but for the first waitMs the input and OK stay closed, with the seconds
+    // left shown under the prompt; the box itself never holds the program.
+    virtual std::string askTextAfterWait(const std::string& prompt, const std::string& title,
+                                         int maxLetters, int waitMs) = 0;
 };

@@ -33,6 +33,7 @@ public:
         return true;
     }
     bool deleteChild(const std::string&) override { return true; }
+    bool mergeChild(const std::string&, const std::string&) override { return true; }
     std::optional<Rating> ability(const std::string&) override { return Rating{}; }
     std::optional<std::vector<AbilityPoint>> abilityHistory(const std::string&) override
     {

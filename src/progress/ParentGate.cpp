@@ -2,6 +2,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/RandomSource.h"
+#include "progress/ParentGateWait.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,16 +40,22 @@ bool ParentGate::accepts(const std::string& answer) const
            std::stoi(digits) == m_first * m_second;
 }
 
-bool passParentGate(RandomSource& random, Dialogs& dialogs)
+bool passParentGate(RandomSource& random, Dialogs& dialogs, ParentGateWait& wait)
 {
     const ParentGate gate(random);
-    const std::string answer =
-        dialogs.askText("Dit deel is voor ouders en leerkrachten.\r\n\r\n" + gate.question(),
-                        "VOOR DE OUDERS", Dialogs::kAnyLength);
-    if (gate.accepts(answer))
+    const std::string answer = dialogs.askTextAfterWait(
+        "Dit deel is voor ouders en leerkrachten.\r\n\r\n" + gate.question(), "VOOR DE OUDERS",
+        Dialogs::kAnyLength, wait.msLeft());
+    if (trimmed(answer).empty())
+        return false;
+    // A box that let an answer through early: it does not count, right or wrong.
+    if (wait.msLeft() > 0)
+        return false;
+    if (gate.accepts(answer)) {
+        wait.passed();
         return true;
-    if (!trimmed(answer).empty())
-        dialogs.showMessage("Dat antwoord is niet juist.", "VOOR DE OUDERS",
-                            DialogIcon::Exclamation);
+    }
+    wait.wrongAnswer();
+    dialogs.showMessage("Dat antwoord is niet juist.", "VOOR DE OUDERS", DialogIcon::Exclamation);
     return false;
 }

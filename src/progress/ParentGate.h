@@ -3,6 +3,7 @@
 #include <string>
 
 class Dialogs;
+class ParentGateWait;
 class RandomSource;
 
 // A question a young child does not pass by chance: the product of two numbers from 3 to 9,
@@ -24,5 +25,6 @@ private:
 };
 
 // Asks a new gate question in an input box; false when the answer is wrong or cancelled (a
-// wrong answer is told so).
-bool passParentGate(RandomSource& random, Dialogs& dialogs);
+// wrong answer is told so). After a wrong answer the box keeps its input closed for the wait,
+// showing how long; an answer that comes before the wait is over does not count.
+bool passParentGate(RandomSource& random, Dialogs& dialogs, ParentGateWait& wait);

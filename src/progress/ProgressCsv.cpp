@@ -1,10 +1,20 @@
 #include "progress/ProgressCsv.h"
 
 #include <cstdio>
+#include <string_view>
 
 namespace {
-std::string field(const std::string& text)
+// A spreadsheet takes a cell that starts with one of these for a formula, even a child's
+// name typed as "=HYPERLINK(...)"; an apostrophe in front makes it text (as OWASP advises).
+bool startsLikeAFormula(const std::string& text)
 {
+    return !text.empty() &&
+           std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
+}
+
+std::string field(const std::string& raw)
+{
+    const std::string text = startsLikeAFormula(raw) ? '\'' + raw : raw;
     if (text.find_first_of(",\"\r\n") == std::string::npos)
         return text;
     std::string quoted = "\"";

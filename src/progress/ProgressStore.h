@@ -41,6 +41,11 @@ public:
                                  const std::function<void(const ExerciseRow&)>& row) = 0;
     // Removes the child with every series, exercise and rating.
     virtual bool deleteChild(const std::string& childKey) = 0;
+    // Two names of one child (a name typed wrong once): every series, exercise and rating of
+    // fromKey goes to intoKey, which keeps its name, and fromKey is gone; in one transaction.
+    // The ratings become one, weighted by the answers behind each. False, with nothing
+    // changed, when either child is not kept or the two are one.
+    virtual bool mergeChild(const std::string& fromKey, const std::string& intoKey) = 0;
 
     // The ladder's ratings. A child or kind never rated answers a Rating with count 0.
     virtual std::optional<Rating> ability(const std::string& child) = 0;

@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QFontInfo>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -237,4 +239,51 @@ TEST(DialogBoxes, AScreenReaderHearsTheBoxsTextWithItsTitle)
     dialogs.showMessage("Alle kleuren zijn juist.", "PRIMA !", DialogIcon::Information);
     EXPECT_EQ(name, "PRIMA !");
     EXPECT_EQ(description, "Alle kleuren zijn juist.");
+}
+
+TEST(DialogBoxes, TheWaitingTextBoxKeepsItsInputClosedAndCountsDownWithoutHoldingTheProgram)
+{
+    QtDialogs dialogs;
+    struct Seen {
+        bool inputOpen = true;
+        bool okOpen = true;
+        QString label;
+    } during, after;
+    int ticksBehind = 0;
+    QTimer behind; // what else the program does meanwhile
+    QObject::connect(&behind, &QTimer::timeout, [&] { ++ticksBehind; });
+    behind.start(50);
+    const auto look = [](Seen& seen) {
+        auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        if (box == nullptr)
+            return;
+        seen.inputOpen = box->findChild<QLineEdit*>()->isEnabled();
+        seen.okOpen =
+            box->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->isEnabled();
+        seen.label = box->labelText();
+    };
+    QTimer::singleShot(500, [&] {
+        look(during);
+        // Enter while closed does nothing.
+        QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Return);
+    });
+    QTimer::singleShot(1600, [&] {
+        look(after);
+        auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        if (box == nullptr)
+            return;
+        box->setTextValue("56");
+        box->accept();
+    });
+    const std::string answer =
+        dialogs.askTextAfterWait("Hoeveel is 7 x 8 ?", "VOOR DE OUDERS", Dialogs::kAnyLength, 1200);
+    EXPECT_EQ(answer, "56");
+    EXPECT_FALSE(during.inputOpen);
+    EXPECT_FALSE(during.okOpen);
+    EXPECT_TRUE(during.label.contains("over 1 seconde ")) << during.label.toStdString();
+    EXPECT_TRUE(after.inputOpen);
+    EXPECT_TRUE(after.okOpen);
+    EXPECT_EQ(after.label, "Hoeveel is 7 x 8 ?");
+    // The program's own timers ran on behind the box.
+    EXPECT_GT(ticksBehind, 15);
 }

@@ -424,11 +424,6 @@ TEST_F(ScreenFlowTest, TheParentsViewOpensBehindTheQuestionAndItsLockGuardsTheGe
     MainScreen* main = flow->mainScreen();
     const auto answerRight = answerParentsRight();
 
-    dialogs.textAnswers = {"1"};
-    QTest::keyClick(main, Qt::Key_F9);
-    EXPECT_EQ(flow->progressView(), nullptr);
-    EXPECT_EQ(dialogs.shown.back().text, "Dat antwoord is niet juist.");
-
     dialogs.whileOpen = answerRight;
     click("imgVoortgang");
     ProgressView* view = flow->progressView();
@@ -454,6 +449,20 @@ TEST_F(ScreenFlowTest, TheParentsViewOpensBehindTheQuestionAndItsLockGuardsTheGe
     dialogs.whileOpen = answerRight;
     click("imgInstellen");
     EXPECT_TRUE(main->state().settingsVisible);
+
+    // A wrong answer opens nothing. Last, as the question after it waits and this test does
+    // not sit the wait out.
+    dialogs.whileOpen = nullptr;
+    dialogs.textAnswers = {"1"};
+    click("imgSluiten");
+    EXPECT_EQ(flow->endScreen(), nullptr);
+    EXPECT_EQ(dialogs.shown.back().text, "Dat antwoord is niet juist.");
+    // The next question waits (about two seconds), and an answer handed over meanwhile
+    // does not count.
+    dialogs.whileOpen = answerRight;
+    click("imgSluiten");
+    EXPECT_GT(dialogs.textWaits.back(), 1000);
+    EXPECT_EQ(flow->endScreen(), nullptr);
 }
 
 TEST_F(ScreenFlowTest, TheMainScreensNewScaleReachesTheHelpScreensTheScreensOpenedLaterAndTheBoxes)

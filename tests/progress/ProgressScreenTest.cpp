@@ -1,6 +1,7 @@
 // The parent's view on a small database whose every figure is known.
 #include "progress/ui/ProgressScreen.h"
 #include "ProgressFixture.h"
+#include "ThreeMonths.h"
 #include "platform/AdultNotes.h"
 #include "support/FakeClock.h"
 #include "support/ScriptedDialogs.h"
@@ -13,15 +14,21 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QDateTimeAxis>
+#include <QFile>
+#include <QFontInfo>
 #include <QLineSeries>
 #include <QPlainTextEdit>
+#include <QPrinterInfo>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTest>
 #include <QValueAxis>
@@ -119,9 +126,12 @@ TEST(ProgressScreen, ShowsEveryChildAndTheFiguresOfTheOneWhoPlayedLast)
     EXPECT_EQ(counts->max(), 4);
     EXPECT_EQ(counts->tickCount(), 5);
     // Today's dot stands clear of the right edge: a dot is some 4 % of a small plot wide.
-    auto* days = static_cast<QDateTimeAxis*>(chart->axes(Qt::Horizontal).front());
-    const double span = days->max().toMSecsSinceEpoch() - days->min().toMSecsSinceEpoch();
-    EXPECT_GE((days->max().toMSecsSinceEpoch() - f.points(0)[1].x()) / span, 0.035);
+    auto* days = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Horizontal).front());
+    ASSERT_NE(days, nullptr);
+    const double span = days->max() - days->min();
+    EXPECT_GE((days->max() - f.points(0)[1].x()) / span, 0.035);
+    // Marked on whole days up to today, never a day to come.
+    EXPECT_EQ(days->categoriesLabels(), (QStringList{"17-11", "27-11", "6-12", "16-12"}));
     // So does a day all right on the share's axis, which is still marked 0, 25, ... 100.
     auto* shares = static_cast<QValueAxis*>(
         f.screen->findChild<QChartView*>("grfDag1")->chart()->axes(Qt::Vertical).front());
@@ -213,6 +223,208 @@ TEST(ProgressScreen, DeletesAChildOnlyAfterYes)
     // Enter in the question keeps the child: "Nee" is its default.
     EXPECT_EQ(f.dialogs.shown[0].kind, ScriptedDialogs::Shown::Kind::BeforeLoss);
     EXPECT_EQ(f.db.store->recentSeries("lotte", 10)->size(), 0u);
+}
+
+TEST(ProgressScreen, MergesTwoChildrenIntoTheNameTheParentKeepsOnlyAfterYes)
+{
+    ViewFixture f;
+    QStringList deleted;
+    QObject::connect(f.screen.get(), &ProgressView::childDeleted,
+                     [&](const QString& key) { deleted << key; });
+    ASSERT_EQ(f.screen->shownChild(), "lotte");
+    f.screen->setMergeChooser([] { return ChildMergeChoice{"lotte", "sem"}; });
+    // No is the default; the parent says No first.
+    f.dialogs.yesNoAnswers = {false, true};
+    f.screen->mergeShownChild();
+    ASSERT_EQ(f.dialogs.shown.size(), 1u);
+    EXPECT_TRUE(f.dialogs.shown[0].noByDefault);
+    EXPECT_EQ(f.dialogs.shown[0].title, "KINDEREN SAMENVOEGEN");
+    EXPECT_EQ(f.dialogs.shown[0].text.substr(0, 29), "Alles van Lotte komt bij Sem.");
+    EXPECT_EQ(f.screen->children().size(), 2u);
+    EXPECT_TRUE(deleted.isEmpty());
+
+    f.screen->mergeShownChild();
+    ASSERT_EQ(f.screen->children().size(), 1u);
+    EXPECT_EQ(f.screen->children()[0].name, "Sem");
+    EXPECT_EQ(f.screen->children()[0].exercises, 6);
+    EXPECT_EQ(f.screen->shownChild(), "sem");
+    EXPECT_EQ(deleted, QStringList{"lotte"});
+    EXPECT_EQ(f.db.store->recentSeries("sem", 10)->size(), 3u);
+    // With one child left there is nothing to merge with.
+    EXPECT_FALSE(f.screen->findChild<QPushButton*>("cmdSamenvoegen")->isEnabled());
+}
+
+namespace {
+// The text of a PDF as pdftotext reads it; empty where poppler's tools are not installed.
+QString pdfText(const QString& file)
+{
+    const QString tool = QStandardPaths::findExecutable("pdftotext");
+    if (tool.isEmpty())
+        return {};
+    QProcess p;
+    p.start(tool, {"-layout", file, "-"});
+    p.waitForFinished(20000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+} // namespace
+
+TEST(ProgressScreen, WritesAOnePageReportOfTheShownChildAsPdf)
+{
+    ViewFixture f;
+    ASSERT_TRUE(playThreeMonths(*f.db.store, "Noor Zoë", kMorningMs - 92 * kDayMs, 3));
+    f.screen = std::make_unique<ProgressScreen>(*f.db.store, f.clock, f.dialogs, false);
+    f.screen->showChild("noor zoë");
+    ASSERT_EQ(f.screen->shownChild(), "noor zoë");
+    const QString file = QString::fromStdString(f.db.folder.file("verslag.pdf").string());
+    QString suggested;
+    f.screen->setReportFileChooser([&](const QString& s) {
+        suggested = s;
+        return file;
+    });
+    ASSERT_TRUE(f.screen->saveReport());
+    EXPECT_TRUE(suggested.endsWith("zommel-verslag-noor-zoë-2026-12-16.pdf"))
+        << suggested.toStdString();
+    EXPECT_EQ(f.dialogs.shown.back().title, "VERSLAG");
+
+    QFile pdf(file);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF-1."));
+    EXPECT_TRUE(bytes.trimmed().endsWith("%%EOF"));
+    EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") +
+                  bytes.count("/Type /Page>") + bytes.count("/Type /Page "),
+              1);
+
+    const QString text = pdfText(file);
+    if (text.isEmpty())
+        GTEST_SKIP()
+            << "pdftotext (poppler-utils) is not installed: only the structure was checked";
+    const struct {
+        const char* words;
+    } expected[] = {{"Verslag van Noor Zoë"},
+                    {"Wat Noor Zoë nu kan"},
+                    {"verder"},
+                    {"Groei"},
+                    {"september 2026"},
+                    {"december 2026"},
+                    {"Wat nog moeilijk is"},
+                    {"Laatste reeksen"},
+                    {"16-12-2026"}};
+    for (const auto& e : expected)
+        EXPECT_TRUE(text.contains(QString::fromUtf8(e.words))) << e.words << "\n"
+                                                               << text.toStdString();
+    // Lotte's figures are not in Noor's report.
+    EXPECT_FALSE(text.contains("Lotte"));
+}
+
+TEST(ProgressScreen, AReportOfAChildWhoHardlyPlayedSaysSoAndAMissingPrinterIsTold)
+{
+    ViewFixture f;
+    f.screen->showChild("sem");
+    const QString file = QString::fromStdString(f.db.folder.file("sem.pdf").string());
+    f.screen->setReportFileChooser([&](const QString&) { return file; });
+    ASSERT_TRUE(f.screen->saveReport());
+    const QString text = pdfText(file);
+    if (!text.isEmpty()) {
+        EXPECT_TRUE(text.contains("heeft nog te weinig gespeeld")) << text.toStdString();
+    }
+    f.screen->setReportFileChooser([&](const QString&) {
+        return QString::fromStdString(f.db.folder.file("no/such/folder/x.pdf").string());
+    });
+    EXPECT_FALSE(f.screen->saveReport());
+    EXPECT_EQ(f.dialogs.shown.back().text, "Het verslag kon niet bewaard worden.");
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        EXPECT_FALSE(f.screen->printReport());
+        EXPECT_EQ(f.dialogs.shown.back().text.substr(0, 46),
+                  "Er is op deze computer geen printer ingesteld.");
+    }
+}
+
+TEST(ProgressScreen, DaysWithoutPlayLeaveAGapAndALongAllGoesByTheWeekWithItsYears)
+{
+    ViewFixture f;
+    // Bo played on the 10th, 11th and 14th of December, and once in November a year before.
+    for (std::int64_t daysAgo : {6, 5, 2, 391}) {
+        SeriesRecord s = seriesOf("Bo", at(kMorningMs - daysAgo * kDayMs));
+        ASSERT_TRUE(f.db.store->recordExercise(
+            s, exerciseOf(1, at(kMorningMs - daysAgo * kDayMs + 1000), true, 3)));
+    }
+    f.screen = std::make_unique<ProgressScreen>(*f.db.store, f.clock, f.dialogs, false);
+    f.screen->showChild("bo");
+    f.screen->setPeriod(ProgressPeriod::Month);
+    QChart* perDay = f.screen->findChild<QChartView*>("grfDag0")->chart();
+    const auto lines = [&] {
+        QList<int> sizes;
+        for (QAbstractSeries* s : perDay->series())
+            if (s->type() == QAbstractSeries::SeriesTypeLine)
+                sizes << static_cast<QLineSeries*>(s)->count();
+        return sizes;
+    };
+    EXPECT_EQ(lines(), (QList<int>{2, 1})) << "no line across the 12th and 13th";
+    EXPECT_EQ(perDay->title(), "Oefeningen per dag");
+
+    f.screen->setPeriod(ProgressPeriod::All);
+    EXPECT_EQ(perDay->title(), "Oefeningen per week");
+    // November 2025 alone, then the two weeks of December 2026 one after the other.
+    EXPECT_EQ(lines(), (QList<int>{1, 2}));
+    auto* axis = qobject_cast<QCategoryAxis*>(perDay->axes(Qt::Horizontal).front());
+    ASSERT_NE(axis, nullptr);
+    const QStringList marks = axis->categoriesLabels();
+    // (The plot at the design size is narrow: it keeps the first and the last mark.)
+    ASSERT_GE(marks.size(), 2);
+    EXPECT_EQ(marks.front(), "20-11-25");
+    EXPECT_EQ(marks.back(), marks.size() == 2 ? "16-12-26" : "16-12");
+    // The seconds read with a decimal comma, as in the tables.
+    for (const char* name : {"grfDag2", "grfNiveau"}) {
+        QChart* chart = f.screen->findChild<QChartView*>(name)->chart();
+        EXPECT_TRUE(chart->localizeNumbers()) << name;
+        EXPECT_EQ(chart->locale().decimalPoint(), ",") << name;
+    }
+}
+
+TEST(ProgressScreen, NamesStandWholeAndNoTextIsSmallerThanElevenPixelsAtEverySize)
+{
+    StoreFixture db;
+    const char* names[] = {"Daan 2",          "Daan 11",           "Sanne", "Zo\xC3\xAB-Anna Maria",
+                           "Alexander Sofie", "Alexandra-Sophie K"}; // 14, 15 and 18 letters
+    for (const char* name : names)
+        ASSERT_TRUE(db.store->recordExercise(seriesOf(name, at(kMorningMs)),
+                                             exerciseOf(1, at(kMorningMs + 1000), true)));
+    FakeClock clock{at(kMorningMs + 3'600'000)};
+    ScriptedDialogs dialogs;
+    const QSize screens[] = {{640, 480}, {1024, 600}, {1280, 1024}, {3840, 2160}};
+    for (const QSize& size : screens) {
+        const auto scale = ui::LayoutScale::fixed(scaleToFit(size.width(), size.height()));
+        ProgressScreen screen(*db.store, clock, dialogs, false, scale);
+        screen.show();
+        QCoreApplication::processEvents();
+        auto* table = screen.findChild<QTableWidget*>("lstKinderen");
+        const QFontMetrics metrics(table->font());
+        const int margin =
+            table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table);
+        ASSERT_EQ(table->rowCount(), 6);
+        for (int row = 0; row < table->rowCount(); ++row) {
+            const QString text = table->item(row, 0)->text();
+            const QString whole = table->item(row, 0)->toolTip();
+            EXPECT_EQ(text, whole.size() <= 15 ? whole : whole.left(15) + QChar(0x2026));
+            EXPECT_GE(table->columnWidth(0), metrics.horizontalAdvance(text) + 2 * margin)
+                << text.toStdString() << " at " << size.width();
+            EXPECT_GE(table->rowHeight(row), metrics.height()) << size.width();
+        }
+        // The figures still fit beside the names.
+        EXPECT_LE(table->columnWidth(0) + table->columnWidth(2) + table->columnWidth(3),
+                  table->viewport()->width())
+            << size.width();
+        for (QWidget* w : screen.findChildren<QWidget*>())
+            if (w->isVisible() && !w->font().family().isEmpty()) {
+                EXPECT_GE(QFontInfo(w->font()).pixelSize(), 11)
+                    << w->metaObject()->className() << " at " << size.width();
+            }
+        for (QChartView* view : screen.findChildren<QChartView*>())
+            for (QAbstractAxis* axis : view->chart()->axes())
+                EXPECT_GE(QFontInfo(axis->labelsFont()).pixelSize(), 11)
+                    << view->objectName().toStdString() << " at " << size.width();
+    }
 }
 
 TEST(ProgressScreen, EveryControlHasANameAndIsReachedByTheKeyboard)
@@ -336,12 +548,15 @@ TEST(ProgressScreen, PlotsTheLevelInVanzelfOverTimeBesideEachKindsDifficultyOnOn
     EXPECT_TRUE(static_cast<QLineSeries*>(level->chart()->series().front())->points().isEmpty());
     EXPECT_EQ(level->accessibleDescription(), "niet in vanzelf gespeeld");
     // The empty plot still reads as the period: its days are those of the plots per day.
-    const auto timeAxis = [](QChartView* view) {
-        return static_cast<QDateTimeAxis*>(view->chart()->axes(Qt::Horizontal).front());
-    };
     QChartView* perDay = f.screen->findChild<QChartView*>("grfDag0");
-    EXPECT_EQ(timeAxis(level)->min(), timeAxis(perDay)->min());
-    EXPECT_EQ(timeAxis(level)->max(), timeAxis(perDay)->max());
+    const auto marks = [](QChartView* view) {
+        return qobject_cast<QCategoryAxis*>(view->chart()->axes(Qt::Horizontal).front())
+            ->categoriesLabels();
+    };
+    // (A narrow plot keeps only its first and last mark.)
+    EXPECT_EQ(marks(level), (QStringList{"17-12", "19-12", "21-12", "23-12"}));
+    EXPECT_EQ(marks(perDay).front(), marks(level).front());
+    EXPECT_EQ(marks(perDay).back(), marks(level).back());
     f.screen->setPeriod(ProgressPeriod::All);
     f.table("lstKinderen")->setCurrentCell(1, 0);
     EXPECT_TRUE(static_cast<QLineSeries*>(level->chart()->series().front())->points().isEmpty());

@@ -275,6 +275,74 @@ TEST(SqliteStore, DeletingAChildLeavesNoRowOfItAndEveryRowOfTheOthers)
 }
 
 namespace {
+// Plays `count` exercises for the child, the ladder standing at `rating` after the last.
+void play(SqlProgressStore& store, const std::string& child, std::int64_t startMs, int count,
+          Rating rating)
+{
+    SeriesRecord series = seriesOf(child, at(startMs));
+    for (int i = 1; i <= count; ++i) {
+        ExerciseRecord e = exerciseOf(i, at(startMs + i * 1000), i % 2 == 1);
+        e.ratings = RatingsAfter{rating, "AB", {0.0, i, 0}, 0.0};
+        ASSERT_TRUE(store.recordExercise(series, e));
+    }
+}
+
+int rowsOf(const std::filesystem::path& file, const char* table, const char* key)
+{
+    return scalar(file, QString("SELECT COUNT(*) FROM %1 WHERE child_key = '%2'").arg(table, key))
+        .toInt();
+}
+} // namespace
+
+TEST(SqliteStore, MergingTwoNamesOfOneChildMovesEverythingToTheKeptNameInOneGo)
+{
+    StoreFixture f;
+    play(*f.store, "Sanne", kMorningMs, 3, Rating{1.0, 3, 1});
+    play(*f.store, "Sane", kMorningMs + kDayMs, 1, Rating{-1.0, 1, 0});
+    play(*f.store, "Sem", kMorningMs, 2, Rating{0.25, 2, 0});
+
+    // Nothing changes for a name not kept, or for a child merged with itself.
+    EXPECT_FALSE(f.store->mergeChild("sane", "saane"));
+    EXPECT_FALSE(f.store->mergeChild("sanne", "sanne"));
+    EXPECT_EQ(rowsOf(f.file, "exercise", "sane"), 1);
+
+    // A write that fails half-way leaves both children as they were.
+    scalar(f.file, "CREATE TRIGGER keep_children BEFORE DELETE ON child"
+                   " BEGIN SELECT RAISE(ABORT, 'kept'); END");
+    EXPECT_FALSE(f.store->mergeChild("sane", "sanne"));
+    for (const char* table : {"child", "series", "exercise", "ability", "ability_history"})
+        EXPECT_EQ(rowsOf(f.file, table, "sane"), 1) << table;
+    EXPECT_EQ(*f.store->ability("Sanne"), (Rating{1.0, 3, 1}));
+    scalar(f.file, "DROP TRIGGER keep_children");
+
+    ASSERT_TRUE(f.store->mergeChild("sane", "sanne"));
+    for (const char* table : {"child", "series", "exercise", "ability", "ability_history"})
+        EXPECT_EQ(rowsOf(f.file, table, "sane"), 0) << table;
+    const auto children = f.store->children();
+    ASSERT_TRUE(children);
+    ASSERT_EQ(children->size(), 2u);
+    EXPECT_EQ((*children)[0].name, "Sanne");
+    EXPECT_EQ((*children)[0].exercises, 4);
+    EXPECT_EQ((*children)[0].right, 3);
+    EXPECT_EQ((*children)[0].lastPlayed, "2026-12-17T10:00:01.000Z");
+    EXPECT_EQ((*children)[1], (ChildSummary{"sem", "Sem", "2026-12-16T10:00:02.000Z", 2, 1}));
+    EXPECT_EQ(f.store->recentSeries("sanne", 10)->size(), 2u);
+    int rows = 0;
+    ASSERT_TRUE(f.store->forEachExercise("sanne", [&](const ExerciseRow& row) {
+        EXPECT_EQ(row.child, "Sanne");
+        ++rows;
+    }));
+    EXPECT_EQ(rows, 4);
+    // Three answers at 1.0 and one at -1.0.
+    EXPECT_EQ(*f.store->ability("Sanne"), (Rating{0.5, 4, 1}));
+    EXPECT_EQ(f.store->abilityHistory("Sanne")->size(), 4u);
+    EXPECT_EQ(*f.store->ability("Sem"), (Rating{0.25, 2, 0}));
+    // A name typed later for the merged-away child starts a child of its own again.
+    play(*f.store, "Sane", kMorningMs + 2 * kDayMs, 1, Rating{0.0, 1, 0});
+    EXPECT_EQ(f.store->children()->size(), 3u);
+}
+
+namespace {
 enum class Fault { Damaged, ReadOnly, Locked, MissingFolder, FolderIsAFile };
 
 struct FaultCase {

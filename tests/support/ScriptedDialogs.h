@@ -16,6 +16,7 @@ public:
         std::string text;
         std::string title;
         DialogIcon icon = DialogIcon::Information;
+        bool noByDefault = false; // a YesNo box with No as its default
     };
 
     std::vector<Shown> shown;
@@ -34,7 +35,7 @@ public:
     }
     bool askBeforeLoss(const std::string& text, const std::string& title, DialogIcon icon) override
     {
-        return answer({Shown::Kind::BeforeLoss, text, title, icon});
+        return answer({Shown::Kind::BeforeLoss, text, title, icon, true});
     }
     bool answer(Shown box)
     {
@@ -46,10 +47,18 @@ public:
         return answer;
     }
     int lastMaxLetters = 0;
+    // The wait each text box was opened with, in order (0 for none).
+    std::vector<int> textWaits;
     std::string askText(const std::string& prompt, const std::string& title,
                         int maxLetters) override
     {
+        return askTextAfterWait(prompt, title, maxLetters, 0);
+    }
+    std::string askTextAfterWait(const std::string& prompt, const std::string& title,
+                                 int maxLetters, int waitMs) override
+    {
         lastMaxLetters = maxLetters;
+        textWaits.push_back(waitMs);
         open({Shown::Kind::Text, prompt, title, DialogIcon::Information});
         if (textAnswers.empty())
             return {};

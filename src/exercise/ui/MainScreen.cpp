@@ -165,7 +165,7 @@ bool MainScreen::passLock()
 bool MainScreen::askParentGate()
 {
     m_rules->setCovered(RowCover::ParentGate, true);
-    const bool passed = passParentGate(m_services.random, m_services.dialogs);
+    const bool passed = passParentGate(m_services.random, m_services.dialogs, m_gateWait);
     m_rules->setCovered(RowCover::ParentGate, false);
     return passed;
 }

@@ -4,6 +4,8 @@
 #include "exercise/Preferences.h"
 #include "exercise/ui/PanelKeyboard.h"
 #include "media/Narrator.h"
+#include "platform/SystemClock.h"
+#include "progress/ParentGateWait.h"
 #include "ui/LayoutScale.h"
 
 #include <QTimer>
@@ -143,6 +145,8 @@ private:
     std::unique_ptr<ExerciseRules> m_rules;
     std::unique_ptr<MusicChooser> m_musicChooser;
     std::function<void(const std::string&)> m_loadAnimation;
+    // Wrong answers to the parents' question make the next one wait, for the whole run.
+    ParentGateWait m_gateWait{SystemClock::instance()};
 
     QTimer m_titleTimer;     // tmrTitel
     QTimer m_countdownTimer; // tmrTijd2

@@ -10,6 +10,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QInputDialog>
 #include <QLabel>
@@ -18,6 +20,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
@@ -312,6 +315,12 @@ bool QtDialogs::ask(const std::string& text, const std::string& title, DialogIco
 
 std::string QtDialogs::askText(const std::string& prompt, const std::string& title, int maxLetters)
 {
+    return askTextAfterWait(prompt, title, maxLetters, 0);
+}
+
+std::string QtDialogs::askTextAfterWait(const std::string& prompt, const std::string& title,
+                                        int maxLetters, int waitMs)
+{
     QInputDialog box(owner());
     box.setWindowTitle(ui::qs(title));
     box.setLabelText(ui::qs(prompt));
@@ -324,6 +333,48 @@ std::string QtDialogs::askText(const std::string& prompt, const std::string& tit
     // out, never cut in two; a pasted line break is taken out.
     for (auto* line : box.findChildren<QLineEdit*>())
         line->setValidator(new ui::LineOfText(maxLetters, line));
+
+    // The wait runs on a timer in the box's own event loop: the input and OK stay closed and
+    // the label counts the seconds down, while everything behind the box goes on.
+    QTimer tick;
+    QElapsedTimer waited;
+    const auto closed = [&](bool on) {
+        for (auto* line : box.findChildren<QLineEdit*>())
+            line->setEnabled(!on);
+        for (auto* buttons : box.findChildren<QDialogButtonBox*>()) {
+            if (auto* ok = buttons->button(QDialogButtonBox::Ok))
+                ok->setEnabled(!on);
+            // With the input closed the keyboard lands on "Annuleren": Enter must not cancel.
+            if (auto* cancel = buttons->button(QDialogButtonBox::Cancel))
+                cancel->setAutoDefault(!on);
+        }
+    };
+    const auto showLeft = [&] {
+        const qint64 left = waitMs - waited.elapsed();
+        if (left <= 0) {
+            tick.stop();
+            box.setLabelText(ui::qs(prompt));
+            closed(false);
+            if (auto* line = box.findChild<QLineEdit*>())
+                line->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        // Again at every tick: the box opens its OK itself when it shows.
+        closed(true);
+        const qint64 seconds = (left + 999) / 1000;
+        box.setLabelText(ui::qs(prompt) +
+                         QString("\n\nNog even wachten: over %1 %2 kun je antwoorden.")
+                             .arg(seconds)
+                             .arg(seconds == 1 ? "seconde" : "seconden"));
+    };
+    if (waitMs > 0) {
+        waited.start();
+        closed(true);
+        showLeft();
+        QObject::connect(&tick, &QTimer::timeout, &box, showLeft);
+        tick.start(200);
+        QTimer::singleShot(0, &box, showLeft);
+    }
     box.ensurePolished();
     growWithScale(box, m_scale);
     const bool answered = box.exec() == QDialog::Accepted;

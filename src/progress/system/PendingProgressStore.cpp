@@ -297,6 +297,15 @@ bool PendingProgressStore::deleteChild(const std::string& childKey)
     return m_database.deleteChild(childKey);
 }
 
+bool PendingProgressStore::mergeChild(const std::string& fromKey, const std::string& intoKey)
+{
+    if (!flush() && std::any_of(m_waiting.begin(), m_waiting.end(), [&](const Write& write) {
+            return SqlProgressStore::childKey(write.series.child) == fromKey;
+        }))
+        return false;
+    return m_database.mergeChild(fromKey, intoKey);
+}
+
 std::optional<Rating> PendingProgressStore::ability(const std::string& child)
 {
     const std::string key = SqlProgressStore::childKey(child);

@@ -51,6 +51,8 @@ public:
                          const std::function<void(const ExerciseRow&)>& row) override;
     // What waits of the child goes too.
     bool deleteChild(const std::string& childKey) override;
+    // Only once nothing of the child to merge still waits: its waiting rows keep their name.
+    bool mergeChild(const std::string& fromKey, const std::string& intoKey) override;
     std::optional<Rating> ability(const std::string& child) override;
     std::optional<std::vector<AbilityPoint>> abilityHistory(const std::string& child) override;
     bool setAbility(const std::string& child, const Rating& rating,

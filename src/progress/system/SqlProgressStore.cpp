@@ -313,6 +313,43 @@ bool SqlProgressStore::deleteChild(const std::string& childKey)
     return deleted;
 }
 
+bool SqlProgressStore::mergeChild(const std::string& fromKey, const std::string& intoKey)
+{
+    if (fromKey == intoKey)
+        return fail(QString("a child cannot be merged with itself"));
+    return inWriteTransaction([&](QSqlDatabase& db) {
+        QSqlQuery q(db);
+        if (!run(q, "SELECT COUNT(*) FROM child WHERE child_key IN (?, ?)",
+                 {qs(fromKey), qs(intoKey)}) ||
+            !q.next())
+            return fail(q);
+        if (q.value(0).toInt() != 2)
+            return fail(QString("both children must be kept"));
+        // The kept child's rating and the other's, each counted by the answers behind it.
+        if (!run(q,
+                 "INSERT INTO ability (child_key, value, answers, wrong)"
+                 " SELECT ?, value, answers, wrong FROM ability WHERE child_key = ?"
+                 " ON CONFLICT (child_key) DO UPDATE SET"
+                 " value = CASE WHEN ability.answers + excluded.answers > 0"
+                 " THEN (ability.value * ability.answers + excluded.value * excluded.answers)"
+                 " / (ability.answers + excluded.answers) ELSE ability.value END,"
+                 " answers = ability.answers + excluded.answers,"
+                 " wrong = ability.wrong + excluded.wrong",
+                 {qs(intoKey), qs(fromKey)}))
+            return fail(q);
+        for (const char* sql : {"UPDATE ability_history SET child_key = ? WHERE child_key = ?",
+                                "UPDATE series SET child_key = ? WHERE child_key = ?",
+                                "UPDATE exercise SET child_key = ? WHERE child_key = ?"})
+            if (!run(q, sql, {qs(intoKey), qs(fromKey)}))
+                return fail(q);
+        for (const char* sql :
+             {"DELETE FROM ability WHERE child_key = ?", "DELETE FROM child WHERE child_key = ?"})
+            if (!run(q, sql, {qs(fromKey)}))
+                return fail(q);
+        return true;
+    });
+}
+
 std::optional<Rating> SqlProgressStore::ability(const std::string& child)
 {
     Rating rating;

@@ -57,6 +57,7 @@ public:
     bool forEachExercise(const std::string& childKey,
                          const std::function<void(const ExerciseRow&)>& row) override;
     bool deleteChild(const std::string& childKey) override;
+    bool mergeChild(const std::string& fromKey, const std::string& intoKey) override;
     std::optional<Rating> ability(const std::string& child) override;
     std::optional<std::vector<AbilityPoint>> abilityHistory(const std::string& child) override;
     bool setAbility(const std::string& child, const Rating& rating,

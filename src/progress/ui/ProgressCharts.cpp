@@ -10,11 +10,13 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QDateTime>
-#include <QDateTimeAxis>
+#include <QFontMetrics>
 #include <QLineSeries>
+#include <QLocale>
 #include <QPen>
 #include <QScatterSeries>
 #include <QValueAxis>
@@ -30,10 +32,57 @@ namespace {
 // Logits between a level or a difficulty and the edge of its plot, for the dot.
 constexpr double kDotRoom = 0.25;
 
-qint64 dayMs(const std::string& isoDay)
+// The axes' labels: 11 pixels at scale 1, the smallest text of the program.
+constexpr double kLabelPoints = kSmallestTextPixels * 72.0 / 96.0;
+// Marks at most this many: more do not fit the small plots.
+constexpr int kTimeMarks = 4;
+constexpr int kLadderTimeMarks = 3;
+
+// Numbers in the plots as in the tables: with a decimal comma.
+void dutchNumbers(QChart* chart)
 {
-    return QDateTime(QDate::fromString(qs(isoDay), Qt::ISODate), QTime(12, 0), Qt::UTC)
-        .toMSecsSinceEpoch();
+    chart->setLocale(QLocale(QLocale::Dutch, QLocale::Netherlands));
+    chart->setLocalizeNumbers(true);
+}
+
+// A time axis marked where the rules say, the labels on their day. Qt cuts a label short
+// that has no room beside the axis's end: the ends move out by half the widest label.
+QCategoryAxis* makeTimeAxis(std::vector<time_axis::Mark> marks, TotalsStep step, qint64 fromMs,
+                            qint64 toMs, int plotWidth, const ui::LayoutScale& scale)
+{
+    const QFont font = ui::layoutFont({ui::FontFace::SansSerif, kLabelPoints}, scale);
+    if (!marks.empty()) {
+        const QFontMetrics metrics(font);
+        int widest = 0;
+        for (const time_axis::Mark& mark : marks)
+            widest = std::max(widest, metrics.horizontalAdvance(qs(mark.label)));
+        // The value axis's labels take about a fifth of the plot's width.
+        const double axisPixels = std::max(40.0, plotWidth * 0.8);
+        // A plot too narrow for every label keeps the first and the last (named anew: the
+        // year may have stood on one left out).
+        if (marks.size() > 2 && axisPixels < marks.size() * (widest + scale.px(60)))
+            marks = time_axis::scale(step, time_axis::isoDay(marks.front().ms),
+                                     time_axis::isoDay(marks.back().ms), 2)
+                        .marks;
+        const double msPerPixel = double(toMs - fromMs) / axisPixels;
+        const double half = (widest / 2.0 + scale.px(60)) * msPerPixel;
+        fromMs = std::min(fromMs, marks.front().ms - qint64(half));
+        toMs = std::max(toMs, marks.back().ms + qint64(half));
+    }
+    auto* x = new QCategoryAxis;
+    x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    x->setRange(double(fromMs), double(toMs));
+    x->setStartValue(double(fromMs));
+    for (const time_axis::Mark& mark : marks)
+        if (mark.ms >= fromMs && mark.ms <= toMs)
+            x->append(qs(mark.label), double(mark.ms));
+    x->setLabelsFont(font);
+    return x;
+}
+
+const char* perStep(TotalsStep step)
+{
+    return step == TotalsStep::Day ? "dag" : step == TotalsStep::Week ? "week" : "maand";
 }
 
 // An empty plot in the view's style.
@@ -84,81 +133,97 @@ ProgressCharts::ProgressCharts(QWidget* box, const ui::LayoutScale& scale) : m_s
 ProgressCharts::TimeAxis ProgressCharts::periodAxis(ProgressPeriod period, Moment now,
                                                     const std::vector<DayTotals>& days)
 {
+    const std::string today = localDay(now);
     std::string first = firstDayOf(period, now);
     if (first.empty())
-        first = days.empty() ? localDay(now) : days.front().day;
-    // Room either side (half a day, or a twenty-fifth of a long period), so that the first
-    // and the last day's dots are not cut by the plot's edge.
-    const qint64 firstMs = dayMs(first);
-    const qint64 lastMs = dayMs(localDay(now));
-    const qint64 room = std::max<qint64>(43'200'000, (lastMs - firstMs) / 25);
-    return {firstMs - room, lastMs + room};
+        first = days.empty() ? today : std::min(days.front().day, today);
+    const TotalsStep step = time_axis::stepFor(period, first, today);
+    time_axis::Scale scale = time_axis::scale(step, first, today, kTimeMarks);
+    return {scale.fromMs, scale.toMs, first, step, std::move(scale.marks)};
 }
 
 void ProgressCharts::fillDays(const std::vector<DayTotals>& days, TimeAxis period)
 {
-    const QDateTime from = QDateTime::fromMSecsSinceEpoch(period.fromMs, Qt::UTC);
-    const QDateTime to = QDateTime::fromMSecsSinceEpoch(period.toMs, Qt::UTC);
-    const int dayCount = static_cast<int>(from.daysTo(to));
+    // A long period adds its days up per week or month.
+    const std::vector<DayTotals> totals = totalsPer(period.step, days);
+    const auto runs = time_axis::playedRuns(period.step, totals);
 
-    double maxCount = 1;
-    double maxSeconds = 1;
-    for (const DayTotals& d : days) {
+    double maxCount = 0;
+    double maxSeconds = 0;
+    for (const DayTotals& d : totals) {
         maxCount = std::max(maxCount, double(d.exercises));
         maxSeconds = std::max(maxSeconds, d.averageSeconds);
     }
-    // Whole numbers on the count's axis: four equal whole steps (or one a tick up to four).
-    const int countStep = std::max(1, static_cast<int>(std::ceil(maxCount / 4)));
-    // One step more where the highest day would stand on the top line and lose half its dot.
-    const int countTicks = static_cast<int>(std::floor(maxCount / countStep)) + 2;
-    // The share's axis reaches a little above 100 (marked up to 100 only) for the same reason.
-    const double tops[] = {double(countStep * (countTicks - 1)), 108, maxSeconds * 1.15};
-    const int ticks[] = {countTicks, 5, 5};
+    // Round steps from 0, whole ones for the count, reaching above the highest point so that
+    // its dot is whole; the share's axis reaches a little above 100, marked up to 100 only.
+    const time_axis::ValueScale counts = time_axis::valueScale(maxCount, 5, true);
+    const time_axis::ValueScale seconds = time_axis::valueScale(maxSeconds, 5, false);
+    const QString titles[] = {QString("Oefeningen per %1").arg(perStep(period.step)),
+                              QString("Goed per %1 (%)").arg(perStep(period.step)),
+                              QString("Seconden per oefening")};
     for (int i = 0; i < 3; ++i) {
         QChart* chart = m_days[static_cast<std::size_t>(i)]->chart();
         clearChart(chart);
-        auto* line = new QLineSeries;
-        line->setPen(QPen(ui::toQColor(kPlotLine), m_scale.linePixels(2)));
+        chart->setTitle(titles[i]);
+        dutchNumbers(chart);
+        const auto valueOf = [i](const DayTotals& d) {
+            return i == 0   ? d.exercises
+                   : i == 1 ? (d.exercises ? 100.0 * d.right / d.exercises : 0)
+                            : d.averageSeconds;
+        };
+        // One line per run of days played one after another: no line across a day without
+        // play.
+        std::vector<QXYSeries*> series;
+        for (const auto& run : runs) {
+            auto* line = new QLineSeries;
+            line->setPen(QPen(ui::toQColor(kPlotLine), m_scale.linePixels(2)));
+            for (const DayTotals& d : run)
+                line->append(double(time_axis::pointMs(d.day, period.firstDay)), valueOf(d));
+            series.push_back(line);
+        }
         // Each day a dot that shows even when it stands alone.
         auto* dots = new QScatterSeries;
         dots->setColor(ui::toQColor(kPlotLine));
         dots->setBorderColor(ui::toQColor(kPlotLine));
         dots->setMarkerSize(m_scale.px(120));
+        series.push_back(dots);
         QStringList spoken;
-        for (const DayTotals& d : days) {
-            const double value = i == 0   ? d.exercises
-                                 : i == 1 ? (d.exercises ? 100.0 * d.right / d.exercises : 0)
-                                          : d.averageSeconds;
-            line->append(double(dayMs(d.day)), value);
-            dots->append(double(dayMs(d.day)), value);
+        for (const DayTotals& d : totals) {
+            const double value = valueOf(d);
+            dots->append(double(time_axis::pointMs(d.day, period.firstDay)), value);
             spoken << QString("%1: %2")
                           .arg(qs(figures::day(d.day)))
                           .arg(i == 2 ? qs(figures::seconds(value))
                                       : QString::number(std::lround(value)));
         }
-        chart->addSeries(line);
-        chart->addSeries(dots);
-        auto* x = new QDateTimeAxis;
-        x->setFormat("d-M");
-        x->setRange(from, to);
-        x->setTickCount(std::clamp(dayCount + 1, 2, 4));
-        x->setLabelsFont(ui::layoutFont({ui::FontFace::SansSerif, 7}, m_scale));
+        // An empty line first, so that the plot always has one.
+        if (runs.empty()) {
+            auto* line = new QLineSeries;
+            series.insert(series.begin(), line);
+        }
+        for (QXYSeries* s : series)
+            chart->addSeries(s);
+        QCategoryAxis* x = makeTimeAxis(period.marks, period.step, period.fromMs, period.toMs,
+                                        m_days[static_cast<std::size_t>(i)]->width(), m_scale);
         auto* y = new QValueAxis;
-        y->setRange(0, tops[i]);
+        y->setTickType(QValueAxis::TicksDynamic);
+        y->setTickAnchor(0);
         if (i == 1) {
-            y->setTickType(QValueAxis::TicksDynamic);
-            y->setTickAnchor(0);
+            y->setRange(0, 108);
             y->setTickInterval(25);
         } else {
-            y->setTickCount(ticks[i]);
+            const time_axis::ValueScale& v = i == 0 ? counts : seconds;
+            y->setRange(0, v.top);
+            y->setTickInterval(v.step);
         }
-        y->setLabelFormat(i == 2 ? "%.1f" : "%d");
-        y->setLabelsFont(ui::layoutFont({ui::FontFace::SansSerif, 7}, m_scale));
+        // Qt localizes only a format with a precision: "%d" would show no numbers at all.
+        y->setLabelFormat(i == 2 && seconds.decimals > 0 ? "%.1f" : "%.0f");
+        y->setLabelsFont(ui::layoutFont({ui::FontFace::SansSerif, kLabelPoints}, m_scale));
         chart->addAxis(x, Qt::AlignBottom);
         chart->addAxis(y, Qt::AlignLeft);
-        for (QXYSeries* series : {static_cast<QXYSeries*>(line), static_cast<QXYSeries*>(dots)}) {
-            series->attachAxis(x);
-            series->attachAxis(y);
+        for (QXYSeries* s : series) {
+            s->attachAxis(x);
+            s->attachAxis(y);
         }
         // What the plot shows, for a screen reader.
         m_days[static_cast<std::size_t>(i)]->setAccessibleDescription(
@@ -201,8 +266,8 @@ void ProgressCharts::fillLadder(const std::vector<AbilityPoint>& history,
         auto* y = new QValueAxis;
         y->setRange(low, high);
         y->setTickCount(levelTicks);
-        y->setLabelFormat("%d");
-        y->setLabelsFont(ui::layoutFont({ui::FontFace::SansSerif, 7}, m_scale));
+        y->setLabelFormat("%.0f");
+        y->setLabelsFont(ui::layoutFont({ui::FontFace::SansSerif, kLabelPoints}, m_scale));
         return y;
     };
 
@@ -227,18 +292,26 @@ void ProgressCharts::fillLadder(const std::vector<AbilityPoint>& history,
                                             qs(figures::rating(point.value)));
     }
     chart->addSeries(line);
-    auto* x = new QDateTimeAxis;
-    x->setFormat("d-M");
-    // Half a day either side of the points, as in the plots per day; nothing played in the
-    // period: the period's days, as those plots show them (not the axis's own 1-1).
+    dutchNumbers(chart);
+    // Half a day either side of the points, marked on the days from the first to the last;
+    // nothing played in the period: the period's days, as the plots per day show them.
+    std::vector<time_axis::Mark> marks = period.marks;
     if (!history.empty()) {
         period.fromMs = qint64(line->points().front().x()) - 43'200'000;
         period.toMs = qint64(line->points().back().x()) + 43'200'000;
+        const auto dayOf = [](const AbilityPoint& p) {
+            return QDateTime::fromString(qs(p.at), Qt::ISODateWithMs)
+                .toLocalTime()
+                .date()
+                .toString(Qt::ISODate)
+                .toStdString();
+        };
+        marks = time_axis::scale(TotalsStep::Day, dayOf(history.front()), dayOf(history.back()),
+                                 kLadderTimeMarks)
+                    .marks;
     }
-    x->setRange(QDateTime::fromMSecsSinceEpoch(period.fromMs, Qt::UTC),
-                QDateTime::fromMSecsSinceEpoch(period.toMs, Qt::UTC));
-    x->setTickCount(3);
-    x->setLabelsFont(ui::layoutFont({ui::FontFace::SansSerif, 7}, m_scale));
+    QCategoryAxis* x = makeTimeAxis(marks, history.empty() ? period.step : TotalsStep::Day,
+                                    period.fromMs, period.toMs, m_abilityChart->width(), m_scale);
     QValueAxis* y = valueAxis();
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
@@ -249,6 +322,7 @@ void ProgressCharts::fillLadder(const std::vector<AbilityPoint>& history,
 
     chart = m_difficultyChart->chart();
     clearChart(chart);
+    dutchNumbers(chart);
     auto* bars = new QBarSet("Moeilijkheid");
     bars->setColor(ui::toQColor(kPlotLine));
     QStringList names;
@@ -265,7 +339,7 @@ void ProgressCharts::fillLadder(const std::vector<AbilityPoint>& history,
     kindsAxis->append(names);
     // Upright: eleven names side by side would each be cut to "AA...".
     kindsAxis->setLabelsAngle(-90);
-    kindsAxis->setLabelsFont(ui::layoutFont({ui::FontFace::SansSerif, 7}, m_scale));
+    kindsAxis->setLabelsFont(ui::layoutFont({ui::FontFace::SansSerif, kLabelPoints}, m_scale));
     y = valueAxis();
     chart->addAxis(kindsAxis, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);

@@ -3,6 +3,7 @@
 #include "platform/Moment.h"
 #include "progress/ProgressFigures.h"
 #include "progress/ProgressSums.h"
+#include "progress/ProgressTimeAxis.h"
 #include "ui/LayoutScale.h"
 
 #include <array>
@@ -17,12 +18,16 @@ class ProgressCharts {
 public:
     ProgressCharts(QWidget* box, const ui::LayoutScale& scale);
 
-    // A plot's time axis, in milliseconds since 1970 (UTC).
+    // A plot's time axis, in milliseconds since 1970 (UTC), from the period's first day.
     struct TimeAxis {
         long long fromMs = 0;
         long long toMs = 0;
+        std::string firstDay;
+        TotalsStep step = TotalsStep::Day;
+        std::vector<time_axis::Mark> marks;
     };
-    // The period's days up to now, with room for the dots of its first and last day.
+    // The period's days up to now, with room for the dots of its first and last day; for a
+    // long "alles", its weeks or months.
     static TimeAxis periodAxis(ProgressPeriod period, Moment now,
                                const std::vector<DayTotals>& days);
 

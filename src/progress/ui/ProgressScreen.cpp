@@ -6,7 +6,10 @@
 #include "platform/Dialogs.h"
 #include "progress/ProgressCsv.h"
 #include "progress/ProgressStore.h"
+#include "progress/ui/ChildMergeDialog.h"
+#include "progress/ui/ChildReportPage.h"
 #include "progress/ui/ProgressCharts.h"
+#include "progress/ui/ProgressTables.h"
 #include "ui/FocusFrame.h"
 #include "ui/Fonts.h"
 #include "ui/LayoutBox.h"
@@ -66,6 +69,7 @@ QTableWidget* makeTable(QWidget* parent, const char* name, const QString& access
     // The first column takes what the figures leave.
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    progress_tables::fitRows(table, scale);
     return table;
 }
 
@@ -114,6 +118,11 @@ ProgressScreen::ProgressScreen(ProgressStore& store, const Clock& clock, Dialogs
         return QFileDialog::getSaveFileName(this, "Oefeningen bewaren als", suggested,
                                             "CSV-bestanden (*.csv)");
     };
+    m_chooseReportFile = [this](const QString& suggested) {
+        return QFileDialog::getSaveFileName(this, "Verslag bewaren als", suggested,
+                                            "PDF-bestanden (*.pdf)");
+    };
+    m_chooseMerge = [this] { return chooseChildMerge(this, m_children, m_shown, m_scale); };
     buildControls(locked);
     // The program's own frame at every stop, so that a parent on the keyboard sees where it is.
     ui::FocusFrame::showOnEveryTabStop(this, m_scale);
@@ -162,9 +171,9 @@ void ProgressScreen::buildControls(bool locked)
         ui::makeLabel(box, "Voortgang", m_scale.rect(180, 90, 3600, 420), kNavy, headingFont);
     title->setObjectName("lblVoortgang");
 
-    m_childTable =
-        makeTable(box, "lstKinderen", "Kinderen", {"Naam", "Laatst gespeeld", "Oefeningen", "Goed"},
-                  m_scale.rect(180, 600, 3600, 3900), m_scale);
+    m_childTable = makeTable(box, "lstKinderen", "Kinderen", {"Naam", "Laatst", "Oef.", "Goed"},
+                             m_scale.rect(180, 600, 3600, 3900), m_scale);
+    progress_tables::fitChildColumns(m_childTable);
     connect(m_childTable, &QTableWidget::currentCellChanged, this, [this](int row) {
         if (row >= 0 && row < static_cast<int>(m_children.size()))
             showChild(m_children[static_cast<std::size_t>(row)].key);
@@ -185,6 +194,13 @@ void ProgressScreen::buildControls(bool locked)
     connect(m_exportChild, &QPushButton::clicked, this, [this] { exportExercises(false); });
     connect(m_exportAll, &QPushButton::clicked, this, [this] { exportExercises(true); });
     connect(m_delete, &QPushButton::clicked, this, &ProgressScreen::deleteShownChild);
+    m_merge = makeButton("Voeg samen &met ander kind", "cmdSamenvoegen",
+                         m_scale.rect(180, 6750, 3600, 450));
+    connect(m_merge, &QPushButton::clicked, this, &ProgressScreen::mergeShownChild);
+    m_report = makeButton("&Verslag (PDF)", "cmdVerslag", m_scale.rect(180, 7260, 1770, 450));
+    m_print = makeButton("Af&drukken", "cmdAfdrukken", m_scale.rect(2010, 7260, 1770, 450));
+    connect(m_report, &QPushButton::clicked, this, &ProgressScreen::saveReport);
+    connect(m_print, &QPushButton::clicked, this, &ProgressScreen::printReport);
 
     m_lock = new QCheckBox("&Tandwiel en rode kruis op slot", box);
     m_lock->setObjectName("chkOpSlot");
@@ -273,8 +289,9 @@ void ProgressScreen::loadChildren()
     for (std::size_t i = 0; i < m_children.size(); ++i) {
         const ChildSummary& c = m_children[i];
         setRow(m_childTable, static_cast<int>(i),
-               {qs(c.name), localTime(c.lastPlayed), QString::number(c.exercises),
-                qs(figures::share(c.right, c.exercises))});
+               {progress_tables::shownName(c.name), localTime(c.lastPlayed),
+                QString::number(c.exercises), qs(figures::share(c.right, c.exercises))});
+        m_childTable->item(static_cast<int>(i), 0)->setToolTip(qs(c.name));
     }
     // The child who played last comes first in view.
     const auto last = std::max_element(
@@ -297,6 +314,9 @@ void ProgressScreen::showChild(const std::string& key)
         m_childHeading->setText(m_children.empty() ? "Er is nog niet gespeeld." : "");
     m_exportChild->setEnabled(!m_shown.empty());
     m_delete->setEnabled(!m_shown.empty());
+    m_merge->setEnabled(!m_shown.empty() && m_children.size() > 1);
+    m_report->setEnabled(!m_shown.empty());
+    m_print->setEnabled(!m_shown.empty());
     m_exportAll->setEnabled(!m_children.empty());
     showFigures();
 }
@@ -416,6 +436,71 @@ void ProgressScreen::deleteShownChild()
     else
         m_dialogs.showMessage("Het wissen is niet gelukt.", "KIND WISSEN", DialogIcon::Exclamation);
     loadChildren();
+}
+
+void ProgressScreen::mergeShownChild()
+{
+    const std::optional<ChildMergeChoice> choice = m_chooseMerge();
+    if (!choice)
+        return;
+    const auto find = [this](const std::string& key) {
+        return std::find_if(m_children.begin(), m_children.end(),
+                            [&](const ChildSummary& c) { return c.key == key; });
+    };
+    const auto from = find(choice->fromKey), into = find(choice->intoKey);
+    if (from == m_children.end() || into == m_children.end())
+        return;
+    const std::string gone = from->key, kept = into->key;
+    if (confirmAndMergeChildren(m_store, m_dialogs, *from, *into))
+        Q_EMIT childDeleted(QString::fromStdString(gone));
+    loadChildren();
+    showChild(kept);
+}
+
+std::optional<ChildReport> ProgressScreen::shownReport()
+{
+    for (const ChildSummary& c : m_children)
+        if (c.key == m_shown && !m_shown.empty()) {
+            auto report = makeChildReport(m_store, c, m_clock.now());
+            if (!report)
+                m_dialogs.showMessage("Het verslag kan niet gemaakt worden.", "VERSLAG",
+                                      DialogIcon::Exclamation);
+            return report;
+        }
+    return std::nullopt;
+}
+
+bool ProgressScreen::saveReport()
+{
+    const auto report = shownReport();
+    if (!report)
+        return false;
+    const QString file =
+        m_chooseReportFile(QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                               .filePath(QString("zommel-verslag-%1-%2.pdf")
+                                             .arg(fileSafe(m_shown), qs(localDay(m_clock.now())))));
+    if (file.isEmpty())
+        return false;
+    if (!saveChildReport(*report, file)) {
+        m_dialogs.showMessage("Het verslag kon niet bewaard worden.", "VERSLAG",
+                              DialogIcon::Exclamation);
+        return false;
+    }
+    m_dialogs.showMessage("Het verslag is bewaard in\r\n" + ui::utf8(file), "VERSLAG",
+                          DialogIcon::Information);
+    return true;
+}
+
+bool ProgressScreen::printReport()
+{
+    if (!aPrinterIsSetUp()) {
+        m_dialogs.showMessage("Er is op deze computer geen printer ingesteld.\r\n\r\nBewaar het "
+                              "verslag als PDF en druk het af waar wel een printer is.",
+                              "VERSLAG", DialogIcon::Information);
+        return false;
+    }
+    const auto report = shownReport();
+    return report && printChildReport(this, *report);
 }
 
 void ProgressScreen::closeForGood()

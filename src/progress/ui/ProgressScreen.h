@@ -1,5 +1,7 @@
 #pragma once
 
+#include "progress/ChildMerge.h"
+#include "progress/ChildReport.h"
 #include "progress/ProgressFigures.h"
 #include "progress/ProgressSums.h"
 #include "progress/ui/ProgressView.h"
@@ -39,6 +41,11 @@ public:
     // the platform's file dialog.
     using FileChooser = std::function<QString(const QString& suggested)>;
     void setFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
+    // Which two children become one, asked of the parent; nothing when cancelled.
+    using MergeChooser = std::function<std::optional<ChildMergeChoice>()>;
+    void setMergeChooser(MergeChooser chooser) { m_chooseMerge = std::move(chooser); }
+    // Where the report goes; the default asks with the platform's file dialog.
+    void setReportFileChooser(FileChooser chooser) { m_chooseReportFile = std::move(chooser); }
 
     // The children as last read, and the one shown (its key; empty when none).
     const std::vector<ChildSummary>& children() const { return m_children; }
@@ -52,6 +59,11 @@ public:
     void showNotes(AdultNotes& notes) override;
     // Deletes the shown child after the parent confirms.
     void deleteShownChild();
+    // Merges the shown child with another the parent picks, after the parent confirms.
+    void mergeShownChild();
+    // The shown child's one-page report, as a PDF the parent saves, or on a printer.
+    bool saveReport();
+    bool printReport();
     void closeForGood() override;
 
 protected:
@@ -64,12 +76,15 @@ private:
     void showFigures();
     void cannotRead();
     void showNotesNow();
+    std::optional<ChildReport> shownReport();
 
     ProgressStore& m_store;
     const Clock& m_clock;
     Dialogs& m_dialogs;
     ui::LayoutScale m_scale;
     FileChooser m_chooseFile;
+    MergeChooser m_chooseMerge;
+    FileChooser m_chooseReportFile;
     std::vector<ChildSummary> m_children;
     std::string m_shown;
     ProgressPeriod m_period = ProgressPeriod::Month;
@@ -84,6 +99,9 @@ private:
     QPushButton* m_exportChild = nullptr;
     QPushButton* m_exportAll = nullptr;
     QPushButton* m_delete = nullptr;
+    QPushButton* m_merge = nullptr;
+    QPushButton* m_report = nullptr;
+    QPushButton* m_print = nullptr;
     QCheckBox* m_lock = nullptr;
     // The adults' notes, under the lock; hidden while there are none.
     QPlainTextEdit* m_notesText = nullptr;

@@ -1,0 +1,44 @@
+#include "progress/ui/ProgressTables.h"
+
+#include "ui/LayoutScale.h"
+#include "ui/Text.h"
+
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QTableWidget>
+
+namespace progress_tables {
+
+QString shownName(const std::string& name)
+{
+    const QString whole = ui::qs(name);
+    // Counted in letters as a reader sees them, not in bytes.
+    const QList<uint> letters = whole.toUcs4();
+    if (letters.size() <= kWholeNameLetters)
+        return whole;
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(letters.constData()),
+                             kWholeNameLetters) +
+           QChar(0x2026);
+}
+
+void fitRows(QTableWidget* table, const ui::LayoutScale& scale)
+{
+    const int height = QFontMetrics(table->font()).height() + scale.px(90);
+    table->verticalHeader()->setMinimumSectionSize(height);
+    table->verticalHeader()->setDefaultSectionSize(height);
+    const int headerHeight =
+        QFontMetrics(table->horizontalHeader()->font()).height() + scale.px(90);
+    table->horizontalHeader()->setMinimumHeight(headerHeight);
+}
+
+void fitChildColumns(QTableWidget* table)
+{
+    QHeaderView* header = table->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(1, QHeaderView::Stretch);
+    table->setTextElideMode(Qt::ElideRight);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+} // namespace progress_tables

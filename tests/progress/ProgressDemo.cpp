@@ -1,0 +1,44 @@
+// Fills a progress file with the play of a few children, for looking at the parent's view by
+// hand and for pictures of it: Noor with three months of play, Sanne and her misspelt "Sane",
+// and "Daan 2" to "Daan 11". With a second argument, also writes Noor's report there as PDF.
+#include "ThreeMonths.h"
+#include "platform/SystemClock.h"
+#include "progress/ui/ChildReportPage.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc < 2)
+        return 2;
+    SqlProgressStore store(sqliteEngine(argv[1]));
+    // Three months ending yesterday.
+    const std::int64_t today = SystemClock::instance().now().utcMs / kDayMs * kDayMs;
+    bool ok = playThreeMonths(store, "Noor", today - 92 * kDayMs, 7);
+    ok = ok && playThreeMonths(store, "Sanne", today - 92 * kDayMs, 8);
+    SeriesRecord sane = seriesOf("Sane", at(today - 3 * kDayMs + 50'000'000));
+    for (int i = 1; ok && i <= 4; ++i)
+        ok = store.recordExercise(
+            sane, exerciseOf(i, at(today - 3 * kDayMs + 50'000'000 + i * 9000), i != 2, 7, "ABC"));
+    for (int n = 2; ok && n <= 11; ++n) {
+        SeriesRecord s = seriesOf("Daan " + std::to_string(n), at(today - n * kDayMs + 40'000'000));
+        ok = store.recordExercise(s, exerciseOf(1, at(today - n * kDayMs + 40'010'000), true));
+    }
+    if (!ok) {
+        std::fprintf(stderr, "%s\n", store.lastError().toLocal8Bit().constData());
+        return 1;
+    }
+    if (argc > 2) {
+        const auto children = store.children();
+        for (const ChildSummary& c : children ? *children : std::vector<ChildSummary>{})
+            if (c.key == "noor") {
+                const auto report = makeChildReport(store, c, SystemClock::instance().now());
+                return report && saveChildReport(*report, argv[2]) ? 0 : 1;
+            }
+        return 1;
+    }
+    return 0;
+}
