@@ -38,6 +38,12 @@ double ExerciseLog::answerSpeed(bool timeLimit) const
     return std::clamp(1.0 - taken / limit, 0.0, 1.0);
 }
 
+double ExerciseLog::secondsTaken() const
+{
+    return std::max<double>(0.0, static_cast<double>(m_clock.now().utcMs - m_rowShown.utcMs)) /
+           1000.0;
+}
+
 bool ExerciseLog::keep(ExerciseRecord exercise, const std::string& child, int points, bool last)
 {
     exercise.id = newUniqueId();

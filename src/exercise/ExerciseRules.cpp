@@ -197,10 +197,10 @@ void ExerciseRules::layOutPattern()
 
     if (s.series.adaptive) {
         // The name is asked after the first row is laid out: the ladder follows it.
-        m_ladder.startChild(m_services.session.playerName());
+        m_ladder.startChild(m_services.session.playerName(), m_services.clock.now().utcMs);
         s.unit = kPatternKinds[m_ladder.nextKind()];
         s.series.level = coloursInUnit(s.unit) - 1;
-        s.ladderHeight = m_ladder.height();
+        s.ladderHeight = m_ladder.shownHeight();
     } else {
         s.unit = unitForColours(s.series.level + 1);
     }
@@ -271,12 +271,20 @@ void ExerciseRules::checkAnswer(bool timedOut)
     s.solutionShown = true;
     const bool right = s.exercise.allRight();
     if (s.series.adaptive) {
-        // A row the time ran out on is wrong to the ladder, whatever it shows.
-        m_ladder.startChild(m_services.session.playerName());
+        // A row the time ran out on tells the ladder nothing, whatever it shows.
+        const std::int64_t now = m_services.clock.now().utcMs;
+        m_ladder.startChild(m_services.session.playerName(), now);
         m_abilityBefore = m_ladder.child().value;
-        m_ladder.answered(ladder::Answer{right && !timedOut,
-                                         timedOut ? 0.0 : m_log.answerSpeed(s.settings.timeLimit)});
-        s.ladderHeight = m_ladder.height();
+        ladder::Answer answer;
+        answer.right = right && !timedOut;
+        answer.timedOut = timedOut;
+        answer.timeLimit = s.settings.timeLimit;
+        answer.speed = timedOut ? 0.0 : m_log.answerSpeed(s.settings.timeLimit);
+        answer.seconds = m_log.secondsTaken();
+        answer.rightShare = static_cast<double>(s.exercise.rightCircles()) /
+                            std::max(1, s.exercise.circlesToFill());
+        m_ladder.answered(answer, now);
+        s.ladderHeight = m_ladder.shownHeight();
     }
     refresh();
 

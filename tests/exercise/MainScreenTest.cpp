@@ -7,6 +7,7 @@
 #include "exercise/ui/PictureButton.h"
 #include "media/MusicHolder.h"
 #include "platform/Twips.h"
+#include "support/FakeClock.h"
 #include "support/FakeMidiPlayer.h"
 #include "support/LayoutCheck.h"
 #include "support/MemoryPreferences.h"
@@ -68,6 +69,7 @@ protected:
     // Fills the open circles with the mouse, right or wrong, and clicks "Juist ?".
     void answerRowWithTheMouse(bool right)
     {
+        clock.advanceMs(6000);
         const int start = screen.state().exercise.cursor;
         for (int at = start; at <= Exercise::kLastCircle; ++at) {
             if (right) {
@@ -89,7 +91,8 @@ protected:
                 dialogs,     scores,
                 music,       [](const std::string& name) { return SoundClip("clip:" + name); },
                 session,     Narrator::none(),
-                preferences, NoProgressStore::instance()};
+                preferences, NoProgressStore::instance(),
+                clock};
     }
 
     FakeRandom random{{0.05, 0.55, 0.25, 0.85, 0.45, 0.65, 0.15, 0.95, 0.35, 0.75}};
@@ -100,6 +103,8 @@ protected:
     Session session{ZOMMEL_RUNTIME_DIR, {}};
     MusicHolder music;
     MemoryPreferences preferences;
+    // Rows take the time a child takes: a row filled in at once looks clicked at random.
+    FakeClock clock{Moment{1'800'000'000'000, 60}};
     MainScreen screen;
 };
 
@@ -840,7 +845,8 @@ TEST_F(MainScreenTest, VanzelfClimbsForAChildAlwaysRightAndStaysLowForOneAlwaysW
         return kinds;
     }();
     for (const std::string_view unit : lastKinds)
-        EXPECT_GE(patternKindIndex(unit), static_cast<int>(kPatternKinds.size()) - 3) << unit;
+        // Among the hardest, taking turns.
+        EXPECT_GE(patternKindIndex(unit), static_cast<int>(kPatternKinds.size()) - 4) << unit;
     EXPECT_GT(ladder->climbed(), 0.8);
     const double place = starPlace(ladder);
     EXPECT_GE(place, 0.0);
@@ -886,6 +892,8 @@ struct ScreenOverPreferences {
     MusicHolder music{midi, ZOMMEL_RUNTIME_DIR};
     Session session{ZOMMEL_RUNTIME_DIR, {}};
     MemoryPreferences preferences;
+    // Rows take the time a child takes: a row filled in at once looks clicked at random.
+    FakeClock clock{Moment{1'800'000'000'000, 60}};
     MainScreen screen;
 };
 

@@ -180,7 +180,7 @@ TEST(ProgressRecording, InVanzelfEachRowKeepsItsKindAndTheLaddersRatingsAfterIt)
     EXPECT_FALSE(kinds->empty());
 }
 
-TEST(ProgressRecording, InVanzelfTheStoreKeepsBothRatingsAndATimedOutRowIsWrong)
+TEST(ProgressRecording, InVanzelfTheStoreKeepsBothRatingsAndATimedOutRowTellsTheLadderNothing)
 {
     StoreFixture store;
     ExerciseFixture f({0.0}, *store.store);
@@ -210,10 +210,9 @@ TEST(ProgressRecording, InVanzelfTheStoreKeepsBothRatingsAndATimedOutRowIsWrong)
     f.answerRight();
     for (int tick = 0; tick < MainScreenState::kCountdownTicks; ++tick)
         f.rules.countdownTick();
+    // A row the time ran out on tells the ladder nothing: the child may have looked away.
     const Rating afterTimeOut = *store.store->ability("Lotte");
-    EXPECT_EQ(afterTimeOut.count, 2);
-    EXPECT_EQ(afterTimeOut.wrong, 1);
-    EXPECT_LT(afterTimeOut.value, afterRight.value);
+    EXPECT_EQ(afterTimeOut, afterRight);
     EXPECT_EQ(f.s().series.points, 4) << "the points are the row's, as before";
 }
 

@@ -4,6 +4,7 @@
 #include "exercise/Preferences.h"
 #include "exercise/ui/PanelKeyboard.h"
 #include "media/Narrator.h"
+#include "platform/SystemClock.h"
 #include "ui/LayoutScale.h"
 
 #include <QTimer>
@@ -43,6 +44,8 @@ public:
         PreferencesStore& preferences = NoPreferencesStore::instance();
         // Where every checked exercise is kept, with the ladder's ratings; by default nowhere.
         ProgressStore& progress = NoProgressStore::instance();
+        // When each row appeared and was checked.
+        const Clock& clock = SystemClock::instance();
     };
 
     // Drawn at the scale; one that follows the screen is fitted again to the screen's size.

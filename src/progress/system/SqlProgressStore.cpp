@@ -284,7 +284,8 @@ bool SqlProgressStore::deleteChild(const std::string& childKey)
     const bool deleted = inWriteTransaction([&](QSqlDatabase& db) {
         QSqlQuery q(db);
         for (const char* sql :
-             {"DELETE FROM ability_history WHERE child_key = ?",
+             {"DELETE FROM child_setting WHERE child_key = ?",
+              "DELETE FROM ability_history WHERE child_key = ?",
               "DELETE FROM ability WHERE child_key = ?", "DELETE FROM exercise WHERE child_key = ?",
               "DELETE FROM series WHERE child_key = ?", "DELETE FROM child WHERE child_key = ?"})
             if (!run(q, sql, {qs(childKey)}))
@@ -301,11 +302,12 @@ bool SqlProgressStore::deleteChild(const std::string& childKey)
 std::optional<Rating> SqlProgressStore::ability(const std::string& child)
 {
     Rating rating;
-    if (!readRows(
-            "SELECT value, answers, wrong FROM ability WHERE child_key = ?", {qs(childKey(child))},
-            [&](const QSqlQuery& q) {
-                rating = Rating{q.value(0).toDouble(), q.value(1).toInt(), q.value(2).toInt()};
-            }))
+    if (!readRows("SELECT value, answers, wrong, uncertainty, answered_at FROM ability"
+                  " WHERE child_key = ?",
+                  {qs(childKey(child))}, [&](const QSqlQuery& q) {
+                      rating = Rating{q.value(0).toDouble(), q.value(1).toInt(), q.value(2).toInt(),
+                                      uncertaintyFrom(q.value(3)), msFromIso(q.value(4))};
+                  }))
         return std::nullopt;
     return rating;
 }
@@ -339,11 +341,11 @@ bool SqlProgressStore::setAbility(const std::string& child, const Rating& rating
 std::optional<std::vector<KindDifficulty>> SqlProgressStore::difficulties()
 {
     std::vector<KindDifficulty> out;
-    if (!readRows("SELECT kind, value, answers, wrong FROM difficulty ORDER BY kind", {},
-                  [&](const QSqlQuery& q) {
-                      out.push_back(
-                          {text(q.value(0)),
-                           Rating{q.value(1).toDouble(), q.value(2).toInt(), q.value(3).toInt()}});
+    if (!readRows("SELECT kind, value, answers, wrong, uncertainty FROM difficulty ORDER BY kind",
+                  {}, [&](const QSqlQuery& q) {
+                      out.push_back({text(q.value(0)),
+                                     Rating{q.value(1).toDouble(), q.value(2).toInt(),
+                                            q.value(3).toInt(), uncertaintyFrom(q.value(4))}});
                   }))
         return std::nullopt;
     return out;
@@ -357,6 +359,48 @@ bool SqlProgressStore::setDifficulty(const std::string& kind, const Rating& rati
     if (!upsertDifficulty(q, qs(kind), rating))
         return fail(q);
     return true;
+}
+
+// The settings' words as kept; anything else reads as "gewoon".
+static const char* challengeWord(ladder::Challenge challenge)
+{
+    switch (challenge) {
+    case ladder::Challenge::Easy:
+        return "easy";
+    case ladder::Challenge::Hard:
+        return "hard";
+    case ladder::Challenge::Usual:
+        break;
+    }
+    return "usual";
+}
+
+std::optional<ladder::Challenge> SqlProgressStore::challenge(const std::string& child)
+{
+    ladder::Challenge challenge = ladder::Challenge::Usual;
+    if (!readRows("SELECT challenge FROM child_setting WHERE child_key = ?", {qs(childKey(child))},
+                  [&](const QSqlQuery& q) {
+                      const QString word = q.value(0).toString();
+                      challenge = word == "easy"   ? ladder::Challenge::Easy
+                                  : word == "hard" ? ladder::Challenge::Hard
+                                                   : ladder::Challenge::Usual;
+                  }))
+        return std::nullopt;
+    return challenge;
+}
+
+bool SqlProgressStore::setChallenge(const std::string& child, ladder::Challenge challenge)
+{
+    if (!ready())
+        return false;
+    QSqlQuery q(database());
+    if (!run(q,
+             "INSERT INTO child_setting (child_key, challenge)"
+             " SELECT child_key, ? FROM child WHERE child_key = ?"
+             " ON CONFLICT (child_key) DO UPDATE SET challenge = excluded.challenge",
+             {QString(challengeWord(challenge)), qs(childKey(child))}))
+        return fail(q);
+    return q.numRowsAffected() > 0;
 }
 
 std::optional<std::vector<KindDifficulty>> SqlProgressStore::difficultiesFromAnswers()
