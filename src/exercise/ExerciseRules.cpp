@@ -99,6 +99,9 @@ void ExerciseRules::startSeries()
     // One of the sixteen pictures; the first exercise shows the next one.
     s.pictureNumber = static_cast<int>(std::floor(m_services.random.next() * 16 + 1));
     s.series = Series{s.settings.seriesLength, s.settings.colours - 1, 0, 0, s.settings.adaptive};
+    // The parent may have changed how hard "vanzelf" is since the last series.
+    if (s.series.adaptive)
+        m_ladder.readSetting();
     m_services.scores.seriesStarted();
     s.verdictVisible = false;
 

@@ -47,6 +47,12 @@ void AdaptiveLadder::startChild(const std::string& child, std::int64_t nowMs)
     m_shown = height();
 }
 
+void AdaptiveLadder::readSetting()
+{
+    if (m_started)
+        m_target = ladder::targetChance(m_store.challenge(m_childName));
+}
+
 std::size_t AdaptiveLadder::nextKind()
 {
     // A child right more often of late than the ratings expect (one who learns, or one the

@@ -22,6 +22,8 @@ public:
     // takes that row's answer.
     void startChild(const std::string& child, std::int64_t nowMs = 0);
     const std::string& childName() const { return m_childName; }
+    // Reads the child's setting again (it is read with the child): e.g. at a new series.
+    void readSetting();
 
     // Chooses the kind of the next exercise, by its place in the list.
     std::size_t nextKind();

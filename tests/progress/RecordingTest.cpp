@@ -249,3 +249,28 @@ TEST(ProgressRecording, TheLadderGoesOnWhereTheChildWasAfterARestart)
     other.rules.startSeries();
     EXPECT_EQ(other.s().unit, kPatternKinds.front());
 }
+
+TEST(ProgressRecording, InVanzelfEachChildPlaysAtItsParentsSettingFromTheNextSeriesOn)
+{
+    StoreFixture store;
+    ExerciseFixture f({0.0}, *store.store);
+    f.rules.chooseAdaptive();
+    f.rules.startSeries();
+    f.session.setPlayerName("Lotte");
+    f.clock.advanceMs(5000);
+    f.answerRight();
+    f.rules.check();
+    EXPECT_DOUBLE_EQ(f.rules.ladder().target(), 0.75) << "gewoon until a parent chooses";
+
+    // The parent chooses behind the gate; the next series plays to it.
+    ASSERT_TRUE(store.store->setChallenge("Lotte", ladder::Challenge::Easy));
+    f.rules.startSeries();
+    EXPECT_DOUBLE_EQ(f.rules.ladder().target(), 0.9);
+
+    // Another child on the same computer keeps its own.
+    f.session.setPlayerName("Sem");
+    f.clock.advanceMs(5000);
+    f.answerRight();
+    f.rules.check();
+    EXPECT_DOUBLE_EQ(f.rules.ladder().target(), 0.75);
+}

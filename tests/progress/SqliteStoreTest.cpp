@@ -411,3 +411,33 @@ TEST(SqliteStore, AClassLearnsEachKindFromItsAnswerRowsAndItsComputersUseThat)
     }
     EXPECT_EQ(reads, 1) << "once a run";
 }
+
+TEST(SqliteStore, KeepsEachRatingsUncertaintyAndTimeAndEachChildsChallengeUntilTheChildIsWiped)
+{
+    StoreFixture f;
+    ExerciseRecord e = exerciseOf(1, at(kMorningMs), true);
+    ladder::Rating ability{0.4, 12, 3, 0.62, kMorningMs};
+    ladder::Rating kind{-2.1, 40, 9, 0.05};
+    e.ratings = RatingsAfter{ability, "AB", kind, 0.3};
+    ASSERT_TRUE(f.store->recordExercise(seriesOf("Lotte", at(kMorningMs)), e));
+    ASSERT_TRUE(f.store->recordExercise(seriesOf("Sem", at(kMorningMs)),
+                                        exerciseOf(1, at(kMorningMs + 5000), false)));
+
+    EXPECT_EQ(f.store->challenge("Lotte"), ladder::Challenge::Usual);
+    EXPECT_TRUE(f.store->setChallenge("Lotte", ladder::Challenge::Easy));
+    EXPECT_TRUE(f.store->setChallenge(" lotte ", ladder::Challenge::Hard)) << "the same child";
+    EXPECT_FALSE(f.store->setChallenge("Nobody", ladder::Challenge::Easy))
+        << "no child to keep it with";
+    f.reopen();
+    EXPECT_EQ(*f.store->ability("Lotte"), ability);
+    EXPECT_EQ(f.store->difficulties()->front().rating, kind);
+    EXPECT_EQ(f.store->challenge("LOTTE"), ladder::Challenge::Hard);
+    EXPECT_EQ(f.store->challenge("Sem"), ladder::Challenge::Usual);
+    EXPECT_EQ(f.store->challenge("Nobody"), ladder::Challenge::Usual);
+
+    ASSERT_TRUE(f.store->deleteChild("lotte"));
+    EXPECT_EQ(scalar(f.file, "SELECT COUNT(*) FROM child_setting").toInt(), 0);
+    ASSERT_TRUE(f.store->recordExercise(seriesOf("Lotte", at(kMorningMs + kDayMs)),
+                                        exerciseOf(1, at(kMorningMs + kDayMs), true)));
+    EXPECT_EQ(f.store->challenge("Lotte"), ladder::Challenge::Usual) << "a new Lotte";
+}

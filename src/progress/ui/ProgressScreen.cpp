@@ -157,6 +157,30 @@ void ProgressScreen::buildControls(bool locked)
     m_lock->setChecked(locked);
     connect(m_lock, &QCheckBox::toggled, this, &ProgressScreen::lockChanged);
 
+    // How hard "vanzelf" is for this child: the parent's choice, kept with the child.
+    auto* challengeLabel = ui::makeLabel(
+        box, "Vanzelf voor dit kind:", m_scale.rect(180, 6780, 3600, 330), kNavy, buttonFont);
+    challengeLabel->setObjectName("lblVanzelf");
+    auto* challenges = new QButtonGroup(this);
+    const char* challengeTexts[] = {"makkelijk", "gewoon", "uitdagend"};
+    const ladder::Challenge challengeValues[] = {ladder::Challenge::Easy, ladder::Challenge::Usual,
+                                                 ladder::Challenge::Hard};
+    for (int i = 0; i < 3; ++i) {
+        auto* option = new QRadioButton(challengeTexts[i], box);
+        option->setObjectName(QString("optVanzelf%1").arg(i));
+        option->setAccessibleName(QString("Vanzelf ") + challengeTexts[i]);
+        option->setFont(buttonFont);
+        option->setGeometry(m_scale.rect(180 + 1200 * i, 7200, 1200, 360));
+        challenges->addButton(option);
+        const ladder::Challenge value = challengeValues[i];
+        connect(option, &QRadioButton::toggled, this, [this, value](bool on) {
+            if (on)
+                setChallenge(value);
+        });
+        m_challenges[static_cast<std::size_t>(i)] = option;
+    }
+    challengeLabel->setBuddy(m_challenges[1]);
+
     auto* close = makeButton("&Sluiten", "cmdSluiten", m_scale.rect(180, 7800, 3600, 450), &kGreen);
     connect(close, &QPushButton::clicked, this, &ProgressScreen::closeRequested);
 
@@ -250,7 +274,32 @@ void ProgressScreen::showChild(const std::string& key)
     m_exportChild->setEnabled(!m_shown.empty());
     m_delete->setEnabled(!m_shown.empty());
     m_exportAll->setEnabled(!m_children.empty());
+    showChallenge();
     showFigures();
+}
+
+void ProgressScreen::showChallenge()
+{
+    const auto challenge =
+        m_shown.empty() ? std::optional<ladder::Challenge>() : m_store.challenge(m_shown);
+    for (std::size_t i = 0; i < m_challenges.size(); ++i) {
+        const QSignalBlocker quiet(m_challenges[i]);
+        m_challenges[i]->setEnabled(challenge.has_value());
+        // A group without a checked button needs exclusivity off to clear.
+        m_challenges[i]->group()->setExclusive(false);
+        m_challenges[i]->setChecked(challenge &&
+                                    static_cast<int>(*challenge) == static_cast<int>(i));
+        m_challenges[i]->group()->setExclusive(true);
+    }
+}
+
+void ProgressScreen::setChallenge(ladder::Challenge challenge)
+{
+    if (m_shown.empty())
+        return;
+    if (!m_store.setChallenge(m_shown, challenge))
+        m_dialogs.showMessage("Het bewaren is niet gelukt.", "VANZELF", DialogIcon::Exclamation);
+    showChallenge();
 }
 
 void ProgressScreen::setPeriod(ProgressPeriod period)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ladder/Ladder.h"
 #include "progress/ProgressFigures.h"
 #include "progress/ProgressSums.h"
 #include "progress/ui/ProgressView.h"
@@ -61,6 +62,8 @@ private:
     void loadChildren();
     void showFigures();
     void cannotRead();
+    void showChallenge();
+    void setChallenge(ladder::Challenge challenge);
 
     ProgressStore& m_store;
     const Clock& m_clock;
@@ -78,6 +81,8 @@ private:
     QTableWidget* m_seriesTable = nullptr;
     std::unique_ptr<ProgressCharts> m_charts;
     std::array<QRadioButton*, 3> m_periods{};
+    // "makkelijk", "gewoon", "uitdagend": how hard "vanzelf" is for the child shown.
+    std::array<QRadioButton*, 3> m_challenges{};
     QPushButton* m_exportChild = nullptr;
     QPushButton* m_exportAll = nullptr;
     QPushButton* m_delete = nullptr;
