@@ -4,8 +4,9 @@
 #include <cmath>
 
 namespace {
-// Rows a pace is taken over; beyond, the pace follows the recent rows.
-constexpr int kPaceRows = 10;
+// Rows a pace is taken over, and the fewest it is taken from.
+constexpr std::size_t kPaceRows = 9;
+constexpr std::size_t kFewestPaceRows = 3;
 constexpr double kSurpriseRows = 10.0;
 // How far the aim follows the child's recent surprise, and at most.
 constexpr double kAimFollows = 1.0;
@@ -37,8 +38,7 @@ void AdaptiveLadder::startChild(const std::string& child, std::int64_t nowMs)
     m_child = rating && std::isfinite(rating->value) ? ladder::afterTimeAway(*rating, nowMs)
                                                      : ladder::newChild(m_kinds);
     m_target = ladder::targetChance(m_store.challenge(child));
-    m_logPace = 0.0;
-    m_paced = 0;
+    m_recentSeconds.clear();
     m_surprise = 0.0;
     m_surpriseWeight = 0.0;
     // A name given after the first row keeps that row: its answer is still to come.
@@ -69,7 +69,7 @@ void AdaptiveLadder::answered(const ladder::Answer& answer, std::int64_t atMs)
 {
     if (m_played.empty())
         return;
-    const double pace = m_paced > 0 ? std::exp(m_logPace) : 0.0;
+    const double pace = this->pace();
     const auto kind = static_cast<std::size_t>(m_played.back());
     const double expected = ladder::chanceRight(m_child.value, m_kinds[kind].value);
     const double weight = ladder::answerWeight(answer, pace);
@@ -80,15 +80,26 @@ void AdaptiveLadder::answered(const ladder::Answer& answer, std::int64_t atMs)
     m_surprise = m_surprise * (1.0 - 1.0 / kSurpriseRows) +
                  weight * (ladder::answerScore(answer) - expected);
     m_surpriseWeight = m_surpriseWeight * (1.0 - 1.0 / kSurpriseRows) + weight;
-    if (answer.seconds > 0.0 && !answer.timedOut && !ladder::looksRandom(answer, pace)) {
-        m_paced = std::min(m_paced + 1, kPaceRows);
-        m_logPace += (std::log(answer.seconds) - m_logPace) / m_paced;
+    if (answer.seconds > 0.0 && !answer.timedOut && !ladder::looksRandom(answer, 0.0)) {
+        m_recentSeconds.push_back(answer.seconds);
+        if (m_recentSeconds.size() > kPaceRows)
+            m_recentSeconds.erase(m_recentSeconds.begin());
     }
     const double now = height();
     if (now >= m_shown)
         m_shown += kRiseShare * (now - m_shown);
     else
         m_shown -= std::min(kLargestFall, kFallShare * (m_shown - now));
+}
+
+double AdaptiveLadder::pace() const
+{
+    if (m_recentSeconds.size() < kFewestPaceRows)
+        return 0.0;
+    std::vector<double> sorted = m_recentSeconds;
+    const auto middle = sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2);
+    std::nth_element(sorted.begin(), middle, sorted.end());
+    return *middle;
 }
 
 double AdaptiveLadder::height() const

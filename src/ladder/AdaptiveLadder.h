@@ -58,9 +58,10 @@ private:
     std::vector<int> m_played;
     double m_target = ladder::kTargetChance;
     double m_shown = 0.0;
-    // The child's own pace, seconds per row (a running mean of the log), 0 while not known.
-    double m_logPace = 0.0;
-    int m_paced = 0;
+    // The seconds of the child's recent rows, for its own pace: their median, so that one slow
+    // row (the first, with the name asked) or a few clicked through do not set it.
+    std::vector<double> m_recentSeconds;
+    double pace() const;
     // The child's recent surprise, a running mean of the weighted surprises of its answers.
     double m_surprise = 0.0;
     double m_surpriseWeight = 0.0;

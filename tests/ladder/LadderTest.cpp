@@ -314,3 +314,29 @@ TEST(LadderClassDifficulty, IsWhereTheModelExpectsAsManyRightAnswersAsThereWere)
     EXPECT_FALSE(ladder::difficultyFrom({{0.5, false}}));
     EXPECT_FALSE(ladder::difficultyFrom({}));
 }
+
+TEST(LadderPace, OneSlowRowDoesNotMakeTheChildsOrdinaryRowsLookClickedAtRandom)
+{
+    // The first row takes long (the name is asked while it shows); the child then answers each
+    // row in a few seconds, as it always does. Rows clicked through in two seconds among rows
+    // of eight do count little.
+    std::vector<std::string> names;
+    for (int i = 0; i < 11; ++i)
+        names.push_back("kind " + std::to_string(i));
+    const auto climbAfter = [&](std::vector<double> seconds) {
+        MemoryRatingsStore store;
+        AdaptiveLadder ladder(names, store);
+        ladder.startChild("child");
+        const double start = ladder.child().value;
+        for (const double s : seconds) {
+            ladder.nextKind();
+            ladder.answered(answer(true, 0.8, false, s));
+        }
+        return ladder.child().value - start;
+    };
+    const double steady = climbAfter({3.4, 3.4, 3.4, 3.4, 3.4, 3.4});
+    EXPECT_GT(climbAfter({20.0, 3.4, 3.4, 3.4, 3.4, 3.4}), 0.9 * steady);
+    EXPECT_LT(climbAfter({8.0, 8.0, 8.0, 8.0, 2.0, 2.0}) - climbAfter({8.0, 8.0, 8.0, 8.0}),
+              0.2 *
+                  (climbAfter({8.0, 8.0, 8.0, 8.0, 8.0, 8.0}) - climbAfter({8.0, 8.0, 8.0, 8.0})));
+}

@@ -13,6 +13,7 @@ LadderView::LadderView(int rungs, QWidget* parent) : QWidget(parent), m_rungs(st
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAccessibleName("Hoe ver je al geklommen bent");
+    setAccessibleDescription("0 procent");
 }
 
 void LadderView::setClimbed(double climbed)
@@ -21,6 +22,8 @@ void LadderView::setClimbed(double climbed)
     if (std::abs(climbed - m_climbed) < 1e-6)
         return;
     m_climbed = climbed;
+    // What the star shows, for a screen reader.
+    setAccessibleDescription(QString("%1 procent").arg(std::lround(climbed * 100)));
     update();
 }
 
