@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # "vanzelf" played by keys under Xvfb with openbox, as a child plays it. Two children, each on
 # a fresh computer: Kim is always right for 40 rows (four series of ten) and must meet at least
-# six kinds of pattern; Ruben is right four times and then makes a mistake, after which the
-# star beside the bear must stay where a tenth of the ladder below it at most. Rows are read
-# off the circles the screen reader hears and answered at a child's pace. Screenshots of the
-# star after the climb and after the early mistake go to the shots folder.
+# six kinds of pattern, four of them in the 30 rows after the climb, never one kind three times
+# running; Ruben is right four times and then makes a mistake, on which the star beside the
+# bear must fall a tenth of the ladder at most. Rows are read off the circles the screen reader
+# hears and answered at a child's pace. Screenshots of the star after the climb and after the
+# early mistake go to the shots folder.
 #
 #   tools/vanzelf-demo.sh [--shots DIR] [--display :N] [BUILD_DIR]
 #
@@ -20,7 +21,7 @@ while (($#)); do
     case "$1" in
         --shots) shots="$(realpath -m "$2")"; shift 2 ;;
         --display) display="$2"; shift 2 ;;
-        -h|--help) sed -n '2,12p' "$0"; exit 0 ;;
+        -h|--help) sed -n '2,13p' "$0"; exit 0 ;;
         *) build="$(realpath "$1")"; shift ;;
     esac
 done
@@ -242,6 +243,11 @@ say "Kim, always right: $rows rows, $met kinds: $(tr '\n' ' ' <<<"$kinds")"
 kill "$program"
 ((rows == 40)) || fail "Kim's rows were not all kept ($rows)"
 ((met >= 6)) || fail "an always-right child met only $met kinds in 40 rows"
+# Once at the top, still more than the hardest one or two, and never one three times running.
+late="$(tail -n 30 <<<"$kinds" | sort -u | wc -l)"
+((late >= 4)) || fail "after the climb an always-right child met only $late kinds in 30 rows"
+awk 'NR > 2 && $0 == a && $0 == b { exit 1 } { b = a; a = $0 }' <<<"$kinds" ||
+    fail "one kind three times running"
 
 # Ruben: right four times, then a mistake.
 start_program ruben
