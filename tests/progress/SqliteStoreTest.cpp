@@ -364,7 +364,8 @@ TEST(SqliteStore, ADamagedLockedReadOnlyOrMissingFileIsReportedNeverThrownAndLef
 
 TEST(SqliteStore, AClassLearnsEachKindFromItsAnswerRowsAndItsComputersUseThat)
 {
-    // The "server": rows of two children from other computers, with the ability each had.
+    // The "server": rows of two children from other computers, with the ability each had; a
+    // row the time ran out on counts for nothing.
     StoreFixture server;
     SeriesRecord series = seriesOf("Lotte", at(kMorningMs));
     std::vector<ladder::KnownAnswer> aab;
@@ -379,6 +380,13 @@ TEST(SqliteStore, AClassLearnsEachKindFromItsAnswerRowsAndItsComputersUseThat)
         if (kind == "AAB")
             aab.push_back({before, right});
     };
+    // Until the ladder knows a child, its rows teach no kind: both children are new and
+    // climb AB, wrong now and then; their later AB rows are all right and tell nothing either.
+    for (int i = 0; i < 8; ++i) {
+        answer("Lotte", "AB", -2.0, i != 0 && i != 4);
+        answer("Sem", "AB", -2.0, i != 1 && i != 4);
+    }
+    aab.clear();
     for (int i = 0; i < 4; ++i) {
         answer("Lotte", "AAB", -1.0, i != 0);
         answer("Sem", "AAB", 1.0, i % 2 == 0);
@@ -386,12 +394,20 @@ TEST(SqliteStore, AClassLearnsEachKindFromItsAnswerRowsAndItsComputersUseThat)
     }
     // A row outside "vanzelf" has no ability with it and counts for nothing.
     ASSERT_TRUE(server.store->recordExercise(series, exerciseOf(99, at(kMorningMs), false)));
+    ExerciseRecord timedOut = exerciseOf(100, at(kMorningMs + 200'000), false, 15, "AAB");
+    timedOut.timedOut = true;
+    timedOut.ratings = RatingsAfter{{1.0, 50, 10}, "AAB", {0.0, 0, 0}, 1.0};
+    ASSERT_TRUE(server.store->recordExercise(series, timedOut));
 
     const auto fromRows = server.store->difficultiesFromAnswers();
     ASSERT_TRUE(fromRows);
     ASSERT_EQ(fromRows->size(), 1u);
     EXPECT_EQ(fromRows->front().kind, "AAB");
-    EXPECT_EQ(fromRows->front().rating, *ladder::difficultyFrom(aab));
+    // The same answers, summed in another order.
+    const Rating expected = *ladder::difficultyFrom(aab);
+    EXPECT_NEAR(fromRows->front().rating.value, expected.value, 1e-9);
+    EXPECT_EQ(fromRows->front().rating.count, expected.count);
+    EXPECT_EQ(fromRows->front().rating.wrong, expected.wrong);
 
     // This computer's store learned AB and AAB on its own.
     StoreFixture local;

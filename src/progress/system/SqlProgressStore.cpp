@@ -405,12 +405,26 @@ bool SqlProgressStore::setChallenge(const std::string& child, ladder::Challenge 
 
 std::optional<std::vector<KindDifficulty>> SqlProgressStore::difficultiesFromAnswers()
 {
+    // Each child's rows in order, so that a row counts only once the ladder knew the child by
+    // the rows before it, as a computer's own ladder learns: a new child wins on the way up and
+    // would make every kind it passed look easier. A row the time ran out on tells nothing.
     std::map<std::string, std::vector<ladder::KnownAnswer>> answers;
-    if (!readRows("SELECT unit, ability_before, is_right FROM exercise"
-                  " WHERE ability_before IS NOT NULL",
+    std::string child;
+    ladder::Rating known;
+    if (!readRows("SELECT child_key, unit, ability_before, is_right FROM exercise"
+                  " WHERE ability_before IS NOT NULL AND timed_out = 0"
+                  " ORDER BY child_key, checked_at, number",
                   {}, [&](const QSqlQuery& q) {
-                      answers[text(q.value(0))].push_back(
-                          {q.value(1).toDouble(), q.value(2).toInt() != 0});
+                      if (text(q.value(0)) != child) {
+                          child = text(q.value(0));
+                          known = ladder::Rating{};
+                      }
+                      const bool right = q.value(3).toInt() != 0;
+                      known.value = q.value(2).toDouble();
+                      if (ladder::knownChild(known))
+                          answers[text(q.value(1))].push_back({known.value, right});
+                      ++known.count;
+                      known.wrong += right ? 0 : 1;
                   }))
         return std::nullopt;
     std::vector<KindDifficulty> out;
