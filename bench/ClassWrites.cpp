@@ -24,12 +24,6 @@ namespace {
 
 constexpr std::int64_t kStart = 1797415200000;
 
-struct NoDialogs final : Dialogs {
-    void showMessage(const std::string&, const std::string&, DialogIcon) override {}
-    bool askYesNo(const std::string&, const std::string&, DialogIcon) override { return false; }
-    std::string askText(const std::string&, const std::string&, int) override { return {}; }
-};
-
 // One server for the whole run, set up as a school would.
 PostgresServer& server()
 {
@@ -74,11 +68,10 @@ struct Computer {
     TempFolder folder;
     std::filesystem::path file = folder.file("zommel.sqlite");
     SqlProgressStore local{sqliteEngine(file)};
-    NoDialogs dialogs;
     ClassServer classServer{address(),
                             local,
                             file,
-                            dialogs,
+                            AdultNotes::Sink(),
                             isoUtc(Moment{kStart, 60}),
                             std::chrono::milliseconds(200)};
 };
@@ -87,7 +80,11 @@ void recordWithServer(benchmark::State& state)
 {
     Computer computer;
     ClassServer& classServer = computer.classServer;
-    SeriesRecord series{newUniqueId(), "Bank", Moment{kStart, 60}, {3, 30}};
+    SeriesRecord series{.id = newUniqueId(),
+                        .child = "Bank",
+                        .started = Moment{kStart, 60},
+                        .settings = {.colours = 3, .exercises = 30},
+                        .ended = std::nullopt};
     int number = 0;
     for (auto _ : state) {
         if (!classServer.store().recordExercise(series, exercise(++number)))
@@ -104,7 +101,11 @@ void exerciseReachesServer(benchmark::State& state)
 {
     Computer computer;
     ClassServer& classServer = computer.classServer;
-    SeriesRecord series{newUniqueId(), "Direct", Moment{kStart, 60}, {3, 30}};
+    SeriesRecord series{.id = newUniqueId(),
+                        .child = "Direct",
+                        .started = Moment{kStart, 60},
+                        .settings = {.colours = 3, .exercises = 30},
+                        .ended = std::nullopt};
     int number = 0;
     for (auto _ : state) {
         if (!classServer.store().recordExercise(series, exercise(++number)) ||
@@ -122,8 +123,11 @@ void sendClassBacklog(benchmark::State& state)
     {
         SqlProgressStore local(sqliteEngine(file));
         for (int c = 0; c < kChildren; ++c) {
-            SeriesRecord series{
-                newUniqueId(), "Kind " + std::to_string(c), Moment{kStart, 60}, {3, kExercises}};
+            SeriesRecord series{.id = newUniqueId(),
+                                .child = "Kind " + std::to_string(c),
+                                .started = Moment{kStart, 60},
+                                .settings = {.colours = 3, .exercises = kExercises},
+                                .ended = std::nullopt};
             for (int n = 1; n <= kExercises; ++n)
                 local.recordExercise(series, exercise(n));
             series.ended = Moment{kStart + (kExercises + 1) * 1000, 60};

@@ -244,6 +244,8 @@ public:
             seconds = kTimeLimitSeconds + 1.0;
         const bool timedOut = child.timeLimit && seconds >= kTimeLimitSeconds;
 
+        // A row the time ran out on was left unfinished: wrong to the screen, nothing to the
+        // ladder.
         answer.right = right && !timedOut;
         answer.timedOut = timedOut;
         answer.seconds = timedOut ? kTimeLimitSeconds : seconds;

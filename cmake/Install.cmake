@@ -53,8 +53,15 @@ install(CODE "
     list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${link}\")
 ")
 
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/${ZOMMEL_APP_ID}.desktop
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The menu entry names the program by its full path: installed only for one user, under
+# ~/.local, its bin folder is not on the PATH until the next login, and the menu hides an entry
+# whose program it cannot find. The prefix is known only when installing (--prefix).
+install(CODE "
+    set(ZOMMEL_DESKTOP_SOURCE \"${PROJECT_SOURCE_DIR}/packaging/${ZOMMEL_APP_ID}.desktop\")
+    set(ZOMMEL_BINDIR \"${CMAKE_INSTALL_BINDIR}\")
+    set(ZOMMEL_DATADIR \"${CMAKE_INSTALL_DATADIR}\")
+")
+install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/InstallDesktopEntry.cmake)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/${ZOMMEL_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/zommel.svg
@@ -108,6 +115,14 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.veluno.example.org")
 # Dutch texts for the buttons of the message boxes, Qt's SVG module for the pictures and Qt's
 # SQL drivers (plugins): SQLite for the progress database, PostgreSQL for a class server.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/PackageChecks.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/PackageFinish.cmake)
+set(CPACK_ZOMMEL_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "timgm6mb-soundfont | sf3-soundfont-gm | sf2-soundfont-gm, fonts-liberation2, qt6-translations-l10n, libqt6svg6, libespeak-ng1, espeak-ng-data, libqt6sql6-sqlite, libqt6sql6-psql")
+# Qt's Wayland platform only suggested: without it a Wayland desktop runs the program through
+# XWayland, where the compositor draws the title bars and leaves out minimise as asked; with
+# it the program runs natively, but Qt draws title bars of its own whose minimise button
+# nobody can take away from a box.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "qt6-wayland")
 include(CPack)

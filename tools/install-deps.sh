@@ -19,10 +19,14 @@ case "${1:-}" in
     # The package tests: cpack needs file and dpkg-shlibdeps (dpkg-dev), lintian checks the
     # package, xdotool and xprop drive and read the program under Xvfb, under two real window
     # managers (openbox, and xfwm4 with the session bus it wants); imagemagick compares pixels;
-    # the class server's tests start a PostgreSQL 15 of their own (openssl makes its TLS certificate).
+    # the class server's tests start a PostgreSQL 15 of their own (openssl makes its TLS certificate);
+    # the program runs on a headless weston through Qt's Wayland platform.
     --tests) packages+=(clang libclang-rt-14-dev clang-format-14 file dpkg-dev lintian xdotool x11-utils
                         openbox xfwm4 dbus-x11 imagemagick
-                        postgresql openssl) ;;
+                        postgresql openssl
+                        weston qt6-wayland) ;;
+    # The Debian package (tools/package.sh): cpack needs file and dpkg-shlibdeps (dpkg-dev).
+    --package) packages+=(file dpkg-dev) ;;
     # Only for re-making the pictures in runtime/ and resources/.
     --pictures) packages+=(librsvg2-bin imagemagick gifsicle fonts-dejavu-core python3) ;;
 esac

@@ -204,12 +204,11 @@ for node in walk(pid):
     try:
         if node.name != "Hoe ver je al geklommen bent":
             continue
-        found = re.fullmatch(r"(\d+) procent", node.description or "")
+        found = round(node.queryValue().currentValue)
     except Exception:
         continue
-    if found:
-        print(found.group(1))
-        sys.exit(0)
+    print(found)
+    sys.exit(0)
 sys.exit(1)
 '
 }

@@ -35,46 +35,69 @@ std::string badScale(const std::string& value, const std::string& source)
 } // namespace
 
 namespace {
-// The options Qt reads itself; Qt takes them with one dash or two, some with "=value".
-bool isQtOption(const std::string& arg)
+struct QtOption {
+    std::string_view name;
+    bool takesValue;
+};
+
+// The options Qt reads itself; Qt takes them with one dash or two, those with a value as the
+// next word or after "=".
+const QtOption* findQtOption(const std::string& arg)
 {
-    static constexpr std::array<std::string_view, 33> kQtOptions = {"platform",
-                                                                    "platformpluginpath",
-                                                                    "platformtheme",
-                                                                    "plugin",
-                                                                    "qwindowgeometry",
-                                                                    "qwindowicon",
-                                                                    "qwindowtitle",
-                                                                    "reverse",
-                                                                    "session",
-                                                                    "display",
-                                                                    "name",
-                                                                    "title",
-                                                                    "visual",
-                                                                    "geometry",
-                                                                    "style",
-                                                                    "stylesheet",
-                                                                    "widgetcount",
-                                                                    "qmljsdebugger",
-                                                                    "nograb",
-                                                                    "dograb",
-                                                                    "sync",
-                                                                    "fn",
-                                                                    "font",
-                                                                    "bg",
-                                                                    "background",
-                                                                    "fg",
-                                                                    "foreground",
-                                                                    "btn",
-                                                                    "button",
-                                                                    "ncols",
-                                                                    "cmap",
-                                                                    "im",
-                                                                    "testability"};
+    static constexpr std::array<QtOption, 33> kQtOptions = {{{"platform", true},
+                                                             {"platformpluginpath", true},
+                                                             {"platformtheme", true},
+                                                             {"plugin", true},
+                                                             {"qwindowgeometry", true},
+                                                             {"qwindowicon", true},
+                                                             {"qwindowtitle", true},
+                                                             {"reverse", false},
+                                                             {"session", true},
+                                                             {"display", true},
+                                                             {"name", true},
+                                                             {"title", true},
+                                                             {"visual", true},
+                                                             {"geometry", true},
+                                                             {"style", true},
+                                                             {"stylesheet", true},
+                                                             {"widgetcount", false},
+                                                             {"qmljsdebugger", true},
+                                                             {"nograb", false},
+                                                             {"dograb", false},
+                                                             {"sync", false},
+                                                             {"fn", true},
+                                                             {"font", true},
+                                                             {"bg", true},
+                                                             {"background", true},
+                                                             {"fg", true},
+                                                             {"foreground", true},
+                                                             {"btn", true},
+                                                             {"button", true},
+                                                             {"ncols", true},
+                                                             {"cmap", false},
+                                                             {"im", true},
+                                                             {"testability", false}}};
     std::string_view name(arg);
     name.remove_prefix(name.starts_with("--") ? 2 : 1);
     name = name.substr(0, name.find('='));
-    return std::find(kQtOptions.begin(), kQtOptions.end(), name) != kQtOptions.end();
+    const auto found = std::find_if(kQtOptions.begin(), kQtOptions.end(),
+                                    [name](const QtOption& option) { return option.name == name; });
+    return found == kQtOptions.end() ? nullptr : &*found;
+}
+
+// "-window" or "window" for "--window": the parent meant one of ours.
+std::string unknownOption(const std::string& arg)
+{
+    std::string text = arg.starts_with("-") ? "zommel: de optie \"" + arg + "\" bestaat niet."
+                                            : "zommel: \"" + arg + "\" is geen optie.";
+    std::string_view name(arg);
+    while (name.starts_with("-"))
+        name.remove_prefix(1);
+    name = name.substr(0, name.find('='));
+    for (const std::string_view ours : {"window", "scale", "help", "version"})
+        if (name == ours && arg != "--" + std::string(ours))
+            text += " Bedoel je --" + std::string(ours) + "?";
+    return text + kSeeHelp;
 }
 } // namespace
 
@@ -111,8 +134,15 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args, const c
                 result.error = badScale(value, "--scale");
                 return result;
             }
-        } else if (arg.starts_with("--") && arg.size() > 2 && !isQtOption(arg)) {
-            result.error = "zommel: de optie \"" + arg + "\" bestaat niet." + kSeeHelp;
+        } else if (arg == "--") {
+            continue;
+        } else if (const QtOption* qt = arg.starts_with("-") ? findQtOption(arg) : nullptr) {
+            // Its value is Qt's too.
+            if (qt->takesValue && arg.find('=') == std::string::npos)
+                ++i;
+        } else {
+            // A word that is no option at all ("window") would otherwise be ignored silently.
+            result.error = unknownOption(arg);
             return result;
         }
     }

@@ -25,8 +25,8 @@ constexpr double kMinScale = 0.5;
 constexpr double kMaxScale = 4.0;
 
 // args: the arguments after the program name. scaleVariable: ZOMMEL_SCALE, or nullptr when it
-// is not set (set but empty counts as not set); --scale goes before it. Qt's own options are
-// left for Qt; any other word starting with "--" is refused. --help goes before every error.
+// is not set (set but empty counts as not set); --scale goes before it. Qt's own options (and
+// their values) are left for Qt; any other word is refused. --help goes before every error.
 CommandLineResult parseCommandLine(const std::vector<std::string>& args, const char* scaleVariable);
 
 // The text of zommel --help.

@@ -39,6 +39,14 @@ struct Exercise {
         return right;
     }
     bool allRight() const { return rightCircles() == circlesToFill(); }
+    // Every circle the child fills shows a colour: no grey one is left.
+    bool full() const
+    {
+        for (int i = answerStart; i <= kLastCircle; ++i)
+            if (!filled[static_cast<std::size_t>(i)])
+                return false;
+        return true;
+    }
 };
 
 // Lays out an open exercise of this repeating unit ("AB", "AABC": letter A is the first of the

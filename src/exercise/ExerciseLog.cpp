@@ -20,28 +20,60 @@ void ExerciseLog::startSeries(const std::string& child, const Settings& settings
     m_series.child = child;
     m_series.started = m_clock.now();
     m_series.settings = {settings.colours, settings.seriesLength, settings.timeLimit,
-                         settings.speech, settings.shapes};
+                         settings.speech,  settings.shapes,       settings.adaptive};
     m_seriesHasKeptExercise = false;
 }
 
 void ExerciseLog::rowShown()
 {
-    m_rowShown = m_clock.now();
+    m_rowShownMs = m_clock.elapsedMs();
+    m_rowHiddenMs = 0;
+    m_hiddenSinceMs = m_rowShownMs;
     m_corrections = 0;
+}
+
+void ExerciseLog::rowHidden(bool hidden)
+{
+    if (hidden == m_hidden)
+        return;
+    m_hidden = hidden;
+    const std::int64_t now = m_clock.elapsedMs();
+    if (hidden)
+        m_hiddenSinceMs = now;
+    else
+        m_rowHiddenMs += std::max<std::int64_t>(0, now - std::max(m_hiddenSinceMs, m_rowShownMs));
+}
+
+std::int64_t ExerciseLog::rowTimeMs() const
+{
+    const std::int64_t now = m_clock.elapsedMs();
+    std::int64_t hidden = m_rowHiddenMs;
+    if (m_hidden)
+        hidden += std::max<std::int64_t>(0, now - std::max(m_hiddenSinceMs, m_rowShownMs));
+    return std::max<std::int64_t>(0, now - m_rowShownMs - hidden);
+}
+
+void ExerciseLog::forgetSeries()
+{
+    m_seriesHasKeptExercise = false;
+    m_series.id = newUniqueId();
+    m_series.started = m_clock.now();
+    m_series.ended.reset();
+    m_series.finished = false;
+    m_series.points = 0;
 }
 
 double ExerciseLog::answerSpeed(bool timeLimit) const
 {
     const double limit = timeLimit ? MainScreenState::kCountdownTicks * durations::kCountdownTick
                                    : durations::kSlowAnswer;
-    const auto taken = static_cast<double>(m_clock.now().utcMs - m_rowShown.utcMs);
+    const auto taken = static_cast<double>(rowTimeMs());
     return std::clamp(1.0 - taken / limit, 0.0, 1.0);
 }
 
 double ExerciseLog::secondsTaken() const
 {
-    return std::max<double>(0.0, static_cast<double>(m_clock.now().utcMs - m_rowShown.utcMs)) /
-           1000.0;
+    return static_cast<double>(rowTimeMs()) / 1000.0;
 }
 
 bool ExerciseLog::keep(ExerciseRecord exercise, const std::string& child, int points, bool last)
@@ -49,9 +81,10 @@ bool ExerciseLog::keep(ExerciseRecord exercise, const std::string& child, int po
     exercise.id = newUniqueId();
     exercise.checked = m_clock.now();
     exercise.corrections = m_corrections;
-    // A clock set back while the row was shown gives no negative time.
-    exercise.durationMs = static_cast<int>(std::clamp<std::int64_t>(
-        exercise.checked.utcMs - m_rowShown.utcMs, 0, std::numeric_limits<int>::max()));
+    // From the monotonic clock: a clock set forward or back while the row was shown changes
+    // when it was checked, not how long it took.
+    exercise.durationMs =
+        static_cast<int>(std::min<std::int64_t>(rowTimeMs(), std::numeric_limits<int>::max()));
 
     // The name is asked after the first series has started: it is taken as it is now.
     m_series.child = child;

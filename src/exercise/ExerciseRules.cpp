@@ -36,7 +36,7 @@ std::vector<std::string> kindNames()
 ExerciseRules::ExerciseRules(ExerciseServices services)
     : m_services(std::move(services)), m_remembered(m_services.preferences),
       m_log(m_services.progress, m_services.clock), m_ratings(m_services.progress),
-      m_ladder(kindNames(), m_ratings)
+      m_ladder(std::make_unique<AdaptiveLadder>(kindNames(), m_ratings))
 {
     m_state.settings = m_remembered.settings();
 }
@@ -71,7 +71,7 @@ void ExerciseRules::say(const std::string& phrase)
 
 void ExerciseRules::sayPendingQuestion()
 {
-    if (!m_questionPending || m_questionHeld)
+    if (!m_questionPending || m_questionHeld || m_state.rowHidden)
         return;
     m_questionPending = false;
     if (m_state.exercise.open)
@@ -82,6 +82,46 @@ void ExerciseRules::holdQuestion(bool held)
 {
     m_questionHeld = held;
     sayPendingQuestion();
+}
+
+void ExerciseRules::setCovered(RowCover cover, bool covered)
+{
+    m_covers[static_cast<std::size_t>(cover)] = covered;
+    const bool hidden = std::find(m_covers.begin(), m_covers.end(), true) != m_covers.end();
+    if (hidden == m_state.rowHidden)
+        return;
+    m_state.rowHidden = hidden;
+    m_log.rowHidden(hidden);
+    refresh();
+    sayPendingQuestion();
+}
+
+void ExerciseRules::freshLadder()
+{
+    m_ladder = std::make_unique<AdaptiveLadder>(kindNames(), m_ratings);
+}
+
+void ExerciseRules::childNamed()
+{
+    auto& s = m_state;
+    if (!s.series.adaptive || s.series.count != 0 || !s.exercise.open ||
+        s.exercise.cursor != s.exercise.answerStart ||
+        m_ladder->childName() == m_services.session.playerName())
+        return;
+    // A ladder of its own: the kind chosen for the name before is no part of this child's run.
+    freshLadder();
+    layOutRow();
+    startCountdown();
+    refresh();
+    sayPendingQuestion();
+}
+
+void ExerciseRules::forgetChild()
+{
+    freshLadder();
+    m_abilityBefore = 0;
+    m_log.forgetSeries();
+    startSeries();
 }
 
 void ExerciseRules::startSeries()
@@ -101,7 +141,7 @@ void ExerciseRules::startSeries()
     s.series = Series{s.settings.seriesLength, s.settings.colours - 1, 0, 0, s.settings.adaptive};
     // The parent may have changed how hard "vanzelf" is since the last series.
     if (s.series.adaptive)
-        m_ladder.readSetting();
+        m_ladder->readSetting();
     m_services.scores.seriesStarted();
     s.verdictVisible = false;
 
@@ -193,17 +233,22 @@ void ExerciseRules::startNewExercise()
 
 void ExerciseRules::layOutPattern()
 {
+    m_state.pictureNumber = m_state.pictureNumber % 16 + 1;
+    layOutRow();
+}
+
+void ExerciseRules::layOutRow()
+{
     auto& s = m_state;
-    s.pictureNumber = s.pictureNumber % 16 + 1;
     s.solutionShown = false;
     s.arrowVisible = true;
 
     if (s.series.adaptive) {
         // The name is asked after the first row is laid out: the ladder follows it.
-        m_ladder.startChild(m_services.session.playerName(), m_services.clock.now().utcMs);
-        s.unit = kPatternKinds[m_ladder.nextKind()];
+        m_ladder->startChild(m_services.session.playerName(), m_services.clock.now().utcMs);
+        s.unit = kPatternKinds[m_ladder->nextKind()];
         s.series.level = coloursInUnit(s.unit) - 1;
-        s.ladderHeight = m_ladder.shownHeight();
+        s.ladderHeight = m_ladder->shownHeight();
     } else {
         s.unit = unitForColours(s.series.level + 1);
     }
@@ -274,20 +319,21 @@ void ExerciseRules::checkAnswer(bool timedOut)
     s.solutionShown = true;
     const bool right = s.exercise.allRight();
     if (s.series.adaptive) {
-        // A row the time ran out on tells the ladder nothing, whatever it shows.
+        // The ladder takes the verdict the screen, the points and the store take; a row the
+        // time ran out on was answered at the limit, and tells the ladder nothing unless right.
         const std::int64_t now = m_services.clock.now().utcMs;
-        m_ladder.startChild(m_services.session.playerName(), now);
-        m_abilityBefore = m_ladder.child().value;
+        m_ladder->startChild(m_services.session.playerName(), now);
+        m_abilityBefore = m_ladder->child().value;
         ladder::Answer answer;
-        answer.right = right && !timedOut;
+        answer.right = right;
         answer.timedOut = timedOut;
         answer.timeLimit = s.settings.timeLimit;
         answer.speed = timedOut ? 0.0 : m_log.answerSpeed(s.settings.timeLimit);
         answer.seconds = m_log.secondsTaken();
         answer.rightShare = static_cast<double>(s.exercise.rightCircles()) /
                             std::max(1, s.exercise.circlesToFill());
-        m_ladder.answered(answer, now);
-        s.ladderHeight = m_ladder.shownHeight();
+        m_ladder->answered(answer, now);
+        s.ladderHeight = m_ladder->shownHeight();
     }
     refresh();
 
@@ -324,12 +370,11 @@ void ExerciseRules::checkAnswer(bool timedOut)
                                            "Klik op 'Nog eens' of sluit af.",
                                        "EINDE VAN DE OEFENING !", DialogIcon::Information);
     }
-    if (!kept && !m_progressFaultShown) {
-        // Once per run: play goes on without it.
-        m_progressFaultShown = true;
-        m_services.dialogs.showMessage(
-            "De voortgang kon niet bewaard worden.\nJe kunt gewoon verder spelen.",
-            "OEPS ! EEN FOUT !", DialogIcon::Exclamation);
+    if (!kept && !m_progressFaultTold) {
+        // Once per run, to the adults: the child cannot mend it, and play goes on without it.
+        m_progressFaultTold = true;
+        if (m_services.tellAdult)
+            m_services.tellAdult(kProgressNotKept);
     }
 
     m_services.scores.recordCheckedExercise(s.series.points, s.series.level);
@@ -348,7 +393,8 @@ void ExerciseRules::nextExercise()
 void ExerciseRules::countdownTick()
 {
     auto& s = m_state;
-    if (!s.countdownEnabled)
+    // A tick already on its way when the row was hidden counts nothing.
+    if (!s.countdownEnabled || s.rowHidden)
         return;
     s.progressValue = s.countdownTicks;
     if (s.countdownTicks == MainScreenState::kCountdownTicks) {
@@ -370,10 +416,10 @@ bool ExerciseRules::keepExercise(bool right, int earned, bool timedOut)
     exercise.number = s.series.count;
     exercise.colours = coloursInUnit(s.unit);
     exercise.unit = std::string(s.unit);
-    if (s.series.adaptive && m_ladder.lastKind() >= 0) {
-        const auto kind = static_cast<std::size_t>(m_ladder.lastKind());
-        exercise.ratings = RatingsAfter{m_ladder.child(), std::string(kPatternKinds[kind]),
-                                        m_ladder.kinds()[kind], m_abilityBefore};
+    if (s.series.adaptive && m_ladder->lastKind() >= 0) {
+        const auto kind = static_cast<std::size_t>(m_ladder->lastKind());
+        exercise.ratings = RatingsAfter{m_ladder->child(), std::string(kPatternKinds[kind]),
+                                        m_ladder->kinds()[kind], m_abilityBefore};
     }
     exercise.right = right;
     exercise.rightCircles = s.exercise.rightCircles();

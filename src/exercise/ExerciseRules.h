@@ -4,13 +4,16 @@
 #include "exercise/MainScreenState.h"
 #include "exercise/PreferencesKeeper.h"
 #include "exercise/ProgressRatings.h"
+#include "exercise/RowCover.h"
 #include "exercise/Switches.h"
 #include "ladder/AdaptiveLadder.h"
 #include "platform/SoundOutput.h"
 #include "platform/SystemClock.h"
 #include "progress/NoProgressStore.h"
 
+#include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
 class Dialogs;
@@ -45,6 +48,9 @@ struct ExerciseServices {
     const Clock& clock = SystemClock::instance();
     // Where the switches a child sets are kept between runs; by default nowhere.
     PreferencesStore& preferences = NoPreferencesStore::instance();
+    // A note for the adults (the parent's view, standard error) about a fault the child cannot
+    // mend; may be empty.
+    std::function<void(const std::string& note)> tellAdult = {};
 };
 
 // The main screen's operations over MainScreenState: starting a series, the colour patterns,
@@ -62,7 +68,7 @@ public:
     // Locks the gear and the red cross behind the parents' question, or unlocks them.
     void setLocked(bool locked);
     // The ladder of "vanzelf" as it stands.
-    const AdaptiveLadder& ladder() const { return m_ladder; }
+    const AdaptiveLadder& ladder() const { return *m_ladder; }
 
     // Starts a new series from the settings.
     void startSeries();
@@ -91,6 +97,18 @@ public:
     // The program closes: a series not finished is kept as broken off.
     void leave();
 
+    // Something hides the row from the child, or no longer does. While anything hides it, the
+    // countdown and the row's time stand still and its question waits; they go on where they
+    // were once nothing does.
+    void setCovered(RowCover cover, bool covered);
+
+    // The child's name has been typed. A first row of "vanzelf" not yet touched was chosen for
+    // the name before it: it is laid out again for this child.
+    void childNamed();
+    // Everything kept of the child who plays was wiped: the ladder forgets the child's rating,
+    // the series so far is forgotten and a new one starts, from nothing.
+    void forgetChild();
+
     // While held, the question of a new row waits, e.g. behind the name box at start-up, which
     // would cover the row; released, it is said if its row is still open.
     void holdQuestion(bool held);
@@ -100,9 +118,16 @@ public:
     static constexpr const char* kQuestion =
         "Welke kleur komt er in het rondje boven het pijltje ?";
 
+    // The adults' note when the progress store cannot keep an exercise.
+    static constexpr const char* kProgressNotKept =
+        "De voortgang kon niet bewaard worden; er wordt gewoon verder gespeeld.";
+
 private:
     void startNewExercise();
     void layOutPattern();
+    // The row for the unit of the series or of the ladder, from the last shuffle.
+    void layOutRow();
+    void freshLadder();
     void nextExercise();
     void startCountdown();
     void checkAnswer(bool timedOut);
@@ -124,8 +149,9 @@ private:
 
     // What the progress store is told of the running series and exercise.
     ExerciseLog m_log;
-    bool m_progressFaultShown = false;
+    bool m_progressFaultTold = false;
     ProgressRatings m_ratings;
-    AdaptiveLadder m_ladder;
+    std::unique_ptr<AdaptiveLadder> m_ladder;
+    std::array<bool, kRowCovers> m_covers{};
     double m_abilityBefore = 0; // the child's, as the row last checked was chosen
 };

@@ -68,6 +68,9 @@ struct MainScreenState {
     int progressValue = 0;
     bool progressVisible = false;
     bool countdownEnabled = false;
+    // The row is hidden from the child: the countdown stands still where it was, and the row's
+    // time does not count.
+    bool rowHidden = false;
     // Goes up each time the countdown is started, so the screen restarts its timer from zero
     // even when it was stopped and started within one operation.
     int countdownStarts = 0;

@@ -31,12 +31,12 @@ void AdaptiveLadder::startChild(const std::string& child, std::int64_t nowMs)
     const auto kept = m_store.kindRatings();
     for (std::size_t i = 0; i < m_names.size(); ++i) {
         const auto found = kept.find(m_names[i]);
-        if (found != kept.end() && std::isfinite(found->second.value))
+        if (found != kept.end() && ladder::plausible(found->second))
             m_kinds[i] = found->second;
     }
     const auto rating = m_store.childRating(child);
-    m_child = rating && std::isfinite(rating->value) ? ladder::afterTimeAway(*rating, nowMs)
-                                                     : ladder::newChild(m_kinds);
+    m_child = rating && ladder::plausible(*rating) ? ladder::afterTimeAway(*rating, nowMs)
+                                                   : ladder::newChild(m_kinds);
     m_target = ladder::targetChance(m_store.challenge(child));
     m_recentSeconds.clear();
     m_surprise = 0.0;

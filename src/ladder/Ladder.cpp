@@ -140,9 +140,11 @@ bool looksRandom(const Answer& answer, double pace)
 
 double answerWeight(const Answer& answer, double pace)
 {
-    if (answer.timedOut)
+    // A row the time ran out on unfinished or wrong says nothing of what the child could do; one
+    // filled in right is a right answer at the limit.
+    if (answer.timedOut && !answer.right)
         return 0.0;
-    const double speed = std::clamp(answer.speed, 0.0, 1.0);
+    const double speed = answer.timedOut ? 0.0 : std::clamp(answer.speed, 0.0, 1.0);
     // The same for right and wrong answers, so that weighing them keeps the estimate of how
     // often the child is right where it was.
     double weight = answer.timeLimit ? kAtTheLimit + (1.0 - kAtTheLimit) * speed
@@ -191,8 +193,7 @@ void update(Rating& child, Rating& kind, const Answer& answer, double pace, bool
 
     // As a Glicko rating: the step is the uncertainty with this answer's information counted.
     const double childBefore = childUncertainty(child);
-    ++child.count;
-    child.wrong += answer.right ? 0 : 1;
+    countAnswer(child, answer.right);
     // The step with the answer counted: taking the larger step from before it would let the
     // rarer answers (the wrong ones of a child at the target) move the child further than the
     // right ones around them.
@@ -215,8 +216,7 @@ void update(Rating& child, Rating& kind, const Answer& answer, double pace, bool
     const double kindAfter = 1.0 / (1.0 / kindUncertainty(kind) + information);
     kind.value -= kindAfter * weight * (surprise - childSurprise);
     kind.uncertainty = kindAfter + kKindDrift * weight;
-    ++kind.count;
-    kind.wrong += answer.right ? 0 : 1;
+    countAnswer(kind, answer.right);
 }
 
 std::vector<Rating> startingKinds(std::size_t count)
@@ -299,8 +299,7 @@ std::optional<Rating> difficultyFrom(const std::vector<KnownAnswer>& answers)
     Rating rating;
     double meanAbility = 0.0;
     for (const KnownAnswer& answer : answers) {
-        ++rating.count;
-        rating.wrong += answer.right ? 0 : 1;
+        countAnswer(rating, answer.right);
         meanAbility += answer.ability;
     }
     if (rating.wrong == 0 || rating.wrong == rating.count)

@@ -43,11 +43,12 @@ Rating afterTimeAway(Rating child, std::int64_t nowMs);
 // chanceRight, i.e. nearer one half.
 double expectedChance(const Rating& child, double difficulty);
 
-// A checked answer as the rules saw it.
+// A checked answer as the rules saw it: right as the screen judged it, also when the time ran
+// out on a row filled in right.
 struct Answer {
     bool right = false;
     // 1 for an answer given at once, falling to 0 at the time limit (or at the slow end when
-    // there is none).
+    // there is none); 0 for a row the time ran out on.
     double speed = 0.0;
     bool timeLimit = false;
     bool timedOut = false;
@@ -61,7 +62,8 @@ struct Answer {
 // child's own pace (seconds per row; 0 while not known).
 bool looksRandom(const Answer& answer, double pace);
 
-// How much an answer counts. A time-out tells nothing. With the time limit, speed counts as
+// How much an answer counts. A row the time ran out on tells nothing unless it was filled in
+// right: then it is a right answer at the limit. With the time limit, speed counts as
 // high stakes: a right answer at once counts most, one at the limit little; without it a
 // quick answer counts a little more. A row that looks clicked at random counts little.
 double answerWeight(const Answer& answer, double pace);

@@ -35,7 +35,13 @@ LoadOutcome AnimationCycle::loadAnimation(const std::string& path)
     }
     const GifCut cut = cutGifFrames(*bytes);
     for (std::size_t element = 0; element < cut.frames.size(); ++element) {
-        if (!buildFrame(element, cut.frames[element])) {
+        const PictureOutcome built = buildFrame(element, cut.frames[element]);
+        if (built == PictureOutcome::OverBudget && element > 0) {
+            // Nothing the child can do about it, and the first frame is a fine picture.
+            standStill();
+            return LoadOutcome::Still;
+        }
+        if (built != PictureOutcome::Set) {
             showNotFound();
             return LoadOutcome::Failed;
         }
@@ -55,7 +61,17 @@ LoadOutcome AnimationCycle::loadAnimation(const std::string& path)
     return LoadOutcome::Loaded;
 }
 
-bool AnimationCycle::buildFrame(std::size_t element, const CutFrame& frame)
+void AnimationCycle::standStill()
+{
+    m_elements.resize(1);
+    m_pictures.removePictures(1);
+    m_elements[0].visible = true;
+    m_animFrame = 0;
+    m_animLastFrame = 0;
+    m_timerEnabled = false;
+}
+
+PictureOutcome AnimationCycle::buildFrame(std::size_t element, const CutFrame& frame)
 {
     if (element >= 1) {
         // A hidden copy of element 0, moved by the frame's offset; later elements lie in front.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "media/GifCutter.h"
+#include "media/MascotPictures.h"
 #include "platform/Twips.h"
 
 #include <cstddef>
@@ -10,7 +11,6 @@
 
 class AnimationFiles;
 class Dialogs;
-class MascotPictures;
 
 // One element of the image array imgAnimGif.
 struct MascotElement {
@@ -26,6 +26,9 @@ inline constexpr TwipsRect kMascotPlace{1560, 4680, 2085, 2550};
 enum class LoadOutcome {
     NotFound, // empty path or no such file: nothing changed, the timer runs on as it did
     Failed,   // stopped part-way: the timer stays disabled, the elements built so far stay
+    // Sound, but more frames than a mascot may hold: the first frame alone stands still, the
+    // timer disabled, and nothing is said.
+    Still,
     Loaded,
 };
 
@@ -50,8 +53,9 @@ public:
     bool timerTicks() const { return m_timerEnabled && m_interval > 0; }
 
 private:
-    bool buildFrame(std::size_t element, const CutFrame& frame);
+    PictureOutcome buildFrame(std::size_t element, const CutFrame& frame);
     void showNotFound();
+    void standStill();
 
     AnimationFiles& m_files;
     MascotPictures& m_pictures;

@@ -16,6 +16,13 @@ bool SpeakingDialogs::askYesNo(const std::string& text, const std::string& title
     return m_boxes.askYesNo(text, title, icon);
 }
 
+bool SpeakingDialogs::askBeforeLoss(const std::string& text, const std::string& title,
+                                    DialogIcon icon)
+{
+    m_narrator.say(spoken::messageBox(text, title));
+    return m_boxes.askBeforeLoss(text, title, icon);
+}
+
 std::string SpeakingDialogs::askText(const std::string& prompt, const std::string& title,
                                      int maxLetters)
 {

@@ -13,6 +13,7 @@ public:
 
     void showMessage(const std::string& text, const std::string& title, DialogIcon icon) override;
     bool askYesNo(const std::string& text, const std::string& title, DialogIcon icon) override;
+    bool askBeforeLoss(const std::string& text, const std::string& title, DialogIcon icon) override;
     std::string askText(const std::string& prompt, const std::string& title,
                         int maxLetters) override;
 

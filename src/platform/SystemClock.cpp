@@ -13,6 +13,12 @@ Moment SystemClock::now() const
     return Moment{ms, static_cast<int>(local.tm_gmtoff / 60)};
 }
 
+std::int64_t SystemClock::elapsedMs() const
+{
+    const auto since = std::chrono::steady_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(since).count();
+}
+
 const SystemClock& SystemClock::instance()
 {
     static const SystemClock clock;

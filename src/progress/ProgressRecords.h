@@ -15,6 +15,7 @@ struct SeriesSettings {
     bool timeLimit = false; // "15 seconden"
     bool speech = true;     // "spreken"
     bool shapes = false;    // "vormpjes"
+    bool adaptive = false;  // "vanzelf": the ladder chose each row, colours is where it began
 
     bool operator==(const SeriesSettings&) const = default;
 };

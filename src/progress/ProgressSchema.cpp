@@ -73,6 +73,15 @@ const std::vector<SchemaMigration>& progressMigrations()
          }},
         {3,
          {
+             // Whether the ladder chose the rows ("vanzelf"); colours is then where it began.
+             "ALTER TABLE series ADD COLUMN adaptive INTEGER NOT NULL DEFAULT 0",
+             // Only "vanzelf" keeps the ability before each answer: series kept before tell
+             // by their exercises.
+             "UPDATE series SET adaptive = 1 WHERE id IN"
+             " (SELECT series_id FROM exercise WHERE ability_before IS NOT NULL)",
+         }},
+        {4,
+         {
              // How sure each rating is, so that its step follows it, and when the child last
              // answered, so that a child back after weeks is followed quickly. NULL in ratings
              // kept before: the ladder then reads their uncertainty from their counts.

@@ -52,6 +52,7 @@ struct SeriesSummary {
     int points = 0;
     int checked = 0; // exercises
     int right = 0;
+    bool adaptive = false; // "vanzelf": the ladder chose the rows
 
     bool operator==(const SeriesSummary&) const = default;
 };

@@ -61,6 +61,14 @@ QByteArray windowManagerName(xcb_connection_t* connection, xcb_window_t root)
                         internAtom(connection, "UTF8_STRING"));
 }
 
+// A Wayland compositor alone places and sizes a maximised or full screen window: a size asked
+// for by the program that differs from the one the compositor configured is a protocol error
+// that ends the program. Its free area is not known to the program either.
+bool compositorPlaces()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 QRect availableArea(const QWidget* screen)
 {
     const QScreen* desktop = screen->screen() ? screen->screen() : QGuiApplication::primaryScreen();
@@ -106,7 +114,7 @@ protected:
 private:
     void fit()
     {
-        if (!m_screen || !m_screen->isVisible() || m_attempts > 6)
+        if (!m_screen || !m_screen->isVisible() || m_attempts > 6 || compositorPlaces())
             return;
         const ScreenMode mode = screenModeOf(m_screen);
         if (mode == ScreenMode::FullScreen)
@@ -248,15 +256,28 @@ void showInMode(QWidget* screen, ScreenMode mode, const QRect& windowPlace)
             setOpenboxToolBar(screen, !fullScreen);
         }
     }
+    const bool placed = compositorPlaces();
     switch (mode) {
     case ScreenMode::Window:
+        if (placed) {
+            // Out of the maximised or full screen state first: only then is the size its own.
+            screen->showNormal();
+            if (windowPlace.isValid())
+                screen->resize(windowPlace.size());
+            break;
+        }
         if (windowPlace.isValid())
             screen->setGeometry(windowPlace);
         screen->showNormal();
         break;
     case ScreenMode::Maximised:
+        // On Wayland Qt draws the title bar itself, always with a minimise button that no
+        // window flag takes away and no compositor gives back: a maximised screen goes without.
+        // Set before the first show only; a change of flags would map the window anew.
+        if (placed && !screen->isVisible())
+            screen->setWindowFlag(Qt::FramelessWindowHint, true);
         // Where the window manager does not maximise, the frame still fills the free area.
-        if (!available.isEmpty())
+        if (!available.isEmpty() && !placed)
             screen->setGeometry(maximisedClientArea(available, margins));
         screen->showMaximized();
         break;
@@ -265,6 +286,15 @@ void showInMode(QWidget* screen, ScreenMode mode, const QRect& windowPlace)
         break;
     }
     fit->restart();
+}
+
+void placeOver(QWidget* window, QWidget* owner)
+{
+    if (!compositorPlaces() || owner == nullptr)
+        return;
+    window->winId();
+    owner->winId();
+    window->windowHandle()->setTransientParent(owner->windowHandle());
 }
 
 void toggleFullScreen(QWidget* screen)

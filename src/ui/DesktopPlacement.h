@@ -23,6 +23,10 @@ void forbidHiding(QWidget* screen);
 // Keeps its frame inside the desktop's free area (the window manager's own panels excluded).
 void showInMode(QWidget* screen, ScreenMode mode, const QRect& windowPlace = QRect());
 
+// On Wayland, where a program cannot place its windows, the compositor is told that `window`
+// belongs over `owner` and places it there; elsewhere the window keeps the place it is given.
+void placeOver(QWidget* window, QWidget* owner);
+
 // F11: full screen, and back to the mode and place the screen had before.
 void toggleFullScreen(QWidget* screen);
 

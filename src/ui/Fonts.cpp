@@ -34,9 +34,18 @@ QFont layoutFont(const FontSpec& spec, const LayoutScale& scale)
     return font;
 }
 
+QFont withTextFamily(QFont font)
+{
+    // Named rather than left to the platform's "sans-serif": on a system whose only fonts are
+    // the Liberation ones (the package's), fontconfig can answer that with the typewriter face.
+    font.setFamilies({"Liberation Sans", "DejaVu Sans"});
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
 QFont dialogFont(const LayoutScale& scale)
 {
-    QFont font = QApplication::font();
+    QFont font = withTextFamily(QApplication::font());
     const double grow = std::max(1.0, scale.factor());
     if (font.pixelSize() > 0)
         font.setPixelSize(static_cast<int>(std::lround(font.pixelSize() * grow)));

@@ -20,7 +20,10 @@ struct FontSpec {
 // texts keep their place in the layouts.
 QFont layoutFont(const FontSpec& spec, const LayoutScale& scale);
 
-// The platform's font for message and input boxes, grown with the scale (never smaller than
+// `font` in the program's face for running text (Liberation Sans), its size kept.
+QFont withTextFamily(QFont font);
+
+// The platform's font size for message and input boxes, grown with the scale (never smaller than
 // the platform's own).
 QFont dialogFont(const LayoutScale& scale);
 

@@ -14,7 +14,7 @@ bool refuseUnwantedClose(QCloseEvent* event, bool wanted);
 // As above, with every close but one from the window manager wanted.
 bool refuseWindowManagerClose(QCloseEvent* event);
 
-// The program icon, for the window of every screen.
-QIcon programIcon();
+// The program icon, for the window of every screen and box: one icon, read at the first call.
+const QIcon& programIcon();
 
 } // namespace ui

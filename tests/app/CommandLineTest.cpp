@@ -41,11 +41,12 @@ TEST(CommandLine, WithoutAScaleItFollowsTheScreen)
     EXPECT_FALSE(result.options.scale.has_value());
     EXPECT_TRUE(result.options.windowed);
     EXPECT_FALSE(result.options.showHelp);
-    // Qt's own options are left for Qt, with one dash or two; an unknown one-dash word too.
+    // Qt's own options are left for Qt, with one dash or two, with their values.
     for (const std::vector<std::string>& qt : {std::vector<std::string>{"-platform", "xcb"},
                                                {"--platform", "offscreen"},
                                                {"--style=fusion"},
-                                               {"-reverse"},
+                                               {"-reverse", "--window"},
+                                               {"-display", ":1", "-name", "window"},
                                                {"--"}})
         EXPECT_EQ(parse(qt).error, "") << qt[0];
     // Set but empty is not set.
@@ -59,7 +60,8 @@ TEST(CommandLine, HelpGoesBeforeEveryErrorAndVersionIsShown)
     for (const auto& [args, variable] :
          {std::pair<std::vector<std::string>, const char*>{{"--help"}, "groot"},
           {{"--scale", "9", "-h"}, nullptr},
-          {{"--windwo", "--help"}, nullptr}}) {
+          {{"--windwo", "--help"}, nullptr},
+          {{"window", "-h"}, nullptr}}) {
         const CommandLineResult result = parse(args, variable);
         EXPECT_EQ(result.error, "");
         EXPECT_TRUE(result.options.showHelp);
@@ -108,6 +110,11 @@ TEST(CommandLine, BadOrMissingValuesGiveADutchMessage)
         {{"--scale"}, nullptr, "bij --scale hoort een getal"},
         {{"--window", "--scale"}, nullptr, "bij --scale hoort een getal"},
         {{"--windwo"}, nullptr, "de optie \"--windwo\" bestaat niet"},
+        // One dash or none: started as if nothing was asked.
+        {{"-window"}, nullptr, "de optie \"-window\" bestaat niet. Bedoel je --window?"},
+        {{"window"}, nullptr, "\"window\" is geen optie. Bedoel je --window?"},
+        {{"--scale", "2", "groot"}, nullptr, "\"groot\" is geen optie."},
+        {{"-reverse", "-x"}, nullptr, "de optie \"-x\" bestaat niet"},
         {{"--scale", "2", "--schaal=3"}, nullptr, "de optie \"--schaal=3\" bestaat niet"},
         {{}, "1.5.2", "ZOMMEL_SCALE \"1.5.2\" is geen geldige schaal"},
     };

@@ -1,13 +1,22 @@
 #include "platform/system/QtDialogs.h"
 #include "ui/LayoutScale.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
+#include <QFontInfo>
+#include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -18,6 +27,7 @@ struct Look {
     int textMargin = 0; // from the box's left edge to the text
     QSize button;
     int buttonText = 0; // width of the button's text
+    QString textFamily; // the face the text is drawn in
 };
 
 Look openAndMeasure(double scale, bool question)
@@ -34,6 +44,8 @@ Look openAndMeasure(double scale, bool question)
         const auto* text = box->findChild<QLabel*>("qt_msgbox_label");
         if (text != nullptr)
             look.textMargin = text->mapTo(box, QPoint(0, 0)).x();
+        if (text != nullptr)
+            look.textFamily = QFontInfo(text->font()).family();
         QAbstractButton* button = box->buttons().front();
         look.button = button->size();
         look.buttonText = button->fontMetrics().horizontalAdvance(button->text().remove('&'));
@@ -73,6 +85,33 @@ TEST(DialogBoxes, AtALargeScaleTheWholeBoxGrowsNotOnlyItsText)
     }
 }
 
+TEST(DialogBoxes, MessagesAndTheNamePromptAreInTheProgramsFaceWhateverThePlatformDefault)
+{
+    // As on a system where the platform's default face is a typewriter one.
+    const QFont platform = QApplication::font();
+    QFont typewriter("Liberation Mono");
+    typewriter.setStyleHint(QFont::Monospace);
+    QApplication::setFont(typewriter);
+    EXPECT_EQ(openAndMeasure(1.0, false).textFamily.toStdString(), "Liberation Sans");
+    EXPECT_EQ(openAndMeasure(1.5, true).textFamily.toStdString(), "Liberation Sans");
+    QtDialogs dialogs(ui::LayoutScale::fixed(1.0));
+    QString promptFamily;
+    QString fieldFamily;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        if (const auto* label = box->findChild<QLabel*>())
+            promptFamily = QFontInfo(label->font()).family();
+        if (const auto* field = box->findChild<QLineEdit*>())
+            fieldFamily = QFontInfo(field->font()).family();
+        box->reject();
+    });
+    dialogs.askText("JE NAAM IS:", "Zommel", 20);
+    QApplication::setFont(platform);
+    EXPECT_EQ(promptFamily.toStdString(), "Liberation Sans");
+    EXPECT_EQ(fieldFamily.toStdString(), "Liberation Sans");
+}
+
 TEST(DialogBoxes, ABoxThatWouldCoverTheButtonItPointsToGoesAboveOrBelowIt)
 {
     const QRect screen(0, 0, 1366, 768);
@@ -93,4 +132,109 @@ TEST(DialogBoxes, ABoxThatWouldCoverTheButtonItPointsToGoesAboveOrBelowIt)
             EXPECT_FALSE(placed.intersects(button));
         }
     }
+}
+
+namespace {
+// The answer of the name box when `type` has worked on its line; closed by OK.
+std::string answerNameBox(const std::function<void(QLineEdit&)>& type)
+{
+    QtDialogs dialogs;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        auto* line = box->findChild<QLineEdit*>();
+        if (line != nullptr)
+            type(*line);
+        box->accept();
+    });
+    return dialogs.askText("Hoe heet je ?", "NAAM", 15);
+}
+} // namespace
+
+// Fifteen characters as a child counts them, not UTF-16 units; nothing but one line.
+TEST(DialogBoxes, TheNameBoxCountsCharactersKeepsEmojiWholeAndTakesNoLineBreaks)
+{
+    const std::string fourteen = "Annabelleke-Mi";
+    const struct {
+        std::string pasted;
+        std::string kept;
+    } cases[] = {
+        {fourteen + "\U0001F600", fourteen + "\U0001F600"}, // the 15th is an emoji: kept
+        {fourteen + "a\U0001F600", fourteen + "a"},         // a 16th is left out whole
+        {fourteen + "\u00E9", fourteen + "\u00E9"},         // an accented letter is one
+        {fourteen + "\U0001F44D\U0001F3FD", fourteen},      // an emoji with its skin tone
+        {"Ann\nie", "Annie"},                               // a pasted line break
+        {"Ann\r\nie\t", "Annie"},
+        {"Tom\u2028Tim", "TomTim"},                   // a Unicode line separator
+        {"Fleur-Zoe-Anouk-Marie", "Fleur-Zoe-Anouk"}, // too long: the rest left off
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        EXPECT_EQ(
+            answerNameBox([&](QLineEdit& line) { line.insert(QString::fromStdString(c.pasted)); }),
+            c.kept);
+    }
+    // Through the clipboard and the keys as a child pastes and types.
+    QGuiApplication::clipboard()->setText("Lot\nte");
+    EXPECT_EQ(answerNameBox([](QLineEdit& line) {
+                  QTest::keyClicks(&line, "An");
+                  line.paste();
+              }),
+              "AnLotte");
+    EXPECT_EQ(answerNameBox([&](QLineEdit& line) {
+                  line.insert(QString::fromStdString(fourteen));
+                  QTest::keyClicks(&line, "xyz");
+              }),
+              fourteen + "x");
+    // At the limit a letter typed in the middle is refused; it pushes none out at the end.
+    EXPECT_EQ(answerNameBox([&](QLineEdit& line) {
+                  line.insert(QString::fromStdString(fourteen + "x"));
+                  line.setCursorPosition(2);
+                  QTest::keyClicks(&line, "q");
+              }),
+              fourteen + "x");
+}
+
+// Enter answers with the default button: "Ja" for a question, "Nee" before a loss.
+TEST(DialogBoxes, EnterAnswersYesToAQuestionAndNoBeforeALoss)
+{
+    QtDialogs dialogs;
+    for (const bool beforeLoss : {false, true}) {
+        SCOPED_TRACE(beforeLoss ? "before a loss" : "question");
+        QString defaultText;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            if (box->defaultButton() != nullptr)
+                defaultText = box->defaultButton()->text().remove('&');
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(box, &enter);
+            if (box->isVisible())
+                box->done(0);
+        });
+        const bool yes =
+            beforeLoss ? dialogs.askBeforeLoss("Wil je alles wissen ?", "KIND WISSEN",
+                                               DialogIcon::Exclamation)
+                       : dialogs.askYesNo("Wil je stoppen ?", "STOPPEN", DialogIcon::Information);
+        EXPECT_EQ(yes, !beforeLoss);
+        EXPECT_FALSE(defaultText.isEmpty());
+    }
+}
+
+TEST(DialogBoxes, AScreenReaderHearsTheBoxsTextWithItsTitle)
+{
+    QtDialogs dialogs(ui::LayoutScale::fixed(1.0));
+    QString name, description;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (box != nullptr) {
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(box);
+            name = face->text(QAccessible::Name);
+            description = face->text(QAccessible::Description);
+            static_cast<QDialog*>(box)->done(0);
+        }
+    });
+    dialogs.showMessage("Alle kleuren zijn juist.", "PRIMA !", DialogIcon::Information);
+    EXPECT_EQ(name, "PRIMA !");
+    EXPECT_EQ(description, "Alle kleuren zijn juist.");
 }

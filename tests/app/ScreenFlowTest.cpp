@@ -1,10 +1,14 @@
 #include "app/ui/ScreenFlow.h"
 #include "app/ui/IntroScreen.h"
+#include "exercise/ExerciseTestSupport.h"
+#include "exercise/PatternKinds.h"
+#include "exercise/ProgressRatings.h"
 #include "exercise/ui/MainScreen.h"
 #include "exercise/ui/PictureButton.h"
 #include "help/ui/HelpScreen.h"
 #include "media/Narrator.h"
 #include "platform/UrlOpener.h"
+#include "progress/system/SqliteEngine.h"
 #include "progress/ui/ProgressView.h"
 #include "scores/Session.h"
 #include "scores/ui/ScoresScreen.h"
@@ -14,13 +18,18 @@
 #include "support/FakeMidiPlayer.h"
 #include "support/FakeRandom.h"
 #include "support/FakeSpeaker.h"
+#include "support/MemoryPreferences.h"
 #include "support/RecordingSound.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TempFolder.h"
 #include "ui/DesktopPlacement.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -29,6 +38,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <sys/stat.h>
 
 namespace {
@@ -46,6 +56,14 @@ std::vector<std::string> flowCalls(const FakeMidiPlayer& midi)
     }
     return calls;
 }
+
+// A progress file of its own, and "vanzelf" remembered.
+struct AdaptiveRun {
+    TempFolder folder;
+    SqlProgressStore store{sqliteEngine(folder.file("Data/zommel.sqlite"))};
+    MemoryPreferences preferences;
+    AdaptiveRun() { preferences.kept.adaptive = true; }
+};
 
 class ScreenFlowTest : public ::testing::Test {
 protected:
@@ -71,6 +89,23 @@ protected:
             random,   sound,   midi, dialogs, urls, *session, [this] { ++programEnds; },
             windowed, narrator};
         services.programFolder = programFolder;
+        return services;
+    }
+
+    ScreenFlow::Services servicesFor(AdaptiveRun& run)
+    {
+        ScreenFlow::Services services{random,
+                                      sound,
+                                      midi,
+                                      dialogs,
+                                      urls,
+                                      *session,
+                                      [this] { ++programEnds; },
+                                      false,
+                                      narrator,
+                                      run.preferences,
+                                      run.store};
+        services.programFolder = ZOMMEL_BUILD_DIR;
         return services;
     }
 
@@ -132,12 +167,14 @@ TEST_F(ScreenFlowTest, StartUpRunsOnceEvenWhenTheNameTakesLongerThanTheTimer)
     EXPECT_TRUE(midi.calls.empty());
 
     int mainScreensSeenDuringPrompt = 0;
+    int introsSeenDuringPrompt = 0;
     std::vector<std::string> saidDuringPrompt;
     dialogs.textAnswers.push_back("Anna");
     dialogs.whileOpen = [&](const ScriptedDialogs::Shown&) {
         // The child takes its time: the start-up timer would have fired several times.
         runEventsFor(60);
         mainScreensSeenDuringPrompt += flow->mainScreen() && flow->mainScreen()->isVisible();
+        introsSeenDuringPrompt += flow->introScreen() && flow->introScreen()->isVisible();
         saidDuringPrompt = speaker.said;
         EXPECT_TRUE(flow->introScreen() != nullptr)
             << "the start-up screen closes after the answer";
@@ -149,10 +186,11 @@ TEST_F(ScreenFlowTest, StartUpRunsOnceEvenWhenTheNameTakesLongerThanTheTimer)
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].kind, ScriptedDialogs::Shown::Kind::Text);
     EXPECT_EQ(dialogs.shown[0].text, "Vul even je naam in. (maximum 15 tekens a.u.b.)\r\n\r\n"
-                                     "Gebruik in dit scherm even de knop 'HELP'\r\n"
+                                     "Klik daarna op de knop 'Uitleg' (of druk op F1)\r\n"
                                      "voor iets meer uitleg bij dit programma.");
     EXPECT_EQ(dialogs.shown[0].title, "JE NAAM IS ...");
     EXPECT_EQ(mainScreensSeenDuringPrompt, 1) << "the main screen is shown before the prompt";
+    EXPECT_EQ(introsSeenDuringPrompt, 0) << "the start-up screen stands between screen and box";
     EXPECT_EQ(session->playerName(), "Anna");
     // The first question waits for the row to be seen, and is said once.
     EXPECT_TRUE(saidDuringPrompt.empty());
@@ -185,6 +223,36 @@ TEST_F(ScreenFlowTest, BackgroundClickClosesEveryHelpScreen)
     EXPECT_TRUE(flow->mainScreen()->isVisible());
 }
 
+TEST_F(ScreenFlowTest, AHeldOrHammeredF1OpensAtMostThreeHelpScreens)
+{
+    startUp();
+    MainScreen* main = flow->mainScreen();
+    const auto f1 = [main](bool repeat) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier, QString(), repeat);
+        QApplication::sendEvent(main, &press);
+    };
+    // Held: the first press opens one, the repeats none.
+    f1(false);
+    for (int i = 0; i < 50; ++i)
+        f1(true);
+    EXPECT_EQ(openHelpScreens(), 1);
+    // Pressed again and again, by the key or the picture: three and no more.
+    for (int i = 0; i < 200; ++i)
+        f1(false);
+    for (int i = 0; i < 20; ++i)
+        click("imgHelp");
+    EXPECT_EQ(openHelpScreens(), ScreenFlow::kMostHelpScreens);
+    // One closed makes room for one more.
+    flow->helpScreens().front()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(openHelpScreens(), 2);
+    f1(false);
+    f1(false);
+    EXPECT_EQ(openHelpScreens(), 3);
+    for (HelpScreen* help : flow->helpScreens())
+        EXPECT_TRUE(help->isVisible());
+}
+
 TEST_F(ScreenFlowTest, AboutScreenHidesTheMainScreenAndAgreeingReturnsToTheSameExercise)
 {
     startUp();
@@ -203,10 +271,11 @@ TEST_F(ScreenFlowTest, AboutScreenHidesTheMainScreenAndAgreeingReturnsToTheSameE
     ASSERT_NE(about, nullptr);
     EXPECT_TRUE(about->isVisible());
     EXPECT_FALSE(main->isVisible());
-    // The caption and the countdown go on while the main screen is hidden.
+    // The caption goes on while the main screen is hidden; the countdown stands still.
     main->titleTimer().setInterval(20);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return main->state().progressValue >= before.progressValue + 2; }, 2000));
+    runEventsFor(300);
+    EXPECT_EQ(main->state().progressValue, before.progressValue);
+    EXPECT_FALSE(main->countdownTimer().isActive());
 
     auto* agree = about->findChild<QPushButton*>("cmdSluit");
     ASSERT_NE(agree, nullptr);
@@ -219,8 +288,9 @@ TEST_F(ScreenFlowTest, AboutScreenHidesTheMainScreenAndAgreeingReturnsToTheSameE
     EXPECT_EQ(main->state().exercise.cursor, before.exercise.cursor);
     EXPECT_EQ(main->state().series.count, before.series.count);
     EXPECT_EQ(main->state().settings.timeLimit, true);
-    EXPECT_GT(main->state().progressValue, before.progressValue)
-        << "the countdown went on while hidden";
+    // It goes on from where it stood.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return main->state().progressValue == before.progressValue + 1; }, 2000));
     EXPECT_TRUE(main->countdownTimer().isActive());
     for (std::size_t i = 0; i < 14; ++i)
         EXPECT_EQ(main->state().exercise.pattern[i], before.exercise.pattern[i]) << i;
@@ -331,7 +401,15 @@ TEST_F(ScreenFlowTest, EveryScreenOpensInTheMainScreensModeAndPlace)
             EXPECT_EQ(main->geometry(), place) << "back from the about screen, at the same place";
         }
 
-        click("imgSluiten"); // No: straight to the goodbye screen
+        // Yes: the scores screen, then the goodbye screen, each in the same mode and place.
+        dialogs.yesNoAnswers.push_back(true);
+        click("imgSluiten");
+        ASSERT_NE(flow->scoresScreen(), nullptr);
+        EXPECT_EQ(ui::screenModeOf(flow->scoresScreen()), c.mode);
+        if (c.mode == ui::ScreenMode::Window) {
+            EXPECT_EQ(flow->scoresScreen()->geometry(), place);
+        }
+        QTest::keyClick(flow->scoresScreen(), Qt::Key_Return);
         ASSERT_NE(flow->endScreen(), nullptr);
         EXPECT_EQ(ui::screenModeOf(flow->endScreen()), c.mode);
         if (c.mode == ui::ScreenMode::Window) {
@@ -439,4 +517,265 @@ TEST_F(ScreenFlowTest, WithoutTheParentsViewsModuleTheParentIsToldAndTheChildPla
         EXPECT_TRUE(flow->mainScreen()->isVisible());
         dialogs.whileOpen = nullptr;
     }
+}
+
+TEST_F(ScreenFlowTest, BehindTheHelpTheParentsQuestionOrTheirViewTheTimeStandsStillAndNothingIsKept)
+{
+    enum class Cover { Help, Gate, View };
+    for (const Cover cover : {Cover::Help, Cover::Gate, Cover::View}) {
+        SCOPED_TRACE(static_cast<int>(cover));
+        flow.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        dialogs = ScriptedDialogs{};
+        flow = std::make_unique<ScreenFlow>(services(false));
+        startUp();
+        MainScreen* main = flow->mainScreen();
+        main->rules().openSettings();
+        main->rules().setSwitch(Switch::TimeLimit, true);
+        main->rules().closeSettings();
+        // Fifteen steps of 40 ms: 600 ms to the time-out.
+        main->countdownTimer().setInterval(40);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return main->state().progressValue >= 3; }, 2000));
+        const auto boxes = dialogs.shown.size();
+
+        int stoodAt = -1;
+        const auto standsStill = [&] {
+            const int at = main->state().progressValue;
+            runEventsFor(800);
+            if (main->state().progressValue == at && !main->countdownTimer().isActive())
+                stoodAt = at;
+        };
+        if (cover == Cover::Help) {
+            click("imgHelp");
+            standsStill();
+            flow->helpScreens().front()->close();
+        } else if (cover == Cover::Gate) {
+            // The parent takes a while over the question, then gives a wrong answer.
+            dialogs.textAnswers = {"1"};
+            dialogs.whileOpen = [&](const ScriptedDialogs::Shown& box) {
+                if (box.kind == ScriptedDialogs::Shown::Kind::Text)
+                    standsStill();
+            };
+            QTest::keyClick(main, Qt::Key_F9);
+            dialogs.whileOpen = nullptr;
+        } else {
+            dialogs.whileOpen = answerParentsRight();
+            QTest::keyClick(main, Qt::Key_F9);
+            dialogs.whileOpen = nullptr;
+            ASSERT_NE(flow->progressView(), nullptr);
+            standsStill();
+            QTest::mouseClick(flow->progressView()->findChild<QPushButton*>("cmdSluiten"),
+                              Qt::LeftButton);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_GE(stoodAt, 3) << "the bar moved while the row was hidden";
+        EXPECT_EQ(main->state().series.count, 0);
+        for (std::size_t i = boxes; i < dialogs.shown.size(); ++i)
+            EXPECT_NE(dialogs.shown[i].title, "OEPS ! FOUT !");
+
+        // Seen again, the row's time goes on from where it stood and runs out.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return main->state().series.count == 1; }, 2000));
+        EXPECT_EQ(dialogs.shown.back().title, "OEPS ! FOUT !");
+    }
+}
+
+namespace {
+// The kind the ladder gives this child first, from what the store keeps.
+std::string_view firstKindFor(ProgressStore& store, const std::string& child)
+{
+    ProgressRatings ratings(store);
+    AdaptiveLadder ladder({kPatternKinds.begin(), kPatternKinds.end()}, ratings);
+    ladder.startChild(child);
+    return kPatternKinds[ladder.nextKind()];
+}
+} // namespace
+
+TEST_F(ScreenFlowTest, InVanzelfTheFirstRowIsChosenForTheChildWhoseNameWasTyped)
+{
+    const Rating top{4.0, 60, 12};
+    const struct {
+        const char* strong; // the child the store rates high
+        const char* typed;
+    } cases[] = {{"Lotte", "Lotte"}, {"vriendje", "Daan"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        AdaptiveRun run;
+        ASSERT_TRUE(run.store.setAbility(c.strong, top, {}));
+        const std::string_view expected = firstKindFor(run.store, c.typed);
+        ASSERT_NE(expected, firstKindFor(run.store, "vriendje"))
+            << "the case tells the children apart";
+        flow.reset();
+        flow = std::make_unique<ScreenFlow>(servicesFor(run));
+        dialogs.textAnswers = {c.typed};
+        startUp();
+        const MainScreenState& s = flow->mainScreen()->state();
+        EXPECT_EQ(s.unit, expected);
+        EXPECT_EQ(s.exercise.pattern, layOutExercise(s.unit, s.shuffled).pattern);
+        EXPECT_EQ(flow->mainScreen()->rules().ladder().childName(), c.typed);
+        // The star stands where the named child is on the ladder.
+        EXPECT_EQ(s.ladderHeight > 0.5, std::string(c.strong) == c.typed) << s.ladderHeight;
+
+        // The row is answered for the child who sees it.
+        answerOpenCircles(flow->mainScreen()->rules(), true);
+        flow->mainScreen()->rules().check();
+        EXPECT_EQ(run.store.ability(c.typed)->count, std::string(c.strong) == c.typed ? 61 : 1);
+        flow.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(ScreenFlowTest, AChildWipedInTheParentsViewPlaysOnFromNothing)
+{
+    AdaptiveRun run;
+    flow.reset();
+    flow = std::make_unique<ScreenFlow>(servicesFor(run));
+    dialogs.textAnswers = {"Lotte"};
+    startUp();
+    MainScreen* main = flow->mainScreen();
+    for (int row = 0; row < 4; ++row) {
+        answerOpenCircles(main->rules(), true);
+        main->rules().check();
+    }
+    ASSERT_EQ(run.store.ability("Lotte")->count, 4);
+
+    dialogs.whileOpen = answerParentsRight();
+    QTest::keyClick(main, Qt::Key_F9);
+    dialogs.whileOpen = nullptr;
+    ASSERT_NE(flow->progressView(), nullptr);
+    dialogs.yesNoAnswers = {true};
+    QTest::mouseClick(flow->progressView()->findChild<QPushButton*>("cmdWissen"), Qt::LeftButton);
+    QTest::mouseClick(flow->progressView()->findChild<QPushButton*>("cmdSluiten"), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(main->isVisible());
+    EXPECT_EQ(main->state().series.count, 0) << "a new series";
+    EXPECT_EQ(main->state().series.points, 0);
+    EXPECT_EQ(main->state().unit, kPatternKinds.front()) << "the ladder starts at its foot";
+
+    answerOpenCircles(main->rules(), true);
+    main->rules().check();
+    EXPECT_EQ(main->rules().ladder().child().count, 1);
+    EXPECT_EQ(run.store.ability("Lotte")->count, 1);
+    EXPECT_EQ(run.store.abilityHistory("Lotte")->size(), 1u);
+    const auto series = run.store.recentSeries("lotte", 10);
+    ASSERT_TRUE(series);
+    ASSERT_EQ(series->size(), 1u);
+    EXPECT_EQ((*series)[0].checked, 1);
+    std::vector<int> numbers;
+    run.store.forEachExercise("lotte", [&](const ExerciseRow& r) { numbers.push_back(r.number); });
+    EXPECT_EQ(numbers, std::vector<int>{1});
+    flow.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+namespace {
+// The first accessible below `root` (itself included) that `wanted` accepts.
+QAccessibleInterface* findFace(QAccessibleInterface* root,
+                               const std::function<bool(QAccessibleInterface*)>& wanted)
+{
+    if (root == nullptr)
+        return nullptr;
+    if (wanted(root))
+        return root;
+    for (int i = 0; i < root->childCount(); ++i)
+        if (QAccessibleInterface* found = findFace(root->child(i), wanted))
+            return found;
+    return nullptr;
+}
+
+QAccessibleInterface* faceOf(QObject* object)
+{
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+QAccessibleInterface* namedFace(QWidget* screen, const QString& name)
+{
+    return findFace(faceOf(screen), [&](QAccessibleInterface* face) {
+        return face->text(QAccessible::Name) == name;
+    });
+}
+
+// A screen to a screen reader: a window named by its caption (or the given name).
+void expectWindow(QWidget* screen, const QString& name)
+{
+    ASSERT_NE(screen, nullptr);
+    QAccessibleInterface* face = faceOf(screen);
+    EXPECT_EQ(face->role(), QAccessible::Window) << name.toStdString();
+    EXPECT_EQ(face->text(QAccessible::Name), name);
+}
+} // namespace
+
+TEST_F(ScreenFlowTest, AScreenReaderFindsEveryScreenAsAWindowWithItsTextsAndPictures)
+{
+    flow->start();
+    expectWindow(flow->introScreen(), "ZOMMEL");
+    QAccessibleInterface* logo = namedFace(flow->introScreen(), "Logo van Veluno: leren is spelen");
+    ASSERT_NE(logo, nullptr) << "the start-up logo has a name";
+    EXPECT_EQ(logo->role(), QAccessible::Graphic);
+    flow->introScreen()->startTimer().start(1);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return flow->mainScreen() != nullptr; }, 2000));
+
+    MainScreen* main = flow->mainScreen();
+    expectWindow(main, "ZOMMEL");
+    QAccessibleInterface* mascot = namedFace(main, "De beer");
+    ASSERT_NE(mascot, nullptr) << "the mascot has a name";
+    EXPECT_EQ(mascot->role(), QAccessible::Graphic);
+
+    // The help text, which the screen draws as a scrolling picture, is there as text.
+    click("imgHelp");
+    ASSERT_EQ(openHelpScreens(), 1);
+    HelpScreen* help = flow->helpScreens().front();
+    expectWindow(help, help->windowTitle());
+    QAccessibleInterface* helpText = findFace(faceOf(help), [](QAccessibleInterface* face) {
+        return face->role() == QAccessible::StaticText && face->textInterface() != nullptr;
+    });
+    ASSERT_NE(helpText, nullptr) << "no text in the help screen";
+    EXPECT_EQ(helpText->text(QAccessible::Name), "Uitleg");
+    QAccessibleTextInterface* text = helpText->textInterface();
+    const QString all = text->text(0, text->characterCount());
+    EXPECT_TRUE(all.startsWith("ZOMMEL\nSpelen met kleurpatronen")) << all.left(60).toStdString();
+    EXPECT_TRUE(all.contains("Klik op de juiste kleur onderaan.")) << "a line from the middle";
+    // Line by line, as a reader walks it.
+    int start = 0, end = 0;
+    EXPECT_EQ(text->textAtOffset(0, QAccessible::LineBoundary, &start, &end), "ZOMMEL\n");
+    QTest::mouseClick(main, Qt::LeftButton, {}, QPoint(5, 5));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    click("imgInfo");
+    expectWindow(flow->aboutScreen(), flow->aboutScreen()->windowTitle());
+    EXPECT_NE(namedFace(flow->aboutScreen(), "Logo van Veluno: leren is spelen"), nullptr);
+    QTest::mouseClick(flow->aboutScreen()->findChild<QPushButton*>("cmdSluit"), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // The parent's view, and each of its five plots with its figures as text.
+    dialogs.whileOpen = answerParentsRight();
+    QTest::keyClick(main, Qt::Key_F9);
+    ProgressView* view = flow->progressView();
+    ASSERT_NE(view, nullptr);
+    expectWindow(view, "Voortgang");
+    int plots = 0;
+    for (QWidget* plot : view->findChildren<QWidget*>()) {
+        if (!plot->inherits("QChartView"))
+            continue;
+        ++plots;
+        QAccessibleInterface* face = faceOf(plot);
+        EXPECT_EQ(face->role(), QAccessible::Chart) << plot->objectName().toStdString();
+        EXPECT_FALSE(face->text(QAccessible::Name).isEmpty()) << plot->objectName().toStdString();
+        EXPECT_FALSE(face->text(QAccessible::Description).isEmpty())
+            << plot->objectName().toStdString();
+    }
+    EXPECT_EQ(plots, 5);
+    dialogs.whileOpen = nullptr;
+    QTest::mouseClick(view->findChild<QPushButton*>("cmdSluiten"), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    dialogs.yesNoAnswers.push_back(true);
+    click("imgSluiten");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    expectWindow(flow->scoresScreen(), flow->scoresScreen()->windowTitle());
+    QTest::mouseClick(flow->scoresScreen()->findChild<QPushButton*>("cmdSluiten"), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    expectWindow(flow->endScreen(), flow->endScreen()->windowTitle());
+    QAccessibleInterface* goodbye = namedFace(flow->endScreen(), "De beer zwaait je gedag");
+    ASSERT_NE(goodbye, nullptr) << "the goodbye picture has a name";
+    EXPECT_EQ(goodbye->role(), QAccessible::Graphic);
 }

@@ -126,3 +126,57 @@ TEST(Countdown, UntickingTheTimeLimitLeavesARunningCountdownAlone)
     f.rules.check();
     EXPECT_EQ(f.s().series.points, 1); // and no bonus
 }
+
+TEST(Countdown, WhileAnythingHidesTheRowItStandsStillAndGoesOnWhereItWas)
+{
+    for (const RowCover cover : {RowCover::NameBox, RowCover::About, RowCover::Help,
+                                 RowCover::ParentGate, RowCover::ParentView}) {
+        SCOPED_TRACE(static_cast<int>(cover));
+        ExerciseFixture f;
+        f.rules.setSwitch(Switch::TimeLimit, true);
+        f.rules.startSeries();
+        f.answerRight();
+        tick(f, kSeconds - 1);
+        f.rules.setCovered(cover, true);
+        EXPECT_TRUE(f.s().rowHidden);
+        tick(f, 3 * kSeconds);
+        EXPECT_EQ(f.s().progressValue, kSeconds - 1);
+        EXPECT_EQ(f.s().series.count, 0);
+        EXPECT_TRUE(f.dialogs.shown.empty());
+        // Two things over the row: it stays hidden until both have gone.
+        f.rules.setCovered(RowCover::Help, true);
+        f.rules.setCovered(cover, false);
+        EXPECT_EQ(f.s().rowHidden, cover != RowCover::Help);
+        f.rules.setCovered(RowCover::Help, false);
+        EXPECT_FALSE(f.s().rowHidden);
+        EXPECT_TRUE(f.s().countdownEnabled);
+        tick(f, 1);
+        EXPECT_EQ(f.dialogs.titles(), std::vector<std::string>{"PRIMA !"});
+        EXPECT_EQ(f.s().series.points, 2);
+    }
+}
+
+TEST(Countdown, AFirstRowOfVanzelfLaidOutAgainForTheNamedChildCountsDownAfresh)
+{
+    ExerciseFixture f;
+    f.rules.chooseAdaptive();
+    f.rules.setSwitch(Switch::TimeLimit, true);
+    f.rules.setCovered(RowCover::NameBox, true);
+    f.rules.startSeries();
+    const int starts = f.s().countdownStarts;
+    const int picture = f.s().pictureNumber;
+    f.session.setPlayerName("Lotte");
+    f.rules.childNamed();
+    f.rules.setCovered(RowCover::NameBox, false);
+    EXPECT_EQ(f.rules.ladder().childName(), "Lotte");
+    EXPECT_EQ(f.s().countdownStarts, starts + 1);
+    EXPECT_EQ(f.s().countdownTicks, 1);
+    EXPECT_EQ(f.s().pictureNumber, picture) << "the same row, only its pattern chosen again";
+    // A second call, or one once the row is touched, lays out nothing again.
+    f.rules.childNamed();
+    f.rules.choose(0);
+    f.session.setPlayerName("Daan");
+    f.rules.childNamed();
+    EXPECT_EQ(f.s().countdownStarts, starts + 1);
+    EXPECT_EQ(f.s().exercise.cursor, f.s().exercise.answerStart + 1);
+}

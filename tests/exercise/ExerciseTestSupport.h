@@ -53,7 +53,9 @@ struct ExerciseFixture {
                                  [this] { ++paints; },
                                  {},
                                  progress,
-                                 clock})
+                                 clock,
+                                 NoPreferencesStore::instance(),
+                                 [this](const std::string& note) { adultNotes.push_back(note); }})
     {
     }
 
@@ -72,6 +74,7 @@ struct ExerciseFixture {
     std::vector<std::string> animations;
     int refreshes = 0;
     int paints = 0;
+    std::vector<std::string> adultNotes;
     FakeClock clock{Moment{1797415200000, 60}}; // 2026-12-16T10:00:00Z, 11:00 in Amsterdam
     ExerciseRules rules;
 };

@@ -11,6 +11,7 @@
 #include "support/FakeMidiPlayer.h"
 #include "support/LayoutCheck.h"
 #include "support/MemoryPreferences.h"
+#include "ui/Announcer.h"
 #include "ui/LayoutScale.h"
 #include "ui/Makers.h"
 #include "ui/PictureLabel.h"
@@ -20,6 +21,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -241,6 +243,26 @@ TEST_F(MainScreenTest, CountdownTimesOutBehindAnOpenBoxAndChecksOnlyOnce)
     EXPECT_EQ(screen.state().series.count, 1);
     EXPECT_EQ(dialogs.shown.front().title, "OEPS ! FOUT !") << "an empty row is a wrong answer";
     EXPECT_LE(checksWhileOpen, 1);
+}
+
+TEST_F(MainScreenTest, AHiddenRowsCountdownStopsAndGoesOnWithTheRestOfItsSecond)
+{
+    QTest::mouseClick(child<PictureButton>("imgInstellen"), Qt::LeftButton);
+    child<QCheckBox>("chkTijd")->click();
+    QTest::mouseClick(child<QPushButton>("cmdInstellen"), Qt::LeftButton);
+    ASSERT_TRUE(screen.countdownTimer().isActive());
+    QTest::qWait(700);
+    screen.rules().setCovered(RowCover::About, true);
+    EXPECT_FALSE(screen.countdownTimer().isActive());
+    QTest::qWait(1200);
+    EXPECT_EQ(screen.state().progressValue, 0) << "a step went by behind the cover";
+    QElapsedTimer shown;
+    shown.start();
+    screen.rules().setCovered(RowCover::About, false);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return screen.state().progressValue == 1; }, 2000));
+    EXPECT_LT(shown.elapsed(), 800) << "the step started again from a whole second";
+    EXPECT_TRUE(screen.countdownTimer().isActive());
+    EXPECT_EQ(screen.countdownTimer().interval(), 1000);
 }
 
 // The layout table drawn at the run's scale: every length is its twips / 15 x s, rounded.
@@ -581,7 +603,8 @@ TEST_F(MainScreenTest, AnOpenPanelTakesTheKeysAndShowsWhereTheyGo)
     QTest::keyClick(focused(), Qt::Key_Return);
     EXPECT_FALSE(screen.state().settingsVisible);
     EXPECT_EQ(screen.state().series.length, 20);
-    EXPECT_EQ(focused(), gear);
+    // Not back to the gear, where the next Enter would open the panel again.
+    EXPECT_EQ(focused(), &screen);
 
     // The music chooser alike: the keyboard on its first option, "O.K." by Enter plays.
     auto* chooser = child<PictureButton>("imgMuziek2");
@@ -598,7 +621,171 @@ TEST_F(MainScreenTest, AnOpenPanelTakesTheKeysAndShowsWhereTheyGo)
     QTest::keyClick(focused(), Qt::Key_Enter);
     EXPECT_FALSE(child<QGroupBox>("fraMuziek")->isVisible());
     EXPECT_EQ(std::count(midi.calls.begin(), midi.calls.end(), "play"), 1);
-    EXPECT_EQ(focused(), chooser);
+    EXPECT_EQ(focused(), &screen);
+}
+
+// Opened by Tab and Enter and closed by keys, the music panel stays closed at the next Enter,
+// which goes on with the row instead; so does the settings panel.
+TEST_F(MainScreenTest, APanelClosedByKeysIsNotOpenedAgainByTheNextEnter)
+{
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    const auto key = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+    auto* music = child<QGroupBox>("fraMuziek");
+    auto* settings = child<QGroupBox>("fraInstellen");
+    const struct {
+        const char* tool;
+        QGroupBox* panel;
+        Qt::Key close; // Escape, or Enter on the panel's last stop
+    } cases[] = {
+        {"imgMuziek2", music, Qt::Key_Escape},
+        {"imgMuziek2", music, Qt::Key_Return},
+        {"imgInstellen", settings, Qt::Key_Escape},
+        {"imgInstellen", settings, Qt::Key_Return},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.tool) + (c.close == Qt::Key_Escape ? " Escape" : " Enter"));
+        child<QWidget>(c.tool)->setFocus(Qt::TabFocusReason);
+        key(Qt::Key_Return);
+        ASSERT_TRUE(c.panel->isVisible());
+        if (c.close == Qt::Key_Return)
+            key(Qt::Key_Backtab); // "O.K." and "Sluiten" come last in their rounds
+        key(c.close);
+        ASSERT_FALSE(c.panel->isVisible());
+        const int cursor = screen.state().exercise.cursor;
+        key(Qt::Key_Return);
+        key(Qt::Key_Enter);
+        EXPECT_FALSE(c.panel->isVisible());
+        EXPECT_FALSE(screen.state().settingsVisible);
+        EXPECT_EQ(screen.state().exercise.cursor, cursor);
+        // Tab starts again from the first colour.
+        key(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), child<QWidget>("imgKeuze0"));
+    }
+}
+
+// What Enter does, by where the frame is and how far the row is filled.
+TEST_F(MainScreenTest, EnterChecksAFullRowWhereverTheFrameIsAndChoosesAFramedColourOnlyBeforeIt)
+{
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    const auto key = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+    const MainScreenState& s = screen.state();
+    QSignalSpy help(&screen, &MainScreen::helpRequested);
+    enum class Typed { Two, AllButTheLast, All };
+    enum class Outcome { Checked, RedChosen, HelpOpened, Corrected };
+    const struct {
+        // "" the screen itself; "Tab" one Tab from the screen before typing; "Verbeter"
+        // Backspace after typing, then the frame on red.
+        const char* framed;
+        Typed typed;
+        Outcome outcome;
+    } cases[] = {
+        {"Tab", Typed::All, Outcome::Checked},
+        {"imgKeuze0", Typed::All, Outcome::Checked},
+        {"imgKeuze0", Typed::Two, Outcome::RedChosen},
+        // "Juist ?" shows, but the last circle is still grey.
+        {"imgKeuze0", Typed::AllButTheLast, Outcome::RedChosen},
+        {"imgKeuze7", Typed::All, Outcome::Checked},
+        {"imgHelp", Typed::All, Outcome::Checked},
+        {"imgHelp", Typed::Two, Outcome::HelpOpened},
+        {"imgVoortgang", Typed::All, Outcome::Checked},
+        {"cmdVerbeter", Typed::Two, Outcome::Corrected},
+        {"cmdVerbeter", Typed::All, Outcome::Checked},
+        // After "Verbeter" in a full row the arrow has a circle to fill again.
+        {"Verbeter", Typed::All, Outcome::RedChosen},
+        {"cmdControleer", Typed::AllButTheLast, Outcome::Checked},
+        {"cmdControleer", Typed::All, Outcome::Checked},
+        {"", Typed::All, Outcome::Checked},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.framed) + " typed " + std::to_string(int(c.typed)));
+        screen.setFocus();
+        if (!s.exercise.open)
+            key(Qt::Key_Return); // "Nog eens" after ten rows
+        const bool tabFirst = std::string(c.framed) == "Tab";
+        if (tabFirst)
+            key(Qt::Key_Tab);
+        const int toFill = s.exercise.circlesToFill();
+        const int typed = c.typed == Typed::Two ? 2 : c.typed == Typed::All ? toFill : toFill - 1;
+        for (int i = 0; i < typed; ++i)
+            key(keys::kChoiceKeys[2]);
+        if (std::string(c.framed) == "Verbeter") {
+            key(Qt::Key_Backspace);
+            child<QWidget>("imgKeuze0")->setFocus(Qt::TabFocusReason);
+        } else if (!tabFirst && *c.framed != 0) {
+            child<QWidget>(c.framed)->setFocus(Qt::TabFocusReason);
+        }
+        if (tabFirst) {
+            ASSERT_EQ(QApplication::focusWidget(), child<QWidget>("imgKeuze0"));
+        }
+        const int count = s.series.count, cursor = s.exercise.cursor, helps = int(help.count());
+        key(Qt::Key_Return);
+        EXPECT_EQ(s.series.count, count + (c.outcome == Outcome::Checked));
+        EXPECT_EQ(int(help.count()), helps + (c.outcome == Outcome::HelpOpened));
+        if (c.outcome == Outcome::RedChosen) {
+            EXPECT_EQ(s.circleFill(cursor), ChoiceColours[0]);
+        }
+        if (c.outcome == Outcome::Corrected) {
+            EXPECT_EQ(s.exercise.cursor, cursor - 1);
+        }
+        if (c.outcome != Outcome::Checked) {
+            // The row is finished and checked from the screen, for the next case.
+            screen.setFocus();
+            while (!s.exercise.full())
+                key(keys::kChoiceKeys[2]);
+            key(Qt::Key_Return);
+            ASSERT_EQ(s.series.count, count + 1);
+        }
+    }
+}
+
+// "Verbeter", "Juist ?" and "Nog eens" are Tab stops while they show; one that goes while it
+// has the keyboard hands it to the first colour, or to "Nog eens", never to a tool.
+TEST_F(MainScreenTest, TheExercisesButtonsAreTabStopsAndAWholeSeriesGoesByKeysAfterATab)
+{
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    const auto key = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+    const auto focusedName = [] {
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    };
+    const MainScreenState& s = screen.state();
+    while (!s.exercise.full())
+        key(keys::kChoiceKeys[1]);
+    QStringList walked;
+    for (int i = 0; i < 12; ++i) {
+        key(Qt::Key_Tab);
+        walked << focusedName();
+    }
+    EXPECT_EQ(walked.mid(9), (QStringList{"imgKeuze9", "cmdVerbeter", "cmdControleer"}));
+    ASSERT_EQ(focusedName(), "cmdControleer");
+    EXPECT_TRUE(showsFocusFrame(QApplication::focusWidget()));
+    key(Qt::Key_Space);
+    EXPECT_EQ(s.series.count, 1);
+    EXPECT_EQ(focusedName(), "imgKeuze0");
+
+    // The rest of the series by digits and Enter, the frame on the first colour.
+    QSignalSpy help(&screen, &MainScreen::helpRequested);
+    while (s.series.count < s.series.length) {
+        const int count = s.series.count;
+        while (!s.exercise.full())
+            key(keys::kChoiceKeys[3]);
+        key(Qt::Key_Enter);
+        ASSERT_EQ(s.series.count, count + 1);
+        ASSERT_EQ(focusedName(), "imgKeuze0");
+    }
+    ASSERT_TRUE(child<QPushButton>("cmdOpnieuw")->isVisible());
+    child<QWidget>("imgKeuze9")->setFocus(Qt::TabFocusReason);
+    key(Qt::Key_Tab);
+    EXPECT_EQ(focusedName(), "cmdOpnieuw");
+    child<QWidget>("imgKeuze0")->setFocus(Qt::TabFocusReason);
+    // Enter on a colour once the series is over is "Nog eens"; its frame goes back to red.
+    key(Qt::Key_Return);
+    EXPECT_EQ(s.series.count, 0);
+    EXPECT_TRUE(s.exercise.open);
+    EXPECT_EQ(focusedName(), "imgKeuze0");
+    EXPECT_EQ(help.count(), 0);
 }
 
 TEST_F(MainScreenTest, TabWalksTheChoicesAndTheToolBarWithAVisibleMarkAndSpaceOrEnterPresses)
@@ -630,8 +817,8 @@ TEST_F(MainScreenTest, TabWalksTheChoicesAndTheToolBarWithAVisibleMarkAndSpaceOr
         EXPECT_FALSE(showsFocusFrame(stop)) << name;
     }
 
-    // Space or Enter press the tool with the mark; Enter does not check the row then.
-    for (int k = 0; k < 6; ++k)
+    // Space or Enter press the tool with the mark while the row is not full.
+    for (int k = 0; k < 5; ++k)
         QTest::keyClick(&screen, keys::kChoiceKeys[2]);
     ASSERT_TRUE(child<QPushButton>("cmdControleer")->isVisible());
     QSignalSpy help(&screen, &MainScreen::helpRequested);
@@ -641,6 +828,7 @@ TEST_F(MainScreenTest, TabWalksTheChoicesAndTheToolBarWithAVisibleMarkAndSpaceOr
     QTest::keyClick(helpTool, Qt::Key_Return);
     EXPECT_EQ(help.count(), 2);
     EXPECT_EQ(screen.state().series.count, 0);
+    QTest::keyClick(&screen, keys::kChoiceKeys[2]);
 
     // A choice with the mark is chosen by Space or Enter.
     QTest::keyClick(&screen, Qt::Key_Backspace);
@@ -719,6 +907,45 @@ TEST_F(MainScreenTest, ScreenReadersHearPlacesColoursButtonsAndTheMusicSwitch)
     clickRightColour();
     QTest::mouseClick(child<QPushButton>("cmdControleer"), Qt::LeftButton);
     EXPECT_FALSE(face(child<QLabel>("imgControle"))->text(QAccessible::Name).isEmpty());
+}
+
+TEST_F(MainScreenTest, TheOpenSettingsPanelLeavesNoPieceOfTheCountersBesideIt)
+{
+    QTest::mouseClick(child<PictureButton>("imgInstellen"), Qt::LeftButton);
+    ASSERT_TRUE(screen.state().settingsVisible);
+    for (const char* name : {"lblScore", "lblOefening"}) {
+        auto* figure = child<QLabel>(name);
+        EXPECT_FALSE(figure->isVisible()) << name;
+    }
+    QTest::mouseClick(child<QPushButton>("cmdInstellen"), Qt::LeftButton);
+    ASSERT_FALSE(screen.state().settingsVisible);
+    for (const char* name : {"lblScore", "lblOefening"})
+        EXPECT_TRUE(child<QLabel>(name)->isVisible()) << name;
+}
+
+TEST_F(MainScreenTest, AColourKeySaysWhichCircleItFilled)
+{
+    auto* announcer = screen.findChild<ui::Announcer*>();
+    ASSERT_NE(announcer, nullptr);
+    QSignalSpy said(announcer, &ui::Announcer::announced);
+    QTest::keyClick(&screen, Qt::Key_1);
+    QTest::keyClick(&screen, Qt::Key_3);
+    // A click on a choice, with the mouse or a screen reader's press, is said as well.
+    clickRightColour();
+    ASSERT_EQ(said.size(), 3);
+    EXPECT_EQ(said[0][0].toString(), "rondje 9: rood");
+    EXPECT_EQ(said[1][0].toString(), "rondje 10: geel");
+    const QString third = said[2][0].toString();
+    EXPECT_TRUE(third.startsWith("rondje 11: ") && !third.endsWith("leeg")) << third.toStdString();
+    // A screen reader reads it as a notification that shows with the circle's name.
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(announcer);
+    EXPECT_EQ(face->role(), QAccessible::Notification);
+    EXPECT_EQ(face->text(QAccessible::Name), third);
+    EXPECT_FALSE(face->state().invisible);
+
+    // "Verbeter" empties a circle: nothing was filled, nothing is said.
+    QTest::keyClick(&screen, Qt::Key_Backspace);
+    EXPECT_EQ(said.size(), 3);
 }
 
 // The pixels the symbol changes in a circle, as a mask.
@@ -831,6 +1058,16 @@ TEST_F(MainScreenTest, VanzelfClimbsForAChildAlwaysRightAndStaysLowForOneAlwaysW
     ASSERT_TRUE(screen.state().series.adaptive);
     EXPECT_TRUE(ladder->isVisible());
     EXPECT_EQ(ladder->climbed(), 0.0);
+    // A screen reader hears how far, not only what the picture is.
+    QAccessibleInterface* ladderFace = QAccessible::queryAccessibleInterface(ladder);
+    EXPECT_EQ(ladderFace->role(), QAccessible::Graphic);
+    EXPECT_EQ(ladderFace->text(QAccessible::Name), "Hoe ver je al geklommen bent");
+    const QString rungs = QString(" van %1").arg(kPatternKinds.size());
+    EXPECT_EQ(ladderFace->text(QAccessible::Description), "trede 0" + rungs);
+    // ... and, finer than the rungs, where the star stands.
+    ASSERT_NE(ladderFace->valueInterface(), nullptr);
+    EXPECT_EQ(ladderFace->valueInterface()->currentValue().toInt(), 0);
+    EXPECT_EQ(ladderFace->valueInterface()->maximumValue().toInt(), 100);
     EXPECT_GT(starPlace(ladder), 0.8) << "the star at the foot of the ladder";
     EXPECT_EQ(screen.state().unit, kPatternKinds.front());
 
@@ -851,6 +1088,13 @@ TEST_F(MainScreenTest, VanzelfClimbsForAChildAlwaysRightAndStaysLowForOneAlwaysW
     const double place = starPlace(ladder);
     EXPECT_GE(place, 0.0);
     EXPECT_LT(place, 0.35) << "the star near the top";
+    const QString high = ladderFace->text(QAccessible::Description);
+    EXPECT_TRUE(high.endsWith(rungs)) << high.toStdString();
+    EXPECT_GE(high.section(' ', 1, 1).toInt(), static_cast<int>(kPatternKinds.size()) - 2)
+        << high.toStdString();
+    EXPECT_EQ(ladderFace->valueInterface()->currentValue().toInt(),
+              std::lround(ladder->climbed() * 100));
+    EXPECT_GT(ladderFace->valueInterface()->currentValue().toInt(), 80);
     EXPECT_EQ(screen.rules().ladder().child().count, 16);
 
     // Another child, always wrong, on the same ladder.
@@ -862,6 +1106,7 @@ TEST_F(MainScreenTest, VanzelfClimbsForAChildAlwaysRightAndStaysLowForOneAlwaysW
         answerRowWithTheMouse(false);
     }
     EXPECT_EQ(ladder->climbed(), 0.0);
+    EXPECT_EQ(ladderFace->text(QAccessible::Description), "trede 0" + rungs);
     EXPECT_EQ(screen.rules().ladder().childName(), "Daan");
     EXPECT_EQ(screen.rules().ladder().child().wrong, 15);
 }

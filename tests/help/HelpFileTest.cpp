@@ -62,8 +62,16 @@ TEST(HelpFile, TheShippedHelpTextIsReadWhole)
     const auto lines =
         readHelpFile(std::filesystem::path(ZOMMEL_RUNTIME_DIR) / "Data" / "Help.txt");
     ASSERT_TRUE(lines.has_value());
-    EXPECT_EQ(lines->size(), 83u);
+    EXPECT_EQ(lines->size(), 128u);
     EXPECT_EQ(lines->front(), "ZOMMEL");
-    for (const std::string& line : *lines)
+    std::string whole;
+    for (const std::string& line : *lines) {
         EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << line;
+        whole += line + "\n";
+    }
+    // What a child or a parent can switch on or press is told of.
+    for (const char* told :
+         {"\"vanzelf\"", "\"hulpjes ?\"", "\"spreken\"", "\"vormpjes\"", "\"Verbeter\"",
+          "Backspace", "Enter", "F1", "F11", "Tab", "F9", "\"Voortgang\""})
+        EXPECT_NE(whole.find(told), std::string::npos) << told;
 }

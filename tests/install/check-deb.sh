@@ -53,7 +53,7 @@ else
 fi
 
 dpkg-deb -x "$deb" "$work/root"
-"$source_dir/tests/install/check-layout.sh" "$work/root/usr" "$source_dir" || failures=$((failures + 1))
+"$source_dir/tests/install/check-layout.sh" "$work/root/usr" "$source_dir" /usr || failures=$((failures + 1))
 if [[ "$start" == --start ]]; then
     chmod 755 "$work"
     "$source_dir/tools/check-install.sh" --prefix "$work/root/usr" || failures=$((failures + 1))

@@ -3,10 +3,12 @@
 # parent's view's module, the zommel command, the menu entry, the icons and the AppStream data,
 # and nothing else.
 #
-#   check-layout.sh PREFIX SOURCE_DIR
+#   check-layout.sh PREFIX SOURCE_DIR [INSTALLED_PREFIX]
+# INSTALLED_PREFIX: where the tree is meant to be (for an unpacked package /usr); PREFIX by default.
 set -euo pipefail
 prefix="$1"
 source_dir="$2"
+installed="${3:-$1}"
 id=org.example.veluno.zommel
 program="$prefix/lib/zommel"
 failures=0
@@ -47,8 +49,13 @@ metainfo="$prefix/share/metainfo/$id.metainfo.xml"
 if [[ -f "$desktop" ]]; then
     desktop-file-validate "$desktop" | grep -v "contains more than one main category" || true
     desktop-file-validate "$desktop" >/dev/null || fail "$desktop does not validate"
-    exec_name="$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")"
-    [[ -e "$prefix/bin/$exec_name" ]] || fail "Exec=$exec_name is not in bin"
+    # The full path, so that the menu starts it without the bin folder on the PATH.
+    exec_line="$(sed -n 's/^Exec=//p' "$desktop")"
+    exec_path="$(sed 's/^"\(.*\)"$/\1/' <<<"$exec_line")"
+    [[ "$exec_path" == "$installed/bin/zommel" ]] || fail "Exec=$exec_line is not $installed/bin/zommel"
+    [[ "$(sed -n 's/^TryExec=//p' "$desktop")" == "$installed/bin/zommel" ]] ||
+        fail "TryExec is not $installed/bin/zommel"
+    [[ -e "$prefix/bin/zommel" ]] || fail "no $prefix/bin/zommel"
     icon="$(sed -n 's/^Icon=//p' "$desktop")"
     [[ -f "$prefix/share/icons/hicolor/scalable/apps/$icon.svg" ]] || fail "no scalable icon $icon"
     for size in 16 32 48 64 128 256; do
@@ -83,7 +90,7 @@ grep -q "CREATE TABLE exercise" "$prefix/share/zommel/server-schema.sql" 2>/dev/
 
 # Nothing else: no tests, libraries or headers of the build.
 stray="$(cd "$prefix" && find . \( -type f -o -type l \) | sed 's|^\./||' | grep -Ev \
-    '^(bin/zommel|lib/zommel/.*|share/applications/[^/]*\.desktop|share/metainfo/[^/]*\.xml|share/icons/hicolor/[^/]*/apps/zommel\.(png|svg)|share/doc/zommel/(copyright|changelog\.gz)|share/man/man6/zommel\.6\.gz|share/zommel/(zommel-server-setup|server-schema\.sql))$' || true)"
+    '^(bin/zommel|lib/zommel/.*|share/applications/[^/]*\.desktop|share/metainfo/[^/]*\.xml|share/icons/hicolor/[^/]*/apps/zommel\.(png|svg)|share/doc/zommel/(copyright|changelog\.gz)|share/man/man6/zommel\.6\.gz|share/zommel/(zommel-server-setup|server-schema\.sql)|share/lintian/overrides/zommel)$' || true)"
 [[ -z "$stray" ]] || fail "unexpected files installed: $stray"
 
 ((failures == 0)) || exit 1

@@ -251,6 +251,33 @@ TEST_F(AnimationCycleTest, FailurePartWayShowsTheMessageStopsTheTimerAndKeepsWha
     EXPECT_EQ(cycle.animFrame(), 0);
 }
 
+// Sound frames, more than a mascot may hold: the child is told nothing and sees the first frame
+// standing still. Beyond the budget from the very first frame there is no picture at all.
+TEST_F(AnimationCycleTest, MoreFramesThanTheBudgetHoldsLeaveTheFirstStandingStillAndSayNothing)
+{
+    files.files["m.gif"] = makeAnimation({{10}, {20}, {30}});
+    cycle.loadAnimation("m.gif");
+    cycle.Tick();
+
+    files.files["long.gif"] = makeAnimation({{40}, {50, 1, 1}, {60}, {70}});
+    pictures.overBudgetFrom = 2;
+    EXPECT_EQ(cycle.loadAnimation("long.gif"), LoadOutcome::Still);
+    EXPECT_TRUE(dialogs.shown.empty());
+    ASSERT_EQ(cycle.elements().size(), 1u);
+    EXPECT_TRUE(cycle.elements()[0].visible);
+    EXPECT_EQ(pictures.pictures.size(), 1u);
+    EXPECT_EQ(cycle.animFrame(), 0);
+    EXPECT_EQ(cycle.animLastFrame(), 0);
+    EXPECT_FALSE(cycle.timerTicks());
+    cycle.Tick();
+    EXPECT_EQ(cycle.animFrame(), 0);
+    EXPECT_TRUE(cycle.elements()[0].visible);
+
+    pictures.overBudgetFrom = 0;
+    EXPECT_EQ(cycle.loadAnimation("long.gif"), LoadOutcome::Failed);
+    expectNotFoundShown();
+}
+
 TEST_F(AnimationCycleTest, UnreadableFileOrShortSectionFailsWithTheMessage)
 {
     Bytes shortLast = makeAnimation({{10}, {20}});

@@ -151,7 +151,7 @@ TEST_F(SpeakerTest, StopSilencesTheVoice)
     EXPECT_EQ(Mix_Playing(EspeakSpeaker::kChannel), 0);
 }
 
-TEST_F(SpeakerTest, WithoutVoiceDataOrWithABrokenVoiceItIsSilentAndQuick)
+TEST_F(SpeakerTest, WithoutVoiceDataOrWithABrokenVoiceItIsSilentAndNeverHoldsTheCaller)
 {
     QTemporaryDir empty;
     ASSERT_TRUE(empty.isValid());
@@ -167,18 +167,134 @@ TEST_F(SpeakerTest, WithoutVoiceDataOrWithABrokenVoiceItIsSilentAndQuick)
         AudioSystem audio;
         ASSERT_TRUE(audio.available());
         EspeakSpeaker speaker(audio, c.voice);
-        // The first phrase finds out, in about the time the voice program takes to start (a
-        // few milliseconds; the bound leaves room for a busy machine); later ones give up at
-        // once.
+        bool silent = false;
+        speaker.setSilenceHandler([&] { silent = true; });
+        // The caller goes on at once; the voice program's failure comes back as silence.
         const auto start = Clock::now();
-        EXPECT_FALSE(speaker.say(kQuestion)) << c.what;
-        EXPECT_LT(Clock::now() - start, 3s) << c.what;
-        const auto again = Clock::now();
-        EXPECT_FALSE(speaker.say("rood")) << c.what;
+        speaker.say(kQuestion);
+        EXPECT_LT(Clock::now() - start, 50ms) << c.what;
+        EXPECT_TRUE(waitForSilence(silent, 3s)) << c.what;
         EXPECT_TRUE(speaker.synthesise("rood").empty()) << c.what;
-        EXPECT_LT(Clock::now() - again, 20ms) << c.what;
         EXPECT_EQ(Mix_Playing(EspeakSpeaker::kChannel), 0) << c.what;
     }
+}
+
+// A voice program that stalls on the first phrase, as on a machine too busy to run it, and
+// then works: the voice program of this build behind a shell script.
+QString stallingOnce(const QTemporaryDir& folder)
+{
+    const QString program = folder.filePath("slow-voice");
+    std::ofstream script(program.toStdString());
+    script << "#!/bin/sh\n"
+           << "if [ ! -e '" << folder.filePath("stalled").toStdString() << "' ]; then\n"
+           << "  : > '" << folder.filePath("stalled").toStdString() << "'\n"
+           << "  exec sleep 30\n"
+           << "fi\n"
+           << "exec '" << ZOMMEL_VOICE_HELPER << "' \"$@\"\n";
+    script.close();
+    QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    return program;
+}
+
+// One slow phrase once marked the voice broken for the whole run, after holding the screens
+// for its three seconds.
+TEST_F(SpeakerTest, ASlowPhraseIsDroppedWithoutHoldingTheCallerAndTheNextOneIsHeard)
+{
+    QTemporaryDir scripts;
+    ASSERT_TRUE(scripts.isValid());
+    auto voice = std::make_unique<OpenVoice>();
+    ASSERT_TRUE(voice->audio.available());
+    EspeakSpeaker slow(voice->audio, {"nl+f3", 150, 58, "", stallingOnce(scripts).toStdString()});
+    bool silent = false;
+    slow.setSilenceHandler([&] { silent = true; });
+
+    const auto start = Clock::now();
+    slow.say(kQuestion);
+    EXPECT_LT(Clock::now() - start, 50ms) << "the caller waited for the voice program";
+    // Dropped after the voice program's time: silence, and nothing plays.
+    EXPECT_TRUE(waitForSilence(silent, 10s));
+    EXPECT_EQ(Mix_Playing(EspeakSpeaker::kChannel), 0);
+
+    silent = false;
+    ASSERT_TRUE(slow.say("rood")) << "one slow phrase silenced the voice";
+    std::this_thread::sleep_for(20ms);
+    bool played = false;
+    const auto deadline = Clock::now() + 5s;
+    while (!silent && Clock::now() < deadline) {
+        QCoreApplication::processEvents();
+        played = played || Mix_Playing(EspeakSpeaker::kChannel) != 0;
+        std::this_thread::sleep_for(2ms);
+    }
+    EXPECT_TRUE(silent);
+    EXPECT_TRUE(played) << "the next phrase was not heard";
+}
+
+// A voice program that fails (a count of its runs beside it) until a file says it works.
+QString failingUntilMended(const QTemporaryDir& folder)
+{
+    const QString program = folder.filePath("failing-voice");
+    std::ofstream script(program.toStdString());
+    script << "#!/bin/sh\n"
+           << "echo run >> '" << folder.filePath("runs").toStdString() << "'\n"
+           << "[ -e '" << folder.filePath("mended").toStdString() << "' ] || exit 1\n"
+           << "exec '" << ZOMMEL_VOICE_HELPER << "' \"$@\"\n";
+    script.close();
+    QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    return program;
+}
+
+int lines(const QString& file)
+{
+    std::ifstream in(file.toStdString());
+    int count = 0;
+    for (std::string line; std::getline(in, line);)
+        ++count;
+    return count;
+}
+
+TEST_F(SpeakerTest, AfterRepeatedFailuresTheVoiceRestsAndThenTriesAgain)
+{
+    QTemporaryDir scripts;
+    ASSERT_TRUE(scripts.isValid());
+    AudioSystem audio;
+    ASSERT_TRUE(audio.available());
+    EspeakSpeaker::Voice voice{"nl+f3", 150, 58, "", failingUntilMended(scripts).toStdString()};
+    voice.failuresBeforeRest = 3;
+    voice.rest = 600ms;
+    EspeakSpeaker speaker(audio, voice);
+    bool silent = false;
+    speaker.setSilenceHandler([&] { silent = true; });
+    const auto sayAndWait = [&](const std::string& phrase) {
+        silent = false;
+        const bool tried = speaker.say(phrase);
+        if (tried) {
+            EXPECT_TRUE(waitForSilence(silent, 3s)) << phrase;
+        }
+        return tried;
+    };
+
+    // Two failures are tried past; the third rests the voice.
+    EXPECT_TRUE(sayAndWait("rood"));
+    EXPECT_TRUE(sayAndWait("geel"));
+    EXPECT_TRUE(sayAndWait("blauw"));
+    const auto rested = Clock::now();
+    EXPECT_FALSE(sayAndWait("groen"));
+    EXPECT_EQ(lines(scripts.filePath("runs")), 3);
+
+    // After the rest it tries again, and speaks once the voice works.
+    std::ofstream(scripts.filePath("mended").toStdString()) << "";
+    std::this_thread::sleep_for(600ms - (Clock::now() - rested) + 50ms);
+    silent = false;
+    ASSERT_TRUE(speaker.say("rood"));
+    bool played = false;
+    const auto deadline = Clock::now() + 5s;
+    while (!silent && Clock::now() < deadline) {
+        QCoreApplication::processEvents();
+        played = played || Mix_Playing(EspeakSpeaker::kChannel) != 0;
+        std::this_thread::sleep_for(2ms);
+    }
+    EXPECT_TRUE(played);
+    EXPECT_EQ(lines(scripts.filePath("runs")), 4);
 }
 
 // eSpeak NG's own files with one byte in 50 changed: eSpeak crashes on them or makes nonsense,

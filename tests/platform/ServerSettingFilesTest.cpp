@@ -6,7 +6,6 @@
 #include "progress/system/RunProgress.h"
 #include "support/EventLoop.h"
 #include "support/FakeClock.h"
-#include "support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -48,20 +47,20 @@ TEST(ServerSettingFiles, SystemFileUserFileAndEnvironment)
     EXPECT_EQ(result.address->tls, TlsMode::Require);
 }
 
-TEST(ServerSettingFiles, AnUnusableSettingIsSaidOnceAndPlayGoesOnHere)
+TEST(ServerSettingFiles, AnUnusableSettingIsANoteForTheAdultsAndPlayGoesOnHere)
 {
     StoreFixture local;
-    ScriptedDialogs dialogs;
+    AdultNotes notes(nullptr);
     FakeClock clock(at(kMorningMs));
-    RunProgress progress(local.file, dialogs, clock, parseServerUri("postgresql://school:0/z"));
+    RunProgress progress(local.file, notes.sink(), clock,
+                         parseServerUri("postgresql://school:0/z"));
     EXPECT_EQ(progress.classServer(), nullptr);
     SeriesRecord series = seriesOf("Mila", at(kMorningMs));
     EXPECT_TRUE(
         progress.store().recordExercise(series, exerciseOf(1, at(kMorningMs + 5000), true)));
     runEventsFor(100);
-    ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_NE(dialogs.shown[0].text.find("poortnummer"), std::string::npos)
-        << dialogs.shown[0].text;
+    ASSERT_EQ(notes.notes().size(), 1u);
+    EXPECT_NE(notes.notes()[0].find("poortnummer"), std::string::npos) << notes.notes()[0];
     EXPECT_EQ(scalar(local.file, "SELECT count(*) FROM exercise").toInt(), 1);
 }
 

@@ -10,7 +10,6 @@
 #include "progress/system/PostgresEngine.h"
 #include "progress/system/SentTables.h"
 #include "support/EventLoop.h"
-#include "support/ScriptedDialogs.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -75,8 +74,8 @@ TEST_F(ClassServerTest, ASeriesPlayedWhileTheServerStopsHalfWayArrivesExactlyOnc
 {
     setUpDatabase("halverwege");
     StoreFixture local;
-    ScriptedDialogs dialogs;
-    ClassServer server(address("halverwege"), *local.store, local.file, dialogs,
+    AdultNotes notes(nullptr);
+    ClassServer server(address("halverwege"), *local.store, local.file, notes.sink(),
                        isoUtc(at(kMorningMs)), 100ms);
     ProgressStore& store = server.store();
 
@@ -109,11 +108,11 @@ TEST_F(ClassServerTest, ASeriesPlayedWhileTheServerStopsHalfWayArrivesExactlyOnc
         std::to_string(series.points) + "|1|t\n");
     // A server that is simply away is no fault to tell anyone about.
     runEventsFor(50);
-    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_TRUE(notes.notes().empty());
 
     // A second computer of the class: its child's series arrives beside the first.
     StoreFixture otherLocal;
-    ClassServer other(address("halverwege"), *otherLocal.store, otherLocal.file, dialogs,
+    ClassServer other(address("halverwege"), *otherLocal.store, otherLocal.file, notes.sink(),
                       isoUtc(at(kMorningMs)), 100ms);
     SeriesRecord lars = seriesOf("Lars", at(kMorningMs + 5000));
     for (int n = 1; n <= 3; ++n)
@@ -142,14 +141,14 @@ TEST_F(ClassServerTest, ASeriesBrokenOffByClosingTheProgramArrivesThenOrWithTheN
     setUpDatabase("afgebroken");
     StoreFixture local;
     StoreFixture otherLocal;
-    ScriptedDialogs dialogs;
+    AdultNotes notes(nullptr);
     SeriesRecord first = seriesOf("Noor", at(kMorningMs));
     // Holds the sender in the middle of a pass, after a commit, for at most five seconds.
     std::atomic<bool> hold{false};
     std::atomic<bool> held{false};
     std::thread release;
     {
-        ClassServer run(address("afgebroken"), *local.store, local.file, dialogs,
+        ClassServer run(address("afgebroken"), *local.store, local.file, notes.sink(),
                         isoUtc(at(kMorningMs)), 100ms);
         QObject::connect(
             &run.sender(), &ServerSender::rowsSent, &run.sender(),
@@ -166,7 +165,7 @@ TEST_F(ClassServerTest, ASeriesBrokenOffByClosingTheProgramArrivesThenOrWithTheN
                 first, exerciseOf(n, at(kMorningMs + n * 5000), n != 2)));
         ASSERT_TRUE(run.sender().waitUntilSent(kSendTimeout));
         // The teacher, at another computer, sees the series grow while it is played.
-        ClassServer teacher(address("afgebroken"), *otherLocal.store, otherLocal.file, dialogs,
+        ClassServer teacher(address("afgebroken"), *otherLocal.store, otherLocal.file, notes.sink(),
                             isoUtc(at(kMorningMs)), 100ms);
         const auto children = teacher.store().children();
         ASSERT_TRUE(children);
@@ -195,7 +194,7 @@ TEST_F(ClassServerTest, ASeriesBrokenOffByClosingTheProgramArrivesThenOrWithTheN
     s_server->stop();
     SeriesRecord second = seriesOf("Noor", at(kMorningMs + kDayMs));
     {
-        ClassServer run(address("afgebroken"), *local.store, local.file, dialogs,
+        ClassServer run(address("afgebroken"), *local.store, local.file, notes.sink(),
                         isoUtc(at(kMorningMs + kDayMs)), 100ms);
         for (int n = 1; n <= 2; ++n)
             ASSERT_TRUE(run.store().recordExercise(
@@ -205,7 +204,7 @@ TEST_F(ClassServerTest, ASeriesBrokenOffByClosingTheProgramArrivesThenOrWithTheN
         ASSERT_TRUE(run.store().endSeries(second));
     }
     s_server->start();
-    ClassServer next(address("afgebroken"), *local.store, local.file, dialogs,
+    ClassServer next(address("afgebroken"), *local.store, local.file, notes.sink(),
                      isoUtc(at(kMorningMs + 2 * kDayMs)), 100ms);
     ASSERT_TRUE(next.sender().waitUntilSent(kSendTimeout));
     EXPECT_EQ(count("afgebroken", "SELECT count(*) FROM exercise"), 6);
@@ -214,7 +213,7 @@ TEST_F(ClassServerTest, ASeriesBrokenOffByClosingTheProgramArrivesThenOrWithTheN
     EXPECT_EQ(s_server->sql("SELECT count(*) FROM series WHERE ended_at IS NOT NULL", "afgebroken"),
               "2\n");
     runEventsFor(50);
-    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_TRUE(notes.notes().empty());
 }
 
 TEST_F(ClassServerTest, RowsLeftByAnEarlierRunGoWithTheNextAndARetryCountsOnce)
@@ -310,7 +309,7 @@ TEST_F(ClassServerTest, AFileMadeAfterTheSenderIsLeftToTheStoreUntilItHasWritten
 }
 
 // The child plays on, the exercises stay on the computer, and the adult hears once.
-TEST_F(ClassServerTest, AServerThatCannotBeUsedLeavesTheChildPlayingWithOneMessage)
+TEST_F(ClassServerTest, AServerThatCannotBeUsedLeavesTheChildPlayingWithOneNoteForTheAdults)
 {
     setUpDatabase("fout");
     // A database made by hand, without the setup script's tables and rights.
@@ -337,9 +336,9 @@ TEST_F(ClassServerTest, AServerThatCannotBeUsedLeavesTheChildPlayingWithOneMessa
         if (std::string(c.what) == "wrong password")
             s_server->sql("ALTER ROLE zommel PASSWORD 'iets-anders'");
         StoreFixture local;
-        ScriptedDialogs dialogs;
-        ClassServer server(c.address, *local.store, local.file, dialogs, isoUtc(at(kMorningMs)),
-                           20ms);
+        AdultNotes notes(nullptr);
+        ClassServer server(c.address, *local.store, local.file, notes.sink(),
+                           isoUtc(at(kMorningMs)), 20ms);
         SeriesRecord series = seriesOf("Mila", at(kMorningMs));
         for (int n = 1; n <= 5; ++n) {
             EXPECT_TRUE(server.store().recordExercise(
@@ -347,12 +346,12 @@ TEST_F(ClassServerTest, AServerThatCannotBeUsedLeavesTheChildPlayingWithOneMessa
                 << c.what << ", exercise " << n << ": " << local.store->lastError().toStdString();
             runEventsFor(100); // the sender tries again and again meanwhile
         }
-        ASSERT_TRUE(waitFor([&] { return !dialogs.shown.empty(); }, 20000)) << c.what;
+        ASSERT_TRUE(waitFor([&] { return !notes.notes().empty(); }, 20000)) << c.what;
         runEventsFor(300);
-        ASSERT_EQ(dialogs.shown.size(), 1u) << c.what;
-        EXPECT_NE(dialogs.shown[0].text.find(c.messagePart), std::string::npos)
-            << c.what << ": " << dialogs.shown[0].text;
-        EXPECT_EQ(dialogs.shown[0].text.find(kPassword), std::string::npos);
+        ASSERT_EQ(notes.notes().size(), 1u) << c.what;
+        EXPECT_NE(notes.notes()[0].find(c.messagePart), std::string::npos)
+            << c.what << ": " << notes.notes()[0];
+        EXPECT_EQ(notes.notes()[0].find(kPassword), std::string::npos);
         EXPECT_EQ(scalar(local.file, "SELECT count(*) FROM exercise").toInt(), 5) << c.what;
         // The view still shows this computer's rows.
         const auto children = server.store().children();

@@ -5,7 +5,6 @@
 #include "platform/UniqueId.h"
 #include "progress/system/ClassServer.h"
 #include "progress/system/SqliteEngine.h"
-#include "support/FailingDialogs.h"
 
 #include <QCoreApplication>
 
@@ -25,8 +24,12 @@ int main(int argc, char** argv)
     const std::int64_t start = 1797415200000;
 
     SqlProgressStore local(sqliteEngine(file));
-    FailingDialogs dialogs;
-    ClassServer server(address, local, file, dialogs, isoUtc(Moment{start, 60}),
+    // It must never need to tell anything: a note ends it (exit 3).
+    const auto failOnNote = [](const std::string& note) {
+        std::fprintf(stderr, "%s\n", note.c_str());
+        std::exit(3);
+    };
+    ClassServer server(address, local, file, failOnNote, isoUtc(Moment{start, 60}),
                        std::chrono::milliseconds(200));
     SeriesRecord series;
     series.id = newUniqueId();

@@ -1,11 +1,14 @@
 // Ratings kept by an earlier version in an INI file of their own move into the progress store.
 #include "progress/system/LadderImport.h"
 #include "ProgressFixture.h"
+#include "progress/system/BackgroundLadderImport.h"
 
 #include <gtest/gtest.h>
 
 #include <QDateTime>
 #include <QFile>
+
+#include <chrono>
 
 namespace fs = std::filesystem;
 
@@ -69,12 +72,16 @@ TEST(LadderImport, DamagedEntriesArePassedOverAndAStoreThatCannotBeOpenedKeepsTh
     StoreFixture f;
     const fs::path ini = f.folder.file("ladder.ini");
     // Lotte in hexadecimal is 4c6f747465, Daan 4461616e.
+    // Finite but beyond any play: 1e308 put one kind out of every child's reach for good.
+    // Sem is 53656d.
     write(ini, "[kinds]\nAB=1 2\nAAB=nan 3 1\nABB=0.5 3 4\nABC=-1.5 10 2\n"
-               "[children]\n4c6f747465=2.5 -1 0\n4461616e=0.5 8 2\n"
-               "[history]\n4461616e=1 x inf 0.25\n");
+               "ABCD=1e308 5 1\nAABB=-1e308 5 1\nABCC=0.5 3000000000 1\nABBC=0.5 2 -1\n"
+               "[children]\n4c6f747465=2.5 -1 0\n4461616e=0.5 8 2\n53656d=1e308 4 1\n"
+               "[history]\n4461616e=1 x inf 1e308 -1e308 0.25\n");
     ASSERT_TRUE(importOldLadderFile(qpath(ini), *f.store));
     EXPECT_EQ(*f.store->difficulties(), (std::vector<KindDifficulty>{{"ABC", {-1.5, 10, 2}}}));
     EXPECT_EQ(f.store->ability("Lotte")->count, 0);
+    EXPECT_EQ(f.store->ability("Sem")->count, 0);
     EXPECT_EQ(*f.store->ability("Daan"), (Rating{0.5, 8, 2}));
     std::vector<double> values;
     const auto history = f.store->abilityHistory("Daan");
@@ -95,4 +102,31 @@ TEST(LadderImport, DamagedEntriesArePassedOverAndAStoreThatCannotBeOpenedKeepsTh
     fs::create_directories(folder);
     EXPECT_TRUE(importOldLadderFile(qpath(folder), *f.store));
     EXPECT_TRUE(fs::is_directory(folder));
+}
+
+TEST(LadderImport, ALargeFileIsReadBehindTheScreensWhileTheyGoOn)
+{
+    StoreFixture f;
+    ASSERT_TRUE(f.store->children());
+    const fs::path ini = f.folder.file("ladder.ini");
+    std::string text = "[children]\n";
+    for (int child = 0; child < 3000; ++child)
+        text +=
+            QByteArray("Kind " + QByteArray::number(child)).toHex().toStdString() + "=0.5 8 2\n";
+    write(ini, text.c_str());
+    {
+        // Another program writing: the import waits for it, the screens do not.
+        WriteLock lock(f.file);
+        ASSERT_TRUE(lock.held());
+        const auto before = std::chrono::steady_clock::now();
+        BackgroundLadderImport import(qpath(ini), f.file);
+        EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(500));
+        EXPECT_FALSE(import.done());
+        lock.release();
+        import.wait();
+        EXPECT_TRUE(import.done());
+    }
+    EXPECT_FALSE(fs::exists(ini));
+    EXPECT_EQ(f.store->children()->size(), 3000u);
+    EXPECT_EQ(*f.store->ability("Kind 2999"), (Rating{0.5, 8, 2}));
 }

@@ -81,3 +81,33 @@ inline QVariant scalar(const std::filesystem::path& file, const QString& sql)
     QSqlDatabase::removeDatabase("zommel-test-peek");
     return value;
 }
+
+// Another program's connection holding the write lock, as `sqlite3 zommel.sqlite 'BEGIN
+// EXCLUSIVE;'` does, until it goes out of scope.
+class WriteLock {
+public:
+    explicit WriteLock(const std::filesystem::path& file)
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", kName);
+        db.setDatabaseName(QString::fromStdString(file.string()));
+        m_held = db.open() && QSqlQuery(db).exec("BEGIN EXCLUSIVE");
+    }
+    ~WriteLock() { release(); }
+    bool held() const { return m_held; }
+    void release()
+    {
+        if (!QSqlDatabase::contains(kName))
+            return;
+        {
+            QSqlDatabase db = QSqlDatabase::database(kName, false);
+            QSqlQuery(db).exec("ROLLBACK");
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(kName);
+        m_held = false;
+    }
+
+private:
+    static constexpr const char* kName = "zommel-test-other-program";
+    bool m_held = false;
+};

@@ -1,23 +1,32 @@
 // The parent's view on a small database whose every figure is known.
 #include "progress/ui/ProgressScreen.h"
 #include "ProgressFixture.h"
+#include "platform/AdultNotes.h"
 #include "support/FakeClock.h"
 #include "support/ScriptedDialogs.h"
+#include "ui/Makers.h"
+#include "ui/ScreenColours.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDateTimeAxis>
 #include <QLineSeries>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QValueAxis>
+
+#include <thread>
 
 namespace {
 ExerciseRecord numbered(const std::string& id, int number, std::int64_t checkedMs, bool right,
@@ -29,7 +38,7 @@ ExerciseRecord numbered(const std::string& id, int number, std::int64_t checkedM
     return e;
 }
 
-// Lotte yesterday 2 of 3 right, today 1 of 2; Sem today 1 of 1.
+// Lotte yesterday 2 of 3 right, today 1 of 2 in "vanzelf"; Sem today 1 of 1.
 struct ViewFixture {
     StoreFixture db;
     FakeClock clock{at(kMorningMs + 3'600'000)};
@@ -47,7 +56,8 @@ struct ViewFixture {
         s.recordExercise(yesterday,
                          numbered("e2", 2, kMorningMs - kDayMs + 10000, false, 6, "AB", 2));
         s.recordExercise(yesterday, numbered("e3", 3, kMorningMs - kDayMs + 20000, true, 8, "ABC"));
-        SeriesRecord today = seriesOf("Lotte", at(kMorningMs), {3, 10});
+        // In "vanzelf": the ladder chose the rows, beginning at three colours.
+        SeriesRecord today = seriesOf("Lotte", at(kMorningMs), {3, 10, false, true, false, true});
         today.id = "s2";
         s.recordExercise(today, numbered("e4", 1, kMorningMs + 3000, false, 3, "ABC"));
         today.points = 1;
@@ -126,7 +136,7 @@ TEST(ProgressScreen, ShowsEveryChildAndTheFiguresOfTheOneWhoPlayedLast)
     EXPECT_EQ(f.row("lstPatronen", 0), (QStringList{"AB", "2", "2", "50%", "5,0"}));
     EXPECT_EQ(f.row("lstPatronen", 1), (QStringList{"ABC", "3", "3", "67%", "5,7"}));
     ASSERT_EQ(f.table("lstReeksen")->rowCount(), 2);
-    EXPECT_EQ(f.row("lstReeksen", 0).mid(1), (QStringList{"3", "2/10", "50%", "1", "bezig"}));
+    EXPECT_EQ(f.row("lstReeksen", 0).mid(1), (QStringList{"vanzelf", "2/10", "50%", "1", "bezig"}));
     EXPECT_EQ(f.row("lstReeksen", 1).mid(1), (QStringList{"2", "3/10", "67%", "2", "afgebroken"}));
 
     // Today only (the week holds both days; a new day with nothing played holds none).
@@ -200,6 +210,8 @@ TEST(ProgressScreen, DeletesAChildOnlyAfterYes)
     EXPECT_EQ(f.screen->children()[0].name, "Sem");
     EXPECT_EQ(f.screen->shownChild(), "sem");
     EXPECT_NE(f.dialogs.shown[0].text.find("Lotte"), std::string::npos);
+    // Enter in the question keeps the child: "Nee" is its default.
+    EXPECT_EQ(f.dialogs.shown[0].kind, ScriptedDialogs::Shown::Kind::BeforeLoss);
     EXPECT_EQ(f.db.store->recentSeries("lotte", 10)->size(), 0u);
 }
 
@@ -220,6 +232,57 @@ TEST(ProgressScreen, EveryControlHasANameAndIsReachedByTheKeyboard)
     }
     EXPECT_EQ(f.screen->findChild<QChartView*>("grfDag0")->accessibleDescription(),
               "15-12-2026: 3, 16-12-2026: 2");
+}
+
+// The share of the control's edge, one pixel in, that shows the program's focus colour.
+double framedShare(const QImage& window, QWidget* screen, QWidget* control)
+{
+    const QRect r =
+        QRect(control->mapTo(screen, QPoint(0, 0)), control->size()).adjusted(1, 1, -1, -1);
+    const QRgb blue = ui::toQColor(screen_colours::kFocusFrame).rgb();
+    int edge = 0, framed = 0;
+    const auto look = [&](int x, int y) {
+        ++edge;
+        framed += (window.pixel(x, y) & 0xffffff) == (blue & 0xffffff);
+    };
+    for (int x = r.left(); x <= r.right(); ++x) {
+        look(x, r.top());
+        look(x, r.bottom());
+    }
+    for (int y = r.top() + 1; y < r.bottom(); ++y) {
+        look(r.left(), y);
+        look(r.right(), y);
+    }
+    return edge ? double(framed) / edge : 0.0;
+}
+
+TEST(ProgressScreen, ByKeysAloneEveryStopShowsTheProgramsFrame)
+{
+    ViewFixture f;
+    f.screen->show();
+    f.screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.screen.get()));
+    QWidget* first = QApplication::focusWidget();
+    ASSERT_NE(first, nullptr);
+    std::vector<QWidget*> stops;
+    QWidget* at = first;
+    do {
+        stops.push_back(at);
+        const QImage window = f.screen->grab().toImage();
+        const double share = framedShare(window, f.screen.get(), at);
+        EXPECT_GT(share, 0.9) << at->objectName().toStdString() << " ("
+                              << at->metaObject()->className() << "): " << share;
+        // Nothing else wears the frame at the same time.
+        if (!stops.empty() && stops.size() > 1) {
+            EXPECT_LT(framedShare(window, f.screen.get(), stops[stops.size() - 2]), 0.5)
+                << stops[stops.size() - 2]->objectName().toStdString();
+        }
+        QTest::keyClick(at, Qt::Key_Tab);
+        at = QApplication::focusWidget();
+    } while (at != nullptr && at != first && stops.size() < 40);
+    EXPECT_EQ(at, first) << "Tab comes round";
+    // The child list, three buttons, the lock, "Sluiten", the period, five plots, two tables.
+    EXPECT_GE(stops.size(), 14u);
 }
 
 TEST(ProgressScreen, PlotsTheLevelInVanzelfOverTimeBesideEachKindsDifficultyOnOneScale)
@@ -314,4 +377,34 @@ TEST(ProgressScreen, HowHardVanzelfIsIsChosenAndRememberedPerChild)
     EXPECT_EQ(f.db.store->challenge("lotte"), ladder::Challenge::Hard);
     EXPECT_EQ(f.db.store->challenge("Sem"), ladder::Challenge::Easy);
     EXPECT_TRUE(f.dialogs.shown.empty());
+}
+
+// Faults the child cannot mend are told here, where the adult looks, the newest first, also
+// those that come from another thread while the view is open.
+TEST(ProgressScreen, ShowsTheAdultsNotesAndThoseThatComeWhileItIsOpen)
+{
+    ViewFixture f;
+    AdultNotes notes(nullptr);
+    f.screen->show();
+    f.screen->showNotes(notes);
+    auto* text = f.screen->findChild<QPlainTextEdit*>("txtMeldingen");
+    ASSERT_NE(text, nullptr);
+    EXPECT_FALSE(text->isVisible()) << "no notes, no room taken";
+
+    notes.add("De voortgang kon niet bewaard worden; er wordt gewoon verder gespeeld.");
+    std::thread([sink = notes.sink()] {
+        sink("ZOMMEL kan de klassenserver nu niet gebruiken.");
+    }).join();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(text->isVisible());
+    EXPECT_EQ(text->toPlainText(),
+              QString::fromUtf8("\u2022 ZOMMEL kan de klassenserver nu niet gebruiken.\n"
+                                "\u2022 De voortgang kon niet bewaard worden; er wordt gewoon "
+                                "verder gespeeld."));
+    EXPECT_FALSE(text->accessibleName().isEmpty());
+
+    // Closed, the view hears of no more notes.
+    f.screen.reset();
+    notes.add("Nog een melding.");
+    QCoreApplication::sendPostedEvents();
 }

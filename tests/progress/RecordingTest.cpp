@@ -132,7 +132,8 @@ TEST(ProgressRecording, AFinishedSeriesIsKeptFinishedAndLeavingMidSeriesBreaksIt
     EXPECT_EQ(series[0].checked, 1);
 }
 
-TEST(ProgressRecording, AStoreThatCannotWriteCostsOneMessageAndTheScoresAreStillOffered)
+// The child cannot mend the store: no box in front of the child, one note for the adults.
+TEST(ProgressRecording, AStoreThatCannotWriteIsOneNoteForTheAdultsAndTheScoresAreStillOffered)
 {
     TempFolder folder;
     writeBytes(folder.file("zommel.sqlite"), std::string(4096, 'x'));
@@ -143,7 +144,12 @@ TEST(ProgressRecording, AStoreThatCannotWriteCostsOneMessageAndTheScoresAreStill
         f.answerRight();
         f.rules.check();
     }
-    EXPECT_EQ(progressBoxes(f.dialogs), 1);
+    EXPECT_EQ(progressBoxes(f.dialogs), 0);
+    for (const auto& box : f.dialogs.shown)
+        EXPECT_TRUE(box.title == "PRIMA !") << box.title << ": " << box.text;
+    ASSERT_EQ(f.adultNotes.size(), 1u);
+    EXPECT_EQ(f.adultNotes[0],
+              "De voortgang kon niet bewaard worden; er wordt gewoon verder gespeeld.");
     EXPECT_EQ(f.scores.offered.size(), 3u);
     EXPECT_EQ(f.s().series.points, 3);
 }
@@ -180,15 +186,17 @@ TEST(ProgressRecording, InVanzelfEachRowKeepsItsKindAndTheLaddersRatingsAfterIt)
     EXPECT_FALSE(kinds->empty());
 }
 
-TEST(ProgressRecording, InVanzelfTheStoreKeepsBothRatingsAndATimedOutRowTellsTheLadderNothing)
+TEST(ProgressRecording, InVanzelfTheStoreKeepsBothRatingsOfTheNamedChild)
 {
     StoreFixture store;
     ExerciseFixture f({0.0}, *store.store);
     f.rules.chooseAdaptive();
     f.rules.setSwitch(Switch::TimeLimit, true);
     f.rules.startSeries();
-    // The name is given after the first row is laid out; the answer is the named child's.
+    // The name is given after the first row is laid out; the row and its answer are the named
+    // child's.
     f.session.setPlayerName("Lotte");
+    f.rules.childNamed();
     const double start = f.rules.ladder().child().value;
     f.answerRight();
     f.clock.advanceMs(3000);
@@ -205,15 +213,168 @@ TEST(ProgressRecording, InVanzelfTheStoreKeepsBothRatingsAndATimedOutRowTellsThe
     EXPECT_EQ(kinds[0].rating, ladder::startingKinds(kPatternKinds.size())[0])
         << "a new child teaches no kind";
     EXPECT_DOUBLE_EQ(scalar(store.file, "SELECT ability_before FROM exercise").toDouble(), start);
+}
 
-    // Every circle right, but the time runs out before "Juist ?".
+TEST(ProgressRecording, AVanzelfSeriesIsKeptAsTheLaddersAndAFixedOneAsFixed)
+{
+    StoreFixture store;
+    ExerciseFixture f({0.0}, *store.store);
+    f.session.setPlayerName("Lotte");
+    f.rules.chooseAdaptive();
+    f.rules.startSeries();
     f.answerRight();
-    for (int tick = 0; tick < MainScreenState::kCountdownTicks; ++tick)
-        f.rules.countdownTick();
-    // A row the time ran out on tells the ladder nothing: the child may have looked away.
-    const Rating afterTimeOut = *store.store->ability("Lotte");
-    EXPECT_EQ(afterTimeOut, afterRight);
-    EXPECT_EQ(f.s().series.points, 4) << "the points are the row's, as before";
+    f.clock.advanceMs(3000);
+    f.rules.check();
+
+    f.rules.chooseColours(3);
+    f.rules.closeSettings();
+    f.answerRight();
+    f.rules.check();
+    const auto series = store.store->recentSeries("lotte", 5);
+    ASSERT_TRUE(series);
+    ASSERT_EQ(series->size(), 2u);
+    EXPECT_FALSE((*series)[0].adaptive);
+    EXPECT_EQ((*series)[0].colours, 3);
+    EXPECT_TRUE((*series)[1].adaptive);
+}
+
+// The box, the points, the store and the ladder take one verdict, however the row was checked.
+// The ladder weighs it: a row filled in right when the time ran out is right at the limit and
+// counts less than one checked in time; one the time ran out on unfinished or wrong tells it
+// nothing (the child may have looked away).
+TEST(ProgressRecording, TheScreenThePointsTheStoreAndTheLadderAgreeOnEveryVerdict)
+{
+    const struct {
+        const char* name;
+        bool right;
+        bool byTimeOut;
+        const char* box;
+        int points;
+        int ladderAnswers;
+    } cases[] = {
+        {"right, checked", true, false, "PRIMA !", 2, 1},
+        {"right, time ran out", true, true, "PRIMA !", 2, 1},
+        {"wrong, checked", false, false, "OEPS ! FOUT !", 0, 1},
+        {"wrong, time ran out", false, true, "OEPS ! FOUT !", 0, 0},
+    };
+    double rise[2] = {0.0, 0.0}; // right, checked and by time-out
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoreFixture store;
+        ExerciseFixture f({0.0}, *store.store);
+        f.session.setPlayerName("Lotte");
+        f.rules.chooseAdaptive();
+        f.rules.setSwitch(Switch::TimeLimit, true);
+        f.rules.startSeries();
+        const Rating before = f.rules.ladder().child();
+        if (c.right)
+            f.answerRight();
+        else
+            f.answerWrong();
+        if (c.byTimeOut) {
+            f.clock.advanceMs(15000);
+            for (int tick = 0; tick < MainScreenState::kCountdownTicks; ++tick)
+                f.rules.countdownTick();
+        } else {
+            f.clock.advanceMs(3000);
+            f.rules.check();
+        }
+        ASSERT_FALSE(f.dialogs.shown.empty());
+        EXPECT_EQ(f.dialogs.shown[0].title, c.box);
+        EXPECT_EQ(f.s().series.points, c.points);
+        const auto rows = rowsOf(*store.store);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].right, c.right);
+        EXPECT_EQ(rows[0].timedOut, c.byTimeOut);
+        EXPECT_EQ(rows[0].points, c.points);
+        const Rating after = *store.store->ability("Lotte");
+        EXPECT_EQ(after.count, c.ladderAnswers);
+        EXPECT_EQ(after.wrong, c.right ? 0 : c.ladderAnswers);
+        if (c.right) {
+            EXPECT_GT(after.value, before.value);
+            rise[c.byTimeOut ? 1 : 0] = after.value - before.value;
+        } else if (c.ladderAnswers > 0) {
+            EXPECT_LT(after.value, before.value);
+        } else {
+            EXPECT_DOUBLE_EQ(after.value, before.value);
+        }
+    }
+    EXPECT_LT(rise[1], rise[0]) << "right at the limit counts less than right in time";
+}
+
+// The row's time comes from a clock that setting the computer's time does not move, and stands
+// still while the row is hidden from the child.
+TEST(ProgressRecording, ARowsTimeIsTheTimeTheChildSawItWhateverTheComputersClockDid)
+{
+    constexpr std::int64_t kHourMs = 3'600'000;
+    const struct {
+        const char* name;
+        std::int64_t clockSetBy; // the time of day, set while the row is shown
+        std::int64_t hiddenMs;   // behind another screen
+        int durationMs;
+    } cases[] = {
+        {"clock as it was", 0, 0, 6000},
+        {"clock set two hours on", 2 * kHourMs, 0, 6000},
+        {"clock set two hours back", -2 * kHourMs, 0, 6000},
+        {"a minute behind the about screen", 0, 60000, 6000},
+        {"hidden while the clock is set on", kHourMs, 60000, 6000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoreFixture store;
+        ExerciseFixture f({0.0}, *store.store);
+        f.rules.startSeries();
+        f.clock.advanceMs(2000);
+        Moment now = f.clock.now();
+        now.utcMs += c.clockSetBy;
+        f.clock.set(now);
+        if (c.hiddenMs > 0) {
+            f.rules.setCovered(RowCover::About, true);
+            f.clock.advanceMs(c.hiddenMs);
+            f.rules.setCovered(RowCover::About, false);
+        }
+        f.clock.advanceMs(4000);
+        f.answerRight();
+        f.rules.check();
+        const auto rows = rowsOf(*store.store);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].durationMs, c.durationMs);
+        // When it was checked is the time of day, as the computer now tells it.
+        EXPECT_EQ(rows[0].checkedAt, isoUtc(f.clock.now()));
+    }
+}
+
+TEST(ProgressRecording, AChildWipedWhilePlayingIsKeptFromNothingAfterwards)
+{
+    StoreFixture store;
+    ExerciseFixture f({0.0}, *store.store);
+    f.session.setPlayerName("Lotte");
+    f.rules.chooseAdaptive();
+    f.rules.startSeries();
+    for (int row = 0; row < 5; ++row) {
+        f.clock.advanceMs(3000);
+        f.answerRight();
+        f.rules.check();
+    }
+    ASSERT_TRUE(store.store->deleteChild("lotte"));
+    f.rules.forgetChild();
+    EXPECT_EQ(f.rules.ladder().child().count, 0);
+    EXPECT_EQ(f.s().series.count, 0);
+    EXPECT_EQ(f.s().unit, kPatternKinds.front());
+    f.clock.advanceMs(3000);
+    f.answerRight();
+    f.rules.check();
+    f.rules.leave();
+
+    EXPECT_EQ(store.store->ability("Lotte")->count, 1);
+    EXPECT_EQ(store.store->abilityHistory("Lotte")->size(), 1u);
+    const auto rows = rowsOf(*store.store);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].number, 1);
+    const auto series = *store.store->recentSeries("lotte", 10);
+    ASSERT_EQ(series.size(), 1u) << "the wiped series does not come back, not even its end";
+    EXPECT_EQ(series[0].checked, 1);
+    EXPECT_EQ(series[0].points, 1);
 }
 
 TEST(ProgressRecording, TheLadderGoesOnWhereTheChildWasAfterARestart)

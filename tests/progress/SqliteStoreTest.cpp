@@ -365,7 +365,7 @@ TEST(SqliteStore, ADamagedLockedReadOnlyOrMissingFileIsReportedNeverThrownAndLef
 TEST(SqliteStore, AClassLearnsEachKindFromItsAnswerRowsAndItsComputersUseThat)
 {
     // The "server": rows of two children from other computers, with the ability each had; a
-    // row the time ran out on counts for nothing.
+    // row the time ran out on counts for nothing unless it was filled in right.
     StoreFixture server;
     SeriesRecord series = seriesOf("Lotte", at(kMorningMs));
     std::vector<ladder::KnownAnswer> aab;
@@ -398,6 +398,11 @@ TEST(SqliteStore, AClassLearnsEachKindFromItsAnswerRowsAndItsComputersUseThat)
     timedOut.timedOut = true;
     timedOut.ratings = RatingsAfter{{1.0, 50, 10}, "AAB", {0.0, 0, 0}, 1.0};
     ASSERT_TRUE(server.store->recordExercise(series, timedOut));
+    ExerciseRecord rightAtTheLimit = exerciseOf(101, at(kMorningMs + 201'000), true, 3, "AAB");
+    rightAtTheLimit.timedOut = true;
+    rightAtTheLimit.ratings = RatingsAfter{{1.0, 51, 10}, "AAB", {0.0, 0, 0}, 1.0};
+    ASSERT_TRUE(server.store->recordExercise(series, rightAtTheLimit));
+    aab.push_back({1.0, true});
 
     const auto fromRows = server.store->difficultiesFromAnswers();
     ASSERT_TRUE(fromRows);

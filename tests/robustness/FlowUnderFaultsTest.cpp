@@ -7,11 +7,13 @@
 #include "exercise/ui/CircleShape.h"
 #include "exercise/ui/MainScreen.h"
 #include "exercise/ui/PictureButton.h"
+#include "help/ui/HelpScreen.h"
 #include "platform/UrlOpener.h"
 #include "platform/system/AudioSystem.h"
 #include "platform/system/SdlMidiPlayer.h"
 #include "platform/system/SdlSoundOutput.h"
 #include "scores/Session.h"
+#include "screens/ui/AboutScreen.h"
 #include "support/EventLoop.h"
 #include "support/FakeRandom.h"
 #include "support/ScriptedDialogs.h"
@@ -144,8 +146,9 @@ enum class OpenInFront { AboutScreen, HelpScreen, SettingsPanel, CloseQuestion }
 
 class TimeOutsBehind : public FlowUnderFaults, public ::testing::WithParamInterface<OpenInFront> {};
 
-// The countdown runs out again and again behind whatever is open, while the child clicks every
-// choice as each verdict box comes up: each exercise is checked once, the series stops at ten.
+// The countdown runs out again and again behind whatever is open that leaves the row in sight,
+// while the child clicks every choice as each verdict box comes up: each exercise is checked
+// once, the series stops at ten. A screen that hides the row holds the countdown until it goes.
 TEST_P(TimeOutsBehind, EveryExerciseIsCheckedOnceAndTheSeriesStopsAtItsLength)
 {
     useFastSoundDevice();
@@ -184,6 +187,15 @@ TEST_P(TimeOutsBehind, EveryExerciseIsCheckedOnceAndTheSeriesStopsAtItsLength)
     case OpenInFront::CloseQuestion:
         clickTool("imgSluiten");
         break;
+    }
+    if (GetParam() == OpenInFront::AboutScreen || GetParam() == OpenInFront::HelpScreen) {
+        runEventsFor(150);
+        EXPECT_EQ(countTitled(dialogs, kVerdictWrong) + countTitled(dialogs, kVerdictRight), 0);
+        EXPECT_EQ(main->state().series.count, 0);
+        if (AboutScreen* about = flow->aboutScreen())
+            QTest::mouseClick(about->findChild<QPushButton*>("cmdSluit"), Qt::LeftButton);
+        for (HelpScreen* help : flow->helpScreens())
+            help->close();
     }
     // The wait only guards against a series that never ends: a run takes about a second, and
     // a busy machine under the sanitizers has taken over twenty.

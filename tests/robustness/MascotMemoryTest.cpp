@@ -4,6 +4,7 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QElapsedTimer>
+#include <QImage>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -67,6 +68,7 @@ struct MeasuredLoad {
     std::vector<ScriptedDialogs::Shown> boxes;
     std::size_t elements = 0;
     bool timerEnabled = false;
+    bool stillShown = false; // element 0 shows, its red first pixel at the top left
 };
 
 MeasuredLoad loadAsMascot(const std::string& gif, const std::string& name)
@@ -93,6 +95,9 @@ MeasuredLoad loadAsMascot(const std::string& gif, const std::string& name)
     load.boxes = dialogs.shown;
     load.elements = view->cycle().elements().size();
     load.timerEnabled = view->cycle().timerEnabled();
+    const QImage drawn = view->grab().toImage();
+    load.stillShown = !view->cycle().elements().empty() && view->cycle().elements()[0].visible &&
+                      drawn.pixelColor(0, 0) == QColor(255, 0, 0);
     return load;
 }
 
@@ -109,6 +114,17 @@ TEST(MascotMemory, ManyLargeFramesAreRefusedBeforeTheyFillTheMemory)
     ASSERT_EQ(load.boxes.size(), 1u);
     EXPECT_EQ(load.boxes[0].text, "Bestand niet gevonden.");
     EXPECT_FALSE(load.timerEnabled);
+}
+
+// A sound mascot of 3000 frames of 32 x 32 decodes to three times what a mascot may hold: the
+// child sees its first frame standing still, and no box.
+TEST(MascotMemory, ThousandsOfSoundFramesOverTheBudgetShowTheStillPictureAndSayNothing)
+{
+    const MeasuredLoad load = loadAsMascot(bigFramesGif(32, 3000), "overbudget");
+    EXPECT_TRUE(load.boxes.empty()) << load.boxes.front().text;
+    EXPECT_EQ(load.elements, 1u);
+    EXPECT_FALSE(load.timerEnabled);
+    EXPECT_TRUE(load.stillShown);
 }
 
 TEST(MascotMemory, AFewLargeFramesStillLoad)

@@ -4,6 +4,27 @@
 // stop that comes while the screen's thread is held up ends it after a short grace.
 #include "app/ui/StopSignals.h"
 
+#include "app/ui/IntroScreen.h"
+#include "app/ui/ScreenFlow.h"
+#include "exercise/Preferences.h"
+#include "exercise/ui/MainScreen.h"
+#include "media/Narrator.h"
+#include "progress/system/SqliteEngine.h"
+#include "scores/Session.h"
+#include "support/EventLoop.h"
+#include "support/FakeMidiPlayer.h"
+#include "support/FakeRandom.h"
+#include "support/FakeSpeaker.h"
+#include "support/RecordingSound.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempFolder.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -12,6 +33,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <sys/wait.h>
@@ -19,7 +41,7 @@
 #include <unistd.h>
 
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
+using Steady = std::chrono::steady_clock;
 
 namespace {
 
@@ -54,8 +76,8 @@ bool catches(pid_t pid, int signal)
 // The exit status, or -1 when the process is still there after `limit`.
 int waitFor(pid_t pid, std::chrono::milliseconds limit, int& status)
 {
-    const auto deadline = Clock::now() + limit;
-    while (Clock::now() < deadline) {
+    const auto deadline = Steady::now() + limit;
+    while (Steady::now() < deadline) {
         if (::waitpid(pid, &status, WNOHANG) == pid)
             return 0;
         std::this_thread::sleep_for(10ms);
@@ -84,26 +106,26 @@ TEST(Signals, TermAndIntEndTheProgramPromptlyWithoutACrash)
         SCOPED_TRACE(c.what);
         const pid_t pid = startProgram();
         ASSERT_GT(pid, 0);
-        const auto started = Clock::now();
+        const auto started = Steady::now();
         int status = 0;
         // A slow start (a loaded machine, a sanitizer build) must not make the signal come
         // before the program could take it.
-        while (!catches(pid, c.signal) && Clock::now() - started < 10s)
+        while (!catches(pid, c.signal) && Steady::now() - started < 10s)
             std::this_thread::sleep_for(5ms);
         ASSERT_TRUE(catches(pid, c.signal)) << "the program never took the signal over";
         // Still running before the signal: it did not fail to start.
-        const auto left = std::max(
-            std::chrono::duration_cast<std::chrono::milliseconds>(started + c.after - Clock::now()),
-            10ms);
+        const auto left = std::max(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                       started + c.after - Steady::now()),
+                                   10ms);
         ASSERT_EQ(waitFor(pid, left, status), -1) << "ended by itself, status " << status;
         ::kill(pid, c.signal);
-        const auto sent = Clock::now();
+        const auto sent = Steady::now();
         if (waitFor(pid, 3000ms, status) != 0) {
             ::kill(pid, SIGKILL);
             ::waitpid(pid, &status, 0);
             FAIL() << "still running 3 s after the signal";
         }
-        EXPECT_LT(Clock::now() - sent, 2000ms);
+        EXPECT_LT(Steady::now() - sent, 2000ms);
         EXPECT_TRUE(WIFEXITED(status))
             << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
         if (WIFEXITED(status)) {
@@ -136,7 +158,7 @@ TEST(Signals, AStopWhileTheEventLoopIsHeldUpEndsTheProcessAfterTheGrace)
     ASSERT_EQ(::read(ready[0], &byte, 1), 1) << "the stand-in never took the signals over";
     ::close(ready[0]);
     ::kill(pid, SIGTERM);
-    const auto sent = Clock::now();
+    const auto sent = Steady::now();
     int status = 0;
     if (waitFor(pid, std::chrono::seconds(kStopGraceSeconds + 7), status) != 0) {
         ::kill(pid, SIGKILL);
@@ -144,7 +166,96 @@ TEST(Signals, AStopWhileTheEventLoopIsHeldUpEndsTheProcessAfterTheGrace)
         FAIL() << "a held-up process outlived the signal";
     }
     // Not at once (the event loop is given its chance), and then by the signal itself.
-    EXPECT_GE(Clock::now() - sent, std::chrono::seconds(kStopGraceSeconds) - 500ms);
+    EXPECT_GE(Steady::now() - sent, std::chrono::seconds(kStopGraceSeconds) - 500ms);
     ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
     EXPECT_EQ(WTERMSIG(status), SIGTERM);
+}
+
+namespace {
+// Plays one row of a series in a process of its own, opens `screen` over it, and sends itself
+// the signal; the exit status tells how far it came.
+[[noreturn]] void playAndStop(const std::filesystem::path& folder, int signal, const char* screen)
+{
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    int argc = 1;
+    char name[] = "stopped";
+    char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    endOnStopSignals(app);
+    {
+        std::filesystem::create_directories(folder / "Data");
+        Session session(ZOMMEL_RUNTIME_DIR, folder / "Data" / "scores1.dat");
+        SqlProgressStore store(sqliteEngine(folder / "zommel.sqlite"));
+        FakeRandom random{{0.3, 0.7, 0.1, 0.9, 0.5}};
+        RecordingSound sound;
+        FakeMidiPlayer midi;
+        FakeSpeaker speaker;
+        Narrator narrator{speaker, midi, true};
+        ScriptedDialogs dialogs;
+        dialogs.textAnswers = {"Lotte"};
+        NoUrls urls;
+        ScreenFlow flow({random, sound, midi, dialogs, urls, session, [] {}, false, narrator,
+                         NoPreferencesStore::instance(), store});
+        flow.start();
+        flow.introScreen()->startTimer().start(1);
+        if (!QTest::qWaitFor([&] { return flow.mainScreen() != nullptr; }, 5000))
+            ::_exit(3);
+        MainScreen* main = flow.mainScreen();
+        // The row opens once the name is given.
+        if (!QTest::qWaitFor([&] { return main->state().exercise.open; }, 5000))
+            ::_exit(4);
+        for (int circle = 0; circle < 6; ++circle)
+            main->rules().choose(0);
+        main->rules().check();
+        if (std::string(screen) == "help")
+            QTest::keyClick(main, Qt::Key_F1);
+        QTimer::singleShot(0, [signal] { ::kill(::getpid(), signal); });
+        QApplication::exec();
+    }
+    ::_exit(0);
+}
+
+// The series' end as kept: empty while "bezig".
+std::string endedAt(const std::filesystem::path& file)
+{
+    std::string ended = "no series";
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "zommel-test-ended");
+        db.setDatabaseName(QString::fromStdString(file.string()));
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec("SELECT ended_at FROM series") && q.next())
+                ended = q.value(0).toString().toStdString();
+        }
+    }
+    QSqlDatabase::removeDatabase("zommel-test-ended");
+    return ended;
+}
+} // namespace
+
+TEST(Signals, AStopOnAnyScreenEndsTheSeriesAsTheCloseDoes)
+{
+    const struct {
+        int signal;
+        const char* screen;
+    } cases[] = {{SIGTERM, "main"}, {SIGINT, "help"}, {SIGHUP, "main"}, {SIGHUP, "help"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(::strsignal(c.signal)) + " on the " + c.screen + " screen");
+        TempFolder folder;
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0)
+            playAndStop(folder.path(), c.signal, c.screen);
+        int status = 0;
+        if (waitFor(pid, 20s, status) != 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            FAIL() << "still running";
+        }
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+        ASSERT_EQ(WEXITSTATUS(status), 0);
+        const std::string ended = endedAt(folder.file("zommel.sqlite"));
+        EXPECT_NE(ended, "no series");
+        EXPECT_FALSE(ended.empty()) << "left \"bezig\" for ever";
+    }
 }

@@ -67,16 +67,22 @@ TEST_F(ScoresScreenTest, ControlsStandAtTheirPlacesInTheLayout)
                              {"cmdSluiten", 3240, 3600, 1455, 585},
                          });
     EXPECT_EQ(list()->parentWidget(), control<QWidget>("picDisabled"));
-    EXPECT_EQ(screen.size(), designRect(0, 0, 6435, 4305).size());
-    EXPECT_EQ(screen.minimumSize(), screen.maximumSize());
+    const auto* box = control<QWidget>("layoutBox");
+    EXPECT_EQ(box->size(), designRect(0, 0, 6435, 4305).size());
+    EXPECT_EQ(control<QWidget>("cmdSluiten")->parentWidget(), box);
+    // A full-size screen: it grows, and the table stays in its middle.
+    EXPECT_EQ(screen.minimumSize(), box->size());
+    screen.show();
+    screen.resize(1200, 900);
+    EXPECT_EQ(box->geometry().center(), screen.rect().center());
 }
 
-TEST_F(ScoresScreenTest, IsAToolWindowWithItsCaptionAndNoControlBox)
+TEST_F(ScoresScreenTest, IsAWindowWithItsCaptionAndNoControlBox)
 {
     EXPECT_EQ(screen.windowTitle(), "  ZOMMEL  -  DE TOP 10.");
     EXPECT_TRUE(screen.isWindow());
     const Qt::WindowFlags flags = screen.windowFlags();
-    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool);
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Window);
     EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
     EXPECT_FALSE(flags & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
@@ -228,7 +234,7 @@ TEST_F(ScoresScreenTest, ALongLineIsClippedAtTheEdgeNotShortened)
     EXPECT_EQ(whole.copy(0, 0, compared, whole.height()), cut.copy(0, 0, compared, cut.height()));
 }
 
-TEST_F(ScoresScreenTest, SluitenOrEnterAsksToGoOnWithoutClosingItself)
+TEST_F(ScoresScreenTest, SluitenEnterOrEscapeAsksToGoOnWithoutClosingItself)
 {
     QSignalSpy closing(&screen, &ScoresScreen::closeRequested);
     screen.show();
@@ -241,12 +247,15 @@ TEST_F(ScoresScreenTest, SluitenOrEnterAsksToGoOnWithoutClosingItself)
     EXPECT_EQ(closing.count(), 2);
     QTest::keyClick(&screen, Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(closing.count(), 3);
+    // Escape, sent where the keyboard is ("Sluiten"), as on the screens that close.
+    QTest::keyClick(control<QPushButton>("cmdSluiten"), Qt::Key_Escape);
+    EXPECT_EQ(closing.count(), 4);
     EXPECT_TRUE(screen.isVisible());
 
     // The screen flow closes it once the goodbye screen is on its way.
     EXPECT_TRUE(screen.close());
     EXPECT_FALSE(screen.isVisible());
-    EXPECT_EQ(closing.count(), 3);
+    EXPECT_EQ(closing.count(), 4);
 }
 
 TEST(ScaledScoresScreen, StandsAtItsTwipsTimesTheScaleAndFitsItsTenLines)
@@ -269,7 +278,7 @@ TEST(ScaledScoresScreen, StandsAtItsTwipsTimesTheScaleAndFitsItsTenLines)
             ten += "\"Kind" + std::to_string(i) + "\"," + std::to_string(40 - i) + ",3\r\n";
         writeBytes(file, ten);
         ScoresScreen screen(file, scale);
-        EXPECT_EQ(screen.size(), c.size) << c.scale;
+        EXPECT_EQ(screen.findChild<QWidget*>("layoutBox")->size(), c.size) << c.scale;
         EXPECT_EQ(screen.findChild<QPushButton*>("cmdSluiten")->geometry(), c.close) << c.scale;
         expectPlaces(screen,
                      {{"Label3", 600, 120, 1935, 375},

@@ -29,12 +29,16 @@ class FakeMascotPictures final : public MascotPictures {
 public:
     std::map<std::size_t, std::vector<std::uint8_t>> pictures; // by element
     std::set<std::size_t> failing; // elements whose picture cannot be loaded
-    bool setPicture(std::size_t element, const CutFrame& frame) override
+    // From this element on, the pictures would take more than a mascot may.
+    std::size_t overBudgetFrom = static_cast<std::size_t>(-1);
+    PictureOutcome setPicture(std::size_t element, const CutFrame& frame) override
     {
         if (failing.count(element))
-            return false;
+            return PictureOutcome::Unreadable;
+        if (element >= overBudgetFrom)
+            return PictureOutcome::OverBudget;
         pictures[element] = frame.bytes();
-        return true;
+        return PictureOutcome::Set;
     }
     void removePictures(std::size_t first) override
     {

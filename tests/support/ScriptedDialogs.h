@@ -11,7 +11,8 @@
 class ScriptedDialogs final : public Dialogs {
 public:
     struct Shown {
-        enum class Kind { Message, YesNo, Text } kind;
+        // BeforeLoss: Yes and No, with No the default.
+        enum class Kind { Message, YesNo, BeforeLoss, Text } kind;
         std::string text;
         std::string title;
         DialogIcon icon = DialogIcon::Information;
@@ -29,7 +30,15 @@ public:
     }
     bool askYesNo(const std::string& text, const std::string& title, DialogIcon icon) override
     {
-        open({Shown::Kind::YesNo, text, title, icon});
+        return answer({Shown::Kind::YesNo, text, title, icon});
+    }
+    bool askBeforeLoss(const std::string& text, const std::string& title, DialogIcon icon) override
+    {
+        return answer({Shown::Kind::BeforeLoss, text, title, icon});
+    }
+    bool answer(Shown box)
+    {
+        open(std::move(box));
         if (yesNoAnswers.empty())
             return false;
         const bool answer = yesNoAnswers.front();

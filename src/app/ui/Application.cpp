@@ -7,6 +7,7 @@
 #include "exercise/system/QtPreferencesStore.h"
 #include "media/Narrator.h"
 #include "media/SpeakingDialogs.h"
+#include "platform/AdultNotes.h"
 #include "platform/SystemClock.h"
 #include "platform/SystemRandom.h"
 #include "platform/Twips.h"
@@ -18,9 +19,11 @@
 #include "platform/system/SdlSoundOutput.h"
 #include "platform/system/ServerSettingFiles.h"
 #include "progress/ProgressLocation.h"
+#include "progress/system/BackgroundLadderImport.h"
 #include "progress/system/LadderImport.h"
 #include "progress/system/RunProgress.h"
 #include "scores/Session.h"
+#include "ui/Fonts.h"
 #include "ui/LayoutScale.h"
 #include "ui/Windows.h"
 
@@ -36,8 +39,26 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
+// Qt's own lines while it looks for a screen are held back: without one, its English warning
+// and abort (status 134) would be all a parent sees.
+std::vector<std::string> g_heldMessages;
+
+void holdScreenMessages(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type == QtFatalMsg) {
+        std::fputs("zommel: er is geen beeldscherm gevonden. ZOMMEL heeft een bureaublad nodig "
+                   "(X11 of Wayland): start het vanuit het menu of vanuit een terminal op het "
+                   "bureaublad.\n",
+                   stderr);
+        std::_Exit(1);
+    }
+    g_heldMessages.push_back(text.toStdString());
+}
+
 // Without a scale from the parent, the first screens are drawn for the screen's free area; the
 // main screen works the scale out again from its own size once it is shown.
 ui::LayoutScale chooseScale(const RunOptions& options)
@@ -87,8 +108,14 @@ int runZommel(int argc, char** argv)
         return 0;
     }
 
+    const QtMessageHandler previousHandler = qInstallMessageHandler(holdScreenMessages);
     QApplication app(argc, argv);
+    qInstallMessageHandler(previousHandler);
+    for (const std::string& line : g_heldMessages)
+        std::fprintf(stderr, "%s\n", line.c_str());
+    g_heldMessages.clear();
     QApplication::setApplicationName("zommel");
+    QApplication::setFont(ui::withTextFamily(QApplication::font()));
     // Lets docks match the window to its menu entry.
     QGuiApplication::setDesktopFileName("org.example.veluno.zommel");
     // No application display name: Qt would add it to every window title, and the captions
@@ -111,6 +138,8 @@ int runZommel(int argc, char** argv)
     EspeakSpeaker speaker(audio);
     Narrator narrator(speaker, midi, true);
     QtDialogs boxes(scale);
+    // Faults the child cannot mend go to the adults: the parent's view and standard error.
+    AdultNotes notes;
     SpeakingDialogs dialogs(boxes, narrator);
     QtPreferencesStore preferences(QtPreferencesStore::defaultFile());
     QtUrlOpener urls;
@@ -125,17 +154,30 @@ int runZommel(int argc, char** argv)
     // Opened at the first exercise, beside the score file; with no folder for scores (installed,
     // no home folder) nothing is kept, rather than a database in whatever folder we started in.
     // With a class server set, every exercise is also sent there in the background and the
-    // parent's view reads the whole class; the server's boxes are for the adult, not read aloud.
+    // parent's view reads the whole class; the server's faults are notes for the adults.
     RunProgress progress(session.scoreFile().empty() ? std::filesystem::path()
                                                      : progressDatabaseFile(session.scoreFile()),
-                         boxes, SystemClock::instance(), readServerAddress());
-    // Ladders kept by an earlier version move into the progress store once; until that could be
-    // done, the file stays where it is.
-    if (!session.scoreFile().empty())
-        importOldLadderFile(oldLadderFile(), progress.store());
-    ScreenFlow flow({random, sound, midi, dialogs, urls, session, [] { QApplication::exit(0); },
-                     command.options.windowed, narrator, preferences, progress.store(), scale,
-                     [&boxes](const ui::LayoutScale& now) { boxes.setScale(now); }});
+                         notes.sink(), SystemClock::instance(), readServerAddress());
+    ScreenFlow flow({random,
+                     sound,
+                     midi,
+                     dialogs,
+                     urls,
+                     session,
+                     [] { QApplication::exit(0); },
+                     command.options.windowed,
+                     narrator,
+                     preferences,
+                     progress.store(),
+                     scale,
+                     [&boxes](const ui::LayoutScale& now) { boxes.setScale(now); },
+                     {},
+                     &notes});
     flow.start();
+    // Ladders kept by an earlier version move into the progress store once, behind the first
+    // window (a large file takes seconds); until that could be done, the file stays where it is.
+    std::optional<BackgroundLadderImport> ladderImport;
+    if (!session.scoreFile().empty())
+        ladderImport.emplace(oldLadderFile(), progressDatabaseFile(session.scoreFile()));
     return QApplication::exec();
 }

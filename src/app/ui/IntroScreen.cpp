@@ -6,6 +6,7 @@
 #include "ui/LayoutScale.h"
 #include "ui/Makers.h"
 #include "ui/PictureLabel.h"
+#include "ui/ScreenAccessibility.h"
 #include "ui/ScreenColours.h"
 #include "ui/Windows.h"
 
@@ -38,6 +39,9 @@ IntroScreen::IntroScreen(const ui::LayoutScale& scale, QWidget* parent)
 {
     setObjectName("frmIntro");
     setWindowTitle(QString());
+    // No caption on the screen; a screen reader still hears whose window it is.
+    ui::exposeAsWindow(this);
+    setAccessibleName("ZOMMEL");
     setWindowIcon(ui::programIcon());
     setFixedSize(m_scale.px(6585), m_scale.px(5130));
     ui::setBackground(this, screen_colours::kScreenBackground);
@@ -58,6 +62,7 @@ IntroScreen::IntroScreen(const ui::LayoutScale& scale, QWidget* parent)
     // Drawn from its vector source at the size shown, as on the about screen.
     auto* logo = new ui::PictureLabel(frame);
     logo->setObjectName("imgLogo");
+    logo->setAccessibleName("Logo van Veluno: leren is spelen");
     logo->setGeometry(m_scale.rect(120, 240, 3255, 2175));
     logo->setPicture(":/pictures/logo.gif");
 

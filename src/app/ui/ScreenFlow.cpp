@@ -8,12 +8,13 @@
 #include "media/SoundFile.h"
 #include "media/SpokenText.h"
 #include "media/ui/MascotView.h"
+#include "platform/AdultNotes.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolders.h"
 #include "platform/SystemClock.h"
 #include "platform/Twips.h"
 #include "platform/system/FreeMemory.h"
-#include "progress/ParentGate.h"
+#include "progress/system/SqlProgressStore.h"
 #include "progress/ui/ProgressView.h"
 #include "scores/ScoreBook.h"
 #include "scores/Session.h"
@@ -31,7 +32,7 @@
 
 namespace {
 const char* const kNamePrompt = "Vul even je naam in. (maximum 15 tekens a.u.b.)\r\n\r\n"
-                                "Gebruik in dit scherm even de knop 'HELP'\r\n"
+                                "Klik daarna op de knop 'Uitleg' (of druk op F1)\r\n"
                                 "voor iets meer uitleg bij dit programma.";
 const char* const kNameTitle = "JE NAAM IS ...";
 const char* const kCloseQuestion = "Wil je de 10 hoogste scores zien ?";
@@ -97,6 +98,10 @@ ScreenFlow::ScreenFlow(Services services)
 
 ScreenFlow::~ScreenFlow()
 {
+    // However the run ends (the close picture, a stop signal from any screen), a series under
+    // way is kept as broken off; after the close picture it has already ended.
+    if (m_main)
+        m_main->rules().leave();
     // Top-level screens have no Qt parent; they go before the services they use.
     for (const QPointer<HelpScreen>& help : m_helps)
         delete help.data();
@@ -137,7 +142,9 @@ void ScreenFlow::runStartUp()
         m_services.session,
         m_services.narrator,
         m_services.preferences,
-        m_services.progress};
+        m_services.progress,
+        SystemClock::instance(),
+        m_services.notes ? m_services.notes->sink() : AdultNotes::Sink()};
     m_main = new MainScreen(screenServices, m_scale);
     m_main->setAttribute(Qt::WA_DeleteOnClose);
     auto* mascot = new MascotView(m_services.dialogs, m_main);
@@ -156,17 +163,22 @@ void ScreenFlow::runStartUp()
             m_services.scaleChanged(scale);
     });
     connect(m_main, &MainScreen::progressRequested, this, &ScreenFlow::openProgress);
-    // The first question waits until the name box has gone and the row can be seen.
-    m_main->rules().holdQuestion(true);
+    // The name box covers the row: its question and its time wait until the box has gone.
+    m_main->rules().setCovered(RowCover::NameBox, true);
     m_main->startSeries();
     showMainScreen();
+    // The start-up screen has done its part: some window managers (xfwm4) keep a splash screen
+    // above the others, where it would stand between the main screen and the name box.
+    if (m_intro)
+        m_intro->hide();
 
     m_services.session.setPlayerName(
         m_services.dialogs.askText(kNamePrompt, kNameTitle, player_name::kMaxLetters));
     if (m_main) {
         // The name box may have opened before the screen could take the keyboard.
         m_main->activateWindow();
-        m_main->rules().holdQuestion(false);
+        m_main->rules().childNamed();
+        m_main->rules().setCovered(RowCover::NameBox, false);
     }
 
     if (m_intro)
@@ -186,6 +198,7 @@ void ScreenFlow::openAbout()
     about->setAttribute(Qt::WA_DeleteOnClose);
     m_about = about;
     connect(about, &AboutScreen::agreed, this, &ScreenFlow::agreeAbout);
+    m_main->rules().setCovered(RowCover::About, true);
     showAsMainScreen(about);
     m_main->hide();
 }
@@ -193,20 +206,36 @@ void ScreenFlow::openAbout()
 void ScreenFlow::agreeAbout()
 {
     auto* about = qobject_cast<AboutScreen*>(sender());
-    if (m_main)
+    if (m_main) {
         showMainScreen();
+        m_main->rules().setCovered(RowCover::About, false);
+    }
     if (about)
         about->close();
 }
 
 void ScreenFlow::openHelp()
 {
+    // A held or hammered F1 must not pile up screens: beyond a few, the newest comes forward.
+    const QList<HelpScreen*> open = helpScreens();
+    if (open.size() >= kMostHelpScreens) {
+        open.back()->raise();
+        return;
+    }
     auto* help = new HelpScreen(
         program_folders::data(m_services.session.programFolder()) / "Help.txt", m_scale);
-    if (m_main)
+    if (m_main) {
         help->setAnchor(m_main->layoutOrigin());
+        ui::placeOver(help, m_main);
+    }
+    m_helps.removeAll(nullptr);
     m_helps.append(help);
+    connect(help, &HelpScreen::closed, this, [this, help] {
+        m_helps.removeAll(help);
+        coverRowWithHelp();
+    });
     help->show();
+    coverRowWithHelp();
 }
 
 IntroScreen* ScreenFlow::introScreen() const
@@ -250,6 +279,13 @@ void ScreenFlow::closeHelpScreens()
     for (const QPointer<HelpScreen>& help : helps)
         if (help)
             help->close();
+    coverRowWithHelp();
+}
+
+void ScreenFlow::coverRowWithHelp()
+{
+    if (m_main)
+        m_main->rules().setCovered(RowCover::Help, !helpScreens().isEmpty());
 }
 
 void ScreenFlow::closeMainScreen()
@@ -264,7 +300,8 @@ void ScreenFlow::closeMainScreen()
             if (m_scoresScreen)
                 m_scoresScreen->close();
         });
-        m_scoresScreen->show();
+        // In the main screen's mode and place, as the goodbye screen after it.
+        showAsMainScreen(m_scoresScreen);
         // It takes the keyboard, so that Enter closes it, also once the main screen is gone.
         QTimer::singleShot(0, m_scoresScreen, [screen = m_scoresScreen.data()] {
             screen->raise();
@@ -282,8 +319,7 @@ void ScreenFlow::closeMainScreen()
 
 void ScreenFlow::openProgress()
 {
-    if (!m_main || m_progress || m_end || m_scoresScreen ||
-        !passParentGate(m_services.random, m_services.dialogs))
+    if (!m_main || m_progress || m_end || m_scoresScreen || !m_main->askParentGate())
         return;
     const QString folder = m_services.programFolder.isEmpty()
                                ? QCoreApplication::applicationDirPath()
@@ -298,21 +334,32 @@ void ScreenFlow::openProgress()
         return;
     }
     progress->setAttribute(Qt::WA_DeleteOnClose);
+    if (m_services.notes)
+        progress->showNotes(*m_services.notes);
     m_progress = progress;
     connect(progress, &ProgressView::lockChanged, this, [this](bool locked) {
         if (m_main)
             m_main->setLocked(locked);
     });
+    connect(progress, &ProgressView::childDeleted, this, [this](const QString& key) {
+        // The child who plays starts from nothing, as a child never seen before.
+        if (m_main &&
+            key.toStdString() == SqlProgressStore::childKey(m_services.session.playerName()))
+            m_main->rules().forgetChild();
+    });
     connect(progress, &ProgressView::closeRequested, this, &ScreenFlow::closeProgress);
     // In the main screen's place, as the about screen: the child cannot play meanwhile.
+    m_main->rules().setCovered(RowCover::ParentView, true);
     showAsMainScreen(progress);
     m_main->hide();
 }
 
 void ScreenFlow::closeProgress()
 {
-    if (m_main)
+    if (m_main) {
         showMainScreen();
+        m_main->rules().setCovered(RowCover::ParentView, false);
+    }
     if (m_progress) {
         m_progress->closeForGood();
         // The parent's view and its plots are large, and the child's screens will not reuse

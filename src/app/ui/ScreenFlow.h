@@ -17,6 +17,7 @@
 #include <memory>
 
 class AboutScreen;
+class AdultNotes;
 class QWidget;
 class Dialogs;
 class EndScreen;
@@ -61,7 +62,13 @@ public:
         std::function<void(const ui::LayoutScale&)> scaleChanged = {};
         // Where the parent's view's module lies; by default beside the program.
         QString programFolder = {};
+        // Notes for the adults, which the parent's view shows; none: the faults the child cannot
+        // mend go unsaid.
+        AdultNotes* notes = nullptr;
     };
+
+    // Help screens open at once; a further F1 opens none.
+    static constexpr int kMostHelpScreens = 3;
 
     explicit ScreenFlow(Services services);
     ~ScreenFlow() override;
@@ -87,6 +94,8 @@ private:
     void agreeAbout();
     void openHelp();
     void closeHelpScreens();
+    // The row is hidden while any help screen is open.
+    void coverRowWithHelp();
     void closeMainScreen();
     void openEndScreen();
     void openProgress();

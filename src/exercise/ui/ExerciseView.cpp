@@ -8,6 +8,7 @@
 #include "exercise/ui/PanelControls.h"
 #include "platform/ProgramFolders.h"
 #include "scores/Session.h"
+#include "ui/Announcer.h"
 #include "ui/Fonts.h"
 #include "ui/LayoutScale.h"
 #include "ui/Makers.h"
@@ -35,6 +36,14 @@ const FontSpec kQuestionFont{FontFace::Arial, 15.75, true, true};
 const FontSpec kCounterTextFont{FontFace::Arial, 15.75, true};
 const FontSpec kCounterFont{FontFace::Arial, 27.75, true};
 
+// How far up the ladder, as the rungs drawn climbed show it: "trede 5 van 12".
+QString ladderLevel(double climbed, int rungs)
+{
+    const int reached =
+        std::clamp(static_cast<int>(std::floor(climbed * rungs + 0.5 + 1e-9)), 0, rungs);
+    return QString("trede %1 van %2").arg(reached).arg(rungs);
+}
+
 // A label whose width follows its text but never shrinks below the layout's width.
 void fitWidth(QLabel* label, int layoutWidth)
 {
@@ -53,12 +62,16 @@ bool pressIfShown(QPushButton* button)
 
 ExerciseView::ExerciseView(QWidget* box, ExerciseRules& rules, const Session& session,
                            const ui::LayoutScale& scale)
-    : QObject(box), m_box(box), m_session(session), m_scale(scale)
+    : QObject(box), m_box(box), m_rules(rules), m_session(session), m_scale(scale)
 {
     buildRows();
+    m_announcer = new ui::Announcer(m_box);
     for (std::size_t k = 0; k < m_choiceCircles.size(); ++k)
-        connect(m_choiceCircles[k], &CircleShape::clicked, this,
-                [&rules, k] { rules.choose(static_cast<int>(k)); });
+        connect(m_choiceCircles[k], &CircleShape::clicked, this, [this, &rules, k] {
+            const std::array<Rgb, Exercise::kCircles> before = rowFills();
+            rules.choose(static_cast<int>(k));
+            announceFilled(before);
+        });
     buildCounters();
     buildButtons(rules);
     layOut(scale);
@@ -161,8 +174,7 @@ void ExerciseView::buildButtons(ExerciseRules& rules)
 {
     // Buttons and the bar lie above the labels and pictures they overlap.
     const FontSpec buttonFont{FontFace::Arial, 18, true};
-    // Hidden until the rules show them; keys reach them through the screen (Backspace, Enter),
-    // so Tab walks the tool bar only.
+    // Hidden until the rules show them; Tab reaches them while they show, after the choices.
     const auto exerciseButton = [&](const char* text, TwipsRect place, const Rgb& face,
                                     const char* name, void (ExerciseRules::*operation)()) {
         QPushButton* button = m_table.place(
@@ -170,7 +182,8 @@ void ExerciseView::buildButtons(ExerciseRules& rules)
             ui::sheet([face](const ui::LayoutScale& scale) { return ui::faceSheet(face, scale); }));
         button->setObjectName(name);
         button->hide();
-        button->setFocusPolicy(Qt::NoFocus);
+        // Tab only: a click must not leave a focus frame behind.
+        button->setFocusPolicy(Qt::TabFocus);
         connect(button, &QPushButton::clicked, this, [&rules, operation] { (rules.*operation)(); });
         return button;
     };
@@ -220,9 +233,14 @@ void ExerciseView::show(const MainScreenState& s, bool symbols)
         button->setVisible(view.visible);
         button->setEnabled(view.visible);
     };
+    // The window's own keyboard place, which stays while a box has the keyboard.
+    const QWidget* focused = m_box->window()->focusWidget();
     sync(m_correctButton, s.correct);
     sync(m_checkButton, s.check);
     sync(m_againButton, s.again);
+    for (const QPushButton* button : {m_correctButton, m_checkButton, m_againButton})
+        if (focused == button && !button->isVisibleTo(m_box))
+            keepKeyboardInTheExercise(button);
 
     const Verdict shown = s.verdict;
     if (shown != m_shownVerdict) {
@@ -237,9 +255,16 @@ void ExerciseView::show(const MainScreenState& s, bool symbols)
     fitWidth(m_pointsLabel, m_scale.px(615));
     m_countLabel->setText(QString::number(s.series.count));
     fitWidth(m_countLabel, m_scale.px(735));
+    // The settings panel covers the counters' captions but not the whole of the figures: a
+    // piece of a figure beside the panel would only puzzle.
+    m_pointsLabel->setVisible(!s.settingsVisible);
+    m_countLabel->setVisible(!s.settingsVisible);
     showExercisePicture(s.pictureNumber);
     m_ladder->setVisible(s.series.adaptive);
     m_ladder->setClimbed(s.ladderHeight);
+    const QString level = ladderLevel(s.ladderHeight, static_cast<int>(kPatternKinds.size()));
+    if (m_ladder->accessibleDescription() != level)
+        m_ladder->setAccessibleDescription(level);
 
     m_countdownBar->setValue(s.progressValue);
     m_countdownBar->setVisible(s.progressVisible);
@@ -257,6 +282,24 @@ void ExerciseView::showExercisePicture(int number)
     m_exercisePicture->setPicture(QString::fromStdString(path.string()));
 }
 
+std::array<Rgb, Exercise::kCircles> ExerciseView::rowFills() const
+{
+    std::array<Rgb, Exercise::kCircles> fills{};
+    for (std::size_t k = 0; k < fills.size(); ++k)
+        fills[k] = m_patternCircles[k]->fill();
+    return fills;
+}
+
+void ExerciseView::announceFilled(const std::array<Rgb, Exercise::kCircles>& before)
+{
+    // The keyboard stays where it was: the circle that took the colour is said aloud.
+    for (std::size_t k = 0; k < before.size(); ++k)
+        if (m_patternCircles[k]->fill() != before[k] && m_patternCircles[k]->isVisible()) {
+            m_announcer->announce(m_patternCircles[k]->accessibleName());
+            return;
+        }
+}
+
 void ExerciseView::pressChoice(int choice)
 {
     Q_EMIT m_choiceCircles[static_cast<std::size_t>(choice)]->clicked();
@@ -270,6 +313,41 @@ bool ExerciseView::pressCorrect()
 bool ExerciseView::pressCheckOrAgain()
 {
     return pressIfShown(m_checkButton) || pressIfShown(m_againButton);
+}
+
+bool ExerciseView::pressEnter(const QWidget* framed)
+{
+    const MainScreenState& state = m_rules.state();
+    const Exercise& exercise = state.exercise;
+    // Full: "Juist ?" shows and no circle is grey. After "Verbeter" the arrow has a circle to
+    // fill again, though none is grey.
+    if (exercise.open && state.check.visible && exercise.full()) {
+        pressIfShown(m_checkButton);
+        return true;
+    }
+    const auto choice = std::find(m_choiceCircles.begin(), m_choiceCircles.end(), framed);
+    if (choice != m_choiceCircles.end() && exercise.open) {
+        pressChoice(static_cast<int>(choice - m_choiceCircles.begin()));
+        return true;
+    }
+    for (QPushButton* button : {m_correctButton, m_checkButton, m_againButton})
+        if (framed == button) {
+            pressIfShown(button);
+            return true;
+        }
+    if (framed != nullptr && choice == m_choiceCircles.end())
+        return false;
+    pressCheckOrAgain();
+    return true;
+}
+
+void ExerciseView::keepKeyboardInTheExercise(const QPushButton* hadIt)
+{
+    // After "Juist ?" on the last row "Nog eens" follows; else the first colour.
+    QWidget* next = m_againButton->isVisibleTo(m_box) && hadIt != m_againButton
+                        ? static_cast<QWidget*>(m_againButton)
+                        : m_choiceCircles.front();
+    next->setFocus(Qt::TabFocusReason);
 }
 
 QRect ExerciseView::againOnDesktop() const

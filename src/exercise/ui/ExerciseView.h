@@ -19,6 +19,7 @@ class QPushButton;
 class QWidget;
 class Session;
 namespace ui {
+class Announcer;
 class PictureLabel;
 } // namespace ui
 
@@ -43,6 +44,11 @@ public:
     bool pressCorrect();
     // "Juist ?", or "Nog eens" once the series is over.
     bool pressCheckOrAgain();
+    // Enter with the keyboard on `framed` (none: on the screen itself): a full row is checked
+    // whatever has the frame; a framed colour is chosen while the row has a grey circle left; a
+    // framed button of the exercise is pressed; else "Juist ?" or "Nog eens". False when
+    // `framed` is no part of the exercise (a tool), which then takes Enter itself.
+    bool pressEnter(const QWidget* framed);
 
     // Where "Nog eens" stands on the desktop.
     QRect againOnDesktop() const;
@@ -54,8 +60,16 @@ private:
     void buildCounters();
     void buildButtons(ExerciseRules& rules);
     void showExercisePicture(int number);
+    std::array<Rgb, Exercise::kCircles> rowFills() const;
+    // Tells a screen reader which circle of the row a choice filled, if any.
+    void announceFilled(const std::array<Rgb, Exercise::kCircles>& before);
+
+    // The button of the exercise that had the keyboard and has gone: the keyboard moves on
+    // within the exercise, not to the next tool, where Enter would open a screen.
+    void keepKeyboardInTheExercise(const QPushButton* hadIt);
 
     QWidget* m_box;
+    const ExerciseRules& m_rules;
     const Session& m_session;
     ui::LayoutScale m_scale;
     ui::LayoutTable m_table;
@@ -77,4 +91,5 @@ private:
     ui::PictureLabel* m_exercisePicture = nullptr;
     int m_shownPicture = 0;
     LadderView* m_ladder = nullptr;
+    ui::Announcer* m_announcer = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "exercise/ui/ExerciseView.h"
 #include "exercise/ui/MusicPanel.h"
 #include "exercise/ui/PanelKeyboard.h"
+#include "exercise/ui/PictureButton.h"
 #include "exercise/ui/SettingsPanel.h"
 #include "exercise/ui/ToolBar.h"
 #include "media/AnimationCycle.h"
@@ -28,6 +29,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -66,7 +68,8 @@ MainScreen::MainScreen(Services services, const ui::LayoutScale& scale, QWidget*
         [this](const std::string& phrase) { m_services.narrator.say(phrase); },
         m_services.progress,
         m_services.clock,
-        m_services.preferences};
+        m_services.preferences,
+        m_services.tellAdult};
     m_rules = std::make_unique<ExerciseRules>(std::move(rulesServices));
     m_services.narrator.setOn(m_rules->state().settings.speech);
 
@@ -85,6 +88,9 @@ MainScreen::MainScreen(Services services, const ui::LayoutScale& scale, QWidget*
     connect(m_toolBar, &ToolBar::progressClicked, this, &MainScreen::progressRequested);
     buildPanels();
     buildKeyMap();
+    for (QWidget* stop : m_box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (stop->focusPolicy() & Qt::TabFocus)
+            stop->installEventFilter(this);
 
     m_titleTimer.setInterval(durations::kTitleScroll);
     // A step of the caption changes the title alone; the rest of the screen stays as it is.
@@ -95,6 +101,11 @@ MainScreen::MainScreen(Services services, const ui::LayoutScale& scale, QWidget*
     m_titleTimer.start();
     m_countdownTimer.setInterval(durations::kCountdownTick);
     connect(&m_countdownTimer, &QTimer::timeout, this, [this] { m_rules->countdownTick(); });
+    m_countdownRest.setSingleShot(true);
+    connect(&m_countdownRest, &QTimer::timeout, this, [this] {
+        m_countdownTimer.start();
+        m_rules->countdownTick();
+    });
 }
 
 MainScreen::~MainScreen() = default;
@@ -148,7 +159,15 @@ void MainScreen::setLocked(bool locked)
 
 bool MainScreen::passLock()
 {
-    return !preferences().locked || passParentGate(m_services.random, m_services.dialogs);
+    return !preferences().locked || askParentGate();
+}
+
+bool MainScreen::askParentGate()
+{
+    m_rules->setCovered(RowCover::ParentGate, true);
+    const bool passed = passParentGate(m_services.random, m_services.dialogs);
+    m_rules->setCovered(RowCover::ParentGate, false);
+    return passed;
 }
 
 void MainScreen::refresh()
@@ -166,12 +185,29 @@ void MainScreen::refresh()
         m_panelKeyboard->closing(Panel::Settings);
     m_settings->setVisible(s.settingsVisible);
 
+    if (s.countdownStarts != m_countdownStartsSeen) {
+        // A new countdown starts from a whole step.
+        m_countdownTimer.stop();
+        m_countdownRest.stop();
+        m_tickLeftMs = -1;
+        m_countdownStartsSeen = s.countdownStarts;
+    }
     if (!s.countdownEnabled) {
         m_countdownTimer.stop();
-    } else if (s.countdownStarts != m_countdownStartsSeen || !m_countdownTimer.isActive()) {
-        m_countdownTimer.start();
+        m_countdownRest.stop();
+    } else if (s.rowHidden) {
+        for (QTimer* timer : {&m_countdownTimer, &m_countdownRest})
+            if (timer->isActive()) {
+                m_tickLeftMs = std::max(0, timer->remainingTime());
+                timer->stop();
+            }
+    } else if (!m_countdownTimer.isActive() && !m_countdownRest.isActive()) {
+        if (m_tickLeftMs >= 0)
+            m_countdownRest.start(m_tickLeftMs);
+        else
+            m_countdownTimer.start();
+        m_tickLeftMs = -1;
     }
-    m_countdownStartsSeen = s.countdownStarts;
 
     if (!m_musicChooser->panelVisible())
         m_panelKeyboard->closing(Panel::Music);
@@ -245,6 +281,7 @@ void MainScreen::closeForGood()
     m_rules->leave();
     m_titleTimer.stop();
     m_countdownTimer.stop();
+    m_countdownRest.stop();
     close();
 }
 
@@ -270,15 +307,15 @@ void MainScreen::buildKeyMap()
 {
     const auto help = [this] { Q_EMIT helpRequested(); };
     const auto fullScreen = [this] { ui::toggleFullScreen(this); };
-    const auto checkOrAgain = [this] { m_exercise->pressCheckOrAgain(); };
+    const auto enter = [this] { pressEnter(); };
     const auto panelControl = [this] { m_panelKeyboard->pressFocused(); };
     // The one place for the keys. 1..9 are the first nine choices, 0 the tenth, as on the
     // keyboard's top row; Escape outside a panel closes the help screens, as a click on the
     // background does.
     m_keys = {
         {Qt::Key_Backspace, [this] { m_exercise->pressCorrect(); }},
-        {Qt::Key_Return, checkOrAgain, panelControl},
-        {Qt::Key_Enter, checkOrAgain, panelControl},
+        {Qt::Key_Return, enter, panelControl},
+        {Qt::Key_Enter, enter, panelControl},
         {Qt::Key_Escape, [this] { Q_EMIT backgroundClicked(); },
          [this] { cancelPanel(m_panelKeyboard->active()); }},
         {Qt::Key_F1, help, help},
@@ -288,6 +325,27 @@ void MainScreen::buildKeyMap()
     for (int choice = 0; choice < kColourCount; ++choice)
         m_keys.push_back(
             {Qt::Key_0 + (choice + 1) % 10, [this, choice] { m_exercise->pressChoice(choice); }});
+}
+
+void MainScreen::pressEnter()
+{
+    QWidget* framed = focusWidget() == this ? nullptr : focusWidget();
+    if (m_exercise->pressEnter(framed))
+        return;
+    if (auto* tool = qobject_cast<PictureButton*>(framed))
+        tool->press();
+}
+
+bool MainScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            keyPressEvent(key);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void MainScreen::keyPressEvent(QKeyEvent* event)

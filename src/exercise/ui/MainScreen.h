@@ -46,6 +46,8 @@ public:
         ProgressStore& progress = NoProgressStore::instance();
         // When each row appeared and was checked.
         const Clock& clock = SystemClock::instance();
+        // Notes for the adults about faults the child cannot mend; may be empty.
+        std::function<void(const std::string& note)> tellAdult = {};
     };
 
     // Drawn at the scale; one that follows the screen is fitted again to the screen's size.
@@ -82,6 +84,8 @@ public:
     void setLocked(bool locked);
     // True when nothing is locked or the parents' question was answered.
     bool passLock();
+    // Asks the parents' question, with the row hidden meanwhile; true when it was answered.
+    bool askParentGate();
 
 Q_SIGNALS:
     void infoRequested();
@@ -103,6 +107,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     // While a panel is open, Tab goes round its controls only.
     bool focusNextPrevChild(bool next) override;
+    // Enter reaches the screen before the control with the frame: a full row is checked
+    // whatever has it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -118,6 +125,8 @@ private:
 
     void buildPanels();
     void buildKeyMap();
+    // Enter outside the panels, with the keyboard where it is now.
+    void pressEnter();
     // The scale follows the screen: worked out again from the screen's size.
     void relayout();
     // Every part of the screen at its place at the scale.
@@ -141,6 +150,10 @@ private:
     QTimer m_titleTimer;     // tmrTitel
     QTimer m_countdownTimer; // tmrTijd2
     int m_countdownStartsSeen = -1;
+    // What was left of the countdown's step when the row was hidden, -1 for none: the
+    // countdown goes on from there, through the one-shot timer, then step by step again.
+    int m_tickLeftMs = -1;
+    QTimer m_countdownRest;
     bool m_closingForGood = false;
 
     ui::LayoutBox* m_box = nullptr;

@@ -1,5 +1,6 @@
 #include "exercise/ui/PanelKeyboard.h"
 
+#include "exercise/ui/PictureButton.h"
 #include "exercise/ui/SettingsPanel.h"
 
 #include <QAbstractButton>
@@ -35,8 +36,12 @@ bool PanelKeyboard::inOpenPanel(const QWidget* widget) const
 
 void PanelKeyboard::opening()
 {
-    if (!anyOpen())
-        m_focusBefore = m_screen.focusWidget();
+    if (anyOpen())
+        return;
+    // Never back to a tool, the one that opened the panel above all: Enter there would open it
+    // again at once. The screen takes the keyboard then, and Enter goes on with the row.
+    QWidget* focus = m_screen.focusWidget();
+    m_focusBefore = qobject_cast<PictureButton*>(focus) ? nullptr : focus;
 }
 
 void PanelKeyboard::opened(Panel panel)

@@ -23,7 +23,8 @@ public:
     Panel active() const;
     bool inOpenPanel(const QWidget* widget) const;
 
-    // Before a panel opens: where the keyboard is goes back there after the last one closes.
+    // Before a panel opens: where the keyboard is goes back there after the last one closes,
+    // unless it is on a tool; the screen takes it then.
     void opening();
     // After it opened: its first control takes the keyboard.
     void opened(Panel panel);

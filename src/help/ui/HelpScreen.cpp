@@ -9,7 +9,10 @@
 #include "ui/LayoutScale.h"
 #include "ui/LayoutTable.h"
 #include "ui/Makers.h"
+#include "ui/NeverMinimised.h"
+#include "ui/ScreenAccessibility.h"
 #include "ui/ScreenColours.h"
+#include "ui/TextPicture.h"
 
 using namespace screen_colours;
 #include "ui/Text.h"
@@ -17,7 +20,6 @@ using namespace screen_colours;
 #include <QCloseEvent>
 #include <QFontMetricsF>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
@@ -53,13 +55,17 @@ HelpScreen::HelpScreen(std::filesystem::path helpFile, const ui::LayoutScale& sc
       m_scale(scale)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    ui::NeverMinimised::guard(this);
     ui::setBackground(this, kScreenBackground);
 
-    m_helpPanel = m_table.place(new QLabel(this), {0, 0, kPanelWidthTwips, kPanelHeightTwips}, {},
-                                [](QWidget* panel, const ui::LayoutScale& s) {
-                                    static_cast<QLabel*>(panel)->setLineWidth(s.linePixels(2));
-                                });
+    ui::exposeAsWindow(this);
+    m_helpPanel =
+        m_table.place(new ui::TextPicture(this), {0, 0, kPanelWidthTwips, kPanelHeightTwips}, {},
+                      [](QWidget* panel, const ui::LayoutScale& s) {
+                          static_cast<ui::TextPicture*>(panel)->setLineWidth(s.linePixels(2));
+                      });
     m_helpPanel->setObjectName("picEinde");
+    m_helpPanel->setAccessibleName(QStringLiteral("Uitleg"));
     m_helpPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     m_helpPanel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ui::setBackground(m_helpPanel, kBlack);
@@ -79,8 +85,17 @@ HelpScreen::HelpScreen(std::filesystem::path helpFile, const ui::LayoutScale& sc
     setWindowTitle(kCaption);
     m_scroll.load();
     m_lineCache.assign(static_cast<std::size_t>(m_scroll.lineCount()), LineCache{});
+    giveReadableText();
     layOut();
     applyScrollState();
+}
+
+void HelpScreen::giveReadableText()
+{
+    QStringList lines;
+    for (int i = 1; i <= m_scroll.lineCount(); ++i)
+        lines << ui::qs(m_scroll.line(i));
+    m_helpPanel->setReadableText(lines.join('\n').trimmed());
 }
 
 void HelpScreen::layOut()
@@ -170,6 +185,7 @@ void HelpScreen::tick()
         // The last line of the old text, which this frame may still name, lies above the top
         // edge: a line beyond the new text is simply not drawn.
         m_lineCache.assign(static_cast<std::size_t>(m_scroll.lineCount()), LineCache{});
+        giveReadableText();
         applyScrollState();
     }
 

@@ -11,8 +11,10 @@
 #include <filesystem>
 #include <vector>
 
-class QLabel;
 class QPushButton;
+namespace ui {
+class TextPicture;
+}
 class QTimer;
 
 // frmHelp: the help text scrolling up over a blue-to-black gradient. Each opening is a fresh
@@ -56,6 +58,8 @@ private:
     void placeWindow();
     void paintGradient();
     void applyScrollState();
+    // The whole text for a screen reader, which cannot read the scrolling picture.
+    void giveReadableText();
     void drawLine(QPainter& painter, const help::DrawnLine& line);
     void closeClicked();
 
@@ -69,7 +73,7 @@ private:
     QFont m_textFont;
     qreal m_textAscent = 0;
     std::vector<LineCache> m_lineCache;
-    QLabel* m_helpPanel = nullptr;
+    ui::TextPicture* m_helpPanel = nullptr;
     QPushButton* m_closeButton = nullptr;
     QTimer* m_scrollTimer = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/Twips.h"
 #include "ui/PictureFile.h"
+#include "ui/ScreenAccessibility.h"
 
 #include <QFileInfo>
 #include <QPaintEvent>
@@ -17,6 +18,8 @@ MascotView::MascotView(Dialogs& dialogs, QWidget* parent)
     : QWidget(parent), m_cycle(m_files, *this, dialogs), m_frameTimer(new QTimer(this))
 {
     setObjectName("imgAnimGif");
+    ui::exposeAs(this, QAccessible::Graphic);
+    setAccessibleName("De beer");
     // It lies on the screen's plain ground and paints that itself: a tick then repaints the
     // mascot alone, not the screen and the box beneath it as well.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -201,7 +204,7 @@ void MascotView::applyTimer()
         m_frameTimer->stop();
 }
 
-bool MascotView::setPicture(std::size_t element, const CutFrame& frame)
+PictureOutcome MascotView::setPicture(std::size_t element, const CutFrame& frame)
 {
     if (element == 0) // every load builds from element 0
         m_decodedPixels = 0;
@@ -211,16 +214,16 @@ bool MascotView::setPicture(std::size_t element, const CutFrame& frame)
     const qint64 expected = decodedPixels(frame);
     m_decodedPixels += expected;
     if (m_decodedPixels > kMaxDecodedPixels)
-        return false;
+        return PictureOutcome::OverBudget;
     auto decoded = decodeFrame(frame);
     if (!decoded)
-        return false;
+        return PictureOutcome::Unreadable;
     // A frame may draw more than its screen said; what it drew counts.
     m_decodedPixels += std::max<qint64>(0, decoded->drawnPixels - expected);
     if (m_pictures.size() <= element)
         m_pictures.resize(element + 1);
     m_pictures[element] = std::move(decoded);
-    return true;
+    return PictureOutcome::Set;
 }
 
 void MascotView::removePictures(std::size_t first)

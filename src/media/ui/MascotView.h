@@ -44,7 +44,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    bool setPicture(std::size_t element, const CutFrame& frame) override;
+    PictureOutcome setPicture(std::size_t element, const CutFrame& frame) override;
     void removePictures(std::size_t first) override;
     void applyTimer();
     // A vector frame at the size shown, laid on the ground: the whole picture for the first, for

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <dlfcn.h>
+
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -36,12 +38,29 @@ void chooseSoundFont()
     }
 }
 
+extern "C" void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// Without a sound card ALSA writes its complaints straight to the terminal, a handful of lines
+// for every device SDL tries; the program is silent then by design. SDL loads ALSA itself, so
+// its handler is set through the same library, which then stays loaded.
+void silenceAlsa()
+{
+    using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (alsa == nullptr)
+        return;
+    if (auto* setHandler =
+            reinterpret_cast<int (*)(ErrorHandler)>(dlsym(alsa, "snd_lib_error_set_handler")))
+        setHandler(ignoreAlsaError);
+}
+
 } // namespace
 
 AudioSystem::AudioSystem()
 {
     // Without this SDL takes over SIGINT and SIGTERM and the program no longer ends on them.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    silenceAlsa();
     if (SDL_Init(SDL_INIT_AUDIO) != 0)
         return;
     m_sdlStarted = true;

@@ -7,16 +7,22 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
+#include <mutex>
+#include <optional>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -30,9 +36,6 @@ std::atomic<EspeakSpeaker*> g_speaker{nullptr};
 
 // A phrase longer than this is not one of ours; it would only cost time.
 constexpr std::size_t kMaxPhraseBytes = 1000;
-// A phrase takes the voice program a few hundredths of a second; one that takes this long is
-// stuck on damaged data.
-constexpr std::chrono::milliseconds kVoiceTimeLimit{3000};
 // The longest phrase at the slowest voice lasts well under a minute of 16-bit samples.
 constexpr std::size_t kMaxVoiceBytes = 8 * 1024 * 1024;
 
@@ -106,13 +109,21 @@ private:
     std::size_t m_samplesRead = 0;
 };
 
-// Runs the voice program and reads what it writes into `output`; false when it did not end
-// well in time, or wrote other than it announced.
-bool runVoice(const std::vector<std::string>& arguments, VoiceOutput& output)
+enum class VoiceOutcome {
+    Spoken,
+    Failed,      // the voice program could not start, failed, crashed or wrote nonsense
+    Late,        // it took longer than its time
+    Interrupted, // a newer phrase or a stop came first
+};
+
+// Runs the voice program and reads what it writes into `output`, for at most `limit`, giving up
+// at once when `interrupted` says so.
+VoiceOutcome runVoice(const std::vector<std::string>& arguments, VoiceOutput& output,
+                      std::chrono::milliseconds limit, const std::function<bool()>& interrupted)
 {
     int out[2];
     if (::pipe2(out, O_CLOEXEC) != 0)
-        return false;
+        return VoiceOutcome::Failed;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
@@ -128,23 +139,34 @@ bool runVoice(const std::vector<std::string>& arguments, VoiceOutput& output)
     ::close(out[1]);
     if (spawned != 0) {
         ::close(out[0]);
-        return false;
+        return VoiceOutcome::Failed;
     }
 
     bool whole = false;
-    const auto deadline = std::chrono::steady_clock::now() + kVoiceTimeLimit;
+    VoiceOutcome cut = VoiceOutcome::Failed; // why it is stopped, when it is
+    const auto deadline = std::chrono::steady_clock::now() + limit;
     char beyond[1]; // once all has come, only the end may follow
     for (;;) {
+        if (interrupted()) {
+            cut = VoiceOutcome::Interrupted;
+            break;
+        }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            cut = VoiceOutcome::Late; // it is stopped below
+            break;
+        }
         pollfd ready{out[0], POLLIN, 0};
-        if (left.count() <= 0)
-            break; // stuck: it is stopped below
-        const int polled = ::poll(&ready, 1, static_cast<int>(left.count()));
+        // In slices, so that a newer phrase need not wait for this one.
+        const int polled =
+            ::poll(&ready, 1, static_cast<int>(std::min<long long>(left.count(), 20)));
         if (polled < 0 && errno == EINTR)
             continue;
-        if (polled <= 0)
+        if (polled < 0)
             break;
+        if (polled == 0)
+            continue;
         auto [at, size] = output.room();
         if (size == 0) {
             at = beyond;
@@ -171,12 +193,122 @@ bool runVoice(const std::vector<std::string>& arguments, VoiceOutput& output)
     if (ended != pid) {
         ::kill(pid, SIGKILL);
         ::waitpid(pid, &status, 0);
-        return false;
+        return whole ? VoiceOutcome::Late : cut;
     }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? VoiceOutcome::Spoken
+                                                         : VoiceOutcome::Failed;
+}
+
+bool speakable(const std::string& phrase)
+{
+    return !phrase.empty() && phrase.size() <= kMaxPhraseBytes &&
+           phrase.find('\0') == std::string::npos;
 }
 
 } // namespace
+
+struct EspeakSpeaker::Synthesis {
+    VoiceOutcome outcome = VoiceOutcome::Failed;
+    std::vector<short> samples;
+    int rate = 0;
+};
+
+// Runs the voice program for one phrase at a time on a thread of its own. Only the newest phrase
+// counts: one asked for while another is with the voice program stops that one.
+class EspeakSpeaker::Worker {
+public:
+    Worker(EspeakSpeaker& speaker, Voice voice)
+        : m_speaker(speaker), m_voice(std::move(voice)), m_thread([this] { run(); })
+    {
+    }
+    ~Worker()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_one();
+        m_thread.join();
+    }
+    Worker(const Worker&) = delete;
+    Worker& operator=(const Worker&) = delete;
+
+    void ask(unsigned number, std::string phrase)
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_next.emplace(number, std::move(phrase));
+            m_latest = number;
+        }
+        m_wake.notify_one();
+    }
+
+    // The phrases asked until now are no longer wanted.
+    void forget(unsigned latest)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_next.reset();
+        m_latest = latest;
+    }
+
+private:
+    void run()
+    {
+        for (;;) {
+            std::pair<unsigned, std::string> job;
+            {
+                std::unique_lock lock(m_mutex);
+                m_wake.wait(lock, [this] { return m_stop || m_next; });
+                if (m_stop)
+                    return;
+                job = std::move(*m_next);
+                m_next.reset();
+            }
+            const unsigned number = job.first;
+            Synthesis synthesis = synthesiseWith(m_voice, job.second, [this, number] {
+                return m_stop.load() || m_latest.load() != number;
+            });
+            if (synthesis.outcome == VoiceOutcome::Interrupted)
+                continue;
+            // Dropped with the speaker if it is gone by the time the Qt thread gets to it.
+            EspeakSpeaker* speaker = &m_speaker;
+            QMetaObject::invokeMethod(
+                speaker,
+                [speaker, number, synthesis = std::move(synthesis)]() mutable {
+                    speaker->synthesised(number, std::move(synthesis));
+                },
+                Qt::QueuedConnection);
+        }
+    }
+
+    EspeakSpeaker& m_speaker;
+    const Voice m_voice;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::optional<std::pair<unsigned, std::string>> m_next;
+    std::atomic<unsigned> m_latest{0};
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread; // last: it starts once the rest is made
+};
+
+EspeakSpeaker::Synthesis EspeakSpeaker::synthesiseWith(const Voice& voice,
+                                                       const std::string& phrase,
+                                                       const std::function<bool()>& interrupted)
+{
+    EspeakSpeaker::Synthesis synthesis;
+    if (!speakable(phrase))
+        return synthesis;
+    VoiceOutput output;
+    synthesis.outcome =
+        runVoice({helperPath(voice.helper), voice.name, std::to_string(voice.wordsPerMinute),
+                  std::to_string(voice.pitch), voice.dataPath, phrase},
+                 output, voice.timeLimit, interrupted);
+    if (synthesis.outcome == VoiceOutcome::Spoken) {
+        synthesis.rate = output.rate();
+        synthesis.samples = output.takeSamples();
+    }
+    return synthesis;
+}
 
 EspeakSpeaker::EspeakSpeaker(AudioSystem& audio, Voice voice)
     : m_audio(audio), m_voice(std::move(voice))
@@ -191,6 +323,8 @@ EspeakSpeaker::EspeakSpeaker(AudioSystem& audio, Voice voice)
 
 EspeakSpeaker::~EspeakSpeaker()
 {
+    // The voice program at work is stopped, and nothing more is posted.
+    m_worker.reset();
     if (m_audio.available()) {
         // Taken under the audio lock: no callback is running once this returns.
         Mix_ChannelFinished(nullptr);
@@ -203,31 +337,67 @@ EspeakSpeaker::~EspeakSpeaker()
 
 std::vector<short> EspeakSpeaker::synthesise(const std::string& phrase)
 {
-    std::vector<short> samples;
-    if (m_broken || phrase.empty() || phrase.size() > kMaxPhraseBytes ||
-        phrase.find('\0') != std::string::npos)
-        return samples;
-    VoiceOutput output;
-    // A voice that failed once fails again: later phrases give up at once.
-    if (!runVoice({helperPath(m_voice.helper), m_voice.name, std::to_string(m_voice.wordsPerMinute),
-                   std::to_string(m_voice.pitch), m_voice.dataPath, phrase},
-                  output)) {
-        m_broken = true;
-        return samples;
-    }
-    m_sampleRate = output.rate();
-    return output.takeSamples();
+    Synthesis synthesis = synthesiseWith(m_voice, phrase, [] { return false; });
+    if (synthesis.outcome != VoiceOutcome::Spoken)
+        return {};
+    m_sampleRate = synthesis.rate;
+    return std::move(synthesis.samples);
 }
 
 bool EspeakSpeaker::say(const std::string& phrase)
 {
-    stop();
-    if (!m_audio.available())
+    const bool wasComing = cutOff();
+    const bool resting = std::chrono::steady_clock::now() < m_restUntil;
+    if (!m_audio.available() || !speakable(phrase) || resting) {
+        if (wasComing)
+            tellSilence();
         return false;
+    }
+    if (!m_worker)
+        m_worker = std::make_unique<Worker>(*this, m_voice);
+    m_awaiting = true;
+    m_worker->ask(++m_asked, phrase);
+    return true;
+}
+
+void EspeakSpeaker::synthesised(unsigned asked, Synthesis synthesis)
+{
+    if (asked != m_asked || !m_awaiting)
+        return; // a newer phrase or a stop came first
+    m_awaiting = false;
+    if (synthesis.outcome != VoiceOutcome::Spoken) {
+        failed();
+        tellSilence();
+        return;
+    }
+    // The voice works: the next failure counts from the start.
+    m_failures = 0;
+    if (!play(std::move(synthesis.samples), synthesis.rate))
+        tellSilence();
+}
+
+void EspeakSpeaker::failed()
+{
+    if (++m_failures < m_voice.failuresBeforeRest)
+        return;
+    m_restUntil = std::chrono::steady_clock::now() + m_voice.rest;
+    // After the rest one phrase is tried; failing, it rests again.
+    m_failures = std::max(0, m_voice.failuresBeforeRest - 1);
+}
+
+void EspeakSpeaker::tellSilence()
+{
+    if (m_onSilence)
+        m_onSilence();
+}
+
+bool EspeakSpeaker::play(std::vector<short> samples, int rate)
+{
     DeviceFormat device;
     if (Mix_QuerySpec(&device.frequency, &device.format, &device.channels) == 0)
         return false;
-    auto sound = std::make_unique<DeviceSound>(synthesise(phrase), m_sampleRate, device);
+    m_sampleRate = rate;
+    auto sound = std::make_unique<DeviceSound>(std::move(samples), rate, device);
     if (!sound->valid())
         return false;
     if (!m_loop) {
@@ -238,7 +408,7 @@ bool EspeakSpeaker::say(const std::string& phrase)
         if (!m_loop)
             return false;
     }
-    // The channel is halted (stop()): the audio thread does not read the phrase now.
+    // The channel is halted (cutOff()): the audio thread does not read the phrase now.
     m_phrase = std::move(sound);
     ++m_phraseNumber;
     m_endTold = false;
@@ -277,21 +447,34 @@ void EspeakSpeaker::phraseEnded(unsigned phrase)
     m_phrase.reset();
 }
 
+bool EspeakSpeaker::cutOff()
+{
+    const bool wasComing = m_awaiting;
+    if (m_awaiting) {
+        m_awaiting = false;
+        m_worker->forget(++m_asked);
+    }
+    if (m_audio.available() && m_phrase) {
+        // The channel and its effect let go of the phrase before this returns; its end
+        // reaches channelEnded().
+        Mix_HaltChannel(kChannel);
+        m_phrase.reset();
+    }
+    return wasComing;
+}
+
 void EspeakSpeaker::stop()
 {
-    if (!m_audio.available() || !m_phrase)
-        return;
-    // The channel and its effect let go of the phrase before this returns; its end reaches
-    // channelEnded().
-    Mix_HaltChannel(kChannel);
-    m_phrase.reset();
+    // A phrase that never started playing has no channel end to report its silence.
+    if (cutOff())
+        tellSilence();
 }
 
 void EspeakSpeaker::channelEnded()
 {
-    // A phrase cut off by a newer one ends while the newer one plays: not silence yet.
-    if (Mix_Playing(kChannel) != 0)
+    // A phrase cut off by a newer one ends while the newer one plays, or is on its way: not
+    // silence yet.
+    if (Mix_Playing(kChannel) != 0 || m_awaiting)
         return;
-    if (m_onSilence)
-        m_onSilence();
+    tellSilence();
 }

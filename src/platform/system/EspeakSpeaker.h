@@ -6,7 +6,9 @@
 
 #include <SDL_mixer.h>
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,9 +20,12 @@ class DeviceSound;
 // the music go on beside it. Each phrase is synthesised by the program's small voice program
 // (zommel-voice beside the program file), which hands the sound back through a pipe: damaged
 // voice data that makes eSpeak crash or spin takes down that process only. Nothing is written
-// to disk. Without the voice data, with a voice that does not load, with a voice program that
-// fails, crashes or takes too long, or without a sound device, the voice stays silent from
-// then on and say() returns false.
+// to disk. The voice program runs on a thread of the speaker's own, so the caller never waits for
+// it: say() hands the phrase over and returns, and the phrase plays when it is ready. A phrase
+// the voice program does not finish in time (a busy machine) is dropped and the next one is
+// tried; only after several failures in a row (no voice data, a voice that does not load, a
+// voice program that fails or crashes) does the voice rest, and say() returns false, until it
+// tries again a while later. Without a sound device the voice is silent.
 //
 // Make it on the Qt thread and destroy it before the AudioSystem.
 class EspeakSpeaker final : public QObject, public Speaker {
@@ -34,6 +39,12 @@ public:
         std::string dataPath;
         // The voice program; empty for zommel-voice beside the program file.
         std::string helper;
+        // How long the voice program may take over one phrase: a phrase that comes later would
+        // no longer fit what is on the screen.
+        std::chrono::milliseconds timeLimit{3000};
+        // Failures in a row after which the voice rests, and for how long.
+        int failuresBeforeRest = 3;
+        std::chrono::milliseconds rest{std::chrono::minutes(2)};
     };
 
     explicit EspeakSpeaker(AudioSystem& audio, Voice voice);
@@ -50,6 +61,7 @@ public:
     }
 
     // The phrase as 16-bit mono samples at sampleRate(); empty when the voice cannot speak.
+    // Waits for the voice program: not for the Qt thread, which say() never holds up.
     std::vector<short> synthesise(const std::string& phrase);
     int sampleRate() const { return m_sampleRate; }
 
@@ -69,13 +81,29 @@ private Q_SLOTS:
     void channelEnded();
 
 private:
+    class Worker;
+    struct Synthesis;
+
+    static Synthesis synthesiseWith(const Voice& voice, const std::string& phrase,
+                                    const std::function<bool()>& interrupted);
     // The phrase numbered `phrase` has been played to its end.
     void phraseEnded(unsigned phrase);
+    // The voice program's work on the phrase asked as `asked`, posted from the worker.
+    void synthesised(unsigned asked, Synthesis synthesis);
+    bool play(std::vector<short> samples, int rate);
+    // Stops what plays and forgets the phrase on its way; true when one was on its way.
+    bool cutOff();
+    void failed();
+    void tellSilence();
 
     AudioSystem& m_audio;
     Voice m_voice;
-    bool m_broken = false;
     int m_sampleRate = 0;
+    int m_failures = 0; // in a row
+    std::chrono::steady_clock::time_point m_restUntil{};
+    unsigned m_asked = 0;    // the number of the latest phrase handed to the worker
+    bool m_awaiting = false; // that phrase is still with the voice program
+    std::unique_ptr<Worker> m_worker;
     // The channel plays a short silence over and over while a phrase lasts, and the phrase is
     // put in its place as it goes: the mixer plays only whole chunks in the device's format.
     std::vector<std::uint8_t> m_silence;

@@ -1,6 +1,8 @@
 #include "platform/system/QtDialogs.h"
 
 #include "ui/Fonts.h"
+#include "ui/LineOfText.h"
+#include "ui/NeverMinimised.h"
 #include "ui/Text.h"
 #include "ui/Windows.h"
 
@@ -14,6 +16,8 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPainterPath>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
@@ -27,12 +31,11 @@ QMessageBox::Icon toIcon(DialogIcon icon)
 }
 
 // The box's own width limit (half the screen, at most 500 pixels) would fold the lines of a
-// text in a larger font into a narrow column: its label is given room for its longest line.
+// text into a narrow column, and break a long path anywhere: its label is given room for its
+// longest line, within three quarters of the screen.
 void roomForLines(QMessageBox& box, const ui::LayoutScale& scale)
 {
     box.setFont(ui::dialogFont(scale));
-    if (scale.factor() <= 1.0)
-        return;
     if (auto* label = box.findChild<QLabel*>("qt_msgbox_label")) {
         const int lines = QFontMetrics(box.font()).boundingRect(QRect(), 0, label->text()).width();
         label->setMinimumWidth(
@@ -87,28 +90,118 @@ void growWithScale(QDialog& box, const ui::LayoutScale& layoutScale)
         edit->setMinimumHeight(grown(edit->sizeHint().height(), scale * 0.8));
 }
 
+// The box's picture drawn at the size it shows, so it is sharp at every scale: a blue disc
+// with an "i", or a yellow triangle with an "!".
+QPixmap drawnIcon(DialogIcon icon, int pixels, qreal ratio)
+{
+    QPixmap picture(QSize(pixels, pixels) * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal s = pixels;
+    const qreal line = std::max<qreal>(1.0, s / 24);
+    painter.setPen(
+        QPen(QColor(0x30, 0x30, 0x30), line, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    if (icon == DialogIcon::Exclamation) {
+        QPainterPath triangle;
+        triangle.moveTo(s / 2, line);
+        triangle.lineTo(s - line, s - line * 2);
+        triangle.lineTo(line, s - line * 2);
+        triangle.closeSubpath();
+        painter.setBrush(QColor(0xF5, 0xC4, 0x00));
+        painter.drawPath(triangle);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::black);
+        painter.drawRoundedRect(QRectF(s * 0.45, s * 0.3, s * 0.1, s * 0.36), s * 0.04, s * 0.04);
+        painter.drawEllipse(QRectF(s * 0.445, s * 0.72, s * 0.11, s * 0.11));
+    } else {
+        painter.setBrush(QColor(0x1E, 0x5A, 0xC8));
+        painter.drawEllipse(QRectF(line, line, s - 2 * line, s - 2 * line));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::white);
+        painter.drawEllipse(QRectF(s * 0.44, s * 0.2, s * 0.12, s * 0.12));
+        painter.drawRoundedRect(QRectF(s * 0.445, s * 0.4, s * 0.11, s * 0.4), s * 0.04, s * 0.04);
+    }
+    return picture;
+}
+
 void growIcon(QMessageBox& box, DialogIcon icon, const ui::LayoutScale& layoutScale)
 {
-    const double scale = layoutScale.factor();
-    if (scale <= 1.0)
-        return;
-    const QIcon picture = box.style()->standardIcon(icon == DialogIcon::Exclamation
-                                                        ? QStyle::SP_MessageBoxWarning
-                                                        : QStyle::SP_MessageBoxInformation,
-                                                    nullptr, &box);
-    // The size the box shows at scale 1 (the style's metric, or less where the style holds no
-    // picture that large), grown with the scale; enlarged smoothly where the style has no
-    // larger picture.
+    // The style's size at scale 1, grown with the scale.
     const int metric = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
-    const int atOne = std::min(metric, picture.actualSize(QSize(metric, metric)).width());
-    const qreal ratio = box.devicePixelRatioF();
-    const int wanted = static_cast<int>(std::lround(grown(atOne, scale) * ratio));
-    QPixmap shown = picture.pixmap(QSize(wanted, wanted));
-    if (shown.width() < wanted)
-        shown = shown.scaled(wanted, wanted, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    shown.setDevicePixelRatio(ratio);
-    box.setIconPixmap(shown);
+    box.setIconPixmap(drawnIcon(icon, grown(metric, std::max(1.0, layoutScale.factor())),
+                                box.devicePixelRatioF()));
 }
+
+// Qt's box stops at about 1000 pixels wide and cuts its text there; this one grows to what its
+// text needs, within the screen, and stays centred where Qt placed it.
+class WholeTextBox final : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        fitText();
+    }
+    bool event(QEvent* event) override
+    {
+        const bool taken = QMessageBox::event(event);
+        // The window manager may answer with the size Qt first asked for: ours again, a few
+        // times at most.
+        if (event->type() == QEvent::Resize && isVisible() && m_wanted.isValid() &&
+            size() != m_wanted && m_refits < 4) {
+            ++m_refits;
+            QMetaObject::invokeMethod(
+                this, [this] { placeAt(m_wanted); }, Qt::QueuedConnection);
+        }
+        return taken;
+    }
+    void changeEvent(QEvent* event) override
+    {
+        QMessageBox::changeEvent(event);
+        if (isVisible() &&
+            (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange))
+            fitText();
+    }
+
+private:
+    void fitText()
+    {
+        QLayout* grid = layout();
+        if (grid == nullptr || screen() == nullptr)
+            return;
+        grid->activate();
+        const QRect room = screen()->availableGeometry();
+        const int width =
+            std::min(std::max(this->width(), grid->totalMinimumSize().width()), room.width());
+        const int height = std::min(grid->hasHeightForWidth() ? grid->totalHeightForWidth(width)
+                                                              : grid->totalMinimumSize().height(),
+                                    room.height());
+        m_wanted = QSize(width, height);
+        if (m_wanted != size())
+            placeAt(m_wanted);
+    }
+
+    void placeAt(QSize wanted)
+    {
+        if (size() == wanted || screen() == nullptr)
+            return;
+        const QRect room = screen()->availableGeometry();
+        const QPoint centre = geometry().center();
+        setFixedSize(wanted);
+        QRect placed(QPoint(0, 0), wanted);
+        placed.moveCenter(centre);
+        placed.moveLeft(std::clamp(placed.left(), room.left(), room.right() - wanted.width() + 1));
+        placed.moveTop(std::clamp(placed.top(), room.top(), room.bottom() - wanted.height() + 1));
+        move(placed.topLeft());
+    }
+
+    QSize m_wanted;
+    int m_refits = 0;
+};
 
 // Moves a box that would cover its window's keep-clear place, once it has its size.
 class KeepClear final : public QObject {
@@ -137,16 +230,28 @@ protected:
 void prepare(QMessageBox& box, DialogIcon icon, const ui::LayoutScale& scale)
 {
     box.installEventFilter(new KeepClear(&box));
+    ui::NeverMinimised::guard(&box);
     box.setWindowIcon(ui::programIcon());
+    // A screen reader announces an alert by its name and description: the text with it.
+    box.setAccessibleDescription(box.text());
     roomForLines(box, scale);
     growIcon(box, icon, scale);
     growWithScale(box, scale);
 }
 
+// The window in front, which the box belongs to and stands over. The active window, unless it
+// has gone or is the start-up screen: on Wayland the compositor's word on the active window comes
+// late, and a box given to a hidden start-up screen stays behind the main screen. Then the
+// full-size screen that shows.
 QWidget* owner()
 {
-    QWidget* window = QApplication::activeWindow();
-    return window && window->isVisible() ? window : nullptr;
+    QWidget* active = QApplication::activeWindow();
+    if (active != nullptr && active->isVisible() && active->windowType() != Qt::SplashScreen)
+        return active;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->windowType() == Qt::Window && !window->isMinimized())
+            return window;
+    return active != nullptr && active->isVisible() ? active : nullptr;
 }
 
 // Where no window manager hands the keyboard back, a closed box would leave it with nobody.
@@ -177,7 +282,7 @@ QRect boxClearOf(const QRect& box, const QRect& keepClear, const QRect& screen)
 
 void QtDialogs::showMessage(const std::string& text, const std::string& title, DialogIcon icon)
 {
-    QMessageBox box(toIcon(icon), ui::qs(title), ui::qs(text), QMessageBox::Ok, owner());
+    WholeTextBox box(toIcon(icon), ui::qs(title), ui::qs(text), QMessageBox::Ok, owner());
     prepare(box, icon, m_scale);
     box.exec();
     giveKeyboardBack(box.parentWidget());
@@ -185,10 +290,21 @@ void QtDialogs::showMessage(const std::string& text, const std::string& title, D
 
 bool QtDialogs::askYesNo(const std::string& text, const std::string& title, DialogIcon icon)
 {
-    QMessageBox box(toIcon(icon), ui::qs(title), ui::qs(text), QMessageBox::Yes | QMessageBox::No,
-                    owner());
+    return ask(text, title, icon, true);
+}
+
+bool QtDialogs::askBeforeLoss(const std::string& text, const std::string& title, DialogIcon icon)
+{
+    return ask(text, title, icon, false);
+}
+
+bool QtDialogs::ask(const std::string& text, const std::string& title, DialogIcon icon,
+                    bool yesFirst)
+{
+    WholeTextBox box(toIcon(icon), ui::qs(title), ui::qs(text), QMessageBox::Yes | QMessageBox::No,
+                     owner());
     prepare(box, icon, m_scale);
-    box.setDefaultButton(QMessageBox::Yes);
+    box.setDefaultButton(yesFirst ? QMessageBox::Yes : QMessageBox::No);
     const bool yes = box.exec() == QMessageBox::Yes;
     giveKeyboardBack(box.parentWidget());
     return yes;
@@ -202,9 +318,12 @@ std::string QtDialogs::askText(const std::string& prompt, const std::string& tit
     box.setTextValue(QString());
     box.setInputMode(QInputDialog::TextInput);
     box.setWindowIcon(ui::programIcon());
+    ui::NeverMinimised::guard(&box);
     box.setFont(ui::dialogFont(m_scale));
+    // Counted in characters, not UTF-16 units: an emoji at the limit is kept whole or left
+    // out, never cut in two; a pasted line break is taken out.
     for (auto* line : box.findChildren<QLineEdit*>())
-        line->setMaxLength(maxLetters);
+        line->setValidator(new ui::LineOfText(maxLetters, line));
     box.ensurePolished();
     growWithScale(box, m_scale);
     const bool answered = box.exec() == QDialog::Accepted;

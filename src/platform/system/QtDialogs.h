@@ -24,9 +24,12 @@ public:
 
     void showMessage(const std::string& text, const std::string& title, DialogIcon icon) override;
     bool askYesNo(const std::string& text, const std::string& title, DialogIcon icon) override;
+    bool askBeforeLoss(const std::string& text, const std::string& title, DialogIcon icon) override;
     std::string askText(const std::string& prompt, const std::string& title,
                         int maxLetters) override;
 
 private:
+    bool ask(const std::string& text, const std::string& title, DialogIcon icon, bool yesFirst);
+
     ui::LayoutScale m_scale;
 };

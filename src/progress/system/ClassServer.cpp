@@ -4,9 +4,9 @@
 #include "progress/system/SentTables.h"
 
 ClassServer::ClassServer(const ServerAddress& address, ProgressStore& local,
-                         const std::filesystem::path& localFile, Dialogs& dialogs,
+                         const std::filesystem::path& localFile, AdultNotes::Sink tellAdult,
                          const std::string& runStarted, std::chrono::milliseconds retry)
-    : m_address(address), m_dialogs(dialogs), m_server(postgresEngine(address)),
+    : m_address(address), m_tellAdult(std::move(tellAdult)), m_server(postgresEngine(address)),
       m_sender(address, QString::fromStdString(localFile.string()), progressSentTables(runStarted),
                retry),
       m_store(local, m_server, [this] { m_sender.wake(); })
@@ -29,10 +29,9 @@ void ClassServer::faultChanged(ServerFault fault)
 {
     if (m_told || !needsTelling(fault))
         return;
-    // Set first: the box runs a nested event loop in which further reports arrive.
     m_told = true;
     const std::string where =
         m_address.host.empty() || m_address.host.front() == '/' ? std::string() : m_address.host;
-    m_dialogs.showMessage(serverFaultMessage(fault, where), kServerFaultTitle,
-                          DialogIcon::Exclamation);
+    if (m_tellAdult)
+        m_tellAdult(serverFaultMessage(fault, where));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Dialogs.h"
+#include "platform/AdultNotes.h"
 #include "platform/ServerAddress.h"
 #include "platform/system/ServerSender.h"
 #include "progress/ClassProgressStore.h"
@@ -14,13 +14,13 @@
 
 // What a run needs when a class server is set: the server's store that the parent's view
 // reads, the sender that takes this computer's rows there in the background, and at most
-// one message to the adult about a fault that needs one. Made and used on the thread of the
-// screens.
+// one note to the adults about a fault that needs one (never a box in front of the child). Made
+// and used on the thread of the screens.
 class ClassServer final : public QObject {
 public:
     // local: the store on this computer, kept in localFile. runStarted: ISO 8601 UTC.
     ClassServer(const ServerAddress& address, ProgressStore& local,
-                const std::filesystem::path& localFile, Dialogs& dialogs,
+                const std::filesystem::path& localFile, AdultNotes::Sink tellAdult,
                 const std::string& runStarted,
                 std::chrono::milliseconds retry = std::chrono::seconds(10));
     ~ClassServer() override;
@@ -28,14 +28,14 @@ public:
     // The store the program writes to and the parent's view reads from.
     ProgressStore& store() { return m_store; }
     ServerSender& sender() { return m_sender; }
-    // Whether the run's one message was shown.
+    // Whether the run's one note was given.
     bool told() const { return m_told; }
 
 private:
     void faultChanged(ServerFault fault);
 
     ServerAddress m_address;
-    Dialogs& m_dialogs;
+    AdultNotes::Sink m_tellAdult;
     SqlProgressStore m_server;
     ServerSender m_sender;
     ClassProgressStore m_store;

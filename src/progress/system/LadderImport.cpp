@@ -1,5 +1,7 @@
 #include "progress/system/LadderImport.h"
 
+#include "progress/ProgressBounds.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -7,7 +9,6 @@
 #include <QStandardPaths>
 #include <QStringList>
 
-#include <cmath>
 #include <set>
 
 namespace {
@@ -22,8 +23,8 @@ std::optional<Rating> rating(const QString& text)
         return std::nullopt;
     bool ok[3] = {};
     const Rating read{parts[0].toDouble(&ok[0]), parts[1].toInt(&ok[1]), parts[2].toInt(&ok[2])};
-    if (!ok[0] || !ok[1] || !ok[2] || !std::isfinite(read.value) || read.count < 0 ||
-        read.wrong < 0 || read.wrong > read.count)
+    // Finite is not enough: 1e308 would put a kind out of every child's reach for good.
+    if (!ok[0] || !ok[1] || !ok[2] || !ladder::plausible(read))
         return std::nullopt;
     return read;
 }
@@ -35,7 +36,8 @@ QString oldLadderFile()
            "/zommel/ladder.ini";
 }
 
-bool importOldLadderFile(const QString& file, ProgressStore& store)
+bool importOldLadderFile(const QString& file, ProgressStore& store,
+                         const std::function<bool()>& stopped)
 {
     const QFileInfo info(file);
     if (!info.exists())
@@ -52,7 +54,10 @@ bool importOldLadderFile(const QString& file, ProgressStore& store)
     for (const KindDifficulty& kind : *kept)
         if (kind.rating.count > 0)
             rated.insert(kind.kind);
-    for (const QString& key : settings.allKeys()) {
+    const QStringList keys = settings.allKeys();
+    for (const QString& key : keys) {
+        if (stopped && stopped())
+            return false;
         if (!key.startsWith("kinds/"))
             continue;
         const std::string kind = key.mid(6).toStdString();
@@ -63,7 +68,9 @@ bool importOldLadderFile(const QString& file, ProgressStore& store)
 
     // Children were kept under their name in hexadecimal.
     const qint64 lastChangeMs = info.lastModified().toMSecsSinceEpoch();
-    for (const QString& key : settings.allKeys()) {
+    for (const QString& key : keys) {
+        if (stopped && stopped())
+            return false;
         if (!key.startsWith("children/"))
             continue;
         const QString hex = key.mid(9);
@@ -81,7 +88,7 @@ bool importOldLadderFile(const QString& file, ProgressStore& store)
              settings.value("history/" + hex).toString().split(' ', Qt::SkipEmptyParts)) {
             bool ok = false;
             const double value = part.toDouble(&ok);
-            if (ok && std::isfinite(value))
+            if (ok && progress_bounds::plausibleValue(value))
                 values.push_back(value);
         }
         if (values.empty() || values.back() != read->value)

@@ -7,6 +7,7 @@
 #include <QSqlError>
 
 #include <cmath>
+#include <limits>
 
 namespace progress_sql {
 
@@ -18,6 +19,15 @@ QString qs(const std::string& text)
 std::string text(const QVariant& value)
 {
     return value.isNull() ? std::string() : value.toString().toStdString();
+}
+
+int intOf(const QVariant& value)
+{
+    bool ok = false;
+    const qlonglong wide = value.toLongLong(&ok);
+    return ok && wide >= std::numeric_limits<int>::min() && wide <= std::numeric_limits<int>::max()
+               ? static_cast<int>(wide)
+               : -1;
 }
 
 bool run(QSqlQuery& query, const QString& sql, std::initializer_list<QVariant> values)

@@ -19,6 +19,8 @@ namespace progress_sql {
 
 QString qs(const std::string& text);
 std::string text(const QVariant& value);
+// An integer column as an int; -1 for a value beyond int (only a damaged file holds one).
+int intOf(const QVariant& value);
 // A statement with its values bound in order, run at once.
 bool run(QSqlQuery& query, const QString& sql, std::initializer_list<QVariant> values);
 QVariant optionalText(const std::optional<Moment>& moment);

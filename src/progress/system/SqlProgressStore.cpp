@@ -1,6 +1,7 @@
 #include "progress/system/SqlProgressStore.h"
 
 #include "ladder/Ladder.h"
+#include "progress/ProgressBounds.h"
 #include "progress/system/ProgressSql.h"
 #include "scores/PlayerName.h"
 
@@ -121,8 +122,14 @@ bool SqlProgressStore::inWriteTransaction(const std::function<bool(QSqlDatabase&
     return false;
 }
 
+namespace {
+const QString kImplausible = "a value outside what play can produce";
+} // namespace
+
 bool SqlProgressStore::recordExercise(const SeriesRecord& series, const ExerciseRecord& exercise)
 {
+    if (!progress_bounds::plausible(series) || !progress_bounds::plausible(exercise))
+        return fail(kImplausible);
     const QString key = qs(childKey(series.child));
     return inWriteTransaction([&](QSqlDatabase& db) {
         QSqlQuery q(db);
@@ -131,13 +138,13 @@ bool SqlProgressStore::recordExercise(const SeriesRecord& series, const Exercise
         const SeriesSettings& s = series.settings;
         if (!run(q,
                  "INSERT INTO series (id, child_key, started_at, ended_at, finished, colours,"
-                 " exercises, time_limit, speech, shapes, points)"
-                 " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
+                 " exercises, time_limit, speech, shapes, points, adaptive)"
+                 " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
                  " ON CONFLICT (id) DO UPDATE SET ended_at = excluded.ended_at,"
                  " finished = excluded.finished, points = excluded.points",
                  {qs(series.id), key, qs(isoUtc(series.started)), optionalText(series.ended),
                   int(series.finished), s.colours, s.exercises, int(s.timeLimit), int(s.speech),
-                  int(s.shapes), series.points}))
+                  int(s.shapes), series.points, int(s.adaptive)}))
             return fail(q);
         if (!run(q,
                  "INSERT INTO exercise (id, series_id, child_key, number, checked_at,"
@@ -184,6 +191,8 @@ bool SqlProgressStore::readRows(const QString& sql, std::initializer_list<QVaria
 
 bool SqlProgressStore::endSeries(const SeriesRecord& series)
 {
+    if (!progress_bounds::plausible(series))
+        return fail(kImplausible);
     if (!ready())
         return false;
     QSqlQuery q(database());
@@ -196,12 +205,13 @@ bool SqlProgressStore::endSeries(const SeriesRecord& series)
 std::optional<std::vector<ChildSummary>> SqlProgressStore::children()
 {
     std::vector<ChildSummary> out;
-    // Each sum is read from one index range per child.
+    // Each sum is read from one index range per child. Right answers are counted, not summed:
+    // a flag out of range in a damaged file counts once and cannot overflow the sum.
     if (!readRows("SELECT c.child_key, c.name,"
                   " (SELECT MAX(x.checked_at) FROM exercise x WHERE x.child_key = c.child_key),"
                   " (SELECT COUNT(*) FROM exercise x WHERE x.child_key = c.child_key),"
-                  " (SELECT COALESCE(SUM(x.is_right), 0) FROM exercise x"
-                  "  WHERE x.child_key = c.child_key)"
+                  " (SELECT COUNT(*) FROM exercise x"
+                  "  WHERE x.child_key = c.child_key AND x.is_right <> 0)"
                   " FROM child c ORDER BY c.child_key",
                   {}, [&](const QSqlQuery& q) {
                       out.push_back({text(q.value(0)), text(q.value(1)), text(q.value(2)),
@@ -215,7 +225,8 @@ std::optional<std::vector<DayTotals>> SqlProgressStore::days(const std::string& 
                                                              const std::string& fromDay)
 {
     std::vector<DayTotals> out;
-    if (!readRows("SELECT local_day, COUNT(*), SUM(is_right), AVG(duration_ms) FROM exercise"
+    if (!readRows("SELECT local_day, COUNT(*), COUNT(CASE WHEN is_right <> 0 THEN 1 END),"
+                  " AVG(duration_ms) FROM exercise"
                   " WHERE child_key = ? AND local_day >= ? GROUP BY local_day ORDER BY local_day",
                   {qs(childKey), qs(fromDay)}, [&](const QSqlQuery& q) {
                       out.push_back({text(q.value(0)), q.value(1).toInt(), q.value(2).toInt(),
@@ -229,9 +240,11 @@ std::optional<std::vector<PatternTotals>> SqlProgressStore::patterns(const std::
                                                                      const std::string& fromDay)
 {
     std::vector<PatternTotals> out;
-    if (!readRows("SELECT unit, colours, COUNT(*), SUM(is_right), AVG(duration_ms) FROM exercise"
+    if (!readRows("SELECT unit, colours, COUNT(*), COUNT(CASE WHEN is_right <> 0 THEN 1 END),"
+                  " AVG(duration_ms) FROM exercise"
                   " WHERE child_key = ? AND local_day >= ? GROUP BY unit, colours"
-                  " ORDER BY SUM(is_right) * 1.0 / COUNT(*), AVG(duration_ms) DESC, unit",
+                  " ORDER BY COUNT(CASE WHEN is_right <> 0 THEN 1 END) * 1.0 / COUNT(*),"
+                  " AVG(duration_ms) DESC, unit",
                   {qs(childKey), qs(fromDay)}, [&](const QSqlQuery& q) {
                       out.push_back({text(q.value(0)), q.value(1).toInt(), q.value(2).toInt(),
                                      q.value(3).toInt(), q.value(4).toDouble() / 1000.0});
@@ -247,13 +260,15 @@ SqlProgressStore::recentSeries(const std::string& childKey, int limit)
     if (!readRows("SELECT s.id, s.started_at, s.ended_at, s.finished, s.colours, s.exercises,"
                   " s.time_limit, s.points,"
                   " (SELECT COUNT(*) FROM exercise e WHERE e.series_id = s.id),"
-                  " (SELECT COALESCE(SUM(e.is_right), 0) FROM exercise e WHERE e.series_id = s.id)"
+                  " (SELECT COUNT(*) FROM exercise e WHERE e.series_id = s.id"
+                  "  AND e.is_right <> 0), s.adaptive"
                   " FROM series s WHERE s.child_key = ? ORDER BY s.started_at DESC, s.id LIMIT ?",
                   {qs(childKey), limit}, [&](const QSqlQuery& q) {
                       out.push_back({text(q.value(0)), text(q.value(1)), text(q.value(2)),
                                      q.value(3).toInt() != 0, q.value(4).toInt(),
                                      q.value(5).toInt(), q.value(6).toInt() != 0,
-                                     q.value(7).toInt(), q.value(8).toInt(), q.value(9).toInt()});
+                                     q.value(7).toInt(), q.value(8).toInt(), q.value(9).toInt(),
+                                     q.value(10).toInt() != 0});
                   }))
         return std::nullopt;
     return out;
@@ -305,8 +320,12 @@ std::optional<Rating> SqlProgressStore::ability(const std::string& child)
     if (!readRows("SELECT value, answers, wrong, uncertainty, answered_at FROM ability"
                   " WHERE child_key = ?",
                   {qs(childKey(child))}, [&](const QSqlQuery& q) {
-                      rating = Rating{q.value(0).toDouble(), q.value(1).toInt(), q.value(2).toInt(),
-                                      uncertaintyFrom(q.value(3)), msFromIso(q.value(4))};
+                      // A value no play gives (a damaged or hand-made file) counts as never
+                      // rated.
+                      const Rating read{q.value(0).toDouble(), intOf(q.value(1)), intOf(q.value(2)),
+                                        uncertaintyFrom(q.value(3)), msFromIso(q.value(4))};
+                      if (ladder::plausible(read))
+                          rating = read;
                   }))
         return std::nullopt;
     return rating;
@@ -317,7 +336,8 @@ std::optional<std::vector<AbilityPoint>> SqlProgressStore::abilityHistory(const 
     std::vector<AbilityPoint> out;
     if (!readRows("SELECT at, value FROM ability_history WHERE child_key = ? ORDER BY at, id",
                   {qs(childKey(child))}, [&](const QSqlQuery& q) {
-                      out.push_back({text(q.value(0)), q.value(1).toDouble()});
+                      if (progress_bounds::plausibleValue(q.value(1).toDouble()))
+                          out.push_back({text(q.value(0)), q.value(1).toDouble()});
                   }))
         return std::nullopt;
     return out;
@@ -326,6 +346,8 @@ std::optional<std::vector<AbilityPoint>> SqlProgressStore::abilityHistory(const 
 bool SqlProgressStore::setAbility(const std::string& child, const Rating& rating,
                                   const std::vector<AbilityPoint>& history)
 {
+    if (!ladder::plausible(rating) || !progress_bounds::plausible(history))
+        return fail(kImplausible);
     const QString key = qs(childKey(child));
     return inWriteTransaction([&](QSqlDatabase& db) {
         QSqlQuery q(db);
@@ -343,9 +365,10 @@ std::optional<std::vector<KindDifficulty>> SqlProgressStore::difficulties()
     std::vector<KindDifficulty> out;
     if (!readRows("SELECT kind, value, answers, wrong, uncertainty FROM difficulty ORDER BY kind",
                   {}, [&](const QSqlQuery& q) {
-                      out.push_back({text(q.value(0)),
-                                     Rating{q.value(1).toDouble(), q.value(2).toInt(),
-                                            q.value(3).toInt(), uncertaintyFrom(q.value(4))}});
+                      const Rating read{q.value(1).toDouble(), intOf(q.value(2)), intOf(q.value(3)),
+                                        uncertaintyFrom(q.value(4))};
+                      if (ladder::plausible(read))
+                          out.push_back({text(q.value(0)), read});
                   }))
         return std::nullopt;
     return out;
@@ -353,6 +376,8 @@ std::optional<std::vector<KindDifficulty>> SqlProgressStore::difficulties()
 
 bool SqlProgressStore::setDifficulty(const std::string& kind, const Rating& rating)
 {
+    if (!ladder::plausible(rating))
+        return fail(kImplausible);
     if (!ready())
         return false;
     QSqlQuery q(database());
@@ -407,12 +432,13 @@ std::optional<std::vector<KindDifficulty>> SqlProgressStore::difficultiesFromAns
 {
     // Each child's rows in order, so that a row counts only once the ladder knew the child by
     // the rows before it, as a computer's own ladder learns: a new child wins on the way up and
-    // would make every kind it passed look easier. A row the time ran out on tells nothing.
+    // would make every kind it passed look easier. A row the time ran out on tells nothing unless
+    // it was filled in right.
     std::map<std::string, std::vector<ladder::KnownAnswer>> answers;
     std::string child;
     ladder::Rating known;
     if (!readRows("SELECT child_key, unit, ability_before, is_right FROM exercise"
-                  " WHERE ability_before IS NOT NULL AND timed_out = 0"
+                  " WHERE ability_before IS NOT NULL AND (timed_out = 0 OR is_right = 1)"
                   " ORDER BY child_key, checked_at, number",
                   {}, [&](const QSqlQuery& q) {
                       if (text(q.value(0)) != child) {
@@ -423,8 +449,7 @@ std::optional<std::vector<KindDifficulty>> SqlProgressStore::difficultiesFromAns
                       known.value = q.value(2).toDouble();
                       if (ladder::knownChild(known))
                           answers[text(q.value(1))].push_back({known.value, right});
-                      ++known.count;
-                      known.wrong += right ? 0 : 1;
+                      ladder::countAnswer(known, right);
                   }))
         return std::nullopt;
     std::vector<KindDifficulty> out;

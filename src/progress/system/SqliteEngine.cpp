@@ -5,6 +5,25 @@
 #include <QSqlQuery>
 #include <QString>
 
+#include <thread>
+
+namespace {
+
+// Turning a new file to the write-ahead log needs the file to itself, and SQLite answers "locked"
+// at once there instead of waiting: try again until the wait is up.
+bool execWithin(QSqlQuery& q, const QString& sql, std::chrono::milliseconds wait)
+{
+    const auto until = std::chrono::steady_clock::now() + wait;
+    while (!q.exec(sql)) {
+        if (q.lastError().nativeErrorCode() != "5" || std::chrono::steady_clock::now() >= until)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+} // namespace
+
 SqlEngine sqliteEngine(const std::filesystem::path& file, std::chrono::milliseconds busyWait)
 {
     SqlEngine engine;
@@ -26,7 +45,7 @@ SqlEngine sqliteEngine(const std::filesystem::path& file, std::chrono::milliseco
             "PRAGMA secure_delete = ON",
         };
         for (const QString& setting : settings)
-            if (!q.exec(setting))
+            if (!execWithin(q, setting, busyWait))
                 return q.lastError().text();
         return QString();
     };

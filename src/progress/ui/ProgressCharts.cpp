@@ -3,6 +3,7 @@
 #include "ui/Fonts.h"
 #include "ui/LayoutScale.h"
 #include "ui/Makers.h"
+#include "ui/ScreenAccessibility.h"
 #include "ui/ScreenColours.h"
 #include "ui/Text.h"
 
@@ -47,6 +48,8 @@ QChartView* makeChartView(QWidget* parent, const QString& name, const char* titl
     chart->setBackgroundRoundness(0);
     auto* view = new QChartView(chart, parent);
     view->setObjectName(name);
+    // A chart to a screen reader, named by its title; its description says every point.
+    ui::exposeAs(view, QAccessible::Chart);
     view->setAccessibleName(title);
     view->setRenderHint(QPainter::Antialiasing);
     view->setGeometry(geometry);

@@ -1,14 +1,18 @@
 #include "progress/ui/ProgressScreen.h"
 
+#include "platform/AdultNotes.h"
+
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "progress/ProgressCsv.h"
 #include "progress/ProgressStore.h"
 #include "progress/ui/ProgressCharts.h"
+#include "ui/FocusFrame.h"
 #include "ui/Fonts.h"
 #include "ui/LayoutBox.h"
 #include "ui/LayoutScale.h"
 #include "ui/Makers.h"
+#include "ui/ScreenAccessibility.h"
 #include "ui/ScreenColours.h"
 #include "ui/Text.h"
 #include "ui/Windows.h"
@@ -22,6 +26,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSaveFile>
@@ -100,6 +106,7 @@ ProgressScreen::ProgressScreen(ProgressStore& store, const Clock& clock, Dialogs
 {
     setObjectName("frmVoortgang");
     setWindowTitle("Voortgang");
+    ui::exposeAsWindow(this);
     setAccessibleName("Voortgang");
     setWindowIcon(ui::programIcon());
     ui::setBackground(this, screen_colours::kScreenBackground);
@@ -108,10 +115,41 @@ ProgressScreen::ProgressScreen(ProgressStore& store, const Clock& clock, Dialogs
                                             "CSV-bestanden (*.csv)");
     };
     buildControls(locked);
+    // The program's own frame at every stop, so that a parent on the keyboard sees where it is.
+    ui::FocusFrame::showOnEveryTabStop(this, m_scale);
     loadChildren();
 }
 
-ProgressScreen::~ProgressScreen() = default;
+ProgressScreen::~ProgressScreen()
+{
+    if (m_notes)
+        m_notes->unwatch(m_notesWatch);
+}
+
+void ProgressScreen::showNotes(AdultNotes& notes)
+{
+    if (m_notes)
+        m_notes->unwatch(m_notesWatch);
+    m_notes = &notes;
+    // A note may come from another thread: the text follows on the screens' thread.
+    QPointer<ProgressScreen> self(this);
+    m_notesWatch = notes.watch([self] {
+        QMetaObject::invokeMethod(
+            self, [self] { self->showNotesNow(); }, Qt::QueuedConnection);
+    });
+    showNotesNow();
+}
+
+void ProgressScreen::showNotesNow()
+{
+    const std::vector<std::string> notes = m_notes ? m_notes->notes() : std::vector<std::string>();
+    QString text;
+    // The newest first.
+    for (auto note = notes.rbegin(); note != notes.rend(); ++note)
+        text += QString::fromUtf8("\u2022 ") + qs(*note) + '\n';
+    m_notesText->setPlainText(text.trimmed());
+    m_notesText->setVisible(!notes.empty());
+}
 
 void ProgressScreen::buildControls(bool locked)
 {
@@ -126,7 +164,7 @@ void ProgressScreen::buildControls(bool locked)
 
     m_childTable =
         makeTable(box, "lstKinderen", "Kinderen", {"Naam", "Laatst gespeeld", "Oefeningen", "Goed"},
-                  m_scale.rect(180, 600, 3600, 3900), m_scale);
+                  m_scale.rect(180, 600, 3600, 3120), m_scale);
     connect(m_childTable, &QTableWidget::currentCellChanged, this, [this](int row) {
         if (row >= 0 && row < static_cast<int>(m_children.size()))
             showChild(m_children[static_cast<std::size_t>(row)].key);
@@ -140,10 +178,10 @@ void ProgressScreen::buildControls(bool locked)
         return button;
     };
     m_exportChild =
-        makeButton("&Bewaar dit kind als CSV", "cmdExportKind", m_scale.rect(180, 4620, 3600, 450));
+        makeButton("&Bewaar dit kind als CSV", "cmdExportKind", m_scale.rect(180, 3840, 3600, 450));
     m_exportAll = makeButton("Bewaar &alle kinderen als CSV", "cmdExportAlles",
-                             m_scale.rect(180, 5130, 3600, 450));
-    m_delete = makeButton("&Wis dit kind", "cmdWissen", m_scale.rect(180, 5640, 3600, 450));
+                             m_scale.rect(180, 4350, 3600, 450));
+    m_delete = makeButton("&Wis dit kind", "cmdWissen", m_scale.rect(180, 4860, 3600, 450));
     connect(m_exportChild, &QPushButton::clicked, this, [this] { exportExercises(false); });
     connect(m_exportAll, &QPushButton::clicked, this, [this] { exportExercises(true); });
     connect(m_delete, &QPushButton::clicked, this, &ProgressScreen::deleteShownChild);
@@ -153,13 +191,13 @@ void ProgressScreen::buildControls(bool locked)
     m_lock->setAccessibleName("Tandwiel en rode kruis op slot");
     m_lock->setToolTip("Instellingen en afsluiten alleen na de vraag voor ouders");
     m_lock->setFont(ui::layoutFont({ui::FontFace::Arial, 10, true}, m_scale));
-    m_lock->setGeometry(m_scale.rect(180, 6240, 3600, 450));
+    m_lock->setGeometry(m_scale.rect(180, 5460, 3600, 450));
     m_lock->setChecked(locked);
     connect(m_lock, &QCheckBox::toggled, this, &ProgressScreen::lockChanged);
 
     // How hard "vanzelf" is for this child: the parent's choice, kept with the child.
     auto* challengeLabel = ui::makeLabel(
-        box, "Vanzelf voor dit kind:", m_scale.rect(180, 6780, 3600, 330), kNavy, buttonFont);
+        box, "Vanzelf voor dit kind:", m_scale.rect(180, 6000, 3600, 330), kNavy, buttonFont);
     challengeLabel->setObjectName("lblVanzelf");
     auto* challenges = new QButtonGroup(this);
     const char* challengeTexts[] = {"makkelijk", "gewoon", "uitdagend"};
@@ -170,7 +208,7 @@ void ProgressScreen::buildControls(bool locked)
         option->setObjectName(QString("optVanzelf%1").arg(i));
         option->setAccessibleName(QString("Vanzelf ") + challengeTexts[i]);
         option->setFont(buttonFont);
-        option->setGeometry(m_scale.rect(180 + 1200 * i, 7200, 1200, 360));
+        option->setGeometry(m_scale.rect(180 + 1200 * i, 6360, 1200, 360));
         challenges->addButton(option);
         const ladder::Challenge value = challengeValues[i];
         connect(option, &QRadioButton::toggled, this, [this, value](bool on) {
@@ -180,6 +218,16 @@ void ProgressScreen::buildControls(bool locked)
         m_challenges[static_cast<std::size_t>(i)] = option;
     }
     challengeLabel->setBuddy(m_challenges[1]);
+
+    m_notesText = new QPlainTextEdit(box);
+    m_notesText->setObjectName("txtMeldingen");
+    m_notesText->setAccessibleName("Meldingen");
+    m_notesText->setReadOnly(true);
+    m_notesText->setFont(ui::layoutFont({ui::FontFace::SansSerif, 8}, m_scale));
+    m_notesText->setGeometry(m_scale.rect(180, 6780, 3600, 960));
+    m_notesText->setStyleSheet("QPlainTextEdit { background-color: #FFF4D6; color: #800000; "
+                               "border: 1px solid #C00000; }");
+    m_notesText->hide();
 
     auto* close = makeButton("&Sluiten", "cmdSluiten", m_scale.rect(180, 7800, 3600, 450), &kGreen);
     connect(close, &QPushButton::clicked, this, &ProgressScreen::closeRequested);
@@ -355,7 +403,9 @@ void ProgressScreen::showFigures()
     for (std::size_t i = 0; i < series->size(); ++i) {
         const SeriesSummary& s = (*series)[i];
         setRow(m_seriesTable, static_cast<int>(i),
-               {localTime(s.started), QString::number(s.colours),
+               {localTime(s.started),
+                // The ladder chose the rows: the colours it began with say nothing.
+                s.adaptive ? QString("vanzelf") : QString::number(s.colours),
                 QString("%1/%2").arg(s.checked).arg(s.length),
                 qs(figures::share(s.right, s.checked)), QString::number(s.points),
                 qs(figures::seriesEnd(s.finished, !s.ended.empty()))});
@@ -405,11 +455,14 @@ void ProgressScreen::deleteShownChild()
                                     [this](const ChildSummary& c) { return c.key == m_shown; });
     if (shown == m_children.end())
         return;
-    if (!m_dialogs.askYesNo("Wil je alles wissen wat van " + shown->name +
-                                " bewaard is ?\r\n\r\nDit kan niet ongedaan gemaakt worden.",
-                            "KIND WISSEN", DialogIcon::Exclamation))
+    if (!m_dialogs.askBeforeLoss("Wil je alles wissen wat van " + shown->name +
+                                     " bewaard is ?\r\n\r\nDit kan niet ongedaan gemaakt worden.",
+                                 "KIND WISSEN", DialogIcon::Exclamation))
         return;
-    if (!m_store.deleteChild(m_shown))
+    const std::string deleted = m_shown;
+    if (m_store.deleteChild(deleted))
+        Q_EMIT childDeleted(QString::fromStdString(deleted));
+    else
         m_dialogs.showMessage("Het wissen is niet gelukt.", "KIND WISSEN", DialogIcon::Exclamation);
     loadChildren();
 }

@@ -18,6 +18,7 @@ class Dialogs;
 class ProgressStore;
 class QCheckBox;
 class QLabel;
+class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
@@ -49,6 +50,7 @@ public:
     // Writes the exercises of the shown child, or of all children, to a file the parent
     // chooses. True when written.
     bool exportExercises(bool allChildren);
+    void showNotes(AdultNotes& notes) override;
     // Deletes the shown child after the parent confirms.
     void deleteShownChild();
     void closeForGood() override;
@@ -64,6 +66,7 @@ private:
     void cannotRead();
     void showChallenge();
     void setChallenge(ladder::Challenge challenge);
+    void showNotesNow();
 
     ProgressStore& m_store;
     const Clock& m_clock;
@@ -87,4 +90,8 @@ private:
     QPushButton* m_exportAll = nullptr;
     QPushButton* m_delete = nullptr;
     QCheckBox* m_lock = nullptr;
+    // The adults' notes, under the lock; hidden while there are none.
+    QPlainTextEdit* m_notesText = nullptr;
+    AdultNotes* m_notes = nullptr;
+    int m_notesWatch = 0;
 };

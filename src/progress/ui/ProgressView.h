@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 
+class AdultNotes;
 class Clock;
 class Dialogs;
 class ProgressStore;
@@ -20,12 +21,17 @@ public:
 
     // The flow closes the view; any other close only asks for it.
     virtual void closeForGood() = 0;
+    // Shows the adults' notes, and those that come while the view is open; the notes must
+    // outlive the view.
+    virtual void showNotes(AdultNotes& notes) = 0;
 
 Q_SIGNALS:
     // "Sluiten" or Escape.
     void closeRequested();
     // The lock of the gear and the red cross was switched.
     void lockChanged(bool locked);
+    // Everything kept of the child with this key (ChildSummary::key) was wiped.
+    void childDeleted(const QString& childKey);
 };
 
 // The module's file, from the program's folder.

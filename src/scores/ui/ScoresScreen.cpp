@@ -6,8 +6,11 @@
 #include "scores/ScoreFile.h"
 #include "scores/ScoreListLine.h"
 #include "ui/Fonts.h"
+#include "ui/LayoutBox.h"
 #include "ui/LayoutScale.h"
 #include "ui/Makers.h"
+#include "ui/NeverMinimised.h"
+#include "ui/ScreenAccessibility.h"
 #include "ui/ScreenColours.h"
 #include "ui/Text.h"
 #include "ui/Windows.h"
@@ -37,20 +40,25 @@ void addLabel(QWidget* parent, const char* name, const QString& text, QRect plac
 
 ScoresScreen::ScoresScreen(const std::filesystem::path& scoreFile, const ui::LayoutScale& scale,
                            QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_scale(scale)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_scale(scale)
 {
-    setFixedSize(m_scale.px(6435), m_scale.px(4305));
+    ui::NeverMinimised::guard(this);
     ui::setBackground(this, screen_colours::kScreenBackground);
     setWindowIcon(ui::programIcon());
+    // A full-size screen as the others, in the main screen's mode and place, with the table in
+    // the middle: not a small window with the desktop round it.
+    auto* box = new ui::LayoutBox(this, kWidthTwips, kHeightTwips, m_scale);
+    setMinimumSize(box->size());
+    resize(box->size());
 
     using ui::FontFace;
     const QFont heading = ui::layoutFont({FontFace::Arial, 15.75, false, true}, m_scale);
-    addLabel(this, "Label3", "Gebruikers :", m_scale.rect(600, 120, 1935, 375), kNavy, heading);
-    addLabel(this, "Label5", "S", m_scale.rect(4800, 120, 255, 375), kNavy, heading);
-    addLabel(this, "Label6", "N", m_scale.rect(5520, 120, 495, 375), kNavy, heading);
+    addLabel(box, "Label3", "Gebruikers :", m_scale.rect(600, 120, 1935, 375), kNavy, heading);
+    addLabel(box, "Label5", "S", m_scale.rect(4800, 120, 255, 375), kNavy, heading);
+    addLabel(box, "Label6", "N", m_scale.rect(5520, 120, 495, 375), kNavy, heading);
 
     // A disabled container keeps every click, key and wheel away from the list.
-    auto* picDisabled = new QWidget(this);
+    auto* picDisabled = new QWidget(box);
     picDisabled->setObjectName("picDisabled");
     picDisabled->setGeometry(m_scale.rect(240, 600, 5895, 2775));
     picDisabled->setEnabled(false);
@@ -78,10 +86,10 @@ ScoresScreen::ScoresScreen(const std::filesystem::path& scoreFile, const ui::Lay
                       std::min(m_list->fontMetrics().lineSpacing(), inside / ScoreTable::kSlots));
 
     const QFont legend = ui::layoutFont({FontFace::Arial, 12, true}, m_scale);
-    addLabel(this, "Label2", "S = Score", m_scale.rect(360, 3480, 2055, 375), kBlack, legend);
-    addLabel(this, "Label4", "N = Niveau", m_scale.rect(360, 3840, 2775, 375), kBlack, legend);
+    addLabel(box, "Label2", "S = Score", m_scale.rect(360, 3480, 2055, 375), kBlack, legend);
+    addLabel(box, "Label4", "N = Niveau", m_scale.rect(360, 3840, 2775, 375), kBlack, legend);
 
-    m_close = ui::makeButton(this, "Sluiten", m_scale.rect(3240, 3600, 1455, 585),
+    m_close = ui::makeButton(box, "Sluiten", m_scale.rect(3240, 3600, 1455, 585),
                              ui::layoutFont({FontFace::Arial, 18}, m_scale), &kPaleCyan, m_scale);
     m_close->setObjectName("cmdSluiten");
     m_close->setDefault(true);
@@ -89,6 +97,7 @@ ScoresScreen::ScoresScreen(const std::filesystem::path& scoreFile, const ui::Lay
     connect(m_close, &QPushButton::clicked, this, &ScoresScreen::closeRequested);
 
     setWindowTitle(ui::qs("  " + kProgramTitle + "  -  DE TOP 10."));
+    ui::exposeAsWindow(this);
     loadScoreList(scoreFile);
 }
 
@@ -119,8 +128,10 @@ std::vector<std::string> ScoresScreen::lines() const
 
 void ScoresScreen::keyPressEvent(QKeyEvent* event)
 {
-    // The default button: Enter anywhere on the screen presses "Sluiten".
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    // The default button: Enter anywhere on the screen presses "Sluiten"; Escape, as on every
+    // other screen that closes, does the same.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+        event->key() == Qt::Key_Escape) {
         m_close->click();
         return;
     }
@@ -136,17 +147,4 @@ void ScoresScreen::closeEvent(QCloseEvent* event)
         return;
     }
     QWidget::closeEvent(event);
-}
-
-void ScoresScreen::showEvent(QShowEvent* event)
-{
-    if (!m_centred) {
-        m_centred = true;
-        if (const QScreen* where = screen()) {
-            QRect frame = geometry();
-            frame.moveCenter(where->availableGeometry().center());
-            move(frame.topLeft());
-        }
-    }
-    QWidget::showEvent(event);
 }

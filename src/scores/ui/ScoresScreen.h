@@ -13,12 +13,17 @@
 class QListWidget;
 class QPushButton;
 
-// frmScores1: the top-10 table as ten fixed-pitch lines and one button, "Sluiten".
+// frmScores1: the top-10 table as ten fixed-pitch lines and one button, "Sluiten", in a
+// full-size screen.
 // Created either to be shown at the end or, hidden, to receive the main screen's lines.
 class ScoresScreen final : public QWidget {
     Q_OBJECT
 
 public:
+    // The layout of the table and its button, centred in the screen.
+    static constexpr int kWidthTwips = 6435;
+    static constexpr int kHeightTwips = 4305;
+
     // The load step: sets the caption and fills the list from the score file.
     explicit ScoresScreen(const std::filesystem::path& scoreFile, const ui::LayoutScale& scale = {},
                           QWidget* parent = nullptr);
@@ -37,7 +42,6 @@ Q_SIGNALS:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     ui::LayoutScale m_scale;
@@ -45,5 +49,4 @@ private:
     QListWidget* m_list = nullptr;
     QPushButton* m_close = nullptr;
     QSize m_rowSize;
-    bool m_centred = false;
 };

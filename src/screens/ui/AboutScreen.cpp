@@ -10,6 +10,7 @@
 #include "ui/LayoutScale.h"
 #include "ui/Makers.h"
 #include "ui/PictureLabel.h"
+#include "ui/ScreenAccessibility.h"
 #include "ui/ScreenColours.h"
 #include "ui/Text.h"
 #include "ui/Windows.h"
@@ -71,6 +72,7 @@ AboutScreen::AboutScreen(UrlOpener& opener, const ui::LayoutScale& scale, QWidge
       m_scale(scale)
 {
     setWindowTitle("   VELUNO - Uw partner in educatieve software");
+    ui::exposeAsWindow(this);
     setWindowIcon(ui::programIcon());
     ui::setBackground(this, screen_colours::kScreenBackground);
     buildControls();
@@ -87,6 +89,7 @@ void AboutScreen::buildControls()
 
     auto* logo = new ui::PictureLabel(box);
     logo->setObjectName("imgLogo");
+    logo->setAccessibleName("Logo van Veluno: leren is spelen");
     logo->setGeometry(m_scale.rect(360, 240, 3240, 2220));
     logo->setPicture(":/pictures/logo.gif");
 

@@ -11,6 +11,7 @@
 #include "ui/LayoutScale.h"
 #include "ui/Makers.h"
 #include "ui/PictureLabel.h"
+#include "ui/ScreenAccessibility.h"
 #include "ui/ScreenColours.h"
 #include "ui/Text.h"
 #include "ui/Windows.h"
@@ -40,6 +41,7 @@ EndScreen::EndScreen(const Session& session, const ui::LayoutScale& scale, QWidg
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_scale(scale)
 {
     setWindowTitle(ui::qs(end_screen::caption(kProgramTitle)));
+    ui::exposeAsWindow(this);
     setWindowIcon(ui::programIcon());
     ui::setBackground(this, screen_colours::kScreenBackground);
 
@@ -49,6 +51,7 @@ EndScreen::EndScreen(const Session& session, const ui::LayoutScale& scale, QWidg
     // A missing or unreadable picture leaves the image empty.
     auto* picture = new ui::PictureLabel(box);
     picture->setObjectName("imgEinde");
+    picture->setAccessibleName("De beer zwaait je gedag");
     picture->setGeometry(m_scale.rect(3240, 0, 5175, 5295));
     picture->setPicture(
         ui::qs((program_folders::pictures(session.programFolder()) / "beer13.gif").string()));
