@@ -41,6 +41,15 @@ public:
     bool setAbility(const std::string& child, const Rating& rating,
                     const std::vector<AbilityPoint>& history) override;
     std::optional<std::vector<KindDifficulty>> difficulties() override;
+    // The parent's setting stays on this computer.
+    std::optional<ladder::Challenge> challenge(const std::string& child) override
+    {
+        return m_local.challenge(child);
+    }
+    bool setChallenge(const std::string& child, ladder::Challenge challenge) override
+    {
+        return m_local.setChallenge(child, challenge);
+    }
     bool setDifficulty(const std::string& kind, const Rating& rating) override;
 
 private:

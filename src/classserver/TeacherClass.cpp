@@ -108,6 +108,15 @@ public:
         m_owner.erase(childKey);
         return here;
     }
+    // How hard "vanzelf" is stays a choice of this computer's: it is not kept on the server.
+    std::optional<ladder::Challenge> challenge(const std::string& child) override
+    {
+        return m_owner.m_local.challenge(child);
+    }
+    bool setChallenge(const std::string& child, ladder::Challenge challenge) override
+    {
+        return m_owner.m_local.setChallenge(child, challenge);
+    }
     // The teacher's login may erase but not rewrite the class's rows: two names of one child
     // are merged on the computer where they were played, not in the class's copy.
     bool mergeChild(const std::string&, const std::string&) override { return false; }

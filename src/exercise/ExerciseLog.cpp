@@ -71,6 +71,11 @@ double ExerciseLog::answerSpeed(bool timeLimit) const
     return std::clamp(1.0 - taken / limit, 0.0, 1.0);
 }
 
+double ExerciseLog::secondsTaken() const
+{
+    return static_cast<double>(rowTimeMs()) / 1000.0;
+}
+
 bool ExerciseLog::keep(ExerciseRecord exercise, const std::string& child, int points, bool last)
 {
     exercise.id = newUniqueId();

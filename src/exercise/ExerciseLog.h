@@ -29,6 +29,8 @@ public:
     }
     // How quickly the row was answered: 1 at once, 0 at the time limit or the slow end.
     double answerSpeed(bool timeLimit) const;
+    // Seconds the row has been seen (as rowTimeMs); never negative.
+    double secondsTaken() const;
 
     // Keeps the checked exercise, its number, unit, answer and ratings filled in; the series
     // ends with it when it is the last. False when the store could not keep it.

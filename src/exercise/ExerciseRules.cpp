@@ -139,6 +139,9 @@ void ExerciseRules::startSeries()
     // One of the sixteen pictures; the first exercise shows the next one.
     s.pictureNumber = static_cast<int>(std::floor(m_services.random.next() * 16 + 1));
     s.series = Series{s.settings.seriesLength, s.settings.colours - 1, 0, 0, s.settings.adaptive};
+    // The parent may have changed how hard "vanzelf" is since the last series.
+    if (s.series.adaptive)
+        m_ladder->readSetting();
     m_services.scores.seriesStarted();
     s.verdictVisible = false;
 
@@ -241,10 +244,11 @@ void ExerciseRules::layOutRow()
     s.arrowVisible = true;
 
     if (s.series.adaptive) {
-        m_ladder->startChild(m_services.session.playerName());
+        // The name is asked after the first row is laid out: the ladder follows it.
+        m_ladder->startChild(m_services.session.playerName(), m_services.clock.now().utcMs);
         s.unit = kPatternKinds[m_ladder->nextKind()];
         s.series.level = coloursInUnit(s.unit) - 1;
-        s.ladderHeight = m_ladder->height();
+        s.ladderHeight = m_ladder->shownHeight();
     } else {
         s.unit = unitForColours(s.series.level + 1);
     }
@@ -316,12 +320,20 @@ void ExerciseRules::checkAnswer(bool timedOut)
     const bool right = s.exercise.allRight();
     if (s.series.adaptive) {
         // The ladder takes the verdict the screen, the points and the store take; a row the
-        // time ran out on was answered at the limit.
-        m_ladder->startChild(m_services.session.playerName());
+        // time ran out on was answered at the limit, and tells the ladder nothing unless right.
+        const std::int64_t now = m_services.clock.now().utcMs;
+        m_ladder->startChild(m_services.session.playerName(), now);
         m_abilityBefore = m_ladder->child().value;
-        m_ladder->answered(
-            ladder::Answer{right, timedOut ? 0.0 : m_log.answerSpeed(s.settings.timeLimit)});
-        s.ladderHeight = m_ladder->height();
+        ladder::Answer answer;
+        answer.right = right;
+        answer.timedOut = timedOut;
+        answer.timeLimit = s.settings.timeLimit;
+        answer.speed = timedOut ? 0.0 : m_log.answerSpeed(s.settings.timeLimit);
+        answer.seconds = m_log.secondsTaken();
+        answer.rightShare = static_cast<double>(s.exercise.rightCircles()) /
+                            std::max(1, s.exercise.circlesToFill());
+        m_ladder->answered(answer, now);
+        s.ladderHeight = m_ladder->shownHeight();
     }
     refresh();
 

@@ -29,6 +29,11 @@ public:
         return *kept;
     }
 
+    ladder::Challenge challenge(const std::string& child) override
+    {
+        return m_store.challenge(child).value_or(ladder::Challenge::Usual);
+    }
+
 private:
     ProgressStore& m_store;
 };

@@ -3,12 +3,25 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+// Rows a pace is taken over, and the fewest it is taken from.
+constexpr std::size_t kPaceRows = 9;
+constexpr std::size_t kFewestPaceRows = 3;
+constexpr double kSurpriseRows = 10.0;
+// How far the aim follows the child's recent surprise, and at most.
+constexpr double kAimFollows = 1.0;
+constexpr double kAimRange = 0.1;
+// A climb shows at once by this share of the way; a fall by this share, never more than a tenth.
+constexpr double kRiseShare = 0.6;
+constexpr double kFallShare = 0.4;
+} // namespace
+
 AdaptiveLadder::AdaptiveLadder(std::vector<std::string> kinds, RatingsStore& store)
     : m_names(std::move(kinds)), m_store(store), m_kinds(ladder::startingKinds(m_names.size()))
 {
 }
 
-void AdaptiveLadder::startChild(const std::string& child)
+void AdaptiveLadder::startChild(const std::string& child, std::int64_t nowMs)
 {
     if (m_started && child == m_childName)
         return;
@@ -22,23 +35,71 @@ void AdaptiveLadder::startChild(const std::string& child)
             m_kinds[i] = found->second;
     }
     const auto rating = m_store.childRating(child);
-    m_child = rating && ladder::plausible(*rating) ? *rating : ladder::newChild(m_kinds);
+    m_child = rating && ladder::plausible(*rating) ? ladder::afterTimeAway(*rating, nowMs)
+                                                   : ladder::newChild(m_kinds);
+    m_target = ladder::targetChance(m_store.challenge(child));
+    m_recentSeconds.clear();
+    m_surprise = 0.0;
+    m_surpriseWeight = 0.0;
+    // A name given after the first row keeps that row: its answer is still to come.
+    if (m_played.size() > 1)
+        m_played.erase(m_played.begin(), m_played.end() - 1);
+    m_shown = height();
+}
+
+void AdaptiveLadder::readSetting()
+{
+    if (m_started)
+        m_target = ladder::targetChance(m_store.challenge(m_childName));
 }
 
 std::size_t AdaptiveLadder::nextKind()
 {
-    const std::size_t kind = ladder::chooseKind(m_child, m_kinds, m_beforeLast, m_last);
-    m_beforeLast = m_last;
-    m_last = static_cast<int>(kind);
+    // A child right more often of late than the ratings expect (one who learns, or one the
+    // model fits less well) is aimed a little higher, and the other way round.
+    const double recent = m_surpriseWeight > 0.0 ? m_surprise / m_surpriseWeight : 0.0;
+    const double aim =
+        std::clamp(m_target - kAimFollows * recent, m_target - kAimRange, m_target + kAimRange);
+    const std::size_t kind = ladder::chooseKind(m_child, m_kinds, m_played, aim);
+    m_played.push_back(static_cast<int>(kind));
     return kind;
 }
 
-void AdaptiveLadder::answered(ladder::Answer answer)
+void AdaptiveLadder::answered(const ladder::Answer& answer, std::int64_t atMs)
 {
-    if (m_last < 0)
+    if (m_played.empty())
         return;
-    const auto kind = static_cast<std::size_t>(m_last);
-    ladder::update(m_child, m_kinds[kind], answer, ladder::withinReach(m_child.value, m_kinds));
+    const double pace = this->pace();
+    const auto kind = static_cast<std::size_t>(m_played.back());
+    const double expected = ladder::chanceRight(m_child.value, m_kinds[kind].value);
+    const double weight = ladder::answerWeight(answer, pace);
+    ladder::update(m_child, m_kinds[kind], answer, pace,
+                   ladder::withinReach(m_child.value, m_kinds),
+                   m_surpriseWeight > 0.0 ? m_surprise / m_surpriseWeight : 0.0, atMs);
+    // Over about the last kSurpriseRows rows, weighted as the ladder weighed them.
+    m_surprise = m_surprise * (1.0 - 1.0 / kSurpriseRows) +
+                 weight * (ladder::answerScore(answer) - expected);
+    m_surpriseWeight = m_surpriseWeight * (1.0 - 1.0 / kSurpriseRows) + weight;
+    if (answer.seconds > 0.0 && !answer.timedOut && !ladder::looksRandom(answer, 0.0)) {
+        m_recentSeconds.push_back(answer.seconds);
+        if (m_recentSeconds.size() > kPaceRows)
+            m_recentSeconds.erase(m_recentSeconds.begin());
+    }
+    const double now = height();
+    if (now >= m_shown)
+        m_shown += kRiseShare * (now - m_shown);
+    else
+        m_shown -= std::min(kLargestFall, kFallShare * (m_shown - now));
+}
+
+double AdaptiveLadder::pace() const
+{
+    if (m_recentSeconds.size() < kFewestPaceRows)
+        return 0.0;
+    std::vector<double> sorted = m_recentSeconds;
+    const auto middle = sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2);
+    std::nth_element(sorted.begin(), middle, sorted.end());
+    return *middle;
 }
 
 double AdaptiveLadder::height() const

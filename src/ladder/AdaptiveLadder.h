@@ -3,6 +3,7 @@
 #include "ladder/Ladder.h"
 #include "ladder/RatingsStore.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,25 +15,38 @@ public:
     // The kinds by name, from the one expected easiest to the one expected hardest.
     AdaptiveLadder(std::vector<std::string> kinds, RatingsStore& store);
 
-    // Reads the ratings for this child (and the kinds as they are now); a child never rated
-    // starts at the easiest kind. Nothing is read again while the child stays the same. The
-    // kinds last chosen stay: a name given after the first row takes that row's answer.
-    void startChild(const std::string& child);
+    // Reads the ratings and the setting for this child (and the kinds as they are now); a
+    // child never rated starts at the easiest kind, a child back after a time away less sure
+    // where it stands. nowMs: the time now (ms since 1970, UTC). Nothing is read again while
+    // the child stays the same. The kinds last chosen stay: a name given after the first row
+    // takes that row's answer.
+    void startChild(const std::string& child, std::int64_t nowMs = 0);
     const std::string& childName() const { return m_childName; }
+    // Reads the child's setting again (it is read with the child): e.g. at a new series.
+    void readSetting();
 
     // Chooses the kind of the next exercise, by its place in the list.
     std::size_t nextKind();
     // The kind last chosen, by its place in the list; -1 before the first.
-    int lastKind() const { return m_last; }
-    // The answer to the kind last chosen: both ratings move.
-    void answered(ladder::Answer answer);
+    int lastKind() const { return m_played.empty() ? -1 : m_played.back(); }
+    // The answer to the kind last chosen: both ratings move. atMs: when it was checked.
+    void answered(const ladder::Answer& answer, std::int64_t atMs = 0);
 
     // How far up the child has come: 0 at the easiest kind, 1 at the hardest.
     double height() const;
+    // The height the star shows: smoothed, so that one answer never drops it more than a
+    // tenth of the ladder, while a climb shows.
+    double shownHeight() const { return m_shown; }
+    static constexpr double kLargestFall = 0.1;
+
+    // The chance of a right answer the kinds are chosen for, from the child's setting.
+    double target() const { return m_target; }
 
     const ladder::Rating& child() const { return m_child; }
     const std::vector<ladder::Rating>& kinds() const { return m_kinds; }
     const std::vector<std::string>& kindNames() const { return m_names; }
+    // The kinds given since the child started, oldest first.
+    const std::vector<int>& played() const { return m_played; }
 
 private:
     std::vector<std::string> m_names;
@@ -41,6 +55,14 @@ private:
     ladder::Rating m_child;
     std::string m_childName;
     bool m_started = false;
-    int m_beforeLast = -1;
-    int m_last = -1;
+    std::vector<int> m_played;
+    double m_target = ladder::kTargetChance;
+    double m_shown = 0.0;
+    // The seconds of the child's recent rows, for its own pace: their median, so that one slow
+    // row (the first, with the name asked) or a few clicked through do not set it.
+    std::vector<double> m_recentSeconds;
+    double pace() const;
+    // The child's recent surprise, a running mean of the weighted surprises of its answers.
+    double m_surprise = 0.0;
+    double m_surpriseWeight = 0.0;
 };

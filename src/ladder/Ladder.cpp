@@ -3,43 +3,85 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 namespace ladder {
 
 namespace {
-// Steps: early + (late - early) fades in as answers come, halfway after `half` answers.
-struct StepRule {
-    double early;
-    double late;
-    double half;
-    double at(int answers) const
-    {
-        const double n = std::max(0, answers);
-        return late + (early - late) * half / (half + n);
-    }
-};
-constexpr StepRule kChildStep{3.0, 0.45, 3.0};
-constexpr StepRule kKindStep{0.2, 0.0, 20.0};
+// The information one answer near the target gives (p (1 - p) at three in four): a rating
+// that rests on n such answers is uncertain by about 1 / (1 / u0 + n of these).
+constexpr double kInformationPerAnswer = 0.1875;
+// What a child's ability may move between two answers (logits squared, per answer of full
+// weight): children learn, and a rating that stopped moving would not follow them.
+constexpr double kChildDrift = 0.02;
+// Kinds change little: only as the program's pictures or a class's children change.
+constexpr double kKindDrift = 0.0002;
+// Time away: a child's uncertainty grows back to a new child's in six weeks.
+constexpr double kGrowthPerDay = kNewChildUncertainty / 42.0;
+// A child whose recent answers surprised the ladder one way more than chance would (about
+// 0.14 over ten answers near the target) is moving: its drift grows with the square of how
+// many times that.
+constexpr double kTrend = 12.0;
+constexpr double kSurpriseByChance = 0.14;
+constexpr double kMsPerDay = 86'400'000.0;
 
-constexpr int kChildKnownAfter = 20;      // known answers before a child teaches the kinds
-constexpr double kKindLearnsWithin = 0.1; // of the target chance
+constexpr double kKnownBelow = 0.8;       // a child's uncertainty below which it teaches kinds
+constexpr double kKindLearnsWithin = 0.2; // of three in four, the expected chance of the answer
 constexpr double kReachMargin = 0.15;     // logits inside the ladder's ends
-// A rating moved by step k times the weighted surprise wanders about the true place with a
-// variance of about k E[w^2] / (2 E[w]); for answer weights spread evenly over 1 .. 1.3 that
-// is 0.58 k.
-constexpr double kSpreadPerStep = 0.58;
-// A child who has only been right (or only wrong) is known to be above (or below) where the
-// ladder thinks, not where: answers tell where a child is as far as they go both ways. At the
-// target chance one wrong answer in four is usual, so four answers per wrong (or right) one.
+// At the target chance one wrong answer in four is usual, so four answers per wrong (or right)
+// one count as known.
 constexpr int kAnswersPerOtherWay = 4;
-constexpr double kSpeedBonus = 0.3;  // an answer at once counts 1.3 times one at the limit
+
+// With the time limit an answer at once counts fully and one at the limit this much; without
+// it speed counts a little.
+constexpr double kAtTheLimit = 0.25;
+constexpr double kSlowUntimed = 0.85;
+// A row filled in this fast: looks clicked at random, and counts this much.
+constexpr double kRandomSeconds = 1.0;
+constexpr double kRandomShareOfPace = 0.5;
+constexpr double kRandomWeight = 0.1;
+// What the right circles of a wrong row are worth, per circle share. Measured in the
+// simulation: 0.3 made the estimate at row 30 a little better (0.92 to 0.93) but put every
+// child a kind too high (about 0.05 fewer right), as the circles of a wrong row count as a
+// part right that the choice of the kind does not know of; so none.
+constexpr double kPartialCredit = 0.0;
+
+// Within this much of the nearest kind's distance to the target, kinds fit nearly equally.
+constexpr double kNearlyEqualFit = 0.06;
+// ... and no further from the nearest kind's difficulty than this (about three kinds): a child
+// far above every kind, for whom all fit alike, still plays the hard ones.
+constexpr double kVarietyReach = 1.5;
+
 constexpr double kKindSpacing = 0.5; // between neighbouring kinds at the start
 constexpr double kFirstKind = -2.5;  // the easiest kind's starting difficulty
+
+double toTarget(double chance)
+{
+    return std::log(chance / (1.0 - chance));
+}
+
+double fromAnswers(double start, int answers)
+{
+    return 1.0 / (1.0 / start + kInformationPerAnswer * std::max(0, answers));
+}
 } // namespace
 
 double chanceRight(double ability, double difficulty)
 {
     return 1.0 / (1.0 + std::exp(difficulty - ability));
+}
+
+double targetChance(Challenge challenge)
+{
+    switch (challenge) {
+    case Challenge::Easy:
+        return 0.9;
+    case Challenge::Hard:
+        return 0.6;
+    case Challenge::Usual:
+        break;
+    }
+    return kTargetChance;
 }
 
 int knownAnswers(const Rating& child)
@@ -48,32 +90,75 @@ int knownAnswers(const Rating& child)
     return std::min(child.count, kAnswersPerOtherWay * otherWay);
 }
 
-double childStep(int answers)
+// Answers that all went one way say the child is further out, not where: a rating stays as
+// uncertain as its answers both ways allow.
+static double knownFloor(const Rating& child)
 {
-    return kChildStep.at(answers);
+    return std::min(kNewChildUncertainty, fromAnswers(kNewChildUncertainty, knownAnswers(child)));
 }
 
-double kindStep(int answers)
+double childUncertainty(const Rating& child)
 {
-    return kKindStep.at(answers);
+    if (!(child.uncertainty >= 0.0) || !std::isfinite(child.uncertainty))
+        return child.count == 0 ? kNewChildUncertainty
+                                : std::min(kNewChildUncertainty, knownFloor(child) + kChildDrift);
+    return std::clamp(child.uncertainty, knownFloor(child), kNewChildUncertainty);
 }
 
-double answerWeight(double speed)
+double kindUncertainty(const Rating& kind)
 {
-    return 1.0 + kSpeedBonus * std::clamp(speed, 0.0, 1.0);
+    if (!(kind.uncertainty >= 0.0) || !std::isfinite(kind.uncertainty))
+        return fromAnswers(kNewKindUncertainty, kind.count);
+    return std::clamp(kind.uncertainty, 0.0, kNewKindUncertainty);
 }
 
-double ratingSpread(const Rating& child)
+Rating afterTimeAway(Rating child, std::int64_t nowMs)
 {
-    return kSpreadPerStep * childStep(knownAnswers(child));
+    if (child.count == 0 || child.answeredAtMs <= 0 || nowMs <= child.answeredAtMs)
+        return child;
+    const double days = static_cast<double>(nowMs - child.answeredAtMs) / kMsPerDay;
+    child.uncertainty =
+        std::min(kNewChildUncertainty, childUncertainty(child) + kGrowthPerDay * days);
+    return child;
 }
 
 double expectedChance(const Rating& child, double difficulty)
 {
     // The logistic averaged over a normal spread, by the usual probit approximation.
     constexpr double kPiOver8 = 0.39269908169872414;
-    return chanceRight((child.value - difficulty) / std::sqrt(1.0 + kPiOver8 * ratingSpread(child)),
-                       0.0);
+    return chanceRight(
+        (child.value - difficulty) / std::sqrt(1.0 + kPiOver8 * childUncertainty(child)), 0.0);
+}
+
+bool looksRandom(const Answer& answer, double pace)
+{
+    if (answer.seconds < 0.0)
+        return false;
+    return answer.seconds < kRandomSeconds ||
+           (pace > 0.0 && answer.seconds < kRandomShareOfPace * pace);
+}
+
+double answerWeight(const Answer& answer, double pace)
+{
+    // A row the time ran out on unfinished or wrong says nothing of what the child could do; one
+    // filled in right is a right answer at the limit.
+    if (answer.timedOut && !answer.right)
+        return 0.0;
+    const double speed = answer.timedOut ? 0.0 : std::clamp(answer.speed, 0.0, 1.0);
+    // The same for right and wrong answers, so that weighing them keeps the estimate of how
+    // often the child is right where it was.
+    double weight = answer.timeLimit ? kAtTheLimit + (1.0 - kAtTheLimit) * speed
+                                     : kSlowUntimed + (1.0 - kSlowUntimed) * speed;
+    if (looksRandom(answer, pace))
+        weight *= kRandomWeight;
+    return weight;
+}
+
+double answerScore(const Answer& answer)
+{
+    if (answer.right)
+        return 1.0;
+    return kPartialCredit * std::clamp(answer.rightShare, 0.0, 1.0);
 }
 
 bool withinReach(double ability, const std::vector<Rating>& kinds)
@@ -83,29 +168,54 @@ bool withinReach(double ability, const std::vector<Rating>& kinds)
     const auto [easiest, hardest] =
         std::minmax_element(kinds.begin(), kinds.end(),
                             [](const Rating& a, const Rating& b) { return a.value < b.value; });
-    const double toTarget = std::log(kTargetChance / (1.0 - kTargetChance));
-    return ability >= easiest->value + toTarget + kReachMargin &&
-           ability <= hardest->value + toTarget - kReachMargin;
+    const double reach = toTarget(kTargetChance);
+    return ability >= easiest->value + reach + kReachMargin &&
+           ability <= hardest->value + reach - kReachMargin;
 }
 
-void update(Rating& child, Rating& kind, Answer answer, bool childWithinReach)
+bool knownChild(const Rating& child)
 {
-    const double expected = chanceRight(child.value, kind.value);
-    const double surprise = answerWeight(answer.speed) * ((answer.right ? 1.0 : 0.0) - expected);
-    countAnswer(child, answer.right);
-    // The step of the rating with this answer counted: the step falls when an answer goes the
-    // rarer way, and taking the larger step before it would let the rarer answers (the wrong
-    // ones of a child at the target) move the child further than the right ones around them.
-    child.value += childStep(knownAnswers(child)) * surprise;
+    return child.count > 0 && childUncertainty(child) < kKnownBelow;
+}
 
-    // A kind learns only from children the ladder knows, on the kinds it chose them for. A new
-    // child starts at the bottom and wins on the way up; a child beyond the ladder's reach gets
-    // the end kinds whatever its true place, and those it reaches with an estimate too far out.
-    // Either would pull the kind the way of the child's error and stretch the ladder.
-    if (!childWithinReach || knownAnswers(child) < kChildKnownAfter ||
-        std::abs(expected - kTargetChance) > kKindLearnsWithin)
+void update(Rating& child, Rating& kind, const Answer& answer, double pace, bool childWithinReach,
+            double childSurprise, std::int64_t atMs)
+{
+    const double weight = answerWeight(answer, pace);
+    if (weight <= 0.0)
+        return; // nothing learned, not even that time has passed
+    const double expected = chanceRight(child.value, kind.value);
+    const double surprise = answerScore(answer) - expected;
+    const double information = weight * expected * (1.0 - expected);
+    // Whether the child teaches the kind is judged as the child was before the answer.
+    const bool teaches = childWithinReach && knownChild(child) &&
+                         std::abs(expected - kTargetChance) <= kKindLearnsWithin;
+
+    // As a Glicko rating: the step is the uncertainty with this answer's information counted.
+    const double childBefore = childUncertainty(child);
+    countAnswer(child, answer.right);
+    // The step with the answer counted: taking the larger step from before it would let the
+    // rarer answers (the wrong ones of a child at the target) move the child further than the
+    // right ones around them.
+    const double childAfter = std::max(1.0 / (1.0 / childBefore + information), knownFloor(child));
+    child.value += childAfter * weight * surprise;
+    // A child whose answers have of late gone one way more than chance allows is moving: its
+    // rating grows less sure so that it follows.
+    const double trend = childSurprise / kSurpriseByChance;
+    child.uncertainty = std::min(
+        kNewChildUncertainty, childAfter + kChildDrift * weight * (1.0 + kTrend * trend * trend));
+    if (atMs > 0)
+        child.answeredAtMs = atMs;
+
+    // A kind learns only from children the ladder knows, on kinds it expected neither sure nor
+    // hopeless. A new child starts at the bottom and wins on the way up; a child beyond the
+    // ladder's reach gets the end kinds whatever its true place. Either would pull the kind the
+    // way of the child's error and stretch the ladder.
+    if (!teaches)
         return;
-    kind.value -= kindStep(kind.count) * surprise;
+    const double kindAfter = 1.0 / (1.0 / kindUncertainty(kind) + information);
+    kind.value -= kindAfter * weight * (surprise - childSurprise);
+    kind.uncertainty = kindAfter + kKindDrift * weight;
     countAnswer(kind, answer.right);
 }
 
@@ -125,27 +235,61 @@ Rating newChild(const std::vector<Rating>& kinds)
             std::min_element(kinds.begin(), kinds.end(), [](const Rating& a, const Rating& b) {
                 return a.value < b.value;
             })->value;
-    // The ability at which the easiest kind is right with the target chance.
-    return Rating{easiest + std::log(kTargetChance / (1.0 - kTargetChance)), 0};
+    Rating child;
+    child.value = easiest + toTarget(kTargetChance);
+    return child;
 }
 
-std::size_t chooseKind(const Rating& child, const std::vector<Rating>& kinds, int beforeLast,
-                       int last)
+// How far a kind's chance lies from the target, in chance near it. Too easy kinds count by
+// their chance, so that for a child above every kind all of them fit nearly alike and it meets
+// them in turn; too hard ones by their logit, so that for a child below every kind the easiest
+// stays the best by far.
+static double misfit(double chance, double target)
 {
-    const int barred = beforeLast == last ? last : -1;
-    std::size_t best = 0;
-    double bestDistance = std::numeric_limits<double>::infinity();
-    double bestDifficulty = std::numeric_limits<double>::infinity();
+    if (chance >= target)
+        return chance - target;
+    const double logit = std::log(std::max(chance, 1e-12) / (1.0 - chance));
+    return (toTarget(target) - logit) * target * (1.0 - target);
+}
+
+std::size_t chooseKind(const Rating& child, const std::vector<Rating>& kinds,
+                       const std::vector<int>& played, double target)
+{
+    if (kinds.empty())
+        return 0;
+    const std::size_t n = played.size();
+    const int barred = n >= 2 && played[n - 1] == played[n - 2] ? played[n - 1] : -1;
+    // When each kind was last given: its place in played, -1 when never.
+    std::vector<long> lastPlayed(kinds.size(), -1);
+    for (std::size_t i = 0; i < n; ++i)
+        if (played[i] >= 0 && static_cast<std::size_t>(played[i]) < kinds.size())
+            lastPlayed[static_cast<std::size_t>(played[i])] = static_cast<long>(i);
+
+    std::vector<double> distance(kinds.size());
+    double nearest = std::numeric_limits<double>::infinity();
+    double nearestDifficulty = 0.0;
     for (std::size_t i = 0; i < kinds.size(); ++i) {
-        if (static_cast<int>(i) == barred && kinds.size() > 1)
-            continue;
-        const double distance = std::abs(expectedChance(child, kinds[i].value) - kTargetChance);
-        if (distance < bestDistance ||
-            (distance == bestDistance && kinds[i].value < bestDifficulty)) {
-            best = i;
-            bestDistance = distance;
-            bestDifficulty = kinds[i].value;
+        distance[i] = misfit(expectedChance(child, kinds[i].value), target);
+        if ((static_cast<int>(i) != barred || kinds.size() == 1) && distance[i] < nearest) {
+            nearest = distance[i];
+            nearestDifficulty = kinds[i].value;
         }
+    }
+    std::size_t best = kinds.size();
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        if ((static_cast<int>(i) == barred && kinds.size() > 1) ||
+            distance[i] > nearest + kNearlyEqualFit ||
+            std::abs(kinds[i].value - nearestDifficulty) > kVarietyReach)
+            continue;
+        if (best == kinds.size()) {
+            best = i;
+            continue;
+        }
+        const auto key = [&](std::size_t k) {
+            return std::tuple(lastPlayed[k], distance[k], kinds[k].value);
+        };
+        if (key(i) < key(best))
+            best = i;
     }
     return best;
 }

@@ -13,6 +13,15 @@ public:
             return std::nullopt;
         return found->second;
     }
+    ladder::Challenge challenge(const std::string& child) override
+    {
+        const auto found = m_challenges.find(child);
+        return found == m_challenges.end() ? ladder::Challenge::Usual : found->second;
+    }
+    void setChallenge(const std::string& child, ladder::Challenge challenge)
+    {
+        m_challenges[child] = challenge;
+    }
     void keep(const std::string& child, const ladder::Rating& childRating, const std::string& kind,
               const ladder::Rating& kindRating)
     {
@@ -23,4 +32,5 @@ public:
 private:
     std::map<std::string, ladder::Rating> m_kinds;
     std::map<std::string, ladder::Rating> m_children;
+    std::map<std::string, ladder::Challenge> m_challenges;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ladder/Rating.h"
+#include "ladder/Ladder.h"
 
 #include <map>
 #include <optional>
@@ -16,4 +16,6 @@ public:
     virtual std::map<std::string, ladder::Rating> kindRatings() = 0;
     // The child's rating as last kept; nothing for a child never rated.
     virtual std::optional<ladder::Rating> childRating(const std::string& child) = 0;
+    // How hard the child's parent wants it; "gewoon" for a child never set.
+    virtual ladder::Challenge challenge(const std::string& child) = 0;
 };

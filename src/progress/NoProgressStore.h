@@ -48,4 +48,9 @@ public:
         return std::vector<KindDifficulty>{};
     }
     bool setDifficulty(const std::string&, const Rating&) override { return true; }
+    std::optional<ladder::Challenge> challenge(const std::string&) override
+    {
+        return ladder::Challenge::Usual;
+    }
+    bool setChallenge(const std::string&, ladder::Challenge) override { return true; }
 };

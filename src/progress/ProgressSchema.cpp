@@ -80,6 +80,20 @@ const std::vector<SchemaMigration>& progressMigrations()
              "UPDATE series SET adaptive = 1 WHERE id IN"
              " (SELECT series_id FROM exercise WHERE ability_before IS NOT NULL)",
          }},
+        {4,
+         {
+             // How sure each rating is, so that its step follows it, and when the child last
+             // answered, so that a child back after weeks is followed quickly. NULL in ratings
+             // kept before: the ladder then reads their uncertainty from their counts.
+             "ALTER TABLE ability ADD COLUMN uncertainty DOUBLE PRECISION",
+             "ALTER TABLE ability ADD COLUMN answered_at TEXT",
+             "ALTER TABLE difficulty ADD COLUMN uncertainty DOUBLE PRECISION",
+             // The parent's choice of how hard "vanzelf" is, per child; a child without a row
+             // plays "gewoon". It stays on the computer: the class server is not sent it.
+             "CREATE TABLE child_setting ("
+             " child_key TEXT PRIMARY KEY REFERENCES child (child_key) ON DELETE CASCADE,"
+             " challenge TEXT NOT NULL)",
+         }},
     };
     return steps;
 }

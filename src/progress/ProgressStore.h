@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ladder/Ladder.h"
 #include "progress/ProgressRecords.h"
 #include "progress/ProgressSums.h"
 
@@ -56,4 +57,9 @@ public:
                             const std::vector<AbilityPoint>& history) = 0;
     virtual std::optional<std::vector<KindDifficulty>> difficulties() = 0;
     virtual bool setDifficulty(const std::string& kind, const Rating& rating) = 0;
+
+    // How hard the parent wants "vanzelf" for a child, named as typed or by its key (the key
+    // of a key is itself): "gewoon" for a child never set. Setting it needs the child kept.
+    virtual std::optional<ladder::Challenge> challenge(const std::string& child) = 0;
+    virtual bool setChallenge(const std::string& child, ladder::Challenge challenge) = 0;
 };

@@ -37,7 +37,8 @@ TEST(Vanzelf, ARightPlayerClimbsToTheHardestKindsAndAWrongOneStaysAtTheEasiest)
     EXPECT_EQ(climbed.front(), kPatternKinds.front()) << "a new child starts at the easiest";
     const std::set<std::string_view> lastFive(climbed.end() - 5, climbed.end());
     for (const std::string_view unit : lastFive)
-        EXPECT_GE(patternKindIndex(unit), static_cast<int>(kPatternKinds.size()) - 3) << unit;
+        // Among the hardest, taking turns.
+        EXPECT_GE(patternKindIndex(unit), static_cast<int>(kPatternKinds.size()) - 4) << unit;
     EXPECT_GT(climber.s().ladderHeight, 0.8);
     // The score table keeps the colours of the row checked last.
     EXPECT_EQ(climber.scores.offered.back().second, coloursInUnit(climbed.back()) - 1);

@@ -7,6 +7,7 @@
 #include "exercise/ui/PictureButton.h"
 #include "media/MusicHolder.h"
 #include "platform/Twips.h"
+#include "support/FakeClock.h"
 #include "support/FakeMidiPlayer.h"
 #include "support/LayoutCheck.h"
 #include "support/MemoryPreferences.h"
@@ -70,6 +71,7 @@ protected:
     // Fills the open circles with the mouse, right or wrong, and clicks "Juist ?".
     void answerRowWithTheMouse(bool right)
     {
+        clock.advanceMs(6000);
         const int start = screen.state().exercise.cursor;
         for (int at = start; at <= Exercise::kLastCircle; ++at) {
             if (right) {
@@ -91,7 +93,8 @@ protected:
                 dialogs,     scores,
                 music,       [](const std::string& name) { return SoundClip("clip:" + name); },
                 session,     Narrator::none(),
-                preferences, NoProgressStore::instance()};
+                preferences, NoProgressStore::instance(),
+                clock};
     }
 
     FakeRandom random{{0.05, 0.55, 0.25, 0.85, 0.45, 0.65, 0.15, 0.95, 0.35, 0.75}};
@@ -102,6 +105,8 @@ protected:
     Session session{ZOMMEL_RUNTIME_DIR, {}};
     MusicHolder music;
     MemoryPreferences preferences;
+    // Rows take the time a child takes: a row filled in at once looks clicked at random.
+    FakeClock clock{Moment{1'800'000'000'000, 60}};
     MainScreen screen;
 };
 
@@ -1059,6 +1064,10 @@ TEST_F(MainScreenTest, VanzelfClimbsForAChildAlwaysRightAndStaysLowForOneAlwaysW
     EXPECT_EQ(ladderFace->text(QAccessible::Name), "Hoe ver je al geklommen bent");
     const QString rungs = QString(" van %1").arg(kPatternKinds.size());
     EXPECT_EQ(ladderFace->text(QAccessible::Description), "trede 0" + rungs);
+    // ... and, finer than the rungs, where the star stands.
+    ASSERT_NE(ladderFace->valueInterface(), nullptr);
+    EXPECT_EQ(ladderFace->valueInterface()->currentValue().toInt(), 0);
+    EXPECT_EQ(ladderFace->valueInterface()->maximumValue().toInt(), 100);
     EXPECT_GT(starPlace(ladder), 0.8) << "the star at the foot of the ladder";
     EXPECT_EQ(screen.state().unit, kPatternKinds.front());
 
@@ -1073,7 +1082,8 @@ TEST_F(MainScreenTest, VanzelfClimbsForAChildAlwaysRightAndStaysLowForOneAlwaysW
         return kinds;
     }();
     for (const std::string_view unit : lastKinds)
-        EXPECT_GE(patternKindIndex(unit), static_cast<int>(kPatternKinds.size()) - 3) << unit;
+        // Among the hardest, taking turns.
+        EXPECT_GE(patternKindIndex(unit), static_cast<int>(kPatternKinds.size()) - 4) << unit;
     EXPECT_GT(ladder->climbed(), 0.8);
     const double place = starPlace(ladder);
     EXPECT_GE(place, 0.0);
@@ -1082,6 +1092,9 @@ TEST_F(MainScreenTest, VanzelfClimbsForAChildAlwaysRightAndStaysLowForOneAlwaysW
     EXPECT_TRUE(high.endsWith(rungs)) << high.toStdString();
     EXPECT_GE(high.section(' ', 1, 1).toInt(), static_cast<int>(kPatternKinds.size()) - 2)
         << high.toStdString();
+    EXPECT_EQ(ladderFace->valueInterface()->currentValue().toInt(),
+              std::lround(ladder->climbed() * 100));
+    EXPECT_GT(ladderFace->valueInterface()->currentValue().toInt(), 80);
     EXPECT_EQ(screen.rules().ladder().child().count, 16);
 
     // Another child, always wrong, on the same ladder.
@@ -1124,6 +1137,8 @@ struct ScreenOverPreferences {
     MusicHolder music{midi, ZOMMEL_RUNTIME_DIR};
     Session session{ZOMMEL_RUNTIME_DIR, {}};
     MemoryPreferences preferences;
+    // Rows take the time a child takes: a row filled in at once looks clicked at random.
+    FakeClock clock{Moment{1'800'000'000'000, 60}};
     MainScreen screen;
 };
 

@@ -1,28 +1,57 @@
 #include "ladder/Ladder.h"
+#include "ladder/AdaptiveLadder.h"
+#include "ladder/MemoryRatingsStore.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+#include <set>
 #include <string>
 
 namespace {
 
-// A child the ladder knows well: many answers, about one in four wrong.
-constexpr ladder::Rating kKnownChild{1.0, 200, 50};
+constexpr std::int64_t kDayMs = 86'400'000;
+constexpr std::int64_t kMonday = 1'800'000'000'000;
+
+// A child the ladder knows well: many answers, about one in four wrong, sure of its place.
+ladder::Rating knownChild()
+{
+    ladder::Rating child{1.0, 200, 50};
+    child.uncertainty = 0.3;
+    child.answeredAtMs = kMonday;
+    return child;
+}
+
+// A kind the model gives this known child three in four on.
+ladder::Rating onTarget()
+{
+    return ladder::Rating{knownChild().value - std::log(3.0), 500, 125};
+}
+
+ladder::Answer answer(bool right, double speed, bool timeLimit = false, double seconds = 8.0)
+{
+    ladder::Answer a;
+    a.right = right;
+    a.speed = speed;
+    a.timeLimit = timeLimit;
+    a.seconds = seconds;
+    a.rightShare = right ? 1.0 : 0.5;
+    return a;
+}
 
 struct Moved {
     double child;
     double kind;
+    ladder::Rating after;
 };
 
-Moved moveOf(ladder::Rating child, ladder::Rating kind, ladder::Answer answer)
+Moved moveOf(ladder::Rating child, ladder::Rating kind, const ladder::Answer& a, double pace = 8.0)
 {
     const ladder::Rating childBefore = child;
     const ladder::Rating kindBefore = kind;
-    ladder::update(child, kind, answer, true);
-    EXPECT_EQ(child.count, childBefore.count + 1);
-    EXPECT_EQ(child.wrong, childBefore.wrong + (answer.right ? 0 : 1));
-    return {child.value - childBefore.value, kind.value - kindBefore.value};
+    ladder::update(child, kind, a, pace, true, 0.0, kMonday + 60'000);
+    return {child.value - childBefore.value, kind.value - kindBefore.value, child};
 }
 
 } // namespace
@@ -34,199 +63,151 @@ TEST(LadderChance, IsTheLogisticOfAbilityLessDifficulty)
     EXPECT_NEAR(ladder::chanceRight(0.0, std::log(3.0)), 0.25, 1e-12);
 }
 
-TEST(LadderUpdate, MovesChildAndKindByTheWeightedSurprise)
+TEST(LadderUpdate, EachAnswerMovesTheChildAsMuchAsItTells)
 {
-    // On target: the model gives this known child 0.75 on this kind.
-    const ladder::Rating onTarget{kKnownChild.value - std::log(3.0), 500};
+    // Measured against a careful right answer without the time limit, at half speed.
+    const double careful = moveOf(knownChild(), onTarget(), answer(true, 0.5)).child;
+    ASSERT_GT(careful, 0.0);
+    ladder::Answer timedOut = answer(false, 0.0, true, 15.0);
+    timedOut.timedOut = true;
+    ladder::Rating weeksAway = ladder::afterTimeAway(knownChild(), kMonday + 21 * kDayMs);
     const struct {
         const char* what;
         ladder::Rating child;
-        ladder::Rating kind;
         ladder::Answer answer;
-        // Expected, from the rule: step x weight x (observed - expected), with the step of the
-        // child's rating once the answer is counted (a wrong one makes 201 known answers).
-        double childMove;
-        bool kindMoves;
+        double pace;
+        double atLeast; // times the careful answer's move
+        double atMost;
     } cases[] = {
-        {"slow right on target",
-         kKnownChild,
-         onTarget,
-         {true, 0.0},
-         ladder::childStep(200) * 1.0 * 0.25,
-         true},
-        {"quick right on target",
-         kKnownChild,
-         onTarget,
-         {true, 1.0},
-         ladder::childStep(200) * ladder::answerWeight(1.0) * 0.25,
-         true},
-        {"slow wrong on target",
-         kKnownChild,
-         onTarget,
-         {false, 0.0},
-         ladder::childStep(201) * 1.0 * -0.75,
-         true},
-        {"quick wrong on target",
-         kKnownChild,
-         onTarget,
-         {false, 1.0},
-         ladder::childStep(201) * ladder::answerWeight(1.0) * -0.75,
-         true},
-        {"a speed past the ends counts as the end",
-         kKnownChild,
-         onTarget,
-         {false, 7.0},
-         ladder::childStep(201) * ladder::answerWeight(1.0) * -0.75,
-         true},
-        // Far off target the kind is not taught: the child is beyond where it was chosen.
-        {"right on a kind far too hard",
-         kKnownChild,
-         ladder::Rating{3.0, 500},
-         {true, 0.0},
-         ladder::childStep(200) * (1.0 - ladder::chanceRight(1.0, 3.0)),
-         false},
-        // A new child moves far and teaches no kind.
-        {"new child right",
-         ladder::Rating{-1.4, 0, 0},
-         ladder::Rating{-2.5, 0},
-         {true, 0.0},
-         ladder::childStep(0) * (1.0 - ladder::chanceRight(-1.4, -2.5)),
-         false},
+        {"a time-out tells nothing", knownChild(), timedOut, 8.0, 0.0, 0.0},
+        {"a row filled in under a second", knownChild(), answer(true, 1.0, false, 0.6), 8.0, 0.0,
+         0.15},
+        {"a row far faster than the child's own pace", knownChild(), answer(true, 0.9, false, 3.0),
+         12.0, 0.0, 0.15},
+        {"a quick right answer with the limit counts most", knownChild(),
+         answer(true, 0.9, true, 1.5), 0.0, 1.0, 1.3},
+        {"a right answer at the limit counts little, but up", knownChild(),
+         answer(true, 0.02, true, 14.7), 0.0, 0.2, 0.4},
+        {"without the limit speed counts a little", knownChild(), answer(true, 1.0, false, 1.2),
+         0.0, 1.0, 1.15},
+        {"a child back after three weeks is followed quickly", weeksAway, answer(true, 0.5), 8.0,
+         2.5, 10.0},
     };
     for (const auto& c : cases) {
-        const Moved moved = moveOf(c.child, c.kind, c.answer);
-        EXPECT_NEAR(moved.child, c.childMove, 1e-9) << c.what;
-        if (c.kindMoves) {
-            EXPECT_LT(moved.kind * moved.child, 0.0) << c.what << ": the kind moves the other way";
-            EXPECT_LT(std::abs(moved.kind), std::abs(moved.child)) << c.what;
-        } else {
-            EXPECT_EQ(moved.kind, 0.0) << c.what;
+        SCOPED_TRACE(c.what);
+        const Moved moved = moveOf(c.child, onTarget(), c.answer, c.pace);
+        EXPECT_GE(moved.child, c.atLeast * careful - 1e-12);
+        EXPECT_LE(moved.child, c.atMost * careful + 1e-12);
+        if (c.atMost == 0.0) {
+            // Not even counted: the child's rating is as it was.
+            EXPECT_EQ(moved.after, c.child);
         }
     }
+    // A quick wrong answer with the limit costs more than a slow one.
+    EXPECT_LT(moveOf(knownChild(), onTarget(), answer(false, 0.67, true, 5.0)).child,
+              moveOf(knownChild(), onTarget(), answer(false, 0.1, true, 13.5)).child);
 }
 
-TEST(LadderUpdate, AChildBeyondTheLaddersReachTeachesNoKind)
+TEST(LadderUpdate, TimeAwayMakesARatingLessSureUpToANewChildsAndNoMore)
+{
+    const ladder::Rating child = knownChild();
+    EXPECT_NEAR(ladder::afterTimeAway(child, kMonday + 60'000).uncertainty, child.uncertainty, 1e-4)
+        << "a minute is no time";
+    const double week =
+        ladder::childUncertainty(ladder::afterTimeAway(child, kMonday + 7 * kDayMs));
+    const double weeks =
+        ladder::childUncertainty(ladder::afterTimeAway(child, kMonday + 21 * kDayMs));
+    EXPECT_GT(week, child.uncertainty);
+    EXPECT_GT(weeks, week);
+    EXPECT_DOUBLE_EQ(ladder::childUncertainty(ladder::afterTimeAway(child, kMonday + 365 * kDayMs)),
+                     ladder::kNewChildUncertainty);
+    // A clock set back, or a rating kept before times were: nothing changes.
+    EXPECT_EQ(ladder::afterTimeAway(child, kMonday - kDayMs), child);
+    ladder::Rating old = child;
+    old.answeredAtMs = 0;
+    EXPECT_EQ(ladder::afterTimeAway(old, kMonday + 21 * kDayMs), old);
+}
+
+TEST(LadderUpdate, UncertaintyFallsAsAnswersGoBothWaysButNotForAChildWhoIsAlwaysRight)
+{
+    std::vector<ladder::Rating> kinds = ladder::startingKinds(11);
+    ladder::Rating mixed = ladder::newChild(kinds);
+    ladder::Rating alwaysRight = mixed;
+    for (int e = 0; e < 20; ++e) {
+        ladder::update(mixed, kinds[0], answer(e % 4 != 0, 0.5), 0.0, false);
+        ladder::update(alwaysRight, kinds[0], answer(true, 0.5), 0.0, false);
+    }
+    EXPECT_LT(ladder::childUncertainty(mixed), 0.6);
+    EXPECT_DOUBLE_EQ(ladder::childUncertainty(alwaysRight), ladder::kNewChildUncertainty);
+    // A rating kept before uncertainties were reads its uncertainty from its counts.
+    ladder::Rating old{1.0, 200, 50};
+    EXPECT_LT(ladder::childUncertainty(old), 0.1);
+    EXPECT_DOUBLE_EQ(ladder::childUncertainty(ladder::Rating{}), ladder::kNewChildUncertainty);
+}
+
+TEST(LadderUpdate, OnlyAKnownChildWithinReachTeachesAKindAndOnlyWhatSetsThisAnswerApart)
+{
+    std::vector<ladder::Rating> kinds = ladder::startingKinds(11);
+    const ladder::Rating known = knownChild();
+    const ladder::Rating kind = onTarget();
+    // A known child within reach: a right answer makes the kind easier.
+    EXPECT_LT(moveOf(known, kind, answer(true, 0.5)).kind, 0.0);
+
+    // A new child, or one beyond the ladder's reach, teaches nothing.
+    ladder::Rating child = ladder::newChild(kinds);
+    ladder::Rating k = kinds[0];
+    ladder::update(child, k, answer(true, 0.5), 0.0, true);
+    EXPECT_EQ(k, kinds[0]);
+    child = known;
+    k = kind;
+    ladder::update(child, k, answer(true, 0.5), 0.0, false);
+    EXPECT_EQ(k, kind);
+
+    // A child whose recent answers all surprised the ladder as much as this one (one the
+    // ladder trails) does not drag the kind: its own error is not the kind's.
+    child = known;
+    k = kind;
+    const double surprise = 1.0 - ladder::chanceRight(known.value, kind.value);
+    ladder::update(child, k, answer(true, 0.5), 0.0, true, surprise);
+    EXPECT_NEAR(k.value, kind.value, 1e-12);
+    EXPECT_GT(child.value, known.value);
+}
+
+TEST(LadderChoice, TakesTheKindNearestTheTargetAndNeverOneThreeTimesRunning)
 {
     const std::vector<ladder::Rating> kinds = ladder::startingKinds(11);
-    const double toTarget = std::log(3.0);
-    const double bottom = kinds.front().value + toTarget; // the easiest kind at the target
-    const double top = kinds.back().value + toTarget;
-    const struct {
-        double ability;
-        bool within;
-    } cases[] = {
-        {(bottom + top) / 2, true},
-        {bottom + 0.3, true},
-        {top - 0.3, true},
-        {bottom, false},
-        {top, false},
-        {bottom - 2.0, false},
-        {top + 2.0, false},
-        {bottom + 0.01, false}, // a little inside is still the end
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(ladder::withinReach(c.ability, kinds), c.within) << c.ability;
-    EXPECT_FALSE(ladder::withinReach(0.0, {}));
-
-    // Known and on target, but beyond the reach: the child moves, the kind does not.
-    ladder::Rating child{top + 2.0, 200, 50};
-    ladder::Rating kind{child.value - toTarget, 500};
-    ladder::update(child, kind, {false, 0.0}, ladder::withinReach(child.value, kinds));
-    EXPECT_LT(child.value, top + 2.0);
-    EXPECT_EQ(kind.value, top + 2.0 - toTarget);
-    EXPECT_EQ(kind.count, 500);
+    ladder::Rating child = knownChild();
+    child.uncertainty = 0.0; // as sure as its answers allow
+    child.value = kinds[5].value + std::log(3.0);
+    EXPECT_EQ(ladder::chooseKind(child, kinds, {}), 5u);
+    EXPECT_EQ(ladder::chooseKind(child, kinds, {5}), 5u);
+    EXPECT_NE(ladder::chooseKind(child, kinds, {5, 5}), 5u);
+    EXPECT_EQ(ladder::chooseKind(child, kinds, {5, 3, 5}), 5u) << "twice, not in a row";
+    // The parent's setting moves the aim: easier kinds for "makkelijk", harder for "uitdagend".
+    const auto easy =
+        ladder::chooseKind(child, kinds, {}, ladder::targetChance(ladder::Challenge::Easy));
+    const auto hard =
+        ladder::chooseKind(child, kinds, {}, ladder::targetChance(ladder::Challenge::Hard));
+    EXPECT_LT(easy, 5u);
+    EXPECT_GT(hard, 5u);
+    EXPECT_NEAR(ladder::expectedChance(child, kinds[easy].value), 0.9, 0.05);
+    EXPECT_NEAR(ladder::expectedChance(child, kinds[hard].value), 0.6, 0.05);
 }
 
-TEST(LadderUpdate, QuickAnswersCountALittleMoreAndATimeOutIsASlowWrong)
+TEST(LadderChoice, AmongKindsOfNearlyEqualFitTakesTheOnePlayedLeastRecently)
 {
-    const ladder::Rating kind{0.0, 500};
-    const double slowRight = moveOf(kKnownChild, kind, {true, 0.0}).child;
-    const double quickRight = moveOf(kKnownChild, kind, {true, 1.0}).child;
-    const double slowWrong = moveOf(kKnownChild, kind, {false, 0.0}).child;
-    const double quickWrong = moveOf(kKnownChild, kind, {false, 1.0}).child;
-    EXPECT_GT(quickRight, slowRight);
-    EXPECT_LT(quickRight, 1.5 * slowRight);
-    EXPECT_LT(quickWrong, slowWrong);
-    EXPECT_GT(quickWrong, 1.5 * slowWrong);
-    EXPECT_EQ(moveOf(kKnownChild, kind, ladder::Answer{}).child, slowWrong);
-}
-
-TEST(LadderUpdate, StepsShrinkAsAnswersGoBothWaysButNotForAChildWhoIsAlwaysRight)
-{
-    EXPECT_GT(ladder::childStep(0), ladder::childStep(10));
-    EXPECT_GT(ladder::childStep(10), ladder::childStep(1000));
-    EXPECT_GT(ladder::childStep(100000), 0.0);
-    EXPECT_GT(ladder::kindStep(0), ladder::kindStep(1000));
-    EXPECT_GT(ladder::kindStep(100000), 0.0);
-
-    EXPECT_EQ(ladder::knownAnswers(ladder::Rating{0, 12, 0}), 0);  // only right
-    EXPECT_EQ(ladder::knownAnswers(ladder::Rating{0, 12, 12}), 0); // only wrong
-    EXPECT_EQ(ladder::knownAnswers(ladder::Rating{0, 12, 3}), 12);
-    EXPECT_EQ(ladder::knownAnswers(ladder::Rating{0, 12, 1}), 4);
-    // The rarer answer moves the child by the smaller step it leads to, as the answers after it
-    // will: with the larger step before it, the wrong answers of a child at the target would
-    // outweigh the right ones around them and hold the child below its place.
-    const ladder::Rating sometimesWrong{0.0, 12, 2}; // 8 known; a wrong answer makes 12
-    const ladder::Rating atTarget{-std::log(3.0), 500};
-    EXPECT_NEAR(moveOf(sometimesWrong, atTarget, {false, 0.0}).child, ladder::childStep(12) * -0.75,
-                1e-12);
-    EXPECT_LT(ladder::childStep(12), ladder::childStep(8));
-    // Twelve right answers in a row still move as far as the first did, relative to surprise.
-    ladder::Rating climber = ladder::newChild(ladder::startingKinds(11));
-    ladder::Rating kind{climber.value - std::log(3.0), 0};
-    const double first = moveOf(climber, kind, {true, 0.0}).child;
-    climber.count = 12;
-    EXPECT_DOUBLE_EQ(moveOf(climber, kind, {true, 0.0}).child, first);
-}
-
-TEST(LadderChoice, TakesTheKindNearestThreeInFourAndNeverOneThreeTimesRunning)
-{
-    const std::vector<ladder::Rating> kinds = ladder::startingKinds(11);
-    for (std::size_t i = 1; i < kinds.size(); ++i)
-        EXPECT_GT(kinds[i].value, kinds[i - 1].value);
-    const double toTarget = std::log(3.0);
-    const struct {
-        double ability;
-        int beforeLast;
-        int last;
-        std::size_t chosen;
-    } cases[] = {
-        {kinds[0].value + toTarget, -1, -1, 0},
-        {kinds[4].value + toTarget, -1, -1, 4},
-        {kinds[4].value + toTarget + 0.2, 3, 4, 4}, // twice in a row is allowed
-        {kinds[4].value + toTarget + 0.2, 4, 4, 5}, // the third goes to the next nearest
-        {kinds[4].value + toTarget - 0.2, 4, 4, 3},
-        {kinds[0].value + toTarget - 3.0, 0, 0, 1},    // even below the easiest
-        {kinds[10].value + toTarget + 3.0, 10, 10, 9}, // even above the hardest
-        {kinds[10].value + toTarget + 3.0, 9, 10, 10},
-        {kinds[4].value + toTarget + 0.25, -1, -1, 4}, // between two: the nearer in chance
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(
-            ladder::chooseKind(ladder::Rating{c.ability, 200, 50}, kinds, c.beforeLast, c.last),
-            c.chosen)
-            << c.ability << " after " << c.beforeLast << ", " << c.last;
-    // With one kind there is nothing else to give.
-    EXPECT_EQ(ladder::chooseKind(ladder::Rating{}, {ladder::Rating{}}, 0, 0), 0u);
-}
-
-TEST(LadderChoice, AimsAtTheTargetOverWhereAChildKnownLittleMayTrulyBe)
-{
-    const std::vector<ladder::Rating> kinds = ladder::startingKinds(11);
-    const double atKind4 = kinds[4].value + std::log(3.0);
-    const ladder::Rating known{atKind4, 200, 50};
-    const ladder::Rating unsure{atKind4, 0, 0};
-    EXPECT_GT(ladder::ratingSpread(unsure), ladder::ratingSpread(known));
-    // The less sure the ladder is of the child, the nearer one half its chance on any kind.
-    EXPECT_LT(ladder::expectedChance(known, kinds[4].value), 0.75);
-    EXPECT_LT(ladder::expectedChance(unsure, kinds[4].value),
-              ladder::expectedChance(known, kinds[4].value));
-    EXPECT_GT(ladder::expectedChance(unsure, kinds[4].value + 3.0),
-              ladder::expectedChance(known, kinds[4].value + 3.0));
-    // So at the same rating the known child gets the kind the model puts at three in four and
-    // the child known little an easier one, which three in four of such children can do.
-    EXPECT_EQ(ladder::chooseKind(known, kinds, -1, -1), 4u);
-    EXPECT_EQ(ladder::chooseKind(unsure, kinds, -1, -1), 3u);
+    // Two kinds alike, a third far off: they take turns, the far one never comes.
+    std::vector<ladder::Rating> kinds = ladder::startingKinds(3);
+    kinds[1].value = kinds[0].value + 0.05;
+    kinds[2].value = kinds[0].value + 3.0;
+    ladder::Rating child = knownChild();
+    child.value = kinds[0].value + std::log(3.0) + 0.02;
+    std::vector<int> played;
+    for (int e = 0; e < 6; ++e)
+        played.push_back(static_cast<int>(ladder::chooseKind(child, kinds, played)));
+    EXPECT_EQ(played, (std::vector<int>{0, 1, 0, 1, 0, 1}));
+    // A kind never played comes before one played, when it fits nearly as well.
+    EXPECT_EQ(ladder::chooseKind(child, kinds, {0, 0}), 1u);
 }
 
 TEST(LadderChoice, ANewChildStartsAtTheEasiestKindWhereverTheKindsHaveMoved)
@@ -235,31 +216,81 @@ TEST(LadderChoice, ANewChildStartsAtTheEasiestKindWhereverTheKindsHaveMoved)
     kinds[3].value = -9.0; // learned to be the easiest
     const ladder::Rating child = ladder::newChild(kinds);
     EXPECT_EQ(child.count, 0);
-    EXPECT_EQ(ladder::chooseKind(child, kinds, -1, -1), 3u);
+    EXPECT_EQ(ladder::chooseKind(child, kinds, {}), 3u);
     EXPECT_NEAR(ladder::chanceRight(child.value, kinds[3].value), ladder::kTargetChance, 1e-12);
 }
 
-TEST(LadderPlay, AChildAlwaysRightClimbsToTheHardestAndOneAlwaysWrongStaysAtTheEasiest)
+TEST(LadderPlay, AChildAlwaysRightClimbsAndMeetsSixKindsAndOneAlwaysWrongStaysAtTheEasiest)
 {
     for (const bool right : {true, false}) {
-        std::vector<ladder::Rating> kinds = ladder::startingKinds(11);
-        ladder::Rating child = ladder::newChild(kinds);
-        int beforeLast = -1, last = -1;
-        std::size_t kind = 0;
-        for (int e = 0; e < 30; ++e) {
-            kind = ladder::chooseKind(child, kinds, beforeLast, last);
+        SCOPED_TRACE(right ? "always right" : "always wrong");
+        MemoryRatingsStore store;
+        std::vector<std::string> names;
+        for (int i = 0; i < 11; ++i)
+            names.push_back("kind " + std::to_string(i));
+        AdaptiveLadder ladder(names, store);
+        ladder.startChild("child");
+        std::set<std::size_t> met;
+        std::size_t highest = 0;
+        for (int e = 0; e < 40; ++e) {
+            const std::size_t kind = ladder.nextKind();
+            met.insert(kind);
+            highest = std::max(highest, kind);
             if (!right) {
                 EXPECT_LE(kind, 1u) << "exercise " << e;
             }
-            ladder::update(child, kinds[kind], {right, 0.5},
-                           ladder::withinReach(child.value, kinds));
-            beforeLast = last;
-            last = static_cast<int>(kind);
+            ladder.answered(answer(right, 0.5));
         }
+        const auto& played = ladder.played();
+        for (std::size_t i = 2; i < played.size(); ++i)
+            EXPECT_FALSE(played[i] == played[i - 1] && played[i] == played[i - 2]) << i;
         if (right) {
-            EXPECT_GE(kind, 9u);
+            EXPECT_EQ(highest, 10u);
+            EXPECT_GE(met.size(), 6u);
         }
     }
+}
+
+TEST(LadderStar, NeverFallsMoreThanATenthOnOneAnswerAndShowsAClimb)
+{
+    MemoryRatingsStore store;
+    std::vector<std::string> names;
+    for (int i = 0; i < 11; ++i)
+        names.push_back("kind " + std::to_string(i));
+    std::mt19937_64 random(7);
+    std::bernoulli_distribution right(0.6);
+    for (int run = 0; run < 20; ++run) {
+        AdaptiveLadder ladder(names, store);
+        ladder.startChild("child " + std::to_string(run));
+        double before = ladder.shownHeight();
+        for (int e = 0; e < 60; ++e) {
+            ladder.nextKind();
+            // Early mistakes after a quick climb are where the raw height falls furthest.
+            const bool r = e < 6 ? true : e < 9 ? false : right(random);
+            const double rawBefore = ladder.height();
+            ladder.answered(answer(r, 0.5));
+            const double shown = ladder.shownHeight();
+            EXPECT_GE(shown, before - AdaptiveLadder::kLargestFall - 1e-12) << "row " << e;
+            if (ladder.height() > rawBefore && ladder.height() > before) {
+                EXPECT_GE(shown - before, 0.5 * (ladder.height() - before)) << "row " << e;
+            }
+            before = shown;
+        }
+    }
+}
+
+TEST(LadderSetting, EachChildsChallengeSetsTheAimAndANewChildPlaysGewoon)
+{
+    MemoryRatingsStore store;
+    store.setChallenge("Anna", ladder::Challenge::Easy);
+    store.setChallenge("Bram", ladder::Challenge::Hard);
+    AdaptiveLadder ladder({"a", "b", "c"}, store);
+    ladder.startChild("Anna");
+    EXPECT_DOUBLE_EQ(ladder.target(), 0.9);
+    ladder.startChild("Bram");
+    EXPECT_DOUBLE_EQ(ladder.target(), 0.6);
+    ladder.startChild("Cas");
+    EXPECT_DOUBLE_EQ(ladder.target(), 0.75);
 }
 
 TEST(LadderClassDifficulty, IsWhereTheModelExpectsAsManyRightAnswersAsThereWere)
@@ -282,4 +313,30 @@ TEST(LadderClassDifficulty, IsWhereTheModelExpectsAsManyRightAnswersAsThereWere)
     EXPECT_FALSE(ladder::difficultyFrom({{0.5, true}, {1.5, true}}));
     EXPECT_FALSE(ladder::difficultyFrom({{0.5, false}}));
     EXPECT_FALSE(ladder::difficultyFrom({}));
+}
+
+TEST(LadderPace, OneSlowRowDoesNotMakeTheChildsOrdinaryRowsLookClickedAtRandom)
+{
+    // The first row takes long (the name is asked while it shows); the child then answers each
+    // row in a few seconds, as it always does. Rows clicked through in two seconds among rows
+    // of eight do count little.
+    std::vector<std::string> names;
+    for (int i = 0; i < 11; ++i)
+        names.push_back("kind " + std::to_string(i));
+    const auto climbAfter = [&](std::vector<double> seconds) {
+        MemoryRatingsStore store;
+        AdaptiveLadder ladder(names, store);
+        ladder.startChild("child");
+        const double start = ladder.child().value;
+        for (const double s : seconds) {
+            ladder.nextKind();
+            ladder.answered(answer(true, 0.8, false, s));
+        }
+        return ladder.child().value - start;
+    };
+    const double steady = climbAfter({3.4, 3.4, 3.4, 3.4, 3.4, 3.4});
+    EXPECT_GT(climbAfter({20.0, 3.4, 3.4, 3.4, 3.4, 3.4}), 0.9 * steady);
+    EXPECT_LT(climbAfter({8.0, 8.0, 8.0, 8.0, 2.0, 2.0}) - climbAfter({8.0, 8.0, 8.0, 8.0}),
+              0.2 *
+                  (climbAfter({8.0, 8.0, 8.0, 8.0, 8.0, 8.0}) - climbAfter({8.0, 8.0, 8.0, 8.0})));
 }

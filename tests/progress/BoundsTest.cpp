@@ -84,8 +84,20 @@ TEST(StoreBounds, RatingsBeyondPlayAreRefusedAndOnesAlreadyKeptCountAsNeverRated
     EXPECT_FALSE(f.store->setAbility("Lotte", Rating{-huge, 3, 1}, {}));
     EXPECT_FALSE(
         f.store->setAbility("Lotte", Rating{0.5, 3, 1}, {{"2026-12-16T10:00:00.000Z", huge}}));
+    // An uncertainty is not known (negative) or positive and bounded; a time is after 1970.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const Rating& rating :
+         {Rating{0.5, 3, 1, nan}, Rating{0.5, 3, 1, 0.0}, Rating{0.5, 3, 1, 1e9},
+          Rating{0.5, 3, 1, -huge * 10}, Rating{0.5, 3, 1, 0.4, -5},
+          Rating{0.5, 3, 1, 0.4, std::numeric_limits<std::int64_t>::max()}}) {
+        SCOPED_TRACE(testing::PrintToString(rating.uncertainty) + " " +
+                     testing::PrintToString(rating.answeredAtMs));
+        EXPECT_FALSE(f.store->setDifficulty("AB", rating));
+        EXPECT_FALSE(f.store->setAbility("Lotte", rating, {}));
+    }
     EXPECT_TRUE(f.store->setDifficulty("ABB", Rating{-1.5, 30, 8}));
     EXPECT_TRUE(f.store->difficulties()->size() == 1u);
+    EXPECT_TRUE(f.store->setDifficulty("ABB", Rating{-1.5, 30, 8, 0.05}));
 
     // What an older program let in.
     execute(f.file,
@@ -94,12 +106,20 @@ TEST(StoreBounds, RatingsBeyondPlayAreRefusedAndOnesAlreadyKeptCountAsNeverRated
              " VALUES ('AAB', 0.5, 9000000000, 1)",
              "INSERT INTO child (child_key, name) VALUES ('daan', 'Daan')",
              "INSERT INTO ability (child_key, value, answers, wrong)"
-             " VALUES ('daan', -1e308, 5, 1)"});
+             " VALUES ('daan', -1e308, 5, 1)",
+             "INSERT INTO difficulty (kind, value, answers, wrong, uncertainty)"
+             " VALUES ('ABC', 0.5, 9, 1, 1e308)",
+             "INSERT INTO difficulty (kind, value, answers, wrong, uncertainty)"
+             " VALUES ('ABCD', 1.5, 9, 1, 0)",
+             "INSERT INTO child (child_key, name) VALUES ('sem', 'Sem')",
+             "INSERT INTO ability (child_key, value, answers, wrong, uncertainty, answered_at)"
+             " VALUES ('sem', 0.5, 5, 1, 0.5, '1960-01-01T00:00:00.000Z')"});
     const auto kinds = f.store->difficulties();
     ASSERT_TRUE(kinds);
     ASSERT_EQ(kinds->size(), 1u);
     EXPECT_EQ((*kinds)[0].kind, "ABB");
     EXPECT_EQ(f.store->ability("Daan")->count, 0);
+    EXPECT_EQ(f.store->ability("Sem")->count, 0);
 }
 
 TEST(StoreBounds, HugeRightFlagsInTheFileLeaveEverySumOfTheViewReadable)
@@ -130,7 +150,7 @@ TEST(StoreBounds, ACounterAtItsEndStaysThereInsteadOfOverflowing)
         SCOPED_TRACE(start);
         Rating child{0.5, start, 10};
         Rating kind{0.0, start, 10};
-        ladder::update(child, kind, ladder::Answer{false, 0.5}, true);
+        ladder::update(child, kind, ladder::Answer{false, 0.5}, 0.0, true);
         EXPECT_EQ(child.count, start);
         EXPECT_EQ(child.wrong, 10);
         EXPECT_TRUE(std::isfinite(child.value));

@@ -50,7 +50,8 @@ Played play(int n)
     Played p{seriesOf("Lotte", at(kMorningMs), SeriesSettings{2, n, false, true, false, true}), {}};
     for (int i = 1; i <= n; ++i) {
         ExerciseRecord e = exerciseOf(i, at(kMorningMs + 1000 * i), i % 3 != 0);
-        e.ratings = RatingsAfter{Rating{0.1 * i, i, i / 3}, "AB", Rating{-2.5, i, i / 3}, 0.1 * i};
+        e.ratings = RatingsAfter{Rating{0.1 * i, i, i / 3, 1.0 / (1 + i), kMorningMs + 1000 * i},
+                                 "AB", Rating{-2.5, i, i / 3, 0.4 - 0.01 * i}, 0.1 * i};
         p.exercises.push_back(e);
     }
     p.series.ended = at(kMorningMs + 1000 * n + 500);
@@ -162,6 +163,9 @@ TEST(LockedStore, AKillRightAfterTheVerdictLosesNothingAndTheNextRunPutsItIn)
     EXPECT_EQ(keptIds(file.file).size(), 3u);
     file.reopen();
     EXPECT_EQ(file.store->abilityHistory("Lotte")->size(), 3u);
+    // The ratings as they were, how sure and when too.
+    EXPECT_EQ(*file.store->ability("Lotte"), p.exercises.back().ratings->ability);
+    EXPECT_EQ(file.store->difficulties()->front().rating, p.exercises.back().ratings->difficulty);
 }
 
 TEST(LockedStore, AWaitingFileCutOffByAKillKeepsEveryWholeLine)

@@ -563,6 +563,37 @@ TEST(ProgressScreen, PlotsTheLevelInVanzelfOverTimeBesideEachKindsDifficultyOnOn
     EXPECT_EQ(kinds->accessibleDescription(), "AB: -2,5, AAB: -1,7, ABC: 0,3, ABCD: 1,5");
 }
 
+TEST(ProgressScreen, HowHardVanzelfIsIsChosenAndRememberedPerChild)
+{
+    ViewFixture f;
+    const auto option = [&](int i) {
+        return f.screen->findChild<QRadioButton*>(QString("optVanzelf%1").arg(i));
+    };
+    ASSERT_NE(option(2), nullptr);
+    EXPECT_EQ(option(0)->text(), "makkelijk");
+    EXPECT_EQ(option(1)->text(), "gewoon");
+    EXPECT_EQ(option(2)->text(), "uitdagend");
+    EXPECT_EQ(f.screen->shownChild(), "lotte");
+    EXPECT_TRUE(option(1)->isChecked()) << "a child never set plays gewoon";
+
+    option(2)->click();
+    EXPECT_EQ(f.db.store->challenge("Lotte"), ladder::Challenge::Hard);
+    EXPECT_EQ(f.db.store->challenge("Sem"), ladder::Challenge::Usual);
+
+    f.screen->showChild("sem");
+    EXPECT_TRUE(option(1)->isChecked());
+    option(0)->click();
+    f.screen->showChild("lotte");
+    EXPECT_TRUE(option(2)->isChecked());
+
+    // Kept in the file, for the next run.
+    f.screen.reset();
+    f.db.reopen();
+    EXPECT_EQ(f.db.store->challenge("lotte"), ladder::Challenge::Hard);
+    EXPECT_EQ(f.db.store->challenge("Sem"), ladder::Challenge::Easy);
+    EXPECT_TRUE(f.dialogs.shown.empty());
+}
+
 // Faults the child cannot mend are told here, where the adult looks, the newest first, also
 // those that come from another thread while the view is open.
 TEST(ProgressScreen, ShowsTheAdultsNotesAndThoseThatComeWhileItIsOpen)

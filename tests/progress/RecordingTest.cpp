@@ -239,6 +239,9 @@ TEST(ProgressRecording, AVanzelfSeriesIsKeptAsTheLaddersAndAFixedOneAsFixed)
 }
 
 // The box, the points, the store and the ladder take one verdict, however the row was checked.
+// The ladder weighs it: a row filled in right when the time ran out is right at the limit and
+// counts less than one checked in time; one the time ran out on unfinished or wrong tells it
+// nothing (the child may have looked away).
 TEST(ProgressRecording, TheScreenThePointsTheStoreAndTheLadderAgreeOnEveryVerdict)
 {
     const struct {
@@ -247,12 +250,14 @@ TEST(ProgressRecording, TheScreenThePointsTheStoreAndTheLadderAgreeOnEveryVerdic
         bool byTimeOut;
         const char* box;
         int points;
+        int ladderAnswers;
     } cases[] = {
-        {"right, checked", true, false, "PRIMA !", 2},
-        {"right, time ran out", true, true, "PRIMA !", 2},
-        {"wrong, checked", false, false, "OEPS ! FOUT !", 0},
-        {"wrong, time ran out", false, true, "OEPS ! FOUT !", 0},
+        {"right, checked", true, false, "PRIMA !", 2, 1},
+        {"right, time ran out", true, true, "PRIMA !", 2, 1},
+        {"wrong, checked", false, false, "OEPS ! FOUT !", 0, 1},
+        {"wrong, time ran out", false, true, "OEPS ! FOUT !", 0, 0},
     };
+    double rise[2] = {0.0, 0.0}; // right, checked and by time-out
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         StoreFixture store;
@@ -283,13 +288,18 @@ TEST(ProgressRecording, TheScreenThePointsTheStoreAndTheLadderAgreeOnEveryVerdic
         EXPECT_EQ(rows[0].timedOut, c.byTimeOut);
         EXPECT_EQ(rows[0].points, c.points);
         const Rating after = *store.store->ability("Lotte");
-        EXPECT_EQ(after.count, 1);
-        EXPECT_EQ(after.wrong, c.right ? 0 : 1);
-        if (c.right)
-            EXPECT_GE(after.value, before.value);
-        else
+        EXPECT_EQ(after.count, c.ladderAnswers);
+        EXPECT_EQ(after.wrong, c.right ? 0 : c.ladderAnswers);
+        if (c.right) {
+            EXPECT_GT(after.value, before.value);
+            rise[c.byTimeOut ? 1 : 0] = after.value - before.value;
+        } else if (c.ladderAnswers > 0) {
             EXPECT_LT(after.value, before.value);
+        } else {
+            EXPECT_DOUBLE_EQ(after.value, before.value);
+        }
     }
+    EXPECT_LT(rise[1], rise[0]) << "right at the limit counts less than right in time";
 }
 
 // The row's time comes from a clock that setting the computer's time does not move, and stands
@@ -399,4 +409,29 @@ TEST(ProgressRecording, TheLadderGoesOnWhereTheChildWasAfterARestart)
     other.rules.chooseAdaptive();
     other.rules.startSeries();
     EXPECT_EQ(other.s().unit, kPatternKinds.front());
+}
+
+TEST(ProgressRecording, InVanzelfEachChildPlaysAtItsParentsSettingFromTheNextSeriesOn)
+{
+    StoreFixture store;
+    ExerciseFixture f({0.0}, *store.store);
+    f.rules.chooseAdaptive();
+    f.rules.startSeries();
+    f.session.setPlayerName("Lotte");
+    f.clock.advanceMs(5000);
+    f.answerRight();
+    f.rules.check();
+    EXPECT_DOUBLE_EQ(f.rules.ladder().target(), 0.75) << "gewoon until a parent chooses";
+
+    // The parent chooses behind the gate; the next series plays to it.
+    ASSERT_TRUE(store.store->setChallenge("Lotte", ladder::Challenge::Easy));
+    f.rules.startSeries();
+    EXPECT_DOUBLE_EQ(f.rules.ladder().target(), 0.9);
+
+    // Another child on the same computer keeps its own.
+    f.session.setPlayerName("Sem");
+    f.clock.advanceMs(5000);
+    f.answerRight();
+    f.rules.check();
+    EXPECT_DOUBLE_EQ(f.rules.ladder().target(), 0.75);
 }

@@ -432,7 +432,8 @@ TEST(SqliteStore, ADamagedLockedReadOnlyOrMissingFileIsReportedNeverThrownAndLef
 
 TEST(SqliteStore, AClassLearnsEachKindFromItsAnswerRowsAndItsComputersUseThat)
 {
-    // The "server": rows of two children from other computers, with the ability each had.
+    // The "server": rows of two children from other computers, with the ability each had; a
+    // row the time ran out on counts for nothing unless it was filled in right.
     StoreFixture server;
     SeriesRecord series = seriesOf("Lotte", at(kMorningMs));
     std::vector<ladder::KnownAnswer> aab;
@@ -447,6 +448,13 @@ TEST(SqliteStore, AClassLearnsEachKindFromItsAnswerRowsAndItsComputersUseThat)
         if (kind == "AAB")
             aab.push_back({before, right});
     };
+    // Until the ladder knows a child, its rows teach no kind: both children are new and
+    // climb AB, wrong now and then; their later AB rows are all right and tell nothing either.
+    for (int i = 0; i < 8; ++i) {
+        answer("Lotte", "AB", -2.0, i != 0 && i != 4);
+        answer("Sem", "AB", -2.0, i != 1 && i != 4);
+    }
+    aab.clear();
     for (int i = 0; i < 4; ++i) {
         answer("Lotte", "AAB", -1.0, i != 0);
         answer("Sem", "AAB", 1.0, i % 2 == 0);
@@ -454,12 +462,25 @@ TEST(SqliteStore, AClassLearnsEachKindFromItsAnswerRowsAndItsComputersUseThat)
     }
     // A row outside "vanzelf" has no ability with it and counts for nothing.
     ASSERT_TRUE(server.store->recordExercise(series, exerciseOf(99, at(kMorningMs), false)));
+    ExerciseRecord timedOut = exerciseOf(100, at(kMorningMs + 200'000), false, 15, "AAB");
+    timedOut.timedOut = true;
+    timedOut.ratings = RatingsAfter{{1.0, 50, 10}, "AAB", {0.0, 0, 0}, 1.0};
+    ASSERT_TRUE(server.store->recordExercise(series, timedOut));
+    ExerciseRecord rightAtTheLimit = exerciseOf(101, at(kMorningMs + 201'000), true, 3, "AAB");
+    rightAtTheLimit.timedOut = true;
+    rightAtTheLimit.ratings = RatingsAfter{{1.0, 51, 10}, "AAB", {0.0, 0, 0}, 1.0};
+    ASSERT_TRUE(server.store->recordExercise(series, rightAtTheLimit));
+    aab.push_back({1.0, true});
 
     const auto fromRows = server.store->difficultiesFromAnswers();
     ASSERT_TRUE(fromRows);
     ASSERT_EQ(fromRows->size(), 1u);
     EXPECT_EQ(fromRows->front().kind, "AAB");
-    EXPECT_EQ(fromRows->front().rating, *ladder::difficultyFrom(aab));
+    // The same answers, summed in another order.
+    const Rating expected = *ladder::difficultyFrom(aab);
+    EXPECT_NEAR(fromRows->front().rating.value, expected.value, 1e-9);
+    EXPECT_EQ(fromRows->front().rating.count, expected.count);
+    EXPECT_EQ(fromRows->front().rating.wrong, expected.wrong);
 
     // This computer's store learned AB and AAB on its own.
     StoreFixture local;
@@ -476,4 +497,34 @@ TEST(SqliteStore, AClassLearnsEachKindFromItsAnswerRowsAndItsComputersUseThat)
     ASSERT_TRUE(kinds);
     EXPECT_EQ(*kinds, (std::vector<KindDifficulty>{{"AAB", fromRows->front().rating},
                                                    {"AB", {-2.4, 30, 7}}}));
+}
+
+TEST(SqliteStore, KeepsEachRatingsUncertaintyAndTimeAndEachChildsChallengeUntilTheChildIsWiped)
+{
+    StoreFixture f;
+    ExerciseRecord e = exerciseOf(1, at(kMorningMs), true);
+    ladder::Rating ability{0.4, 12, 3, 0.62, kMorningMs};
+    ladder::Rating kind{-2.1, 40, 9, 0.05};
+    e.ratings = RatingsAfter{ability, "AB", kind, 0.3};
+    ASSERT_TRUE(f.store->recordExercise(seriesOf("Lotte", at(kMorningMs)), e));
+    ASSERT_TRUE(f.store->recordExercise(seriesOf("Sem", at(kMorningMs)),
+                                        exerciseOf(1, at(kMorningMs + 5000), false)));
+
+    EXPECT_EQ(f.store->challenge("Lotte"), ladder::Challenge::Usual);
+    EXPECT_TRUE(f.store->setChallenge("Lotte", ladder::Challenge::Easy));
+    EXPECT_TRUE(f.store->setChallenge(" lotte ", ladder::Challenge::Hard)) << "the same child";
+    EXPECT_FALSE(f.store->setChallenge("Nobody", ladder::Challenge::Easy))
+        << "no child to keep it with";
+    f.reopen();
+    EXPECT_EQ(*f.store->ability("Lotte"), ability);
+    EXPECT_EQ(f.store->difficulties()->front().rating, kind);
+    EXPECT_EQ(f.store->challenge("LOTTE"), ladder::Challenge::Hard);
+    EXPECT_EQ(f.store->challenge("Sem"), ladder::Challenge::Usual);
+    EXPECT_EQ(f.store->challenge("Nobody"), ladder::Challenge::Usual);
+
+    ASSERT_TRUE(f.store->deleteChild("lotte"));
+    EXPECT_EQ(scalar(f.file, "SELECT COUNT(*) FROM child_setting").toInt(), 0);
+    ASSERT_TRUE(f.store->recordExercise(seriesOf("Lotte", at(kMorningMs + kDayMs)),
+                                        exerciseOf(1, at(kMorningMs + kDayMs), true)));
+    EXPECT_EQ(f.store->challenge("Lotte"), ladder::Challenge::Usual) << "a new Lotte";
 }

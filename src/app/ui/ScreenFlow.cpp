@@ -145,6 +145,7 @@ void ScreenFlow::runStartUp()
         m_services.narrator,
         m_services.preferences,
         m_services.progress,
+        SystemClock::instance(),
         m_services.notes ? m_services.notes->sink() : AdultNotes::Sink()};
     m_main = new MainScreen(screenServices, m_scale);
     m_main->setAttribute(Qt::WA_DeleteOnClose);

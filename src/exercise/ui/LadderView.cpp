@@ -1,19 +1,56 @@
 #include "exercise/ui/LadderView.h"
 
 #include "ui/Makers.h"
-#include "ui/ScreenAccessibility.h"
 #include "ui/ScreenColours.h"
 
+#include <QAccessibleWidget>
 #include <QPainter>
 #include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
 
+namespace {
+// A picture to a screen reader, with the star's place as its value from 0 (the foot) to 100
+// (the top): the rung its description names is coarser than the star moves.
+class LadderAccessible final : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit LadderAccessible(LadderView* view) : QAccessibleWidget(view, QAccessible::Graphic) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QVariant currentValue() const override
+    {
+        return static_cast<int>(
+            std::lround(static_cast<const LadderView*>(widget())->climbed() * 100));
+    }
+    void setCurrentValue(const QVariant&) override {}
+    QVariant maximumValue() const override { return 100; }
+    QVariant minimumValue() const override { return 0; }
+    QVariant minimumStepSize() const override { return 1; }
+};
+
+QAccessibleInterface* ladderInterface(const QString& className, QObject* object)
+{
+    if (className != QLatin1String(LadderView::staticMetaObject.className()))
+        return nullptr;
+    auto* view = qobject_cast<LadderView*>(object);
+    return view ? new LadderAccessible(view) : nullptr;
+}
+} // namespace
+
 LadderView::LadderView(int rungs, QWidget* parent) : QWidget(parent), m_rungs(std::max(2, rungs))
 {
+    static const bool installed = [] {
+        QAccessible::installFactory(ladderInterface);
+        return true;
+    }();
+    (void)installed;
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    ui::exposeAs(this, QAccessible::Graphic);
     setAccessibleName("Hoe ver je al geklommen bent");
 }
 
@@ -23,6 +60,10 @@ void LadderView::setClimbed(double climbed)
     if (std::abs(climbed - m_climbed) < 1e-6)
         return;
     m_climbed = climbed;
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent event(this, static_cast<int>(std::lround(climbed * 100)));
+        QAccessible::updateAccessibility(&event);
+    }
     update();
 }
 

@@ -67,7 +67,7 @@ MainScreen::MainScreen(Services services, const ui::LayoutScale& scale, QWidget*
         [this] { repaint(); },
         [this](const std::string& phrase) { m_services.narrator.say(phrase); },
         m_services.progress,
-        SystemClock::instance(),
+        m_services.clock,
         m_services.preferences,
         m_services.tellAdult};
     m_rules = std::make_unique<ExerciseRules>(std::move(rulesServices));

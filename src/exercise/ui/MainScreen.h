@@ -45,6 +45,8 @@ public:
         PreferencesStore& preferences = NoPreferencesStore::instance();
         // Where every checked exercise is kept, with the ladder's ratings; by default nowhere.
         ProgressStore& progress = NoProgressStore::instance();
+        // When each row appeared and was checked.
+        const Clock& clock = SystemClock::instance();
         // Notes for the adults about faults the child cannot mend; may be empty.
         std::function<void(const std::string& note)> tellAdult = {};
     };

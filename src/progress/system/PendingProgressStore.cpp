@@ -44,13 +44,20 @@ Moment momentOf(const QJsonValue& value)
 
 QJsonObject ratingJson(const Rating& rating)
 {
-    return {{"value", rating.value}, {"count", rating.count}, {"wrong", rating.wrong}};
+    QJsonObject o{{"value", rating.value}, {"count", rating.count}, {"wrong", rating.wrong}};
+    // Left out while not known, as in a file an earlier version wrote.
+    if (rating.uncertainty >= 0.0)
+        o.insert("uncertainty", rating.uncertainty);
+    if (rating.answeredAtMs > 0)
+        o.insert("answeredAtMs", static_cast<qint64>(rating.answeredAtMs));
+    return o;
 }
 
 Rating ratingOf(const QJsonValue& value)
 {
     const QJsonObject o = value.toObject();
-    return Rating{o.value("value").toDouble(), o.value("count").toInt(), o.value("wrong").toInt()};
+    return Rating{o.value("value").toDouble(), o.value("count").toInt(), o.value("wrong").toInt(),
+                  o.value("uncertainty").toDouble(-1.0), o.value("answeredAtMs").toInteger(0)};
 }
 
 QByteArray line(const PendingProgressStore::Write& write)
@@ -350,4 +357,14 @@ std::optional<std::vector<KindDifficulty>> PendingProgressStore::difficulties()
 bool PendingProgressStore::setDifficulty(const std::string& kind, const Rating& rating)
 {
     return roomOnDisk() && m_database.setDifficulty(kind, rating);
+}
+
+std::optional<ladder::Challenge> PendingProgressStore::challenge(const std::string& child)
+{
+    return m_database.challenge(child);
+}
+
+bool PendingProgressStore::setChallenge(const std::string& child, ladder::Challenge challenge)
+{
+    return roomOnDisk() && m_database.setChallenge(child, challenge);
 }

@@ -59,6 +59,8 @@ public:
                     const std::vector<AbilityPoint>& history) override;
     std::optional<std::vector<KindDifficulty>> difficulties() override;
     bool setDifficulty(const std::string& kind, const Rating& rating) override;
+    std::optional<ladder::Challenge> challenge(const std::string& child) override;
+    bool setChallenge(const std::string& child, ladder::Challenge challenge) override;
 
     // One write that waits: an exercise with its series, or only a series' end.
     struct Write {

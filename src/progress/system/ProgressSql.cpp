@@ -3,8 +3,10 @@
 #include "platform/UniqueId.h"
 #include "progress/ProgressSchema.h"
 
+#include <QDateTime>
 #include <QSqlError>
 
+#include <cmath>
 #include <limits>
 
 namespace progress_sql {
@@ -42,26 +44,53 @@ QVariant optionalText(const std::optional<Moment>& moment)
     return moment ? QVariant(qs(isoUtc(*moment))) : QVariant(QMetaType(QMetaType::QString));
 }
 
-// A rating as the ladder has it, in the ability or difficulty table (named by us, not by input).
-static bool upsertRating(QSqlQuery& query, const char* table, const char* keyColumn,
-                         const QString& key, const Rating& rating)
+// A rating's uncertainty as kept: NULL for one the ladder reads from the counts.
+static QVariant uncertaintyValue(const Rating& rating)
 {
-    return run(query,
-               QString("INSERT INTO %1 (%2, value, answers, wrong) VALUES (?, ?, ?, ?)"
-                       " ON CONFLICT (%2) DO UPDATE SET value = excluded.value,"
-                       " answers = excluded.answers, wrong = excluded.wrong")
-                   .arg(table, keyColumn),
-               {key, rating.value, rating.count, rating.wrong});
+    return rating.uncertainty >= 0.0 && std::isfinite(rating.uncertainty)
+               ? QVariant(rating.uncertainty)
+               : QVariant(QMetaType(QMetaType::Double));
+}
+
+double uncertaintyFrom(const QVariant& value)
+{
+    bool ok = false;
+    const double read = value.toDouble(&ok);
+    return !value.isNull() && ok && std::isfinite(read) && read >= 0.0 ? read : -1.0;
+}
+
+std::int64_t msFromIso(const QVariant& value)
+{
+    if (value.isNull())
+        return 0;
+    const QDateTime at = QDateTime::fromString(value.toString(), Qt::ISODateWithMs);
+    return at.isValid() ? at.toMSecsSinceEpoch() : 0;
 }
 
 bool upsertAbility(QSqlQuery& query, const QString& key, const Rating& rating)
 {
-    return upsertRating(query, "ability", "child_key", key, rating);
+    const QVariant answeredAt = rating.answeredAtMs > 0
+                                    ? QVariant(qs(isoUtc(Moment{rating.answeredAtMs, 0})))
+                                    : QVariant(QMetaType(QMetaType::QString));
+    return run(
+        query,
+        "INSERT INTO ability (child_key, value, answers, wrong, uncertainty, answered_at)"
+        " VALUES (?, ?, ?, ?, ?, ?)"
+        " ON CONFLICT (child_key) DO UPDATE SET value = excluded.value,"
+        " answers = excluded.answers, wrong = excluded.wrong,"
+        " uncertainty = excluded.uncertainty, answered_at = excluded.answered_at",
+        {key, rating.value, rating.count, rating.wrong, uncertaintyValue(rating), answeredAt});
 }
 
 bool upsertDifficulty(QSqlQuery& query, const QString& kind, const Rating& rating)
 {
-    return upsertRating(query, "difficulty", "kind", kind, rating);
+    return run(query,
+               "INSERT INTO difficulty (kind, value, answers, wrong, uncertainty)"
+               " VALUES (?, ?, ?, ?, ?)"
+               " ON CONFLICT (kind) DO UPDATE SET value = excluded.value,"
+               " answers = excluded.answers, wrong = excluded.wrong,"
+               " uncertainty = excluded.uncertainty",
+               {kind, rating.value, rating.count, rating.wrong, uncertaintyValue(rating)});
 }
 
 bool addHistoryPoint(QSqlQuery& query, const QString& key, const AbilityPoint& point)

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -24,6 +25,10 @@ int intOf(const QVariant& value);
 bool run(QSqlQuery& query, const QString& sql, std::initializer_list<QVariant> values);
 QVariant optionalText(const std::optional<Moment>& moment);
 bool upsertAbility(QSqlQuery& query, const QString& key, const Rating& rating);
+// A kept uncertainty as the ladder reads it (negative for NULL), and a kept time in ms since
+// 1970 (0 for NULL or unreadable).
+double uncertaintyFrom(const QVariant& value);
+std::int64_t msFromIso(const QVariant& value);
 bool upsertDifficulty(QSqlQuery& query, const QString& kind, const Rating& rating);
 bool addHistoryPoint(QSqlQuery& query, const QString& key, const AbilityPoint& point);
 bool upsertChild(QSqlQuery& query, const QString& key, const std::string& name);

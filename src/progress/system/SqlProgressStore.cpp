@@ -299,7 +299,8 @@ bool SqlProgressStore::deleteChild(const std::string& childKey)
     const bool deleted = inWriteTransaction([&](QSqlDatabase& db) {
         QSqlQuery q(db);
         for (const char* sql :
-             {"DELETE FROM ability_history WHERE child_key = ?",
+             {"DELETE FROM child_setting WHERE child_key = ?",
+              "DELETE FROM ability_history WHERE child_key = ?",
               "DELETE FROM ability WHERE child_key = ?", "DELETE FROM exercise WHERE child_key = ?",
               "DELETE FROM series WHERE child_key = ?", "DELETE FROM child WHERE child_key = ?"})
             if (!run(q, sql, {qs(childKey)}))
@@ -327,14 +328,20 @@ bool SqlProgressStore::mergeChild(const std::string& fromKey, const std::string&
             return fail(QString("both children must be kept"));
         // The kept child's rating and the other's, each counted by the answers behind it.
         if (!run(q,
-                 "INSERT INTO ability (child_key, value, answers, wrong)"
-                 " SELECT ?, value, answers, wrong FROM ability WHERE child_key = ?"
+                 "INSERT INTO ability (child_key, value, answers, wrong, uncertainty, answered_at)"
+                 " SELECT ?, value, answers, wrong, uncertainty, answered_at FROM ability"
+                 " WHERE child_key = ?"
                  " ON CONFLICT (child_key) DO UPDATE SET"
                  " value = CASE WHEN ability.answers + excluded.answers > 0"
                  " THEN (ability.value * ability.answers + excluded.value * excluded.answers)"
                  " / (ability.answers + excluded.answers) ELSE ability.value END,"
                  " answers = ability.answers + excluded.answers,"
-                 " wrong = ability.wrong + excluded.wrong",
+                 " wrong = ability.wrong + excluded.wrong,"
+                 // The joined rating is as sure as its answers together make it, and was
+                 // last answered when either was.
+                 " uncertainty = NULL,"
+                 " answered_at = NULLIF(MAX(COALESCE(ability.answered_at, ''),"
+                 " COALESCE(excluded.answered_at, '')), '')",
                  {qs(intoKey), qs(fromKey)}))
             return fail(q);
         for (const char* sql : {"UPDATE ability_history SET child_key = ? WHERE child_key = ?",
@@ -353,14 +360,16 @@ bool SqlProgressStore::mergeChild(const std::string& fromKey, const std::string&
 std::optional<Rating> SqlProgressStore::ability(const std::string& child)
 {
     Rating rating;
-    if (!readRows(
-            "SELECT value, answers, wrong FROM ability WHERE child_key = ?", {qs(childKey(child))},
-            [&](const QSqlQuery& q) {
-                // A value no play gives (a damaged or hand-made file) counts as never rated.
-                const Rating read{q.value(0).toDouble(), intOf(q.value(1)), intOf(q.value(2))};
-                if (ladder::plausible(read))
-                    rating = read;
-            }))
+    if (!readRows("SELECT value, answers, wrong, uncertainty, answered_at FROM ability"
+                  " WHERE child_key = ?",
+                  {qs(childKey(child))}, [&](const QSqlQuery& q) {
+                      // A value no play gives (a damaged or hand-made file) counts as never
+                      // rated.
+                      const Rating read{q.value(0).toDouble(), intOf(q.value(1)), intOf(q.value(2)),
+                                        uncertaintyFrom(q.value(3)), msFromIso(q.value(4))};
+                      if (ladder::plausible(read))
+                          rating = read;
+                  }))
         return std::nullopt;
     return rating;
 }
@@ -397,13 +406,13 @@ bool SqlProgressStore::setAbility(const std::string& child, const Rating& rating
 std::optional<std::vector<KindDifficulty>> SqlProgressStore::difficulties()
 {
     std::vector<KindDifficulty> out;
-    if (!readRows(
-            "SELECT kind, value, answers, wrong FROM difficulty ORDER BY kind", {},
-            [&](const QSqlQuery& q) {
-                const Rating read{q.value(1).toDouble(), intOf(q.value(2)), intOf(q.value(3))};
-                if (ladder::plausible(read))
-                    out.push_back({text(q.value(0)), read});
-            }))
+    if (!readRows("SELECT kind, value, answers, wrong, uncertainty FROM difficulty ORDER BY kind",
+                  {}, [&](const QSqlQuery& q) {
+                      const Rating read{q.value(1).toDouble(), intOf(q.value(2)), intOf(q.value(3)),
+                                        uncertaintyFrom(q.value(4))};
+                      if (ladder::plausible(read))
+                          out.push_back({text(q.value(0)), read});
+                  }))
         return std::nullopt;
     return out;
 }
@@ -420,14 +429,70 @@ bool SqlProgressStore::setDifficulty(const std::string& kind, const Rating& rati
     return true;
 }
 
+// The settings' words as kept; anything else reads as "gewoon".
+static const char* challengeWord(ladder::Challenge challenge)
+{
+    switch (challenge) {
+    case ladder::Challenge::Easy:
+        return "easy";
+    case ladder::Challenge::Hard:
+        return "hard";
+    case ladder::Challenge::Usual:
+        break;
+    }
+    return "usual";
+}
+
+std::optional<ladder::Challenge> SqlProgressStore::challenge(const std::string& child)
+{
+    ladder::Challenge challenge = ladder::Challenge::Usual;
+    if (!readRows("SELECT challenge FROM child_setting WHERE child_key = ?", {qs(childKey(child))},
+                  [&](const QSqlQuery& q) {
+                      const QString word = q.value(0).toString();
+                      challenge = word == "easy"   ? ladder::Challenge::Easy
+                                  : word == "hard" ? ladder::Challenge::Hard
+                                                   : ladder::Challenge::Usual;
+                  }))
+        return std::nullopt;
+    return challenge;
+}
+
+bool SqlProgressStore::setChallenge(const std::string& child, ladder::Challenge challenge)
+{
+    if (!ready())
+        return false;
+    QSqlQuery q(database());
+    if (!run(q,
+             "INSERT INTO child_setting (child_key, challenge)"
+             " SELECT child_key, ? FROM child WHERE child_key = ?"
+             " ON CONFLICT (child_key) DO UPDATE SET challenge = excluded.challenge",
+             {QString(challengeWord(challenge)), qs(childKey(child))}))
+        return fail(q);
+    return q.numRowsAffected() > 0;
+}
+
 std::optional<std::vector<KindDifficulty>> SqlProgressStore::difficultiesFromAnswers()
 {
+    // Each child's rows in order, so that a row counts only once the ladder knew the child by
+    // the rows before it, as a computer's own ladder learns: a new child wins on the way up and
+    // would make every kind it passed look easier. A row the time ran out on tells nothing unless
+    // it was filled in right.
     std::map<std::string, std::vector<ladder::KnownAnswer>> answers;
-    if (!readRows("SELECT unit, ability_before, is_right FROM exercise"
-                  " WHERE ability_before IS NOT NULL",
+    std::string child;
+    ladder::Rating known;
+    if (!readRows("SELECT child_key, unit, ability_before, is_right FROM exercise"
+                  " WHERE ability_before IS NOT NULL AND (timed_out = 0 OR is_right = 1)"
+                  " ORDER BY child_key, checked_at, number",
                   {}, [&](const QSqlQuery& q) {
-                      answers[text(q.value(0))].push_back(
-                          {q.value(1).toDouble(), q.value(2).toInt() != 0});
+                      if (text(q.value(0)) != child) {
+                          child = text(q.value(0));
+                          known = ladder::Rating{};
+                      }
+                      const bool right = q.value(3).toInt() != 0;
+                      known.value = q.value(2).toDouble();
+                      if (ladder::knownChild(known))
+                          answers[text(q.value(1))].push_back({known.value, right});
+                      ladder::countAnswer(known, right);
                   }))
         return std::nullopt;
     std::vector<KindDifficulty> out;

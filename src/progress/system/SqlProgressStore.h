@@ -63,6 +63,8 @@ public:
     bool setAbility(const std::string& child, const Rating& rating,
                     const std::vector<AbilityPoint>& history) override;
     std::optional<std::vector<KindDifficulty>> difficulties() override;
+    std::optional<ladder::Challenge> challenge(const std::string& child) override;
+    bool setChallenge(const std::string& child, ladder::Challenge challenge) override;
     bool setDifficulty(const std::string& kind, const Rating& rating) override;
 
     // Each kind's difficulty as every answer kept here in "vanzelf" tells it, by the ability the

@@ -172,7 +172,7 @@ void ProgressScreen::buildControls(bool locked)
     title->setObjectName("lblVoortgang");
 
     m_childTable = makeTable(box, "lstKinderen", "Kinderen", {"Naam", "Laatst", "Oef.", "Goed"},
-                             m_scale.rect(180, 600, 3600, 3900), m_scale);
+                             m_scale.rect(180, 600, 3600, 2280), m_scale);
     progress_tables::fitChildColumns(m_childTable);
     connect(m_childTable, &QTableWidget::currentCellChanged, this, [this](int row) {
         if (row >= 0 && row < static_cast<int>(m_children.size()))
@@ -187,18 +187,18 @@ void ProgressScreen::buildControls(bool locked)
         return button;
     };
     m_exportChild =
-        makeButton("&Bewaar dit kind als CSV", "cmdExportKind", m_scale.rect(180, 4620, 3600, 450));
+        makeButton("&Bewaar dit kind als CSV", "cmdExportKind", m_scale.rect(180, 2940, 3600, 420));
     m_exportAll = makeButton("Bewaar &alle kinderen als CSV", "cmdExportAlles",
-                             m_scale.rect(180, 5130, 3600, 450));
-    m_delete = makeButton("&Wis dit kind", "cmdWissen", m_scale.rect(180, 5640, 3600, 450));
+                             m_scale.rect(180, 3400, 3600, 420));
+    m_delete = makeButton("&Wis dit kind", "cmdWissen", m_scale.rect(180, 3860, 3600, 420));
     connect(m_exportChild, &QPushButton::clicked, this, [this] { exportExercises(false); });
     connect(m_exportAll, &QPushButton::clicked, this, [this] { exportExercises(true); });
     connect(m_delete, &QPushButton::clicked, this, &ProgressScreen::deleteShownChild);
     m_merge = makeButton("Voeg samen &met ander kind", "cmdSamenvoegen",
-                         m_scale.rect(180, 6750, 3600, 450));
+                         m_scale.rect(180, 4320, 3600, 420));
     connect(m_merge, &QPushButton::clicked, this, &ProgressScreen::mergeShownChild);
-    m_report = makeButton("&Verslag (PDF)", "cmdVerslag", m_scale.rect(180, 7260, 1770, 450));
-    m_print = makeButton("Af&drukken", "cmdAfdrukken", m_scale.rect(2010, 7260, 1770, 450));
+    m_report = makeButton("&Verslag (PDF)", "cmdVerslag", m_scale.rect(180, 4780, 1770, 420));
+    m_print = makeButton("Af&drukken", "cmdAfdrukken", m_scale.rect(2010, 4780, 1770, 420));
     connect(m_report, &QPushButton::clicked, this, &ProgressScreen::saveReport);
     connect(m_print, &QPushButton::clicked, this, &ProgressScreen::printReport);
 
@@ -207,16 +207,40 @@ void ProgressScreen::buildControls(bool locked)
     m_lock->setAccessibleName("Tandwiel en rode kruis op slot");
     m_lock->setToolTip("Instellingen en afsluiten alleen na de vraag voor ouders");
     m_lock->setFont(ui::layoutFont({ui::FontFace::Arial, 10, true}, m_scale));
-    m_lock->setGeometry(m_scale.rect(180, 6240, 3600, 450));
+    m_lock->setGeometry(m_scale.rect(180, 5260, 3600, 420));
     m_lock->setChecked(locked);
     connect(m_lock, &QCheckBox::toggled, this, &ProgressScreen::lockChanged);
+
+    // How hard "vanzelf" is for this child: the parent's choice, kept with the child.
+    auto* challengeLabel = ui::makeLabel(
+        box, "Vanzelf voor dit kind:", m_scale.rect(180, 5720, 3600, 330), kNavy, buttonFont);
+    challengeLabel->setObjectName("lblVanzelf");
+    auto* challenges = new QButtonGroup(this);
+    const char* challengeTexts[] = {"makkelijk", "gewoon", "uitdagend"};
+    const ladder::Challenge challengeValues[] = {ladder::Challenge::Easy, ladder::Challenge::Usual,
+                                                 ladder::Challenge::Hard};
+    for (int i = 0; i < 3; ++i) {
+        auto* option = new QRadioButton(challengeTexts[i], box);
+        option->setObjectName(QString("optVanzelf%1").arg(i));
+        option->setAccessibleName(QString("Vanzelf ") + challengeTexts[i]);
+        option->setFont(buttonFont);
+        option->setGeometry(m_scale.rect(180 + 1200 * i, 6060, 1200, 360));
+        challenges->addButton(option);
+        const ladder::Challenge value = challengeValues[i];
+        connect(option, &QRadioButton::toggled, this, [this, value](bool on) {
+            if (on)
+                setChallenge(value);
+        });
+        m_challenges[static_cast<std::size_t>(i)] = option;
+    }
+    challengeLabel->setBuddy(m_challenges[1]);
 
     m_notesText = new QPlainTextEdit(box);
     m_notesText->setObjectName("txtMeldingen");
     m_notesText->setAccessibleName("Meldingen");
     m_notesText->setReadOnly(true);
     m_notesText->setFont(ui::layoutFont({ui::FontFace::SansSerif, 8}, m_scale));
-    m_notesText->setGeometry(m_scale.rect(180, 6780, 3600, 960));
+    m_notesText->setGeometry(m_scale.rect(180, 6480, 3600, 1200));
     m_notesText->setStyleSheet("QPlainTextEdit { background-color: #FFF4D6; color: #800000; "
                                "border: 1px solid #C00000; }");
     m_notesText->hide();
@@ -318,7 +342,32 @@ void ProgressScreen::showChild(const std::string& key)
     m_report->setEnabled(!m_shown.empty());
     m_print->setEnabled(!m_shown.empty());
     m_exportAll->setEnabled(!m_children.empty());
+    showChallenge();
     showFigures();
+}
+
+void ProgressScreen::showChallenge()
+{
+    const auto challenge =
+        m_shown.empty() ? std::optional<ladder::Challenge>() : m_store.challenge(m_shown);
+    for (std::size_t i = 0; i < m_challenges.size(); ++i) {
+        const QSignalBlocker quiet(m_challenges[i]);
+        m_challenges[i]->setEnabled(challenge.has_value());
+        // A group without a checked button needs exclusivity off to clear.
+        m_challenges[i]->group()->setExclusive(false);
+        m_challenges[i]->setChecked(challenge &&
+                                    static_cast<int>(*challenge) == static_cast<int>(i));
+        m_challenges[i]->group()->setExclusive(true);
+    }
+}
+
+void ProgressScreen::setChallenge(ladder::Challenge challenge)
+{
+    if (m_shown.empty())
+        return;
+    if (!m_store.setChallenge(m_shown, challenge))
+        m_dialogs.showMessage("Het bewaren is niet gelukt.", "VANZELF", DialogIcon::Exclamation);
+    showChallenge();
 }
 
 void ProgressScreen::setPeriod(ProgressPeriod period)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ladder/Ladder.h"
 #include "progress/ChildMerge.h"
 #include "progress/ChildReport.h"
 #include "progress/ProgressFigures.h"
@@ -75,6 +76,8 @@ private:
     void loadChildren();
     void showFigures();
     void cannotRead();
+    void showChallenge();
+    void setChallenge(ladder::Challenge challenge);
     void showNotesNow();
     std::optional<ChildReport> shownReport();
 
@@ -96,6 +99,8 @@ private:
     QTableWidget* m_seriesTable = nullptr;
     std::unique_ptr<ProgressCharts> m_charts;
     std::array<QRadioButton*, 3> m_periods{};
+    // "makkelijk", "gewoon", "uitdagend": how hard "vanzelf" is for the child shown.
+    std::array<QRadioButton*, 3> m_challenges{};
     QPushButton* m_exportChild = nullptr;
     QPushButton* m_exportAll = nullptr;
     QPushButton* m_delete = nullptr;
