@@ -410,7 +410,7 @@ server_start
 say "server started again"
 # Every exercise on the server once, the same ids as on each computer, per class and child.
 check_once() {
-    local when="$1" pc name class here_ids there_ids rows
+    local when="$1" pc name class here_ids there_ids rows waited=$SECONDS
     for _ in $(seq 1 120); do
         [[ "$(count_exercises)" == 30 && "$(sql 'SELECT count(*) FROM series WHERE ended_at IS NOT NULL')" == 3 ]] && break
         sleep 1
@@ -431,7 +431,8 @@ check_once() {
         [[ -n "$here_ids" && "$here_ids" == "$there_ids" ]] ||
             fail "$when: computer $pc and the server hold different exercises"
     done
-    say "$when: each computer's 10 exercises are on the server, each once, the same ids"
+    say "$when: each computer's 10 exercises are on the server, each once, the same ids" \
+        "(waited $((SECONDS - waited)) s)"
 }
 check_once "after the restart"
 [[ "$(sql "SELECT count(*) FROM child WHERE name = 'Noor'")" == 2 ]] || fail "the two Noors are one"
@@ -490,7 +491,8 @@ fi
 # nothing of an erased child.
 stop_pc "$erased_pc"
 start_and_name "$erased_pc"
-sleep 10
+# Longer than the computers took above to send again what the restore lost.
+sleep 20
 [[ "$(sql "SELECT count(*) FROM exercise")" == 20 ]] || fail "the erased child's rows came back"
 say "computer $erased_pc started again and checked its rows: the server still holds 20 exercises"
 
