@@ -8,6 +8,8 @@
 #   bench/class-server.sh [BUILD_DIR] [CHILDREN] [EXERCISES]
 #
 # Making 20 M rows takes a while (about a minute per million here) and some 8 GB of disk.
+# KEEP=1 leaves the server running afterwards (its folder and port are printed) so that
+# bench_teacher_view can be run against it again.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(realpath "${1:-$here/build}")"
@@ -23,6 +25,10 @@ if [[ $(id -u) -eq 0 ]]; then
     as_server() { runuser -u postgres -- "$@"; }
 fi
 cleanup() {
+    if [[ -n "${KEEP:-}" ]]; then
+        echo "class-server: kept the server in $work on port $port"
+        return
+    fi
     as_server "$bin/pg_ctl" -D "$work/pg/data" -m immediate -w stop >/dev/null 2>&1 || true
     rm -rf "$work"
 }

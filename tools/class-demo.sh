@@ -1,11 +1,18 @@
 #!/usr/bin/env bash
-# Two computers of a class on one server, under Xvfb: two installed copies of ZOMMEL, each
-# with its own database, share a PostgreSQL 15 of this script's own (set up by the setup
-# script). Two children play a series of ten each by keys; the server is stopped in the middle
-# of the play and started again. Passes when the server then holds every exercise of both
-# children exactly once, the same as each computer, and the teacher's view ("Voortgang",
-# behind the parents' question, read through AT-SPI) has been opened on each copy. Screenshots
-# of the play and of the view on each copy go to the shots folder.
+# Two classes on one server, under Xvfb: three installed copies of ZOMMEL, two computers of
+# groep 3 and one of groep 5, each with its own home, database, zommel.ini and ~/.pgpass as
+# the setup script prints them, share a PostgreSQL 15 of this script's own. Noor and Lars
+# (groep 3) and another Noor (groep 5) play a series of ten each by keys; the server is dumped
+# after five, stopped in the middle of the play and started again, then restored from the
+# dump (the rows since are lost) and the copies started again. Passes when:
+# - the server holds every exercise exactly once, the same ids as each computer, after the
+#   restart and again after the restore;
+# - each teacher's view ("Voortgang", behind the parents' question, her login; read through
+#   AT-SPI) shows only her class, and the two Noors stay two;
+# - a child erased in the view of groep 3 is gone from the server (asked as the
+#   administrator), and stays gone when its computer starts again and checks its rows;
+# - neither the server's log nor the copies' output holds a child's name.
+# Screenshots and a log of the checks (class-demo-checks.txt) go to the shots folder.
 #
 #   tools/class-demo.sh [--shots DIR] [--display :N] [BUILD_DIR]
 #
@@ -27,6 +34,8 @@ while (($#)); do
 done
 bin=/usr/lib/postgresql/15/bin
 mkdir -p "$shots"
+checks="$shots/class-demo-checks.txt"
+: >"$checks"
 work="$(mktemp -d)"
 chmod 755 "$work"
 pids=()
@@ -38,8 +47,8 @@ cleanup() {
     if [[ -n "${KEEP:-}" ]]; then echo "class-demo: kept $work"; else rm -rf "$work"; fi
 }
 trap cleanup EXIT
-say() { echo "class-demo: $*"; }
-fail() { echo "class-demo: $*" >&2; exit 1; }
+say() { echo "class-demo: $*" | tee -a "$checks"; }
+fail() { echo "class-demo: FAILED: $*" | tee -a "$checks" >&2; exit 1; }
 
 # PostgreSQL refuses root: the server then runs as the unprivileged postgres user.
 mkdir -p "$work/pg"
@@ -61,23 +70,36 @@ server_start() {
 server_stop() { as_server "$bin/pg_ctl" -D "$work/pg/data" -m fast -w stop >/dev/null; }
 server_start
 export PGHOST="$work/pg" PGPORT="$port" PGUSER=admin
-printf 'admin=demo-beheer\ngroep3=demo-leerkracht\ngroep3.computers=klas-3b-demo\n' \
-    >"$work/passwords"
+printf '%s\n' admin=demo-beheer groep3=juf-drie-demo groep3.computers=klas-3b-demo \
+    groep5=meester-vijf-demo groep5.computers=klas-5a-demo >"$work/passwords"
 ZOMMEL_SCHEMA_SQL="$build/server-schema.sql" "$here/packaging/zommel-server-setup.sh" \
-    --passwords "$work/passwords" --host 127.0.0.1 groep3 >"$work/setup.log"
+    --passwords "$work/passwords" --host 127.0.0.1 groep3 groep5 >"$work/setup.log"
 sql() { psql -X -q -A -t -d zommel -c "$1"; }
-printf '127.0.0.1:%s:zommel:zommel_groep3_pc:klas-3b-demo\n' "$port" >"$work/pgpass"
-chmod 600 "$work/pgpass"
-say "server on port $port, set up"
+say "server on port $port, set up with groep3 and groep5"
 
-# Two computers: two program folders (each keeps its database beside the program).
-for pc in 1 2; do
+# Three computers: computers 1 and 2 of groep 3, computer 3 of groep 5; each its own program
+# folder and home, set up as the setup script prints for its class.
+class_of() { [[ $1 == 3 ]] && echo groep5 || echo groep3; }
+child_of() { [[ $1 == 2 ]] && echo Lars || echo Noor; }
+teacher_password() { sed -n "s/^$1=//p" "$work/passwords"; }
+for pc in 1 2 3; do
     cmake --install "$build" --prefix "$work/pc$pc" >/dev/null
-    mkdir -p "$work/home$pc/run"
+    class="$(class_of "$pc")"
+    mkdir -p "$work/home$pc/run" "$work/home$pc/.config/zommel"
     chmod 700 "$work/home$pc/run"
+    # The setup's lines for the class, with this server's port and no TLS (a local test).
+    uri="$(sed -n "/=== Klas $class ===/,/=== Klas/s/^ *uri=//p" "$work/setup.log" | head -1)"
+    [[ "$uri" == "postgresql://zommel_${class}_pc@127.0.0.1/zommel" ]] ||
+        fail "the setup printed no address for $class"
+    printf '[server]\nuri=%s\ntls=prefer\n' "${uri/127.0.0.1/127.0.0.1:$port}" \
+        >"$work/home$pc/.config/zommel/zommel.ini"
+    sed -n "/=== Klas $class ===/,/=== Klas/s/^ *127.0.0.1:5432:/127.0.0.1:$port:/p" \
+        "$work/setup.log" | head -1 >"$work/home$pc/.pgpass"
+    grep -q "zommel_${class}_pc:" "$work/home$pc/.pgpass" || fail "the setup printed no login for $class"
+    chmod 600 "$work/home$pc/.pgpass"
 done
 
-Xvfb "$display" -screen 0 1700x800x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb "$display" -screen 0 2560x900x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 sleep 1
 export DISPLAY="$display"
@@ -95,10 +117,9 @@ sleep 1
 declare -A copy
 start_pc() {
     env -i HOME="$work/home$1" XDG_RUNTIME_DIR="$work/home$1/run" DISPLAY="$display" \
-        PATH=/usr/bin:/bin LANG=C.UTF-8 SDL_AUDIODRIVER=dummy PGPASSFILE="$work/pgpass" \
+        PATH=/usr/bin:/bin LANG=C.UTF-8 SDL_AUDIODRIVER=dummy \
         DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
-        ZOMMEL_SERVER="postgresql://zommel_groep3_pc@127.0.0.1:$port/zommel" \
-        "$work/pc$1/bin/zommel" --window --scale 1 >"$work/pc$1.log" 2>&1 &
+        "$work/pc$1/bin/zommel" --window --scale 1 >>"$work/pc$1.log" 2>&1 &
     copy[$1]=$!
     pids+=($!)
 }
@@ -176,7 +197,8 @@ play_one() {
     done
     fail "no verdict box on copy $pid"
 }
-# Noor answers every other exercise right, Lars the first three of each half.
+# Noor of groep 3 answers every other exercise right, Lars the first three of each half, Noor
+# of groep 5 all but every third.
 played=0
 play() {
     local n
@@ -184,12 +206,14 @@ play() {
         played=$((played + 1))
         play_one "${copy[1]}" "$((played % 2))"
         play_one "${copy[2]}" "$(((played - 1) % 5 < 3))"
+        play_one "${copy[3]}" "$((played % 3 != 0))"
     done
 }
 # Runs a Python part with the copy's accessible objects: walk(pid) gives them all.
 with_atspi() {
     local pid="$1" part="$2"
-    /usr/bin/python3 - "$pid" <<PY
+    shift 2
+    /usr/bin/python3 - "$pid" "$@" <<PY
 import re, sys, time
 import pyatspi
 
@@ -254,9 +278,9 @@ for _ in range(100):
 sys.exit(1)
 '
 }
-# The teacher's view on a copy: F9, the parents' question answered, the view shown.
+# The teacher's view on a copy: F9, the parents' question answered, her login, the view shown.
 open_view() {
-    local pid="$1" box answer
+    local pid="$1" password="$2" class="$3" box answer
     focus "$(main_window "$pid")" || fail "copy $pid does not take the keyboard"
     xdotool key F9
     box="$(window_of "$pid" 'VOOR DE OUDERS')" || fail "no parents' question on copy $pid"
@@ -267,24 +291,76 @@ open_view() {
     # The teacher's own login of the class; her class is copied from the server meanwhile.
     box="$(window_of "$pid" 'Aanmelden bij de klassenserver')" || fail "no teacher's login on copy $pid"
     focus "$box" || fail "the teacher's login of copy $pid does not take the keyboard"
-    xdotool type --delay 60 "demo-leerkracht"
-    logins=$((${logins:-0} + 1))
-    /usr/bin/import -window "$box" "$shots/class-demo-login-pc$logins.png" || true
+    xdotool type --delay 60 "$password"
+    /usr/bin/import -window "$box" "$shots/class-demo-login-$class.png" || true
     xdotool key Return
     window_of "$pid" 'Voortgang' >/dev/null || fail "no teacher's view on copy $pid"
     sleep 2
 }
 
-# One copy after the other: a new window takes the keyboard when it shows, so the second
-# starts only once the first one's main screen is up. Side by side, as two screens of a class.
-for pc in 1 2; do
+# The names of the children in a copy's open view (its table and heading).
+view_names() {
+    with_atspi "$1" '
+names = set()
+for _ in range(50):
+    for node in walk(pid):
+        try:
+            if node.name in ("Noor", "Lars"):
+                names.add(node.name)
+        except Exception:
+            pass
+    if names:
+        break
+    time.sleep(0.2)
+print(" ".join(sorted(names)))
+'
+}
+# Presses a copy's button whose text (without its "&") is one of the given ones.
+press() {
+    local pid="$1"
+    shift
+    with_atspi "$pid" '
+wanted = {w.lower() for w in sys.argv[2:]}
+for _ in range(50):
+    for node in walk(pid):
+        try:
+            button = node.getRole() == pyatspi.ROLE_PUSH_BUTTON
+            text = (node.name or "").replace("&", "").lower()
+            if button and text in wanted and node.getState().contains(pyatspi.STATE_SHOWING):
+                node.queryAction().doAction(0)
+                sys.exit(0)
+        except Exception:
+            continue
+    time.sleep(0.2)
+sys.exit(1)
+' "$@"
+}
+# The child a box asks about ("Wil je alles wissen wat van Lars bewaard is ?").
+asked_child() {
+    with_atspi "$1" '
+for _ in range(50):
+    for node in walk(pid):
+        try:
+            found = re.search(r"wissen wat van (\w+) bewaard", node.name or "")
+        except Exception:
+            continue
+        if found:
+            print(found.group(1))
+            sys.exit(0)
+    time.sleep(0.2)
+sys.exit(1)
+'
+}
+# Starts a copy and types its child's name. One copy after the other: a new window takes the
+# keyboard when it shows, so the next starts only once this one's main screen is up.
+start_and_name() {
+    local pc="$1" named="" box
     start_pc "$pc"
-    named=""
     for _ in 1 2 3 4 5; do
         box="$(window_of "${copy[$pc]}" 'JE NAAM IS')" || fail "no name box on computer $pc"
         sleep 2
         focus "$box" || true
-        xdotool type --delay 100 "$([[ $pc == 1 ]] && echo Noor || echo Lars)"
+        xdotool type --delay 100 "$(child_of "$pc")"
         xdotool key Return
         sleep 2
         if ! window_of "${copy[$pc]}" 'JE NAAM IS' 1 >/dev/null; then
@@ -298,59 +374,134 @@ for pc in 1 2; do
     [[ -n "$named" ]] || fail "computer $pc did not take the name"
     sleep 2
     xdotool windowmove "$(main_window "${copy[$pc]}")" $(((pc - 1) * 850)) 0
-done
-say "Noor plays on computer 1, Lars on computer 2"
+}
+# Ends a copy as the desktop would at logout, and waits until it has gone.
+stop_pc() {
+    kill -TERM "${copy[$1]}" 2>/dev/null || true
+    for _ in $(seq 1 100); do
+        kill -0 "${copy[$1]}" 2>/dev/null || return 0
+        sleep 0.1
+    done
+    fail "computer $1 did not end"
+}
+for pc in 1 2 3; do start_and_name "$pc"; done
+say "Noor plays on computer 1 and Lars on computer 2 (groep3), Noor on computer 3 (groep5)"
 play 5
 # Each exercise goes as it is played.
 for _ in $(seq 1 100); do
-    [[ "$(count_exercises)" == 10 ]] && break
+    [[ "$(count_exercises)" == 15 ]] && break
     sleep 0.2
 done
 say "on the server after five each: $(count_exercises) exercises"
-[[ "$(count_exercises)" == 10 ]] || fail "the exercises did not go as they were played"
+[[ "$(count_exercises)" == 15 ]] || fail "the exercises did not go as they were played"
+# Last night's backup, as the school's IT person makes it.
+pg_dump -Fc -d zommel -f "$work/backup.dump"
+say "server dumped with 15 exercises"
 /usr/bin/import -window root "$shots/class-demo-playing.png"
 server_stop
 say "server stopped half-way"
 play 5
 answer_box "${copy[1]}" 'EINDE VAN DE OEFENING' || fail "no end of series on computer 1"
 answer_box "${copy[2]}" 'EINDE VAN DE OEFENING' || fail "no end of series on computer 2"
+answer_box "${copy[3]}" 'EINDE VAN DE OEFENING' || fail "no end of series on computer 3"
 /usr/bin/import -window root "$shots/class-demo-played.png"
 sleep 2
 server_start
 say "server started again"
-for _ in $(seq 1 120); do
-    [[ "$(count_exercises)" == 20 && "$(sql 'SELECT count(*) FROM series')" == 2 ]] && break
-    sleep 1
-done
-rows="$(sql "SELECT c.name, count(*), count(DISTINCT e.id), sum(e.is_right) FROM exercise e JOIN child c USING (child_key) GROUP BY c.name ORDER BY c.name")"
-say "on the server (name|exercises|distinct|right): $(tr '\n' ';' <<<"$rows")"
-sql "SELECT c.name, s.exercises, s.finished, s.ended_at IS NOT NULL, s.points FROM series s JOIN child c USING (child_key) ORDER BY c.name" >"$work/series"
-say "series on the server (name|length|finished|ended|points): $(tr '\n' ';' <<<"$(cat "$work/series")")"
-[[ "$(cut -d'|' -f1-3 <<<"$rows")" == $'Lars|10|10\nNoor|10|10' ]] ||
-    fail "the server does not hold each exercise once"
-[[ "$(cut -d'|' -f1-4 "$work/series")" == $'Lars|10|1|t\nNoor|10|1|t' ]] ||
-    fail "the series did not arrive ended"
-# The same exercises as each computer's own database.
-for pc in 1 2; do
-    name="$([[ $pc == 1 ]] && echo Noor || echo Lars)"
-    here_ids="$(sqlite3 "$work/home$pc/.local/share/zommel/zommel.sqlite" \
-        "SELECT id FROM exercise ORDER BY id" | LC_ALL=C sort)"
-    there_ids="$(sql "SELECT e.id FROM exercise e JOIN child c USING (child_key) WHERE c.name = '$name'" |
-        LC_ALL=C sort)"
-    [[ -n "$here_ids" && "$here_ids" == "$there_ids" ]] ||
-        fail "computer $pc and the server hold different exercises"
-    here_right="$(sqlite3 "$work/home$pc/.local/share/zommel/zommel.sqlite" \
-        "SELECT sum(is_right) FROM exercise")"
-    there_right="$(sql "SELECT sum(e.is_right) FROM exercise e JOIN child c USING (child_key) WHERE c.name = '$name'")"
-    [[ "$here_right" == "$there_right" ]] || fail "computer $pc and the server differ in right answers"
-    say "$name: $there_right of 10 right, here and on the server"
-done
-say "each computer's exercises are on the server, each once"
+# Every exercise on the server once, the same ids as on each computer, per class and child.
+check_once() {
+    local when="$1" pc name class here_ids there_ids rows waited=$SECONDS
+    for _ in $(seq 1 120); do
+        [[ "$(count_exercises)" == 30 && "$(sql 'SELECT count(*) FROM series WHERE ended_at IS NOT NULL')" == 3 ]] && break
+        sleep 1
+    done
+    rows="$(sql "SELECT c.class_id, c.name, count(*), count(DISTINCT e.id), sum(e.is_right) FROM exercise e JOIN child c USING (class_id, child_key) GROUP BY 1, 2 ORDER BY 1, 2")"
+    say "$when, on the server (class|name|exercises|distinct|right): $(tr '\n' ';' <<<"$rows")"
+    [[ "$(cut -d'|' -f1-4 <<<"$rows")" == $'groep3|Lars|10|10\ngroep3|Noor|10|10\ngroep5|Noor|10|10' ]] ||
+        fail "$when: the server does not hold each exercise once"
+    [[ "$(sql "SELECT count(*) FROM series WHERE ended_at IS NOT NULL AND exercises = 10")" == 3 ]] ||
+        fail "$when: the series are not there ended"
+    for pc in 1 2 3; do
+        name="$(child_of "$pc")"
+        class="$(class_of "$pc")"
+        here_ids="$(sqlite3 "$work/home$pc/.local/share/zommel/zommel.sqlite" \
+            "SELECT id FROM exercise ORDER BY id" | LC_ALL=C sort)"
+        there_ids="$(sql "SELECT e.id FROM exercise e JOIN child c USING (class_id, child_key) WHERE c.class_id = '$class' AND c.name = '$name'" |
+            LC_ALL=C sort)"
+        [[ -n "$here_ids" && "$here_ids" == "$there_ids" ]] ||
+            fail "$when: computer $pc and the server hold different exercises"
+    done
+    say "$when: each computer's 10 exercises are on the server, each once, the same ids" \
+        "(waited $((SECONDS - waited)) s)"
+}
+check_once "after the restart"
+[[ "$(sql "SELECT count(*) FROM child WHERE name = 'Noor'")" == 2 ]] || fail "the two Noors are one"
+say "two Noors on the server, one in each class"
 
-for pc in 1 2; do
-    open_view "${copy[$pc]}"
-    /usr/bin/import -window root "$shots/class-demo-view-pc$pc.png"
-    /usr/bin/import -window "$(main_window "${copy[$pc]}")" "$shots/class-demo-view-pc$pc-window.png"
-    say "teacher's view on computer $pc: $shots/class-demo-view-pc$pc.png"
+# The restore: the database dropped and made again from the backup; what was played since is
+# lost on the server. The computers see it when they start and check what the server holds.
+dropdb --force zommel
+pg_restore -d postgres --create "$work/backup.dump"
+say "server restored from the backup: $(count_exercises) exercises, $(sql 'SELECT count(*) FROM series WHERE ended_at IS NOT NULL') series ended"
+[[ "$(count_exercises)" == 15 ]] || fail "the restore did not lose the rows since the backup"
+for pc in 1 2 3; do stop_pc "$pc"; done
+for pc in 1 2 3; do start_and_name "$pc"; done
+say "the three copies started again"
+check_once "after the restore"
+
+# Each teacher's view: groep 3's on computer 1, groep 5's on computer 3.
+open_view "${copy[1]}" "$(teacher_password groep3)" groep3
+open_view "${copy[3]}" "$(teacher_password groep5)" groep5
+/usr/bin/import -window root "$shots/class-demo-views.png"
+for pc in 1 3; do
+    /usr/bin/import -window "$(main_window "${copy[$pc]}")" "$shots/class-demo-view-$(class_of "$pc")-pc$pc.png"
 done
-say "every exercise of both children arrived exactly once"
+seen1="$(view_names "${copy[1]}")"
+seen3="$(view_names "${copy[3]}")"
+say "groep3's teacher's view on computer 1 shows: $seen1"
+say "groep5's teacher's view on computer 3 shows: $seen3"
+[[ "$seen1" == "Lars Noor" ]] || fail "groep3's view does not show its class"
+[[ "$seen3" == "Noor" ]] || fail "groep5's view shows another class's child"
+three="$(sql "SELECT count(*) FROM exercise WHERE class_id = 'groep3'")"
+[[ "$(PGPASSWORD="$(teacher_password groep5)" psql -X -A -t -h 127.0.0.1 -U zommel_groep5_leerkracht \
+    -d zommel -c "SELECT count(*) FROM exercise")" == 10 ]] ||
+    fail "groep5's teacher's login reads more than her class"
+say "groep5's teacher's login reads 10 exercises of the server's 30 (groep3 has $three)"
+
+# "Wis dit kind" in groep 3's view, for the child it shows.
+focus "$(main_window "${copy[1]}")" || true
+press "${copy[1]}" "Wis dit kind" || fail "no \"Wis dit kind\" on computer 1"
+erased="$(asked_child "${copy[1]}")" || fail "no question before the erasure"
+press "${copy[1]}" Ja Yes || fail "the erasure's question cannot be answered"
+erased_pc=1
+[[ "$erased" == Lars ]] && erased_pc=2
+for _ in $(seq 1 100); do
+    [[ "$(sql "SELECT count(*) FROM child WHERE class_id = 'groep3' AND name = '$erased'")" == 0 ]] && break
+    sleep 0.2
+done
+left="$(sql "SELECT (SELECT count(*) FROM child WHERE class_id = 'groep3' AND name = '$erased'), (SELECT count(*) FROM exercise e JOIN child c USING (class_id, child_key) WHERE c.name = '$erased'), (SELECT count(*) FROM exercise)")"
+say "$erased (groep3) erased in the view; on the server (child|exercises named so|all exercises): $left"
+/usr/bin/import -window "$(main_window "${copy[1]}")" "$shots/class-demo-view-groep3-erased.png"
+if [[ "$erased" == Noor ]]; then
+    [[ "$left" == "0|10|20" ]] || fail "the erased child is not gone from the server"
+else
+    [[ "$left" == "0|0|20" ]] || fail "the erased child is not gone from the server"
+fi
+# Its computer still has the rows; started again it checks what the server holds, and sends
+# nothing of an erased child.
+stop_pc "$erased_pc"
+start_and_name "$erased_pc"
+# Longer than the computers took above to send again what the restore lost.
+sleep 20
+[[ "$(sql "SELECT count(*) FROM exercise")" == 20 ]] || fail "the erased child's rows came back"
+say "computer $erased_pc started again and checked its rows: the server still holds 20 exercises"
+
+# No child's name in the server's log, nor in what the copies wrote.
+for pc in 1 2 3; do stop_pc "$pc"; done
+cp "$work/pg/log" "$shots/class-demo-server.log"
+for name in Noor Lars; do
+    grep -q "$name" "$work/pg/log" && fail "the server's log holds a child's name"
+    grep -q "$name" "$work"/pc?.log && fail "a copy's output holds a child's name"
+done
+say "the server's log ($(wc -l <"$work/pg/log") lines) and the copies' output hold no child's name"
+say "all checks passed"

@@ -393,8 +393,14 @@ PgResult PgConnection::finishOne(PgDeadline deadline)
         PgResult result(PQgetResult(m_conn));
         if (!result)
             return fail(ServerFault::Unreachable);
-        // Drain up to the end marker; a statement here gives one result.
-        while (PQisBusy(m_conn) == 0) {
+        // Drain up to the end marker; a statement here gives one result. The marker may
+        // come in a later packet than the result: left unread, the next statement would be
+        // refused ("another command is already in progress") and the connection dropped.
+        for (;;) {
+            while (PQisBusy(m_conn) != 0) {
+                if (!waitFor(POLLIN, deadline) || PQconsumeInput(m_conn) == 0)
+                    return fail(ServerFault::Unreachable);
+            }
             PGresult* more = PQgetResult(m_conn);
             if (more == nullptr)
                 break;

@@ -9,20 +9,23 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <thread>
 
 namespace {
 constexpr auto kConnectTime = std::chrono::seconds(5);
 constexpr auto kCopyTime = std::chrono::seconds(20);
-constexpr int kRowsAStatement = 50;
 
 // The copy's tables, parents first; the columns are the ones this program's database has.
 const char* const kTables[] = {"child", "series", "exercise", "ability_history"};
@@ -240,6 +243,10 @@ ServerFault TeacherClass::Worker::copyClass()
         db.setConnectOptions("QSQLITE_OPEN_URI");
         if (!db.open())
             fault = ServerFault::LocalUnreadable;
+        sqlite3* handle = nullptr;
+        if (const QVariant driver = db.driver()->handle();
+            driver.isValid() && qstrcmp(driver.typeName(), "sqlite3*") == 0)
+            handle = *static_cast<sqlite3* const*>(driver.constData());
         // The whole copy in one transaction: the view sees the old copy or the new one.
         if (fault == ServerFault::None && !db.transaction())
             fault = ServerFault::LocalUnreadable;
@@ -263,8 +270,10 @@ ServerFault TeacherClass::Worker::copyClass()
                 fault = server.fault();
                 break;
             }
-            // Many rows a statement, and the indexes made once after: the copy of a class
-            // of 30 is tens of thousands of rows, copied while the teacher waits.
+            // The indexes made once after, and the rows bound straight from libpq's buffers
+            // through SQLite's own interface: the copy of a class of 30 is tens of thousands
+            // of rows, copied while the teacher waits, and going through QVariant and QString
+            // cost most of her wait.
             QStringList indexes;
             {
                 QSqlQuery q(db);
@@ -272,38 +281,41 @@ ServerFault TeacherClass::Worker::copyClass()
                           " AND tbl_name = ? AND sql IS NOT NULL");
                 q.addBindValue(QString(table));
                 q.exec();
+                QStringList names;
                 while (q.next()) {
+                    names << q.value(0).toString();
                     indexes << q.value(1).toString();
-                    QSqlQuery(db).exec("DROP INDEX \"" + q.value(0).toString() + "\"");
                 }
+                // Not while the read above is open: SQLite refuses to drop then.
+                q.finish();
+                for (const QString& name : names)
+                    QSqlQuery(db).exec("DROP INDEX \"" + name + "\"");
             }
-            const QString one = "(" + marks.join(", ") + ")";
+            const std::string insertSql = QString("INSERT INTO %1 (%2) VALUES (%3)")
+                                              .arg(table, columns.join(", "), marks.join(", "))
+                                              .toStdString();
+            sqlite3_stmt* raw = nullptr;
+            if (!handle ||
+                sqlite3_prepare_v2(handle, insertSql.c_str(), -1, &raw, nullptr) != SQLITE_OK) {
+                sqlite3_finalize(raw);
+                fault = ServerFault::LocalUnreadable;
+                break;
+            }
+            const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> insert(raw,
+                                                                               sqlite3_finalize);
             const int total = rows.rows();
-            auto statement = [&](int count) {
-                QStringList tuples;
-                for (int n = 0; n < count; ++n)
-                    tuples << one;
-                return QString("INSERT INTO %1 (%2) VALUES %3")
-                    .arg(table, columns.join(", "), tuples.join(", "));
-            };
-            QSqlQuery full(db);
-            full.prepare(statement(kRowsAStatement));
-            for (int first = 0; first < total && fault == ServerFault::None;
-                 first += kRowsAStatement) {
-                const int count = std::min(kRowsAStatement, total - first);
-                QSqlQuery rest(db);
-                if (count < kRowsAStatement)
-                    rest.prepare(statement(count));
-                QSqlQuery& insert = count < kRowsAStatement ? rest : full;
-                int at = 0;
-                for (int row = first; row < first + count; ++row)
-                    for (int i = 0; i < record.count(); ++i)
-                        insert.bindValue(at++, rows.isNull(row, i)
-                                                   ? QVariant()
-                                                   : QVariant(QString::fromUtf8(
-                                                         rows.value(row, i), rows.length(row, i))));
-                if (!insert.exec())
+            const int width = record.count();
+            for (int row = 0; row < total && fault == ServerFault::None; ++row) {
+                for (int i = 0; i < width; ++i) {
+                    if (rows.isNull(row, i))
+                        sqlite3_bind_null(insert.get(), i + 1);
+                    else
+                        sqlite3_bind_text(insert.get(), i + 1, rows.value(row, i),
+                                          rows.length(row, i), SQLITE_STATIC);
+                }
+                if (sqlite3_step(insert.get()) != SQLITE_DONE)
                     fault = ServerFault::LocalUnreadable;
+                sqlite3_reset(insert.get());
             }
             for (const QString& index : indexes)
                 QSqlQuery(db).exec(index);

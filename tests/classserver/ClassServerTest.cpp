@@ -143,7 +143,7 @@ TEST_F(ClassServerTest, AComputerMayOnlyAddItsClassRowsAndReadNothingOfAnother)
     // What play may ask: its own class's answers only, whatever ids it names.
     const PgResult held = pupil.run("held", "SELECT zommel_held($1, $2::text[])",
                                     {"series", "{\"" + fennaSeries + "\",\"s-bo\"}"}, soon());
-    ASSERT_TRUE(held);
+    ASSERT_TRUE(held) << pupil.sqlState() << " open " << pupil.isOpen();
     ASSERT_EQ(held.rows(), 1);
     EXPECT_EQ(held.text(0, 0), "s-bo");
     const PgResult heldOther = pupil.run("held", "SELECT zommel_held($1, $2::text[])",
