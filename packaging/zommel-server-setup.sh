@@ -191,6 +191,10 @@ done
     -v "teachers=$teachers" <<'SQL'
 REVOKE ALL ON DATABASE :"db" FROM PUBLIC;
 GRANT CONNECT ON DATABASE :"db" TO :"computers", :"teachers";
+-- Where a school turns statement logging on, the values sent (children's names and results)
+-- still stay out of the server's log.
+ALTER DATABASE :"db" SET log_parameter_max_length = 0;
+ALTER DATABASE :"db" SET log_parameter_max_length_on_error = 0;
 SQL
 
 # The one login every computer of an older server shared: its password sits in every pupil's

@@ -682,4 +682,26 @@ TEST_F(ClassServerTest, RefusedRowsLeaveNoChildsNameInTheServerLog)
     EXPECT_EQ(log.str().find("zwanetje"), std::string::npos);
 }
 
+// A school that turns on the logging of every statement still finds no child in the log: the
+// setup keeps the values sent out of it.
+TEST_F(ClassServerTest, EveryStatementLoggedStillLeavesNoChildsNameInTheServerLog)
+{
+    setUpDatabase("allesgelogd");
+    s_server->sql("ALTER DATABASE allesgelogd SET log_statement = 'all'", "allesgelogd");
+    StoreFixture local;
+    {
+        ClassServer run(address("allesgelogd"), *local.store, local.file, {},
+                        isoUtc(at(kMorningMs)), 50ms);
+        play(run.store(), "Zwanetje Quist", kMorningMs, 3);
+        ASSERT_TRUE(run.sender().waitUntilSent(kSendTimeout));
+    }
+    EXPECT_EQ(count("allesgelogd", "SELECT count(*) FROM exercise"), 3);
+    std::ifstream file(s_server->folder() / "server.log");
+    std::stringstream log;
+    log << file.rdbuf();
+    ASSERT_NE(log.str().find("INSERT"), std::string::npos) << "no statement logged";
+    EXPECT_EQ(log.str().find("Zwanetje"), std::string::npos);
+    EXPECT_EQ(log.str().find("zwanetje"), std::string::npos);
+}
+
 } // namespace
