@@ -658,6 +658,14 @@ TEST_F(ClassServerTest, RowsTheServerLostComeBackOnce)
     EXPECT_EQ(count("terug", "SELECT count(*) FROM exercise"), 12);
 }
 
+std::string serverLog(const std::filesystem::path& serverFolder)
+{
+    std::ifstream file(serverFolder / "server.log");
+    std::stringstream log;
+    log << file.rdbuf();
+    return log.str();
+}
+
 // The server refuses the rows (its rights damaged by hand): the sender tries again and again,
 // and the server's log holds the statements but never a child's name or result.
 TEST_F(ClassServerTest, RefusedRowsLeaveNoChildsNameInTheServerLog)
@@ -674,12 +682,10 @@ TEST_F(ClassServerTest, RefusedRowsLeaveNoChildsNameInTheServerLog)
         runEventsFor(500); // several tries more
     }
     EXPECT_EQ(count("logboek", "SELECT count(*) FROM exercise"), 0);
-    std::ifstream file(s_server->folder() / "server.log");
-    std::stringstream log;
-    log << file.rdbuf();
-    ASSERT_NE(log.str().find("permission denied"), std::string::npos) << "no refusals logged";
-    EXPECT_EQ(log.str().find("Zwanetje"), std::string::npos);
-    EXPECT_EQ(log.str().find("zwanetje"), std::string::npos);
+    const std::string log = serverLog(s_server->folder());
+    ASSERT_NE(log.find("permission denied"), std::string::npos) << "no refusals logged";
+    EXPECT_EQ(log.find("Zwanetje"), std::string::npos);
+    EXPECT_EQ(log.find("zwanetje"), std::string::npos);
 }
 
 // A school that turns on the logging of every statement still finds no child in the log: the
@@ -696,12 +702,10 @@ TEST_F(ClassServerTest, EveryStatementLoggedStillLeavesNoChildsNameInTheServerLo
         ASSERT_TRUE(run.sender().waitUntilSent(kSendTimeout));
     }
     EXPECT_EQ(count("allesgelogd", "SELECT count(*) FROM exercise"), 3);
-    std::ifstream file(s_server->folder() / "server.log");
-    std::stringstream log;
-    log << file.rdbuf();
-    ASSERT_NE(log.str().find("INSERT"), std::string::npos) << "no statement logged";
-    EXPECT_EQ(log.str().find("Zwanetje"), std::string::npos);
-    EXPECT_EQ(log.str().find("zwanetje"), std::string::npos);
+    const std::string log = serverLog(s_server->folder());
+    ASSERT_NE(log.find("INSERT"), std::string::npos) << "no statement logged";
+    EXPECT_EQ(log.find("Zwanetje"), std::string::npos);
+    EXPECT_EQ(log.find("zwanetje"), std::string::npos);
 }
 
 } // namespace
