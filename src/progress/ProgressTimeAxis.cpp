@@ -181,7 +181,8 @@ ValueScale valueScale(double highest, int maxMarks, bool whole, double room)
     ValueScale out;
     out.step = step;
     out.top = step * std::ceil(needed / step - 1e-9);
-    out.decimals = step >= 1 ? 0 : 1;
+    // As many decimals as the step needs, so that no two marks read alike (0,05 and 0,1).
+    out.decimals = step >= 1 ? 0 : static_cast<int>(-std::floor(std::log10(step) + 1e-9));
     return out;
 }
 

@@ -305,9 +305,10 @@ TEST(TimeAxis, ValueAxesGoInRoundStepsAboveTheHighestPoint)
         bool whole;
         ValueScale scale;
     } cases[] = {
-        {3, true, {4, 1, 0}},      {10, true, {15, 5, 0}},      {0, true, {2, 1, 0}},
-        {4, true, {6, 2, 0}},      {5.1, false, {6, 2, 0}},     {6, false, {8, 2, 0}},
-        {1.5, false, {2, 0.5, 1}}, {0.3, false, {0.4, 0.1, 1}}, {37, false, {40, 10, 0}},
+        {3, true, {4, 1, 0}},        {10, true, {15, 5, 0}},         {0, true, {2, 1, 0}},
+        {4, true, {6, 2, 0}},        {5.1, false, {6, 2, 0}},        {6, false, {8, 2, 0}},
+        {1.5, false, {2, 0.5, 1}},   {0.3, false, {0.4, 0.1, 1}},    {37, false, {40, 10, 0}},
+        {0, false, {0.15, 0.05, 2}}, {0.07, false, {0.15, 0.05, 2}},
     };
     for (const auto& c : cases) {
         const ValueScale v = time_axis::valueScale(c.highest, 5, c.whole);

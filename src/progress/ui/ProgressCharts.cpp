@@ -217,7 +217,7 @@ void ProgressCharts::fillDays(const std::vector<DayTotals>& days, TimeAxis perio
             y->setTickInterval(v.step);
         }
         // Qt localizes only a format with a precision: "%d" would show no numbers at all.
-        y->setLabelFormat(i == 2 && seconds.decimals > 0 ? "%.1f" : "%.0f");
+        y->setLabelFormat(QString("%.%1f").arg(i == 2 ? seconds.decimals : 0));
         y->setLabelsFont(ui::layoutFont({ui::FontFace::SansSerif, kLabelPoints}, m_scale));
         chart->addAxis(x, Qt::AlignBottom);
         chart->addAxis(y, Qt::AlignLeft);

@@ -211,7 +211,8 @@ void ProgressScreen::buildControls(bool locked)
     m_lock->setChecked(locked);
     connect(m_lock, &QCheckBox::toggled, this, &ProgressScreen::lockChanged);
 
-    // How hard "vanzelf" is for this child: the parent's choice, kept with the child.
+    // How hard "vanzelf" is for this child: the parent's choice, kept with the child. The three
+    // stand one under the other: side by side they do not fit the column at every scale.
     auto* challengeLabel = ui::makeLabel(
         box, "Vanzelf voor dit kind:", m_scale.rect(180, 5720, 3600, 330), kNavy, buttonFont);
     challengeLabel->setObjectName("lblVanzelf");
@@ -224,7 +225,7 @@ void ProgressScreen::buildControls(bool locked)
         option->setObjectName(QString("optVanzelf%1").arg(i));
         option->setAccessibleName(QString("Vanzelf ") + challengeTexts[i]);
         option->setFont(buttonFont);
-        option->setGeometry(m_scale.rect(180 + 1200 * i, 6060, 1200, 360));
+        option->setGeometry(m_scale.rect(180, 6040 + 300 * i, 3600, 300));
         challenges->addButton(option);
         const ladder::Challenge value = challengeValues[i];
         connect(option, &QRadioButton::toggled, this, [this, value](bool on) {
@@ -240,7 +241,7 @@ void ProgressScreen::buildControls(bool locked)
     m_notesText->setAccessibleName("Meldingen");
     m_notesText->setReadOnly(true);
     m_notesText->setFont(ui::layoutFont({ui::FontFace::SansSerif, 8}, m_scale));
-    m_notesText->setGeometry(m_scale.rect(180, 6480, 3600, 1200));
+    m_notesText->setGeometry(m_scale.rect(180, 7000, 3600, 680));
     m_notesText->setStyleSheet("QPlainTextEdit { background-color: #FFF4D6; color: #800000; "
                                "border: 1px solid #C00000; }");
     m_notesText->hide();
