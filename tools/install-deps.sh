@@ -23,11 +23,13 @@ case "${1:-}" in
     # managers (openbox, and xfwm4 with the session bus it wants); imagemagick compares pixels;
     # the class server's tests start a PostgreSQL 15 of their own (openssl makes its TLS certificate);
     # the program runs on a headless weston through Qt's Wayland platform; pdftotext and pdftoppm
-    # read the printed report back.
+    # read the printed report back; the whole "vanzelf" run reads the circles and the star as a
+    # screen reader does (AT-SPI) and the progress database with sqlite3.
     --tests) packages+=(clang libclang-rt-14-dev clang-format-14 file dpkg-dev lintian xdotool x11-utils
                         openbox xfwm4 dbus-x11 imagemagick
                         postgresql openssl
-                        weston qt6-wayland poppler-utils) ;;
+                        weston qt6-wayland poppler-utils
+                        at-spi2-core python3-pyatspi sqlite3) ;;
     # The Debian package (tools/package.sh): cpack needs file and dpkg-shlibdeps (dpkg-dev).
     --package) packages+=(file dpkg-dev) ;;
     # Only for re-making the pictures in runtime/ and resources/.
