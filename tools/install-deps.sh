@@ -10,8 +10,9 @@ packages=(
     libqt6opengl6-dev
     libsdl2-mixer-dev libfluidsynth-dev timgm6mb-soundfont
     libespeak-ng-dev espeak-ng-data
-    # The class server is reached through PostgreSQL's own client library.
-    libpq-dev
+    # The class server is reached through PostgreSQL's own client library; the teacher's copy of
+    # her class is written through SQLite's own (the one Qt's driver uses).
+    libpq-dev libsqlite3-dev
     fonts-liberation2
     libgtest-dev libbenchmark-dev
     xvfb xauth
