@@ -1,15 +1,18 @@
-// The parent's view opening on a season of a class: 200,000 exercises of 30 children in 20,000
-// series over 200 days. The goal is 0.3 s or less from nothing to the view painted with the
-// list of children and the plots, tables and series of one child, and no more than 15 MB of
-// memory for the view. The database is made first, by a process of its own, so that its
-// making leaves nothing in this one's memory.
+// The parent's view opening on a season of a class (200,000 exercises of 30 children in 20,000
+// series over 200 days) and on a school's years (2,000,000 exercises of 300 children over 1,000
+// days). The goal is 0.3 s or less from nothing to the view painted with the list of children
+// and the plots, tables and series of one child, and no more than 15 MB of memory for the view,
+// with none kept after it closes. Each database is made first, by a process of its own, so that
+// its making leaves nothing in this one's memory. `--small` makes and opens the first only.
 #include "platform/SystemClock.h"
+#include "progress/ProgressSchema.h"
 #include "progress/system/SqliteEngine.h"
 #include "progress/ui/ProgressScreen.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -19,20 +22,29 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
-constexpr int kChildren = 30;
-constexpr int kExercises = 200'000;
 constexpr int kSeriesLength = 10;
-constexpr int kDays = 200;
 
-std::string g_file;
+struct Size {
+    int children;
+    int exercises;
+    int days;
+};
+constexpr Size kSizes[] = {{30, 200'000, 200}, {300, 2'000'000, 1000}};
 
-void makeDatabase(const std::string& file)
+std::vector<std::string> g_files;
+
+void makeDatabase(const std::string& file, const Size& size)
 {
+    const int kChildren = size.children;
+    const int kExercises = size.exercises;
+    const int kDays = size.days;
     // The store makes the schema; the rows go in through one transaction of bound inserts.
     SqlProgressStore(sqliteEngine(file)).schemaVersion();
     QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "make");
@@ -87,6 +99,8 @@ void makeDatabase(const std::string& file)
             exercise.exec();
         }
     }
+    // The totals the store keeps beside its rows, as its schema step makes them for old rows.
+    q.exec(QString::fromStdString(childSummaryFill()));
     q.exec("COMMIT");
 }
 
@@ -106,7 +120,7 @@ long residentKb(const char* which = "VmRSS:")
 
 void openView(benchmark::State& state)
 {
-    SqlProgressStore store(sqliteEngine(g_file));
+    SqlProgressStore store(sqliteEngine(g_files.at(std::size_t(state.range(0)))));
     ScriptedDialogs dialogs;
     const long before = residentKb();
     const long ownBefore = residentKb("RssAnon:");
@@ -118,39 +132,65 @@ void openView(benchmark::State& state)
     state.counters["sums_MB"] = double(residentKb() - before) / 1024;
     long grown = 0;
     long ownGrown = 0;
+    long ownAfterFirst = 0;
+    long ownAfterLast = 0;
+    int openings = 0;
     for (auto _ : state) {
-        ProgressScreen view(store, SystemClock::instance(), dialogs, false);
-        view.show();
-        QCoreApplication::processEvents();
-        view.repaint(); // painted once, charts and all
-        grown = std::max(grown, residentKb() - before);
-        ownGrown = std::max(ownGrown, residentKb("RssAnon:") - ownBefore);
-        benchmark::DoNotOptimize(view.children().size());
+        {
+            ProgressScreen view(store, SystemClock::instance(), dialogs, false);
+            view.show();
+            QCoreApplication::processEvents();
+            view.repaint(); // painted once, charts and all
+            grown = std::max(grown, residentKb() - before);
+            ownGrown = std::max(ownGrown, residentKb("RssAnon:") - ownBefore);
+            benchmark::DoNotOptimize(view.children().size());
+        }
+        // What a closed view leaves behind, once its deferred deletions ran.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ownAfterLast = residentKb("RssAnon:");
+        if (++openings == 1)
+            ownAfterFirst = ownAfterLast;
     }
     state.counters["view_MB"] = double(grown) / 1024;
     state.counters["view_own_MB"] = double(ownGrown) / 1024;
+    state.counters["kept_per_opening_MB"] =
+        openings > 1 ? double(ownAfterLast - ownAfterFirst) / 1024 / (openings - 1) : 0.0;
 }
 } // namespace
 
-BENCHMARK(openView)->Unit(benchmark::kMillisecond)->Iterations(10);
-
 int main(int argc, char** argv)
 {
+    bool small = false;
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--small") {
+            small = true;
+            for (int j = i; j + 1 < argc; ++j)
+                argv[j] = argv[j + 1];
+            --argc;
+            break;
+        }
     QTemporaryDir dir;
-    g_file = dir.filePath("zommel.sqlite").toStdString();
-    const pid_t maker = ::fork();
-    if (maker == 0) {
-        QCoreApplication app(argc, argv);
-        makeDatabase(g_file);
-        std::fflush(stdout);
-        ::_exit(0);
+    const int sizes = small ? 1 : int(std::size(kSizes));
+    for (int n = 0; n < sizes; ++n) {
+        g_files.push_back(dir.filePath(QString("zommel-%1.sqlite").arg(n)).toStdString());
+        const pid_t maker = ::fork();
+        if (maker == 0) {
+            QCoreApplication app(argc, argv);
+            makeDatabase(g_files.back(), kSizes[n]);
+            std::fflush(stdout);
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(maker, &status, 0);
     }
-    int status = 0;
-    ::waitpid(maker, &status, 0);
 
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    auto* bench = benchmark::RegisterBenchmark("openView", openView);
+    bench->Unit(benchmark::kMillisecond)->Iterations(10)->ArgName("exercises_of");
+    for (int n = 0; n < sizes; ++n)
+        bench->Arg(n);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
