@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <malloc.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -135,6 +136,8 @@ void openView(benchmark::State& state)
     long ownAfterFirst = 0;
     long ownAfterLast = 0;
     int openings = 0;
+    long heapAfterFirst = 0;
+    long heapAfterLast = 0;
     for (auto _ : state) {
         {
             ProgressScreen view(store, SystemClock::instance(), dialogs, false);
@@ -148,13 +151,19 @@ void openView(benchmark::State& state)
         // What a closed view leaves behind, once its deferred deletions ran.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ownAfterLast = residentKb("RssAnon:");
-        if (++openings == 1)
+        heapAfterLast = long(mallinfo2().uordblks / 1024);
+        if (++openings == 1) {
             ownAfterFirst = ownAfterLast;
+            heapAfterFirst = heapAfterLast;
+        }
     }
     state.counters["view_MB"] = double(grown) / 1024;
     state.counters["view_own_MB"] = double(ownGrown) / 1024;
     state.counters["kept_per_opening_MB"] =
         openings > 1 ? double(ownAfterLast - ownAfterFirst) / 1024 / (openings - 1) : 0.0;
+    // Of that, what is still held by live allocations, not just kept by the allocator.
+    state.counters["heap_kept_per_opening_MB"] =
+        openings > 1 ? double(heapAfterLast - heapAfterFirst) / 1024 / (openings - 1) : 0.0;
 }
 } // namespace
 

@@ -29,6 +29,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPixmapCache>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -133,6 +134,10 @@ ProgressScreen::~ProgressScreen()
 {
     if (m_notes)
         m_notes->unwatch(m_notesWatch);
+    // The style keeps a picture of each control it drew, keyed by the control's palette; a
+    // style sheet gives every new control a palette of its own, so each opening would add
+    // pictures no later one uses, up to the cache's 10 MB. Other screens draw theirs again.
+    QPixmapCache::clear();
 }
 
 void ProgressScreen::showNotes(AdultNotes& notes)
