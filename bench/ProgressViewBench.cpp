@@ -3,18 +3,25 @@
 // days). The goal is 0.3 s or less from nothing to the view painted with the list of children
 // and the plots, tables and series of one child, and no more than 15 MB of memory for the view,
 // with none kept after it closes. Each database is made first, by a process of its own, so that
-// its making leaves nothing in this one's memory. `--small` makes and opens the first only.
+// its making leaves nothing in this one's memory. `--small` makes and opens the first only;
+// each size's memory alone: --benchmark_filter=exercises_of:1. Figures on the build machine
+// (RelWithDebInfo): 200k 14-19 ms, 11.7 MB (7.4 MB own); 2 M of 300 children 17-25 ms,
+// 12.9 MB; 0.02 MB of heap kept per opening (0.22 MB resident, the allocator's).
 #include "platform/SystemClock.h"
 #include "progress/ProgressSchema.h"
 #include "progress/system/SqliteEngine.h"
 #include "progress/ui/ProgressScreen.h"
 #include "support/ScriptedDialogs.h"
+#include "ui/Fonts.h"
+#include "ui/LayoutScale.h"
+#include "ui/Makers.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QVariant>
 
@@ -119,8 +126,38 @@ long residentKb(const char* which = "VmRSS:")
     return kb;
 }
 
+// What the program has resident before the view opens: a screen of buttons, labels and a list
+// in the fonts of the layouts, painted once. Without it the first view would count the code
+// of Qt's widgets and the font files, which the program's main screen has paged in already.
+long showScreenBefore()
+{
+    static long cost = -1;
+    if (cost >= 0)
+        return cost;
+    const long before = residentKb();
+    const ui::LayoutScale scale;
+    QWidget screen;
+    screen.resize(scale.px(7200), scale.px(6000));
+    const QFont heading = ui::layoutFont({ui::FontFace::Arial, 14, true}, scale);
+    const QFont text = ui::layoutFont({ui::FontFace::Arial, 10, true}, scale);
+    ui::makeLabel(&screen, "Naam", scale.rect(180, 90, 3600, 420), {0, 0, 128}, heading);
+    const Rgb face{192, 192, 192};
+    ui::makeButton(&screen, "Start", scale.rect(180, 600, 3600, 420), text, &face, scale);
+    auto* list = new QTableWidget(3, 2, &screen);
+    list->setFont(ui::layoutFont({ui::FontFace::SansSerif, 8}, scale));
+    list->setGeometry(scale.rect(180, 1200, 3600, 2000));
+    for (int row = 0; row < 3; ++row)
+        list->setItem(row, 0, new QTableWidgetItem(QString("Kind %1, 12,5").arg(row)));
+    screen.show();
+    QCoreApplication::processEvents();
+    screen.repaint();
+    cost = residentKb() - before;
+    return cost;
+}
+
 void openView(benchmark::State& state)
 {
+    state.counters["screen_before_MB"] = double(showScreenBefore()) / 1024;
     SqlProgressStore store(sqliteEngine(g_files.at(std::size_t(state.range(0)))));
     ScriptedDialogs dialogs;
     const long before = residentKb();
