@@ -2,6 +2,7 @@
 
 #include "classserver/PgConnection.h"
 #include "classserver/ServerSender.h"
+#include "progress/ProgressSchema.h"
 #include "progress/system/SqlProgressStore.h"
 
 #include <QAtomicInteger>
@@ -320,6 +321,11 @@ ServerFault TeacherClass::Worker::copyClass()
             for (const QString& index : indexes)
                 QSqlQuery(db).exec(index);
         }
+        // The server sends rows, not the totals this program keeps beside them.
+        if (fault == ServerFault::None &&
+            (!QSqlQuery(db).exec("DELETE FROM child_summary") ||
+             !QSqlQuery(db).exec(QString::fromStdString(childSummaryFill()))))
+            fault = ServerFault::LocalUnreadable;
         if (fault == ServerFault::None) {
             if (!db.commit())
                 fault = ServerFault::LocalUnreadable;

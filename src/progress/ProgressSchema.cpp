@@ -1,5 +1,15 @@
 #include "progress/ProgressSchema.h"
 
+std::string childSummaryFill(bool oneChild)
+{
+    // Right answers are counted, not summed: a flag out of range in a damaged file counts once.
+    return std::string(
+               "INSERT INTO child_summary (child_key, exercises, right_answers,"
+               " last_checked) SELECT child_key, COUNT(*),"
+               " COUNT(CASE WHEN is_right <> 0 THEN 1 END), MAX(checked_at) FROM exercise") +
+           (oneChild ? " WHERE child_key = ?" : "") + " GROUP BY child_key";
+}
+
 const std::vector<SchemaMigration>& progressMigrations()
 {
     static const std::vector<SchemaMigration> steps = {
@@ -93,6 +103,18 @@ const std::vector<SchemaMigration>& progressMigrations()
              "CREATE TABLE child_setting ("
              " child_key TEXT PRIMARY KEY REFERENCES child (child_key) ON DELETE CASCADE,"
              " challenge TEXT NOT NULL)",
+         }},
+        {5,
+         {
+             // Each child's totals, kept by every write that changes them, so that the list of
+             // children reads one row a child instead of counting all its rows. No foreign key:
+             // the class server rekeys its children by class.
+             "CREATE TABLE child_summary ("
+             " child_key TEXT PRIMARY KEY,"
+             " exercises INTEGER NOT NULL,"
+             " right_answers INTEGER NOT NULL,"
+             " last_checked TEXT)",
+             childSummaryFill(),
          }},
     };
     return steps;

@@ -17,3 +17,8 @@ const std::vector<SchemaMigration>& progressMigrations();
 
 // The version the last step leads to.
 int progressSchemaVersion();
+
+// Fills an empty child_summary from the exercises kept: for a database whose rows came in by
+// another way than the store's writes (an older version, a copy). With oneChild, only the
+// child bound to its one value.
+std::string childSummaryFill(bool oneChild = false);

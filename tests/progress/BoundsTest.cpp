@@ -132,7 +132,9 @@ TEST(StoreBounds, HugeRightFlagsInTheFileLeaveEverySumOfTheViewReadable)
     execute(f.file, {"UPDATE exercise SET is_right = 9223372036854775807"});
     const auto children = f.store->children();
     ASSERT_TRUE(children);
-    EXPECT_EQ((*children)[0].right, 2);
+    // The list reads the totals kept as each exercise was written, which the change to the
+    // rows behind the store's back does not reach.
+    EXPECT_EQ((*children)[0].right, 1);
     const auto days = f.store->days("lotte", "");
     ASSERT_TRUE(days);
     EXPECT_EQ((*days)[0].right, 2);

@@ -17,6 +17,7 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
@@ -29,6 +30,7 @@
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QValueAxis>
@@ -424,6 +426,20 @@ TEST(ProgressScreen, NamesStandWholeAndNoTextIsSmallerThanElevenPixelsAtEverySiz
             for (QAbstractAxis* axis : view->chart()->axes())
                 EXPECT_GE(QFontInfo(axis->labelsFont()).pixelSize(), 11)
                     << view->objectName().toStdString() << " at " << size.width();
+        // The marks of options and switches grow with their text.
+        for (QAbstractButton* button : screen.findChildren<QAbstractButton*>()) {
+            const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
+            if (!radio && qobject_cast<QCheckBox*>(button) == nullptr)
+                continue;
+            QStyleOptionButton option;
+            option.initFrom(button);
+            option.text = button->text();
+            const QRect mark = button->style()->subElementRect(
+                radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option,
+                button);
+            EXPECT_GE(mark.height() * 10, QFontMetrics(button->font()).height() * 6)
+                << button->objectName().toStdString() << " at " << size.width();
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "ladder/Ladder.h"
 #include "progress/ProgressBounds.h"
+#include "progress/ProgressSchema.h"
 #include "progress/system/ProgressSql.h"
 #include "scores/PlayerName.h"
 
@@ -160,8 +161,21 @@ bool SqlProgressStore::recordExercise(const SeriesRecord& series, const Exercise
                   exercise.ratings ? QVariant(exercise.ratings->abilityBefore)
                                    : QVariant(QMetaType(QMetaType::Double))}))
             return fail(q);
-        // A retry of an exercise already kept moves no rating twice.
-        if (!exercise.ratings || q.numRowsAffected() != 1)
+        // A retry of an exercise already kept counts it and moves its ratings only once.
+        if (q.numRowsAffected() != 1)
+            return true;
+        if (!run(q,
+                 "INSERT INTO child_summary (child_key, exercises, right_answers, last_checked)"
+                 " VALUES (?, 1, ?, ?)"
+                 " ON CONFLICT (child_key) DO UPDATE SET"
+                 " exercises = child_summary.exercises + 1,"
+                 " right_answers = child_summary.right_answers + excluded.right_answers,"
+                 " last_checked = CASE WHEN child_summary.last_checked IS NULL"
+                 " OR excluded.last_checked > child_summary.last_checked"
+                 " THEN excluded.last_checked ELSE child_summary.last_checked END",
+                 {key, int(exercise.right), qs(isoUtc(exercise.checked))}))
+            return fail(q);
+        if (!exercise.ratings)
             return true;
         const RatingsAfter& r = *exercise.ratings;
         if (!upsertAbility(q, key, r.ability) ||
@@ -205,14 +219,11 @@ bool SqlProgressStore::endSeries(const SeriesRecord& series)
 std::optional<std::vector<ChildSummary>> SqlProgressStore::children()
 {
     std::vector<ChildSummary> out;
-    // Each sum is read from one index range per child. Right answers are counted, not summed:
-    // a flag out of range in a damaged file counts once and cannot overflow the sum.
-    if (!readRows("SELECT c.child_key, c.name,"
-                  " (SELECT MAX(x.checked_at) FROM exercise x WHERE x.child_key = c.child_key),"
-                  " (SELECT COUNT(*) FROM exercise x WHERE x.child_key = c.child_key),"
-                  " (SELECT COUNT(*) FROM exercise x"
-                  "  WHERE x.child_key = c.child_key AND x.is_right <> 0)"
-                  " FROM child c ORDER BY c.child_key",
+    // The totals the writes keep: one row a child, however much it played.
+    if (!readRows("SELECT c.child_key, c.name, s.last_checked, COALESCE(s.exercises, 0),"
+                  " COALESCE(s.right_answers, 0)"
+                  " FROM child c LEFT JOIN child_summary s ON s.child_key = c.child_key"
+                  " ORDER BY c.child_key",
                   {}, [&](const QSqlQuery& q) {
                       out.push_back({text(q.value(0)), text(q.value(1)), text(q.value(2)),
                                      q.value(3).toInt(), q.value(4).toInt()});
@@ -302,7 +313,9 @@ bool SqlProgressStore::deleteChild(const std::string& childKey)
              {"DELETE FROM child_setting WHERE child_key = ?",
               "DELETE FROM ability_history WHERE child_key = ?",
               "DELETE FROM ability WHERE child_key = ?", "DELETE FROM exercise WHERE child_key = ?",
-              "DELETE FROM series WHERE child_key = ?", "DELETE FROM child WHERE child_key = ?"})
+              "DELETE FROM series WHERE child_key = ?",
+              "DELETE FROM child_summary WHERE child_key = ?",
+              "DELETE FROM child WHERE child_key = ?"})
             if (!run(q, sql, {qs(childKey)}))
                 return fail(q);
         return true;
@@ -353,6 +366,11 @@ bool SqlProgressStore::mergeChild(const std::string& fromKey, const std::string&
              {"DELETE FROM ability WHERE child_key = ?", "DELETE FROM child WHERE child_key = ?"})
             if (!run(q, sql, {qs(fromKey)}))
                 return fail(q);
+        // The kept child's totals counted again from its rows, now both children's.
+        if (!run(q, "DELETE FROM child_summary WHERE child_key IN (?, ?)",
+                 {qs(fromKey), qs(intoKey)}) ||
+            !run(q, qs(childSummaryFill(true)), {qs(intoKey)}))
+            return fail(q);
         return true;
     });
 }

@@ -1,5 +1,6 @@
 #include "progress/ui/ChildMergeDialog.h"
 
+#include "progress/ui/ScaledControls.h"
 #include "ui/Fonts.h"
 #include "ui/LayoutScale.h"
 #include "ui/Text.h"
@@ -53,6 +54,8 @@ std::optional<ChildMergeChoice> chooseChildMerge(QWidget* parent,
     auto* keepOther = new QRadioButton(other->currentText(), &box);
     keepOther->setObjectName("optBlijftAndere");
     QObject::connect(other, &QComboBox::currentTextChanged, keepOther, &QRadioButton::setText);
+    scaleOptionMark(keepShown, scale);
+    scaleOptionMark(keepOther, scale);
     layout->addWidget(keepShown);
     layout->addWidget(keepOther);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &box);

@@ -10,6 +10,7 @@
 #include "progress/ui/ChildReportPage.h"
 #include "progress/ui/ProgressCharts.h"
 #include "progress/ui/ProgressTables.h"
+#include "progress/ui/ScaledControls.h"
 #include "ui/FocusFrame.h"
 #include "ui/Fonts.h"
 #include "ui/LayoutBox.h"
@@ -25,10 +26,10 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDir>
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPixmapCache>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -115,12 +116,12 @@ ProgressScreen::ProgressScreen(ProgressStore& store, const Clock& clock, Dialogs
     setWindowIcon(ui::programIcon());
     ui::setBackground(this, screen_colours::kScreenBackground);
     m_chooseFile = [this](const QString& suggested) {
-        return QFileDialog::getSaveFileName(this, "Oefeningen bewaren als", suggested,
-                                            "CSV-bestanden (*.csv)");
+        return chooseSaveFile(this, "Oefeningen bewaren als", suggested, "CSV-bestanden (*.csv)",
+                              m_scale);
     };
     m_chooseReportFile = [this](const QString& suggested) {
-        return QFileDialog::getSaveFileName(this, "Verslag bewaren als", suggested,
-                                            "PDF-bestanden (*.pdf)");
+        return chooseSaveFile(this, "Verslag bewaren als", suggested, "PDF-bestanden (*.pdf)",
+                              m_scale);
     };
     m_chooseMerge = [this] { return chooseChildMerge(this, m_children, m_shown, m_scale); };
     buildControls(locked);
@@ -133,6 +134,10 @@ ProgressScreen::~ProgressScreen()
 {
     if (m_notes)
         m_notes->unwatch(m_notesWatch);
+    // The style keeps a picture of each control it drew, keyed by the control's palette; a
+    // style sheet gives every new control a palette of its own, so each opening would add
+    // pictures no later one uses, up to the cache's 10 MB. Other screens draw theirs again.
+    QPixmapCache::clear();
 }
 
 void ProgressScreen::showNotes(AdultNotes& notes)
@@ -208,6 +213,7 @@ void ProgressScreen::buildControls(bool locked)
     m_lock->setToolTip("Instellingen en afsluiten alleen na de vraag voor ouders");
     m_lock->setFont(ui::layoutFont({ui::FontFace::Arial, 10, true}, m_scale));
     m_lock->setGeometry(m_scale.rect(180, 5260, 3600, 420));
+    scaleOptionMark(m_lock, m_scale);
     m_lock->setChecked(locked);
     connect(m_lock, &QCheckBox::toggled, this, &ProgressScreen::lockChanged);
 
@@ -226,6 +232,7 @@ void ProgressScreen::buildControls(bool locked)
         option->setAccessibleName(QString("Vanzelf ") + challengeTexts[i]);
         option->setFont(buttonFont);
         option->setGeometry(m_scale.rect(180, 6040 + 300 * i, 3600, 300));
+        scaleOptionMark(option, m_scale);
         challenges->addButton(option);
         const ladder::Challenge value = challengeValues[i];
         connect(option, &QRadioButton::toggled, this, [this, value](bool on) {
@@ -262,6 +269,7 @@ void ProgressScreen::buildControls(bool locked)
         option->setAccessibleName(QString(periodTexts[i]).remove('&'));
         option->setFont(buttonFont);
         option->setGeometry(m_scale.rect(8160 + 1260 * i, 120, 1200, 360));
+        scaleOptionMark(option, m_scale);
         option->setChecked(periodValues[i] == m_period);
         periods->addButton(option);
         const ProgressPeriod value = periodValues[i];
