@@ -39,7 +39,13 @@ constexpr double kSlowUntimed = 0.85;
 // A row filled in this fast: looks clicked at random, and counts this much.
 constexpr double kRandomSeconds = 1.0;
 constexpr double kRandomShareOfPace = 0.5;
-constexpr double kRandomWeight = 0.1;
+constexpr double kRandomWeight = 0.03;
+// A wrong row with fewer than this share of its circles right, filled in quicker than the
+// child's own pace (or than this many seconds while the pace is not known), was clicked
+// through: a child who tries gets most circles right even when the row is wrong, one who
+// clicks at random about one in the number of colours.
+constexpr double kFewRight = 0.25;
+constexpr double kFewRightSeconds = 5.0;
 // What the right circles of a wrong row are worth, per circle share. Measured in the
 // simulation: 0.3 made the estimate at row 30 a little better (0.92 to 0.93) but put every
 // child a kind too high (about 0.05 fewer right), as the circles of a wrong row count as a
@@ -51,6 +57,10 @@ constexpr double kNearlyEqualFit = 0.06;
 // ... and no further from the nearest kind's difficulty than this (about three kinds): a child
 // far above every kind, for whom all fit alike, still plays the hard ones.
 constexpr double kVarietyReach = 1.5;
+// The easiest and the hardest kind fit by this much better than they seem: at an end an error
+// in the child's estimate can only move it inwards, to kinds too hard at the bottom and too
+// easy at the top, so the end kind holds unless its neighbour fits clearly better.
+constexpr double kEndMargin = 0.06;
 
 constexpr double kKindSpacing = 0.5; // between neighbouring kinds at the start
 constexpr double kFirstKind = -2.5;  // the easiest kind's starting difficulty
@@ -134,8 +144,11 @@ bool looksRandom(const Answer& answer, double pace)
 {
     if (answer.seconds < 0.0)
         return false;
+    const bool fewRight =
+        !answer.right && answer.rightShare >= 0.0 && answer.rightShare < kFewRight;
+    const bool quick = pace > 0.0 ? answer.seconds < pace : answer.seconds < kFewRightSeconds;
     return answer.seconds < kRandomSeconds ||
-           (pace > 0.0 && answer.seconds < kRandomShareOfPace * pace);
+           (pace > 0.0 && answer.seconds < kRandomShareOfPace * pace) || (fewRight && quick);
 }
 
 double answerWeight(const Answer& answer, double pace)
@@ -265,20 +278,36 @@ std::size_t chooseKind(const Rating& child, const std::vector<Rating>& kinds,
         if (played[i] >= 0 && static_cast<std::size_t>(played[i]) < kinds.size())
             lastPlayed[static_cast<std::size_t>(played[i])] = static_cast<long>(i);
 
+    const auto [easiest, hardest] =
+        std::minmax_element(kinds.begin(), kinds.end(),
+                            [](const Rating& a, const Rating& b) { return a.value < b.value; });
+    // The chance as the child's answers both ways place it: the drift that keeps its steps large
+    // (so that it follows a child who learns) is no doubt about where it stands, and reckoning
+    // with it would give every child kinds a little too easy.
+    Rating placed = child;
+    placed.uncertainty = knownFloor(child);
     std::vector<double> distance(kinds.size());
     double nearest = std::numeric_limits<double>::infinity();
     double nearestDifficulty = 0.0;
+    double fitted = std::numeric_limits<double>::infinity(); // the best fit, barred or not
     for (std::size_t i = 0; i < kinds.size(); ++i) {
-        distance[i] = misfit(expectedChance(child, kinds[i].value), target);
+        distance[i] = misfit(expectedChance(placed, kinds[i].value), target);
+        if (kinds.begin() + static_cast<std::ptrdiff_t>(i) == easiest ||
+            kinds.begin() + static_cast<std::ptrdiff_t>(i) == hardest)
+            distance[i] = std::max(0.0, distance[i] - kEndMargin);
+        fitted = std::min(fitted, distance[i]);
         if ((static_cast<int>(i) != barred || kinds.size() == 1) && distance[i] < nearest) {
             nearest = distance[i];
             nearestDifficulty = kinds[i].value;
         }
     }
+    // Nearly equal to the best fit: when that is the kind barred, only what fits nearly as well
+    // as it, or else the nearest of the rest, so that a child at an end is not sent two kinds
+    // away from it for the sake of variety.
+    const double within = std::max(nearest, fitted + kNearlyEqualFit);
     std::size_t best = kinds.size();
     for (std::size_t i = 0; i < kinds.size(); ++i) {
-        if ((static_cast<int>(i) == barred && kinds.size() > 1) ||
-            distance[i] > nearest + kNearlyEqualFit ||
+        if ((static_cast<int>(i) == barred && kinds.size() > 1) || distance[i] > within ||
             std::abs(kinds[i].value - nearestDifficulty) > kVarietyReach)
             continue;
         if (best == kinds.size()) {
