@@ -57,9 +57,10 @@ constexpr double kNearlyEqualFit = 0.06;
 // ... and no further from the nearest kind's difficulty than this (about three kinds): a child
 // far above every kind, for whom all fit alike, still plays the hard ones.
 constexpr double kVarietyReach = 1.5;
-// The easiest and the hardest kind fit by this much better than they seem: at an end an error
-// in the child's estimate can only move it inwards, to kinds too hard at the bottom and too
-// easy at the top, so the end kind holds unless its neighbour fits clearly better.
+// For a child at an end (the target between the end kind and the next kind in), the end kind
+// fits by this much better than it seems: there an error in the child's estimate can only move
+// it inwards, to kinds too hard at the bottom and too easy at the top, so the end kind holds
+// unless its neighbour fits clearly better.
 constexpr double kEndMargin = 0.06;
 
 constexpr double kKindSpacing = 0.5; // between neighbouring kinds at the start
@@ -278,36 +279,43 @@ std::size_t chooseKind(const Rating& child, const std::vector<Rating>& kinds,
         if (played[i] >= 0 && static_cast<std::size_t>(played[i]) < kinds.size())
             lastPlayed[static_cast<std::size_t>(played[i])] = static_cast<long>(i);
 
-    const auto [easiest, hardest] =
-        std::minmax_element(kinds.begin(), kinds.end(),
-                            [](const Rating& a, const Rating& b) { return a.value < b.value; });
+    std::vector<std::size_t> order(kinds.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return kinds[a].value < kinds[b].value; });
     // The chance as the child's answers both ways place it: the drift that keeps its steps large
     // (so that it follows a child who learns) is no doubt about where it stands, and reckoning
     // with it would give every child kinds a little too easy.
     Rating placed = child;
     placed.uncertainty = knownFloor(child);
+    const std::size_t easiest = order.front();
+    const std::size_t hardest = order.back();
+    // The target between the end kind and the next one in: a child beyond an end plays the kinds
+    // near it in turn, as all fit it alike.
+    const auto between = [&](std::size_t end, std::size_t next) {
+        const double atEnd = expectedChance(placed, kinds[end].value);
+        const double atNext = expectedChance(placed, kinds[next].value);
+        return std::min(atEnd, atNext) <= target && target <= std::max(atEnd, atNext);
+    };
+    const bool atBottom = order.size() > 1 && between(easiest, order[1]);
+    const bool atTop = order.size() > 1 && between(hardest, order[order.size() - 2]);
     std::vector<double> distance(kinds.size());
     double nearest = std::numeric_limits<double>::infinity();
     double nearestDifficulty = 0.0;
-    double fitted = std::numeric_limits<double>::infinity(); // the best fit, barred or not
     for (std::size_t i = 0; i < kinds.size(); ++i) {
         distance[i] = misfit(expectedChance(placed, kinds[i].value), target);
-        if (kinds.begin() + static_cast<std::ptrdiff_t>(i) == easiest ||
-            kinds.begin() + static_cast<std::ptrdiff_t>(i) == hardest)
+        if ((i == easiest && atBottom) || (i == hardest && atTop))
             distance[i] = std::max(0.0, distance[i] - kEndMargin);
-        fitted = std::min(fitted, distance[i]);
         if ((static_cast<int>(i) != barred || kinds.size() == 1) && distance[i] < nearest) {
             nearest = distance[i];
             nearestDifficulty = kinds[i].value;
         }
     }
-    // Nearly equal to the best fit: when that is the kind barred, only what fits nearly as well
-    // as it, or else the nearest of the rest, so that a child at an end is not sent two kinds
-    // away from it for the sake of variety.
-    const double within = std::max(nearest, fitted + kNearlyEqualFit);
     std::size_t best = kinds.size();
     for (std::size_t i = 0; i < kinds.size(); ++i) {
-        if ((static_cast<int>(i) == barred && kinds.size() > 1) || distance[i] > within ||
+        if ((static_cast<int>(i) == barred && kinds.size() > 1) ||
+            distance[i] > nearest + kNearlyEqualFit ||
             std::abs(kinds[i].value - nearestDifficulty) > kVarietyReach)
             continue;
         if (best == kinds.size()) {
