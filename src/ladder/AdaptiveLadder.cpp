@@ -60,7 +60,17 @@ std::size_t AdaptiveLadder::nextKind()
     const double recent = m_surpriseWeight > 0.0 ? m_surprise / m_surpriseWeight : 0.0;
     const double aim =
         std::clamp(m_target - kAimFollows * recent, m_target - kAimRange, m_target + kAimRange);
-    const std::size_t kind = ladder::chooseKind(m_child, m_kinds, m_played, aim);
+    std::size_t kind = ladder::chooseKind(m_child, m_kinds, m_played, aim);
+    // At an end the aim does not move the child inwards: the recent surprise of a child at the
+    // hardest kind, say, is as often its estimate's error as its own, and a child's error at an
+    // end only ever takes it inwards.
+    const std::size_t plain = ladder::chooseKind(m_child, m_kinds, m_played, m_target);
+    const auto [easiest, hardest] = std::minmax_element(
+        m_kinds.begin(), m_kinds.end(),
+        [](const ladder::Rating& a, const ladder::Rating& b) { return a.value < b.value; });
+    const auto at = [&](auto it) { return static_cast<std::size_t>(it - m_kinds.begin()); };
+    if ((plain == at(hardest) && aim > m_target) || (plain == at(easiest) && aim < m_target))
+        kind = plain;
     m_played.push_back(static_cast<int>(kind));
     return kind;
 }

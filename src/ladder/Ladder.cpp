@@ -39,7 +39,13 @@ constexpr double kSlowUntimed = 0.85;
 // A row filled in this fast: looks clicked at random, and counts this much.
 constexpr double kRandomSeconds = 1.0;
 constexpr double kRandomShareOfPace = 0.5;
-constexpr double kRandomWeight = 0.1;
+constexpr double kRandomWeight = 0.03;
+// A wrong row with fewer than this share of its circles right, filled in quicker than the
+// child's own pace (or than this many seconds while the pace is not known), was clicked
+// through: a child who tries gets most circles right even when the row is wrong, one who
+// clicks at random about one in the number of colours.
+constexpr double kFewRight = 0.25;
+constexpr double kFewRightSeconds = 5.0;
 // What the right circles of a wrong row are worth, per circle share. Measured in the
 // simulation: 0.3 made the estimate at row 30 a little better (0.92 to 0.93) but put every
 // child a kind too high (about 0.05 fewer right), as the circles of a wrong row count as a
@@ -51,6 +57,11 @@ constexpr double kNearlyEqualFit = 0.06;
 // ... and no further from the nearest kind's difficulty than this (about three kinds): a child
 // far above every kind, for whom all fit alike, still plays the hard ones.
 constexpr double kVarietyReach = 1.5;
+// For a child at an end (the target between the end kind and the next kind in), the end kind
+// fits by this much better than it seems: there an error in the child's estimate can only move
+// it inwards, to kinds too hard at the bottom and too easy at the top, so the end kind holds
+// unless its neighbour fits clearly better.
+constexpr double kEndMargin = 0.06;
 
 constexpr double kKindSpacing = 0.5; // between neighbouring kinds at the start
 constexpr double kFirstKind = -2.5;  // the easiest kind's starting difficulty
@@ -134,8 +145,11 @@ bool looksRandom(const Answer& answer, double pace)
 {
     if (answer.seconds < 0.0)
         return false;
+    const bool fewRight =
+        !answer.right && answer.rightShare >= 0.0 && answer.rightShare < kFewRight;
+    const bool quick = pace > 0.0 ? answer.seconds < pace : answer.seconds < kFewRightSeconds;
     return answer.seconds < kRandomSeconds ||
-           (pace > 0.0 && answer.seconds < kRandomShareOfPace * pace);
+           (pace > 0.0 && answer.seconds < kRandomShareOfPace * pace) || (fewRight && quick);
 }
 
 double answerWeight(const Answer& answer, double pace)
@@ -265,11 +279,34 @@ std::size_t chooseKind(const Rating& child, const std::vector<Rating>& kinds,
         if (played[i] >= 0 && static_cast<std::size_t>(played[i]) < kinds.size())
             lastPlayed[static_cast<std::size_t>(played[i])] = static_cast<long>(i);
 
+    std::vector<std::size_t> order(kinds.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return kinds[a].value < kinds[b].value; });
+    // The chance as the child's answers both ways place it: the drift that keeps its steps large
+    // (so that it follows a child who learns) is no doubt about where it stands, and reckoning
+    // with it would give every child kinds a little too easy.
+    Rating placed = child;
+    placed.uncertainty = knownFloor(child);
+    const std::size_t easiest = order.front();
+    const std::size_t hardest = order.back();
+    // The target between the end kind and the next one in: a child beyond an end plays the kinds
+    // near it in turn, as all fit it alike.
+    const auto between = [&](std::size_t end, std::size_t next) {
+        const double atEnd = expectedChance(placed, kinds[end].value);
+        const double atNext = expectedChance(placed, kinds[next].value);
+        return std::min(atEnd, atNext) <= target && target <= std::max(atEnd, atNext);
+    };
+    const bool atBottom = order.size() > 1 && between(easiest, order[1]);
+    const bool atTop = order.size() > 1 && between(hardest, order[order.size() - 2]);
     std::vector<double> distance(kinds.size());
     double nearest = std::numeric_limits<double>::infinity();
     double nearestDifficulty = 0.0;
     for (std::size_t i = 0; i < kinds.size(); ++i) {
-        distance[i] = misfit(expectedChance(child, kinds[i].value), target);
+        distance[i] = misfit(expectedChance(placed, kinds[i].value), target);
+        if ((i == easiest && atBottom) || (i == hardest && atTop))
+            distance[i] = std::max(0.0, distance[i] - kEndMargin);
         if ((static_cast<int>(i) != barred || kinds.size() == 1) && distance[i] < nearest) {
             nearest = distance[i];
             nearestDifficulty = kinds[i].value;

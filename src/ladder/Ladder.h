@@ -59,7 +59,8 @@ struct Answer {
 };
 
 // Whether the row looks clicked at random: filled in under a second, or in far less than the
-// child's own pace (seconds per row; 0 while not known).
+// child's own pace (seconds per row; 0 while not known), or wrong with hardly a circle right
+// and quicker than that pace.
 bool looksRandom(const Answer& answer, double pace);
 
 // How much an answer counts. A row the time ran out on tells nothing unless it was filled in
@@ -97,7 +98,9 @@ Rating newChild(const std::vector<Rating>& kinds);
 // The next kind for this child, by its place in kinds. played holds the kinds given so far,
 // oldest first. Never the same kind three times in a row; among the kinds whose expected
 // chance is nearly as near the target as the nearest, the one played least recently (never
-// played first), then the nearer, then the easier.
+// played first), then the nearer, then the easier. The fit is judged where the child's answers
+// both ways place it, and the easiest and the hardest kind hold against a neighbour that fits
+// only a little better.
 std::size_t chooseKind(const Rating& child, const std::vector<Rating>& kinds,
                        const std::vector<int>& played, double target = kTargetChance);
 

@@ -108,6 +108,44 @@ TEST(LadderUpdate, EachAnswerMovesTheChildAsMuchAsItTells)
               moveOf(knownChild(), onTarget(), answer(false, 0.1, true, 13.5)).child);
 }
 
+TEST(LadderUpdate, AQuickWrongRowWithHardlyACircleRightCountsAsClickedAtRandom)
+{
+    const auto wrong = [](double share, double seconds) {
+        ladder::Answer a = answer(false, 0.5, false, seconds);
+        a.rightShare = share;
+        return a;
+    };
+    const struct {
+        const char* what;
+        double share;
+        double seconds;
+        double pace; // 0: not known yet
+        bool random;
+    } cases[] = {
+        {"one circle in ten, quicker than the child's pace", 0.1, 4.0, 8.0, true},
+        {"none right, before the pace is known", 0.0, 3.0, 0.0, true},
+        {"half right, as quick", 0.5, 4.0, 8.0, false},
+        {"one in ten, but slower than the child's pace", 0.1, 10.0, 8.0, false},
+        {"none right, slow, before the pace is known", 0.0, 9.0, 0.0, false},
+        {"circles not known", -1.0, 4.0, 8.0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ladder::looksRandom(wrong(c.share, c.seconds), c.pace), c.random);
+        const double ordinary =
+            moveOf(knownChild(), onTarget(), wrong(0.5, c.seconds), c.pace).child;
+        const double moved =
+            moveOf(knownChild(), onTarget(), wrong(c.share, c.seconds), c.pace).child;
+        ASSERT_LT(ordinary, 0.0);
+        if (c.random)
+            EXPECT_GT(moved, 0.15 * ordinary);
+        else
+            EXPECT_DOUBLE_EQ(moved, ordinary);
+    }
+    // A right row is never taken for clicked through by its circles.
+    EXPECT_FALSE(ladder::looksRandom(answer(true, 0.5, false, 4.0), 8.0));
+}
+
 TEST(LadderUpdate, TimeAwayMakesARatingLessSureUpToANewChildsAndNoMore)
 {
     const ladder::Rating child = knownChild();
@@ -194,6 +232,44 @@ TEST(LadderChoice, TakesTheKindNearestTheTargetAndNeverOneThreeTimesRunning)
     EXPECT_NEAR(ladder::expectedChance(child, kinds[hard].value), 0.6, 0.05);
 }
 
+TEST(LadderChoice, ReckonsWithWhereTheAnswersPlaceTheChildNotWithItsDrift)
+{
+    // The same child, its steps kept large by a recent run of surprises: the kind it is given
+    // is the one its answers both ways place it at.
+    const std::vector<ladder::Rating> kinds = ladder::startingKinds(11);
+    ladder::Rating child = knownChild();
+    child.value = kinds[5].value + std::log(3.0);
+    child.uncertainty = 0.0;
+    const std::size_t placed = ladder::chooseKind(child, kinds, {});
+    child.uncertainty = 1.5;
+    EXPECT_EQ(ladder::chooseKind(child, kinds, {}), placed);
+    EXPECT_EQ(placed, 5u);
+}
+
+TEST(LadderChoice, AnEndKindHoldsUnlessItsNeighbourFitsClearlyBetter)
+{
+    const std::vector<ladder::Rating> kinds = ladder::startingKinds(11);
+    ladder::Rating child = knownChild();
+    child.uncertainty = 0.0;
+    const auto logit = [](double p) { return std::log(p / (1.0 - p)); };
+    // Seven in ten on the hardest, nearly eight on the next: a shade nearer three in four, but
+    // a child estimated a little low at the top is only ever given easier kinds.
+    child.value = kinds[10].value + logit(0.70);
+    EXPECT_EQ(ladder::chooseKind(child, kinds, {}), 10u);
+    // Clearly below the hardest, the neighbour does come.
+    child.value = kinds[10].value + logit(0.62);
+    EXPECT_EQ(ladder::chooseKind(child, kinds, {}), 9u);
+    // The same at the bottom: eight in ten on the easiest holds against seven on the next, but
+    // not at nearly nine.
+    child.value = kinds[0].value + logit(0.81);
+    EXPECT_EQ(ladder::chooseKind(child, kinds, {}), 0u);
+    child.value = kinds[0].value + logit(0.86);
+    EXPECT_EQ(ladder::chooseKind(child, kinds, {}), 1u);
+    // The end kind still comes at most twice in a row.
+    child.value = kinds[10].value + logit(0.70);
+    EXPECT_EQ(ladder::chooseKind(child, kinds, {10, 10}), 9u);
+}
+
 TEST(LadderChoice, AmongKindsOfNearlyEqualFitTakesTheOnePlayedLeastRecently)
 {
     // Two kinds alike, a third far off: they take turns, the far one never comes.
@@ -249,6 +325,29 @@ TEST(LadderPlay, AChildAlwaysRightClimbsAndMeetsSixKindsAndOneAlwaysWrongStaysAt
             EXPECT_GE(met.size(), 6u);
         }
     }
+}
+
+TEST(LadderPlay, AtTheHardestKindAWrongAnswerDoesNotAimTheChildInwards)
+{
+    // A known child at the top: one wrong answer moves its estimate a little, but the aim that
+    // follows its recent surprise does not send it down to easier kinds, the only way an error
+    // at an end can go.
+    std::vector<std::string> names;
+    for (int i = 0; i < 11; ++i)
+        names.push_back("kind " + std::to_string(i));
+    // The hardest kind well above the rest, as kinds are not evenly spaced.
+    std::vector<ladder::Rating> kinds = ladder::startingKinds(11);
+    kinds[10].value = kinds[9].value + 1.2;
+    MemoryRatingsStore store;
+    ladder::Rating child = knownChild();
+    child.value = kinds[10].value + std::log(3.0);
+    store.keep("child", child, names[10], kinds[10]);
+    AdaptiveLadder ladder(names, store);
+    ladder.startChild("child", kMonday + 60'000);
+    ASSERT_EQ(ladder.nextKind(), 10u);
+    ladder.answered(answer(false, 0.5), kMonday + 120'000);
+    EXPECT_LT(ladder.child().value, child.value);
+    EXPECT_EQ(ladder.nextKind(), 10u);
 }
 
 TEST(LadderStar, NeverFallsMoreThanATenthOnOneAnswerAndShowsAClimb)
