@@ -137,7 +137,10 @@ bool hostIsUnknown(const std::string& host)
     const int result = ::getaddrinfo(host.c_str(), nullptr, &hints, &found);
     if (found != nullptr)
         ::freeaddrinfo(found);
-    return result == EAI_NONAME || result == EAI_NODATA || result == EAI_FAIL;
+    // EAI_AGAIN too: where no name server answers (a computer off the school's network) the
+    // name cannot be found either, and the adult should look at the same place.
+    return result == EAI_NONAME || result == EAI_NODATA || result == EAI_FAIL ||
+           result == EAI_AGAIN;
 }
 } // namespace
 

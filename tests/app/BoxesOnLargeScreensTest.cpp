@@ -152,8 +152,11 @@ TEST(BoxesOnLargeScreens, AMinimisedBoxComesBackAtOnce)
 
 int main(int argc, char** argv)
 {
-    // Three screens side by side, whatever platform the environment names.
-    const QString config = QDir::tempPath() + "/zommel-boxes-screens.json";
+    // Three screens side by side, whatever platform the environment names. One file a process:
+    // CTest runs each test of this program in a process of its own, side by side.
+    const QString config =
+        QDir::tempPath() +
+        QString("/zommel-boxes-screens-%1.json").arg(QCoreApplication::applicationPid());
     QFile file(config);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return 2;
@@ -177,5 +180,7 @@ int main(int argc, char** argv)
     }
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    QFile::remove(config);
+    return result;
 }
