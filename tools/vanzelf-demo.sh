@@ -185,7 +185,8 @@ play_one() {
 name_child() {
     local box
     for _ in 1 2 3 4 5; do
-        box="$(window_of 'JE NAAM IS')" || fail "no name box"
+        # Up to 90 s: the first window of a sanitizer build on a busy machine comes late.
+        box="$(window_of 'JE NAAM IS' 900)" || fail "no name box"
         sleep 2
         focus "$box" || true
         xdotool type --delay 100 "$1"
