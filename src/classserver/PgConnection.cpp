@@ -97,15 +97,26 @@ Offer probeTls(const std::string& host, const std::string& port, PgDeadline dead
         addrinfo* found = nullptr;
         if (::getaddrinfo(host.c_str(), port.c_str(), &hints, &found) != 0 || found == nullptr)
             return Offer::NoAnswer;
-        fd = ::socket(found->ai_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-        const bool started = fd >= 0 && (::connect(fd, found->ai_addr, found->ai_addrlen) == 0 ||
-                                         errno == EINPROGRESS);
-        ::freeaddrinfo(found);
-        if (!started) {
-            if (fd >= 0)
+        // Each address in turn, as libpq does: "localhost" is often ::1 first while the server
+        // listens on 127.0.0.1 only.
+        for (addrinfo* a = found; a != nullptr && fd < 0; a = a->ai_next) {
+            fd = ::socket(a->ai_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+            if (fd < 0)
+                continue;
+            int error = 0;
+            socklen_t size = sizeof error;
+            const bool connected =
+                (::connect(fd, a->ai_addr, a->ai_addrlen) == 0 || errno == EINPROGRESS) &&
+                waitOnSocket(fd, POLLOUT, deadline) &&
+                ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
+            if (!connected) {
                 ::close(fd);
-            return Offer::NoAnswer;
+                fd = -1;
+            }
         }
+        ::freeaddrinfo(found);
+        if (fd < 0)
+            return Offer::NoAnswer;
     }
     Offer offer = Offer::NoAnswer;
     int error = 0;
