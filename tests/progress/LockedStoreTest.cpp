@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -224,4 +225,21 @@ TEST(LockedStore, WritesMadeAgainAfterAKillBeforeTheirFileWasClearedChangeNothin
         EXPECT_FALSE((*series)[0].ended.empty());
         EXPECT_EQ((*series)[0].points, p.series.points);
     }
+}
+
+// A FIFO in the waiting file's place is neither read nor written: opening it would hold the
+// screens until some other program opened its other end.
+TEST(LockedStore, AFifoInTheWaitingFilesPlaceHoldsNothing)
+{
+    TempFolder folder;
+    const auto database = folder.file("zommel.sqlite");
+    const auto waitingFile = folder.file("waiting");
+    ASSERT_EQ(::mkfifo(waitingFile.c_str(), 0600), 0);
+    const Played p = play(1);
+    std::filesystem::create_directories(database);
+    SqlProgressStore broken(sqliteEngine(database));
+    const auto started = std::chrono::steady_clock::now();
+    PendingProgressStore pending(broken, waitingFile);
+    EXPECT_FALSE(pending.recordExercise(p.series, p.exercises[0]));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
 }

@@ -1,5 +1,6 @@
 #include "progress/system/PendingProgressStore.h"
 
+#include "platform/FileRead.h"
 #include "progress/system/SqlProgressStore.h"
 
 #include <QByteArray>
@@ -15,6 +16,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <sys/stat.h>
 #include <utility>
 
 namespace {
@@ -169,11 +171,12 @@ PendingProgressStore::systemFreeBytes(const std::filesystem::path& folder)
 
 void PendingProgressStore::readFile()
 {
-    QFile in(QString::fromStdString(m_file.string()));
-    if (!in.open(QIODevice::ReadOnly) || in.size() > kMaxFileBytes)
+    // A FIFO or a device at the name reads as nothing, at once: the start never waits on it.
+    const std::optional<std::string> text = readWholeFile(m_file, kMaxFileBytes);
+    if (!text)
         return;
     // A line cut off by a kill in the middle of its write is passed over.
-    for (const QByteArray& bytes : in.readAll().split('\n'))
+    for (const QByteArray& bytes : QByteArray::fromStdString(*text).split('\n'))
         if (auto write = writeOf(bytes))
             m_waiting.push_back(std::move(*write));
 }
@@ -220,9 +223,16 @@ bool PendingProgressStore::defer(Write write)
     std::error_code ignored;
     std::filesystem::create_directories(m_file.parent_path(), ignored);
     // Only this user reads the children's results.
-    const int fd = ::open(m_file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    // O_NONBLOCK: a FIFO at the name is refused at once instead of holding the screens.
+    const int fd =
+        ::open(m_file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0600);
     if (fd < 0)
         return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
     const bool whole = ::write(fd, bytes.constData(), static_cast<std::size_t>(bytes.size())) ==
                        static_cast<ssize_t>(bytes.size());
     const bool synced = whole && ::fsync(fd) == 0;
