@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exercise/ColourIndex.h"
+#include "exercise/TaskFamilies.h"
 
 #include <array>
 #include <optional>
@@ -23,6 +24,24 @@ struct Exercise {
     std::array<std::optional<ColourIndex>, kCircles> filled{};
     int answerStart = kLeastGiven;
     int cursor = kLeastGiven; // the circle under the arrow, which the next choice fills
+    // What the child is asked to do with the row. Extend rows are filled in the top row itself;
+    // the other tasks have a working row under it (where extend shows its solution).
+    Task task = Task::Extend;
+    // The top row's circles that are shown at all: a copy row is 4 to 8 circles long.
+    int shownCircles = kCircles;
+    // The working row: workingLength circles the child fills from the left, the arrow under
+    // workingCursor; 0 for extend.
+    int workingLength = 0;
+    std::array<std::optional<ColourIndex>, kCircles> working{};
+    int workingCursor = 0;
+    // The colour choices the child may take: an abstract row offers only colours not in its top
+    // row.
+    std::array<bool, kColourCount> offered = [] {
+        std::array<bool, kColourCount> all{};
+        all.fill(true);
+        return all;
+    }();
+
     // From the moment the exercise is laid out until it is checked. Choices and checks outside
     // that time are ignored, so no exercise is ever checked twice.
     bool open = false;
