@@ -238,6 +238,43 @@ TEST(ProgressRecording, AVanzelfSeriesIsKeptAsTheLaddersAndAFixedOneAsFixed)
     EXPECT_TRUE((*series)[1].adaptive);
 }
 
+// Each series keeps how hard "vanzelf" was set for the child it was played by as it began,
+// the name given after its first row too; each row its task and family.
+TEST(ProgressRecording, EachSeriesKeepsTheChildsChallengeAndEachRowItsTaskAndFamily)
+{
+    StoreFixture store;
+    ASSERT_TRUE(store.store->setAbility("Lotte", Rating{}, {}));
+    ASSERT_TRUE(store.store->setChallenge("Lotte", ladder::Challenge::Hard));
+    ExerciseFixture f({0.0}, *store.store);
+    f.rules.chooseAdaptive();
+    f.rules.startSeries();
+    f.session.setPlayerName("Lotte");
+    f.rules.childNamed();
+    const std::string firstUnit(f.s().unit);
+    for (int row = 0; row < 2; ++row) {
+        f.answerRight();
+        f.clock.advanceMs(3000);
+        f.rules.check();
+    }
+    // The parent makes it easier: the next series begins with it.
+    ASSERT_TRUE(store.store->setChallenge("Lotte", ladder::Challenge::Easy));
+    f.rules.startSeries();
+    f.answerRight();
+    f.rules.check();
+
+    const auto rows = rowsOf(*store.store);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].exercise.family, firstUnit);
+    for (const ExerciseRow& row : rows) {
+        EXPECT_EQ(row.exercise.task, Task::Extend);
+        EXPECT_EQ(row.exercise.family, row.exercise.unit);
+    }
+    EXPECT_EQ(rows[0].series.settings.challenge, ladder::Challenge::Hard);
+    EXPECT_EQ(rows[1].series.settings.challenge, ladder::Challenge::Hard);
+    EXPECT_EQ(rows[2].series.settings.challenge, ladder::Challenge::Easy);
+    EXPECT_NE(rows[1].seriesId, rows[2].seriesId);
+}
+
 // The box, the points, the store and the ladder take one verdict, however the row was checked.
 // The ladder weighs it: a row filled in right when the time ran out is right at the limit and
 // counts less than one checked in time; one the time ran out on unfinished or wrong tells it
