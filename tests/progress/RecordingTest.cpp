@@ -260,6 +260,7 @@ TEST(ProgressRecording, EachSeriesKeepsTheChildsChallengeAndEachRowItsTaskAndFam
     ASSERT_TRUE(store.store->setChallenge("Lotte", ladder::Challenge::Easy));
     f.rules.startSeries();
     f.answerRight();
+    f.clock.advanceMs(3000);
     f.rules.check();
 
     const auto rows = rowsOf(*store.store);
