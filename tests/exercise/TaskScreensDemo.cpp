@@ -1,12 +1,15 @@
 // Shows the main screen with a row of one task, for looking at it under a real X server, for
 // pictures of it and for a screen reader: the row stays as chosen, whatever the screen's own
-// rules lay out meanwhile. Test-only; it is no part of the program.
+// rules lay out meanwhile. Prints what the voice says before the row. Test-only; it is no part
+// of the program.
 //
 //   zommel_task_screens nadoen|verder|anders|stukje [open|fout] [vormpjes]
 #include "TaskStates.h"
+#include "exercise/TaskTexts.h"
 #include "exercise/ui/ExerciseView.h"
 #include "exercise/ui/MainScreen.h"
 #include "media/MusicHolder.h"
+#include "media/SpokenText.h"
 #include "scores/Session.h"
 #include "support/FakeMidiPlayer.h"
 #include "support/FakeRandom.h"
@@ -34,6 +37,9 @@ int main(int argc, char** argv)
                              "[vormpjes]\n");
         return 2;
     }
+    const std::string spoken = spoken::readAloud(std::string(taskSpoken(*task)));
+    std::printf("%s\n", spoken.c_str());
+    std::fflush(stdout);
     const bool wrong = argc > 2 && std::strcmp(argv[2], "fout") == 0;
     const bool shapes = argc > 3 && std::strcmp(argv[3], "vormpjes") == 0;
     const MainScreenState state =
