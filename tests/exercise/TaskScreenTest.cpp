@@ -162,6 +162,26 @@ TEST_F(TaskScreenTest, EachTaskShowsItsRowsTheArrowAndWhatWasRightAsTheStateSays
     EXPECT_GT(child("lblJuisteRij")->geometry().left(),
               circle("shpJuisteRij", 5)->geometry().right());
 
+    // A right working row is its own solution: nothing more under it.
+    MainScreenState right = stateOf(Task::Copy, Phase::Wrong);
+    task_states::fillWorking(right.exercise, "AABAAB");
+    right.verdict = Verdict::Right;
+    view->show(right, false);
+    EXPECT_EQ(shown("shpWerkrij"), "AABAAB");
+    EXPECT_EQ(shown("shpJuisteRij"), "");
+    EXPECT_FALSE(child("lblJuisteRij")->isVisible());
+
+    // An extend row with its grey circle in the middle: the solution stands from there on, its
+    // label still left of it.
+    MainScreenState middle = stateOf(Task::Extend, Phase::Wrong);
+    middle.exercise.answerStart = 5;
+    view->show(middle, false);
+    EXPECT_EQ(shown("shpCirkel2_"), ".....BABABABAB");
+    auto* label = child("lblOplossing");
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_LT(label->geometry().right(), circle("shpCirkel2_", 5)->geometry().left());
+    EXPECT_GE(label->geometry().left(), 0);
+
     // Back to extend, the screen is as it always was.
     screen.refresh();
     const std::string row = shown("shpCirkel");
