@@ -56,6 +56,10 @@ int rightLabelLeft(int workingLength)
     return circleLeft(std::max(1, workingLength)) - kSmallInset;
 }
 
+// The task's picture: its size, and how far right of the line over the row it stands.
+constexpr TwipsRect kTaskPicturePlace{8250, 30, 1890, 540};
+constexpr int kTaskPictureGap = 240;
+
 QString text(std::string_view utf8)
 {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
@@ -116,7 +120,7 @@ void ExerciseView::buildRows()
         {240, 120, 7770, 360}, kQuestionFont, {}, Fit::Text);
     m_question->setObjectName("lblVraag");
     // Beside the line, whatever its length.
-    m_taskPicture = m_table.place(new TaskPicture(m_box), {8250, 30, 1890, 540});
+    m_taskPicture = m_table.place(new TaskPicture(m_box), kTaskPicturePlace);
     m_taskPicture->setObjectName("imgTaak");
     m_table.then([this](const ui::LayoutScale&) { placeTaskPicture(); });
 
@@ -335,7 +339,8 @@ void ExerciseView::showTask(Task task)
 
 void ExerciseView::placeTaskPicture()
 {
-    m_taskPicture->move(m_question->geometry().right() + 1 + m_scale.px(240), m_scale.px(30));
+    m_taskPicture->move(m_question->geometry().right() + 1 + m_scale.px(kTaskPictureGap),
+                        m_scale.px(kTaskPicturePlace.top));
 }
 
 void ExerciseView::showRows(const MainScreenState& s, bool symbols)
