@@ -34,8 +34,8 @@ std::vector<std::string> kindNames()
 } // namespace
 
 ExerciseRules::ExerciseRules(ExerciseServices services)
-    : m_services(std::move(services)), m_remembered(m_services.preferences),
-      m_log(m_services.progress, m_services.clock), m_ratings(m_services.progress),
+    : m_services(std::move(services)), m_remembered(m_services.play.preferences),
+      m_log(m_services.play.progress, m_services.play.clock), m_ratings(m_services.play.progress),
       m_ladder(std::make_unique<AdaptiveLadder>(kindNames(), m_ratings))
 {
     m_state.settings = m_remembered.settings();
@@ -106,7 +106,7 @@ void ExerciseRules::childNamed()
     auto& s = m_state;
     if (!s.series.adaptive || s.series.count != 0 || !s.exercise.open ||
         s.exercise.cursor != s.exercise.answerStart ||
-        m_ladder->childName() == m_services.session.playerName())
+        m_ladder->childName() == m_services.play.session.playerName())
         return;
     // A ladder of its own: the kind chosen for the name before is no part of this child's run.
     freshLadder();
@@ -129,15 +129,15 @@ void ExerciseRules::startSeries()
     auto& s = m_state;
     s.title = std::string(30, ' ') + kProgramTitle;
     // A series left before its end is kept as broken off; the new one starts now.
-    m_log.startSeries(m_services.session.playerName(), s.settings, s.series.points);
+    m_log.startSeries(m_services.play.session.playerName(), s.settings, s.series.points);
 
     if (m_services.loadAnimation)
         m_services.loadAnimation(
-            (program_folders::pictures(m_services.session.programFolder()) / "beertje1.gif")
+            (program_folders::pictures(m_services.play.session.programFolder()) / "beertje1.gif")
                 .string());
 
     // One of the sixteen pictures; the first exercise shows the next one.
-    s.pictureNumber = static_cast<int>(std::floor(m_services.random.next() * 16 + 1));
+    s.pictureNumber = static_cast<int>(std::floor(m_services.play.random.next() * 16 + 1));
     s.series = Series{s.settings.seriesLength, s.settings.colours - 1, 0, 0, s.settings.adaptive};
     // The parent may have changed how hard "vanzelf" is since the last series.
     if (s.series.adaptive)
@@ -214,7 +214,7 @@ void ExerciseRules::setSwitch(Switch which, bool on)
 {
     const SwitchSpec& spec = switchSpec(which);
     m_state.settings.*spec.setting = on;
-    if (spec.kept)
+    if (spec.preferenceKey)
         remember();
     refresh();
 }
@@ -226,7 +226,7 @@ void ExerciseRules::restart()
 
 void ExerciseRules::startNewExercise()
 {
-    m_state.shuffled = shuffledColours(m_services.random);
+    m_state.shuffled = shuffledColours(m_services.play.random);
     layOutPattern();
     startCountdown();
 }
@@ -245,7 +245,8 @@ void ExerciseRules::layOutRow()
 
     if (s.series.adaptive) {
         // The name is asked after the first row is laid out: the ladder follows it.
-        m_ladder->startChild(m_services.session.playerName(), m_services.clock.now().utcMs);
+        m_ladder->startChild(m_services.play.session.playerName(),
+                             m_services.play.clock.now().utcMs);
         s.unit = kPatternKinds[m_ladder->nextKind()];
         s.series.level = coloursInUnit(s.unit) - 1;
         s.ladderHeight = m_ladder->shownHeight();
@@ -321,8 +322,8 @@ void ExerciseRules::checkAnswer(bool timedOut)
     if (s.series.adaptive) {
         // The ladder takes the verdict the screen, the points and the store take; a row the
         // time ran out on was answered at the limit, and tells the ladder nothing unless right.
-        const std::int64_t now = m_services.clock.now().utcMs;
-        m_ladder->startChild(m_services.session.playerName(), now);
+        const std::int64_t now = m_services.play.clock.now().utcMs;
+        m_ladder->startChild(m_services.play.session.playerName(), now);
         m_abilityBefore = m_ladder->child().value;
         ladder::Answer answer;
         answer.right = right;
@@ -351,30 +352,30 @@ void ExerciseRules::checkAnswer(bool timedOut)
     if (s.settings.sounds) {
         if (m_services.paintNow)
             m_services.paintNow();
-        m_services.sound.playClip(right ? m_rightSound : m_wrongSound);
+        m_services.play.sound.playClip(right ? m_rightSound : m_wrongSound);
     }
     if (right)
-        m_services.dialogs.showMessage("Je hebt ALLE KLEUREN JUIST ingevuld." + lookAgain,
-                                       "PRIMA !", DialogIcon::Information);
+        m_services.play.dialogs.showMessage("Je hebt ALLE KLEUREN JUIST ingevuld." + lookAgain,
+                                            "PRIMA !", DialogIcon::Information);
     else
-        m_services.dialogs.showMessage("Je hebt de KLEUREN NIET JUIST ingevuld." + lookAgain,
-                                       "OEPS ! FOUT !", DialogIcon::Exclamation);
+        m_services.play.dialogs.showMessage("Je hebt de KLEUREN NIET JUIST ingevuld." + lookAgain,
+                                            "OEPS ! FOUT !", DialogIcon::Exclamation);
 
     if (s.series.count != s.series.length) {
         nextExercise();
     } else {
         show(s.again);
         refresh();
-        m_services.dialogs.showMessage("Je hebt " + std::to_string(s.series.length) +
-                                           " oefeningen gemaakt." + kCrLf + kCrLf +
-                                           "Klik op 'Nog eens' of sluit af.",
-                                       "EINDE VAN DE OEFENING !", DialogIcon::Information);
+        m_services.play.dialogs.showMessage("Je hebt " + std::to_string(s.series.length) +
+                                                " oefeningen gemaakt." + kCrLf + kCrLf +
+                                                "Klik op 'Nog eens' of sluit af.",
+                                            "EINDE VAN DE OEFENING !", DialogIcon::Information);
     }
     if (!kept && !m_progressFaultTold) {
         // Once per run, to the adults: the child cannot mend it, and play goes on without it.
         m_progressFaultTold = true;
-        if (m_services.tellAdult)
-            m_services.tellAdult(kProgressNotKept);
+        if (m_services.play.tellAdult)
+            m_services.play.tellAdult(kProgressNotKept);
     }
 
     m_services.scores.recordCheckedExercise(s.series.points, s.series.level);
@@ -425,7 +426,7 @@ bool ExerciseRules::keepExercise(bool right, int earned, bool timedOut)
     exercise.rightCircles = s.exercise.rightCircles();
     exercise.timedOut = timedOut;
     exercise.points = earned;
-    return m_log.keep(std::move(exercise), m_services.session.playerName(), s.series.points,
+    return m_log.keep(std::move(exercise), m_services.play.session.playerName(), s.series.points,
                       s.series.count == s.series.length);
 }
 

@@ -2,37 +2,29 @@
 
 #include "exercise/ExerciseLog.h"
 #include "exercise/MainScreenState.h"
+#include "exercise/PlayServices.h"
 #include "exercise/PreferencesKeeper.h"
 #include "exercise/ProgressRatings.h"
 #include "exercise/RowCover.h"
 #include "exercise/Switches.h"
 #include "ladder/AdaptiveLadder.h"
 #include "platform/SoundOutput.h"
-#include "platform/SystemClock.h"
-#include "progress/NoProgressStore.h"
 
 #include <array>
 #include <functional>
 #include <memory>
 #include <string>
 
-class Dialogs;
-class RandomSource;
 class ScoreRecorder;
-class Session;
 
-// What the main screen's rules need from outside.
+// What the main screen's rules need from outside: the program's services, and the screen's.
 struct ExerciseServices {
-    RandomSource& random;
-    SoundOutput& sound;
-    Dialogs& dialogs;
+    PlayServices play;
     ScoreRecorder& scores;
     // Reads a clip from the program's sound folder; empty when it cannot.
     std::function<SoundClip(const std::string& name)> loadSound;
     // Cuts the mascot picture at this path into frames and starts its cycle.
     std::function<void(const std::string& path)> loadAnimation;
-    // The program folder, whose Beeld folder holds the mascot.
-    const Session& session;
     // Makes the screen show the state; called before every box and sound, and after every
     // operation.
     std::function<void()> refresh;
@@ -41,16 +33,6 @@ struct ExerciseServices {
     std::function<void()> paintNow;
     // Says a phrase aloud, cutting off the one before; may be empty.
     std::function<void(const std::string& phrase)> say = {};
-    // Keeps every checked exercise and series, per child, and in "vanzelf" the ladder's
-    // ratings; by default nothing is kept.
-    ProgressStore& progress = NoProgressStore::instance();
-    // When each row appeared and was checked, and so how quickly it was answered.
-    const Clock& clock = SystemClock::instance();
-    // Where the switches a child sets are kept between runs; by default nowhere.
-    PreferencesStore& preferences = NoPreferencesStore::instance();
-    // A note for the adults (the parent's view, standard error) about a fault the child cannot
-    // mend; may be empty.
-    std::function<void(const std::string& note)> tellAdult = {};
 };
 
 // The main screen's operations over MainScreenState: starting a series, the colour patterns,
