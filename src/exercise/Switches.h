@@ -39,40 +39,17 @@ struct SwitchSpec {
 
 // A new switch is a field in Settings, a name in Switch and a line here: the panel, the rules,
 // the preferences file and the series' record take every switch from this list.
-inline constexpr auto kSwitches = std::to_array<SwitchSpec>({
-    {Switch::TimeLimit,
-     &Settings::timeLimit,
-     nullptr,
-     &SeriesSettings::timeLimit,
-     "15 seconden",
-     "chkTijd",
-     SwitchFrame::Time,
-     {240, 480, 2415, 255}},
-    {Switch::Sounds,
-     &Settings::sounds,
-     "geluiden",
-     nullptr,
-     "aan / uit",
-     "chkGeluid",
-     SwitchFrame::Sound,
-     {120, 480, 1575, 255}},
-    {Switch::Speech,
-     &Settings::speech,
-     "spreken",
-     &SeriesSettings::speech,
-     "spreken",
-     "chkSpreken",
-     SwitchFrame::Helpers,
-     {240, 480, 1935, 255}},
-    {Switch::Shapes,
-     &Settings::shapes,
-     "vormpjes",
-     &SeriesSettings::shapes,
-     "vormpjes",
-     "chkVormpjes",
-     SwitchFrame::Helpers,
-     {240, 900, 1935, 255}},
-});
+inline constexpr SwitchSpec kSwitchList[] = {
+    {Switch::TimeLimit, &Settings::timeLimit, nullptr, &SeriesSettings::timeLimit, "15 seconden",
+     "chkTijd", SwitchFrame::Time, TwipsRect{240, 480, 2415, 255}},
+    {Switch::Sounds, &Settings::sounds, "geluiden", nullptr, "aan / uit", "chkGeluid",
+     SwitchFrame::Sound, TwipsRect{120, 480, 1575, 255}},
+    {Switch::Speech, &Settings::speech, "spreken", &SeriesSettings::speech, "spreken", "chkSpreken",
+     SwitchFrame::Helpers, TwipsRect{240, 480, 1935, 255}},
+    {Switch::Shapes, &Settings::shapes, "vormpjes", &SeriesSettings::shapes, "vormpjes",
+     "chkVormpjes", SwitchFrame::Helpers, TwipsRect{240, 900, 1935, 255}},
+};
+inline constexpr auto kSwitches = std::to_array(kSwitchList);
 
 constexpr const SwitchSpec& switchSpec(Switch which)
 {
