@@ -19,13 +19,13 @@ void ExerciseLog::startSeries(const std::string& child, const Settings& settings
     m_series.id = newUniqueId();
     m_series.child = child;
     m_series.started = m_clock.now();
-    SeriesSettings& kept = m_series.settings;
-    kept.colours = settings.colours;
-    kept.exercises = settings.seriesLength;
-    kept.timeLimit = settings.timeLimit;
-    kept.speech = settings.speech;
-    kept.shapes = settings.shapes;
-    kept.adaptive = settings.adaptive;
+    m_series.settings = SeriesSettings{};
+    m_series.settings.colours = settings.colours;
+    m_series.settings.exercises = settings.seriesLength;
+    m_series.settings.adaptive = settings.adaptive;
+    for (const SwitchSpec& spec : kSwitches)
+        if (spec.recorded)
+            m_series.settings.*spec.recorded = settings.*spec.setting;
     m_seriesHasKeptExercise = false;
 }
 

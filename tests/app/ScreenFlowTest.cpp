@@ -62,7 +62,7 @@ struct AdaptiveRun {
     TempFolder folder;
     SqlProgressStore store{sqliteEngine(folder.file("Data/zommel.sqlite"))};
     MemoryPreferences preferences;
-    AdaptiveRun() { preferences.kept.adaptive = true; }
+    AdaptiveRun() { preferences.kept.panel.adaptive = true; }
 };
 
 class ScreenFlowTest : public ::testing::Test {
@@ -85,26 +85,21 @@ protected:
     // The parent's view comes from the module as built, beside the program.
     ScreenFlow::Services services(bool windowed, const QString& programFolder = ZOMMEL_BUILD_DIR)
     {
-        ScreenFlow::Services services{
-            random,   sound,   midi, dialogs, urls, *session, [this] { ++programEnds; },
-            windowed, narrator};
+        ScreenFlow::Services services{{random, sound, dialogs, *session}, midi,     urls,
+                                      [this] { ++programEnds; },          windowed, narrator};
         services.programFolder = programFolder;
         return services;
     }
 
     ScreenFlow::Services servicesFor(AdaptiveRun& run)
     {
-        ScreenFlow::Services services{random,
-                                      sound,
-                                      midi,
-                                      dialogs,
-                                      urls,
-                                      *session,
-                                      [this] { ++programEnds; },
-                                      false,
-                                      narrator,
-                                      run.preferences,
-                                      run.store};
+        ScreenFlow::Services services{
+            {random, sound, dialogs, *session, run.preferences, run.store},
+            midi,
+            urls,
+            [this] { ++programEnds; },
+            false,
+            narrator};
         services.programFolder = ZOMMEL_BUILD_DIR;
         return services;
     }
@@ -469,8 +464,12 @@ TEST_F(ScreenFlowTest, TheMainScreensNewScaleReachesTheHelpScreensTheScreensOpen
 {
     std::vector<double> told;
     flow = std::make_unique<ScreenFlow>(ScreenFlow::Services{
-        random, sound, midi, dialogs, urls, *session, [this] { ++programEnds; }, true, narrator,
-        NoPreferencesStore::instance(), NoProgressStore::instance(),
+        {random, sound, dialogs, *session},
+        midi,
+        urls,
+        [this] { ++programEnds; },
+        true,
+        narrator,
         ui::LayoutScale::following(1.0),
         [&told](const ui::LayoutScale& scale) { told.push_back(scale.factor()); }});
     startUp();

@@ -50,12 +50,16 @@ protected:
 
     MainScreen::Services services()
     {
-        return {random,      sound,
-                dialogs,     scores,
-                music,       [](const std::string& name) { return SoundClip("clip:" + name); },
-                session,     Narrator::none(),
-                preferences, NoProgressStore::instance(),
-                clock};
+        return {{.random = random,
+                 .sound = sound,
+                 .dialogs = dialogs,
+                 .session = session,
+                 .preferences = preferences,
+                 .clock = clock},
+                scores,
+                music,
+                [](const std::string& name) { return SoundClip("clip:" + name); },
+                Narrator::none()};
     }
 
     template <typename W = QWidget> W* child(const QString& name)

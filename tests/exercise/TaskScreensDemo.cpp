@@ -53,9 +53,15 @@ int main(int argc, char** argv)
     Session session{ZOMMEL_RUNTIME_DIR, {}};
     MusicHolder music(midi, ZOMMEL_RUNTIME_DIR);
     MemoryPreferences preferences;
-    MainScreen screen({random, sound, dialogs, scores, music,
-                       [](const std::string& name) { return SoundClip("clip:" + name); }, session,
-                       Narrator::none(), preferences},
+    MainScreen screen({{.random = random,
+                        .sound = sound,
+                        .dialogs = dialogs,
+                        .session = session,
+                        .preferences = preferences},
+                       scores,
+                       music,
+                       [](const std::string& name) { return SoundClip("clip:" + name); },
+                       Narrator::none()},
                       ui::LayoutScale::following(1.0));
     screen.startSeries();
     auto* view = screen.findChild<ExerciseView*>();

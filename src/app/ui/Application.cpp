@@ -158,17 +158,12 @@ int runZommel(int argc, char** argv)
     RunProgress progress(session.scoreFile().empty() ? std::filesystem::path()
                                                      : progressDatabaseFile(session.scoreFile()),
                          notes.sink(), SystemClock::instance(), readServerAddress());
-    ScreenFlow flow({random,
-                     sound,
+    ScreenFlow flow({{random, sound, dialogs, session, preferences, progress.store()},
                      midi,
-                     dialogs,
                      urls,
-                     session,
                      [] { QApplication::exit(0); },
                      command.options.windowed,
                      narrator,
-                     preferences,
-                     progress.store(),
                      scale,
                      [&boxes](const ui::LayoutScale& now) { boxes.setScale(now); },
                      {},
