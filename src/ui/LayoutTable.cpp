@@ -15,11 +15,6 @@ void LayoutTable::move(const QWidget* widget, TwipsRect place)
             entry.place = place;
 }
 
-void LayoutTable::then(std::function<void(const LayoutScale&)> step)
-{
-    m_steps.push_back(std::move(step));
-}
-
 void LayoutTable::apply(const LayoutScale& scale) const
 {
     for (const Entry& entry : m_entries) {
@@ -35,8 +30,6 @@ void LayoutTable::apply(const LayoutScale& scale) const
             place.setHeight(std::max(place.height(), widget->sizeHint().height()));
         widget->setGeometry(place);
     }
-    for (const auto& step : m_steps)
-        step(scale);
 }
 
 LayoutTable::Style sheet(std::function<QString(const LayoutScale&)> maker)

@@ -39,10 +39,8 @@ public:
     }
     // The widget's place from now on (a place that the screen's state chooses).
     void move(const QWidget* widget, TwipsRect place);
-    // A step run after the table, for what a screen fits around its contents.
-    void then(std::function<void(const LayoutScale&)> step);
 
-    // Fonts, then style, then places, then the steps.
+    // Fonts, then style, then places.
     void apply(const LayoutScale& scale) const;
 
 private:
@@ -54,7 +52,6 @@ private:
         Fit fit;
     };
     std::vector<Entry> m_entries;
-    std::vector<std::function<void(const LayoutScale&)>> m_steps;
 };
 
 // A style that sets the style sheet a maker builds for the scale.
