@@ -197,6 +197,30 @@ TEST_F(ScreenFlowTest, StartUpRunsOnceEvenWhenTheNameTakesLongerThanTheTimer)
     EXPECT_EQ(flow->mainScreen()->state().series.count, 0);
 }
 
+// The program shows its start-up screen before it makes the rest, and hands it over: the
+// screen's time goes on from where it was, and a time that ran out meanwhile still starts.
+TEST_F(ScreenFlowTest, AStartUpScreenHandedOverStartsTheProgramWhetherItsTimeRunsOrRanOut)
+{
+    for (const bool ranOut : {false, true}) {
+        SCOPED_TRACE(ranOut ? "ran out" : "runs");
+        flow = std::make_unique<ScreenFlow>(services(false));
+        dialogs.textAnswers.push_back("Anna");
+        auto* intro = new IntroScreen;
+        intro->show();
+        intro->startTimer().start(ranOut ? 1 : 50);
+        if (ranOut) {
+            ASSERT_TRUE(QTest::qWaitFor([intro] { return !intro->startTimer().isActive(); }, 2000));
+        }
+        flow->start(intro);
+        EXPECT_EQ(flow->introScreen(), intro);
+        EXPECT_EQ(flow->mainScreen(), nullptr) << "nothing starts before the event loop runs";
+        ASSERT_TRUE(QTest::qWaitFor([this] { return flow->introScreen() == nullptr; }, 2000));
+        ASSERT_NE(flow->mainScreen(), nullptr);
+        EXPECT_TRUE(flow->mainScreen()->isVisible());
+        EXPECT_EQ(session->playerName(), "Anna");
+    }
+}
+
 TEST_F(ScreenFlowTest, CancelledPromptMakesTheChildVriendje)
 {
     startUp(); // no scripted answer: the box is cancelled

@@ -119,9 +119,19 @@ ScreenFlow::~ScreenFlow()
 
 void ScreenFlow::start()
 {
-    m_intro = new IntroScreen(m_scale);
+    auto* intro = new IntroScreen(m_scale);
+    intro->show();
+    start(intro);
+}
+
+void ScreenFlow::start(IntroScreen* shown)
+{
+    m_intro = shown;
     connect(m_intro, &IntroScreen::timeUp, this, &ScreenFlow::runStartUp);
-    m_intro->show();
+    // Its time may have run out before it was handed over (a machine too busy to start the
+    // rest within the screen's time): the program goes on all the same.
+    if (!m_intro->startTimer().isActive())
+        QTimer::singleShot(0, this, &ScreenFlow::runStartUp);
 }
 
 void ScreenFlow::runStartUp()

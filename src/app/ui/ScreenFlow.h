@@ -77,6 +77,8 @@ public:
 
     // Program start: the start-up screen appears.
     void start();
+    // The same with a start-up screen already shown; the flow owns it from here.
+    void start(IntroScreen* shown);
 
     IntroScreen* introScreen() const;
     MainScreen* mainScreen() const;

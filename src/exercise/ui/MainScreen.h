@@ -55,7 +55,6 @@ public:
 
     ExerciseRules& rules() { return *m_rules; }
     const MainScreenState& state() const { return m_rules->state(); }
-    MusicChooser& musicChooser() { return *m_musicChooser; }
     QTimer& titleTimer() { return m_titleTimer; }         // tmrTitel
     QTimer& countdownTimer() { return m_countdownTimer; } // tmrTijd2
 

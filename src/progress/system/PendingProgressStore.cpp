@@ -2,6 +2,7 @@
 
 #include "platform/FileRead.h"
 #include "progress/ProgressColumns.h"
+#include "progress/system/ProgressSql.h"
 #include "progress/system/SqlProgressStore.h"
 
 #include <QByteArray>
@@ -21,13 +22,10 @@
 #include <utility>
 
 namespace {
+using progress_sql::qs;
+
 // Far more than an afternoon of play with the database locked; a larger file is not ours.
 constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
-
-QString qs(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 std::string str(const QJsonValue& value)
 {
