@@ -7,7 +7,7 @@
 # hears and answered at a child's pace. Screenshots of the star after the climb and after the
 # early mistake go to the shots folder.
 #
-#   tools/vanzelf-demo.sh [--shots DIR] [--display :N] [BUILD_DIR]
+#   tools/vanzelf-demo.sh [--shots DIR] [--display :N|auto] [BUILD_DIR]
 #
 # Needs Xvfb, openbox, xdotool, ImageMagick's import, sqlite3, dbus, at-spi2-core and
 # python3-pyatspi.
@@ -38,8 +38,17 @@ trap cleanup EXIT
 say() { echo "vanzelf-demo: $*"; }
 fail() { echo "vanzelf-demo: $*" >&2; exit 1; }
 
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
+# "auto": a display no other Xvfb holds, so that runs side by side do not meet.
+if [[ "$display" == auto ]]; then
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+    xvfb=$!
+    for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
+    [[ -s "$work/display" ]] || fail "Xvfb did not start"
+    display=":$(head -1 "$work/display")"
+else
+    Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb=$!
+fi
 sleep 1
 export DISPLAY="$display"
 openbox >/dev/null 2>&1 &
