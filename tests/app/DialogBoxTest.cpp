@@ -1,5 +1,5 @@
-#include "platform/system/QtDialogs.h"
 #include "ui/LayoutScale.h"
+#include "ui/QtDialogs.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -6,7 +6,6 @@
 #include "help/ui/HelpScreen.h"
 #include "media/Narrator.h"
 #include "platform/UrlOpener.h"
-#include "platform/system/QtDialogs.h"
 #include "scores/Session.h"
 #include "support/EventLoop.h"
 #include "support/FakeMidiPlayer.h"
@@ -14,6 +13,7 @@
 #include "support/FakeSpeaker.h"
 #include "support/RecordingSound.h"
 #include "ui/DesktopPlacement.h"
+#include "ui/QtDialogs.h"
 
 #include <QApplication>
 #include <QDialog>

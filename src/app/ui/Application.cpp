@@ -15,17 +15,17 @@
 #include "platform/SystemRandom.h"
 #include "platform/Twips.h"
 #include "platform/system/AudioSystem.h"
-#include "platform/system/EspeakSpeaker.h"
-#include "platform/system/QtDialogs.h"
 #include "platform/system/QtUrlOpener.h"
 #include "platform/system/SdlMidiPlayer.h"
 #include "platform/system/SdlSoundOutput.h"
+#include "platform/system/VoiceSpeaker.h"
 #include "progress/ProgressLocation.h"
 #include "progress/system/BackgroundLadderImport.h"
 #include "progress/system/LadderImport.h"
 #include "scores/Session.h"
 #include "ui/Fonts.h"
 #include "ui/LayoutScale.h"
+#include "ui/QtDialogs.h"
 #include "ui/Windows.h"
 
 #include <QApplication>
@@ -143,7 +143,7 @@ struct Program {
     SdlSoundOutput sound;
     SdlMidiPlayer midi;
     // The voice loads with its first phrase, so it costs the start nothing.
-    EspeakSpeaker speaker;
+    VoiceSpeaker speaker;
     Narrator narrator;
     QtDialogs boxes;
     // Faults the child cannot mend go to the adults: the parent's view and standard error.

@@ -1,4 +1,4 @@
-#include "platform/system/EspeakSpeaker.h"
+#include "platform/system/VoiceSpeaker.h"
 #include "platform/system/AudioSystem.h"
 
 #include <QCoreApplication>
@@ -27,7 +27,7 @@ namespace {
 const std::string kQuestion = "Welke kleur komt er in het rondje boven het pijltje?";
 
 // The voice as the program has it, with the voice program of this build.
-EspeakSpeaker::Voice voiceWith(std::string name = "nl+f3", std::string dataPath = "")
+VoiceSpeaker::Voice voiceWith(std::string name = "nl+f3", std::string dataPath = "")
 {
     return {std::move(name), 150, 58, std::move(dataPath), ZOMMEL_VOICE_HELPER};
 }
@@ -83,7 +83,7 @@ protected:
 // The device, its format, and the voice on it counting the times it fell silent.
 struct OpenVoice {
     AudioSystem audio;
-    EspeakSpeaker speaker{audio, voiceWith()};
+    VoiceSpeaker speaker{audio, voiceWith()};
     int frequency = 0;
     int channels = 0;
     int silences = 0;
@@ -142,13 +142,13 @@ TEST_F(SpeakerTest, StopSilencesTheVoice)
     AudioSystem audio;
     ASSERT_TRUE(audio.available());
     unsetenv("SDL_DISKAUDIODELAY");
-    EspeakSpeaker speaker(audio, voiceWith());
+    VoiceSpeaker speaker(audio, voiceWith());
     bool silent = false;
     speaker.setSilenceHandler([&] { silent = true; });
     ASSERT_TRUE(speaker.say(kQuestion));
     speaker.stop();
     EXPECT_TRUE(waitForSilence(silent, 1s));
-    EXPECT_EQ(Mix_Playing(EspeakSpeaker::kChannel), 0);
+    EXPECT_EQ(Mix_Playing(VoiceSpeaker::kChannel), 0);
 }
 
 TEST_F(SpeakerTest, WithoutVoiceDataOrWithABrokenVoiceItIsSilentAndNeverHoldsTheCaller)
@@ -157,7 +157,7 @@ TEST_F(SpeakerTest, WithoutVoiceDataOrWithABrokenVoiceItIsSilentAndNeverHoldsThe
     ASSERT_TRUE(empty.isValid());
     const struct {
         const char* what;
-        EspeakSpeaker::Voice voice;
+        VoiceSpeaker::Voice voice;
     } cases[] = {
         {"no voice data", voiceWith("nl+f3", empty.path().toStdString())},
         {"a voice that is not there", voiceWith("no-such-voice")},
@@ -166,7 +166,7 @@ TEST_F(SpeakerTest, WithoutVoiceDataOrWithABrokenVoiceItIsSilentAndNeverHoldsThe
     for (const auto& c : cases) {
         AudioSystem audio;
         ASSERT_TRUE(audio.available());
-        EspeakSpeaker speaker(audio, c.voice);
+        VoiceSpeaker speaker(audio, c.voice);
         bool silent = false;
         speaker.setSilenceHandler([&] { silent = true; });
         // The caller goes on at once; the voice program's failure comes back as silence.
@@ -175,7 +175,7 @@ TEST_F(SpeakerTest, WithoutVoiceDataOrWithABrokenVoiceItIsSilentAndNeverHoldsThe
         EXPECT_LT(Clock::now() - start, 50ms) << c.what;
         EXPECT_TRUE(waitForSilence(silent, 3s)) << c.what;
         EXPECT_TRUE(speaker.synthesise("rood").empty()) << c.what;
-        EXPECT_EQ(Mix_Playing(EspeakSpeaker::kChannel), 0) << c.what;
+        EXPECT_EQ(Mix_Playing(VoiceSpeaker::kChannel), 0) << c.what;
     }
 }
 
@@ -204,7 +204,7 @@ TEST_F(SpeakerTest, ASlowPhraseIsDroppedWithoutHoldingTheCallerAndTheNextOneIsHe
     ASSERT_TRUE(scripts.isValid());
     auto voice = std::make_unique<OpenVoice>();
     ASSERT_TRUE(voice->audio.available());
-    EspeakSpeaker slow(voice->audio, {"nl+f3", 150, 58, "", stallingOnce(scripts).toStdString()});
+    VoiceSpeaker slow(voice->audio, {"nl+f3", 150, 58, "", stallingOnce(scripts).toStdString()});
     bool silent = false;
     slow.setSilenceHandler([&] { silent = true; });
 
@@ -213,7 +213,7 @@ TEST_F(SpeakerTest, ASlowPhraseIsDroppedWithoutHoldingTheCallerAndTheNextOneIsHe
     EXPECT_LT(Clock::now() - start, 50ms) << "the caller waited for the voice program";
     // Dropped after the voice program's time: silence, and nothing plays.
     EXPECT_TRUE(waitForSilence(silent, 10s));
-    EXPECT_EQ(Mix_Playing(EspeakSpeaker::kChannel), 0);
+    EXPECT_EQ(Mix_Playing(VoiceSpeaker::kChannel), 0);
 
     silent = false;
     ASSERT_TRUE(slow.say("rood")) << "one slow phrase silenced the voice";
@@ -222,7 +222,7 @@ TEST_F(SpeakerTest, ASlowPhraseIsDroppedWithoutHoldingTheCallerAndTheNextOneIsHe
     const auto deadline = Clock::now() + 5s;
     while (!silent && Clock::now() < deadline) {
         QCoreApplication::processEvents();
-        played = played || Mix_Playing(EspeakSpeaker::kChannel) != 0;
+        played = played || Mix_Playing(VoiceSpeaker::kChannel) != 0;
         std::this_thread::sleep_for(2ms);
     }
     EXPECT_TRUE(silent);
@@ -258,10 +258,10 @@ TEST_F(SpeakerTest, AfterRepeatedFailuresTheVoiceRestsAndThenTriesAgain)
     ASSERT_TRUE(scripts.isValid());
     AudioSystem audio;
     ASSERT_TRUE(audio.available());
-    EspeakSpeaker::Voice voice{"nl+f3", 150, 58, "", failingUntilMended(scripts).toStdString()};
+    VoiceSpeaker::Voice voice{"nl+f3", 150, 58, "", failingUntilMended(scripts).toStdString()};
     voice.failuresBeforeRest = 3;
     voice.rest = 600ms;
-    EspeakSpeaker speaker(audio, voice);
+    VoiceSpeaker speaker(audio, voice);
     bool silent = false;
     speaker.setSilenceHandler([&] { silent = true; });
     const auto sayAndWait = [&](const std::string& phrase) {
@@ -290,7 +290,7 @@ TEST_F(SpeakerTest, AfterRepeatedFailuresTheVoiceRestsAndThenTriesAgain)
     const auto deadline = Clock::now() + 5s;
     while (!silent && Clock::now() < deadline) {
         QCoreApplication::processEvents();
-        played = played || Mix_Playing(EspeakSpeaker::kChannel) != 0;
+        played = played || Mix_Playing(VoiceSpeaker::kChannel) != 0;
         std::this_thread::sleep_for(2ms);
     }
     EXPECT_TRUE(played);
@@ -320,7 +320,7 @@ TEST_F(SpeakerTest, DamagedVoiceDataNeverTakesTheProgramDown)
 
         AudioSystem audio;
         ASSERT_TRUE(audio.available());
-        EspeakSpeaker speaker(audio, voiceWith("nl+f3", data.string()));
+        VoiceSpeaker speaker(audio, voiceWith("nl+f3", data.string()));
         for (const std::string& phrase : {kQuestion, std::string("rood"), kQuestion}) {
             const auto start = Clock::now();
             speaker.say(phrase);
@@ -335,7 +335,7 @@ TEST(SpeakerWithoutDevice, SaysNothingAndReturnsAtOnce)
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     AudioSystem audio;
     ASSERT_FALSE(audio.available());
-    EspeakSpeaker speaker(audio, voiceWith());
+    VoiceSpeaker speaker(audio, voiceWith());
     const auto start = Clock::now();
     EXPECT_FALSE(speaker.say(kQuestion));
     speaker.stop();
@@ -346,7 +346,7 @@ TEST(SpeakerVoice, SynthesisNeedsNoDevice)
 {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     AudioSystem audio;
-    EspeakSpeaker speaker(audio, voiceWith());
+    VoiceSpeaker speaker(audio, voiceWith());
     const std::vector<short> samples = speaker.synthesise("rood");
     EXPECT_EQ(speaker.sampleRate(), 22050);
     ASSERT_FALSE(samples.empty());
@@ -387,7 +387,7 @@ TEST(SpeakerVoice, ReadsExactlyWhatTheVoiceProgramAnnounces)
         }
         QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         AudioSystem audio;
-        EspeakSpeaker speaker(audio, {"nl+f3", 150, 58, "", program.toStdString()});
+        VoiceSpeaker speaker(audio, {"nl+f3", 150, 58, "", program.toStdString()});
         const auto start = Clock::now();
         EXPECT_EQ(speaker.synthesise("rood"), c.expected) << c.what;
         EXPECT_LT(Clock::now() - start, 2s) << c.what;

@@ -28,7 +28,7 @@ class DeviceSound;
 // tries again a while later. Without a sound device the voice is silent.
 //
 // Make it on the Qt thread and destroy it before the AudioSystem.
-class EspeakSpeaker final : public QObject, public Speaker {
+class VoiceSpeaker final : public QObject, public Speaker {
     Q_OBJECT
 public:
     struct Voice {
@@ -47,11 +47,11 @@ public:
         std::chrono::milliseconds rest{std::chrono::minutes(2)};
     };
 
-    explicit EspeakSpeaker(AudioSystem& audio, Voice voice);
-    explicit EspeakSpeaker(AudioSystem& audio) : EspeakSpeaker(audio, Voice{}) {}
-    ~EspeakSpeaker() override;
-    EspeakSpeaker(const EspeakSpeaker&) = delete;
-    EspeakSpeaker& operator=(const EspeakSpeaker&) = delete;
+    explicit VoiceSpeaker(AudioSystem& audio, Voice voice);
+    explicit VoiceSpeaker(AudioSystem& audio) : VoiceSpeaker(audio, Voice{}) {}
+    ~VoiceSpeaker() override;
+    VoiceSpeaker(const VoiceSpeaker&) = delete;
+    VoiceSpeaker& operator=(const VoiceSpeaker&) = delete;
 
     bool say(const std::string& phrase) override;
     void stop() override;

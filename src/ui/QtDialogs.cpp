@@ -1,4 +1,4 @@
-#include "platform/system/QtDialogs.h"
+#include "ui/QtDialogs.h"
 
 #include "ui/Fonts.h"
 #include "ui/LineOfText.h"

@@ -1,4 +1,4 @@
-#include "platform/system/EspeakSpeaker.h"
+#include "platform/system/VoiceSpeaker.h"
 
 #include "platform/system/AudioSystem.h"
 #include "platform/system/DeviceSound.h"
@@ -32,7 +32,7 @@ namespace {
 
 // Mix_ChannelFinished takes a plain function and calls it on the audio thread (or inside
 // Mix_HaltChannel): it only posts to the speaker, which lives on the Qt thread.
-std::atomic<EspeakSpeaker*> g_speaker{nullptr};
+std::atomic<VoiceSpeaker*> g_speaker{nullptr};
 
 // A phrase longer than this is not one of ours; it would only cost time.
 constexpr std::size_t kMaxPhraseBytes = 1000;
@@ -41,9 +41,9 @@ constexpr std::size_t kMaxVoiceBytes = 8 * 1024 * 1024;
 
 void onChannelFinished(int channel)
 {
-    if (channel != EspeakSpeaker::kChannel)
+    if (channel != VoiceSpeaker::kChannel)
         return;
-    if (EspeakSpeaker* speaker = g_speaker.load())
+    if (VoiceSpeaker* speaker = g_speaker.load())
         QMetaObject::invokeMethod(speaker, "channelEnded", Qt::QueuedConnection);
 }
 
@@ -207,7 +207,7 @@ bool speakable(const std::string& phrase)
 
 } // namespace
 
-struct EspeakSpeaker::Synthesis {
+struct VoiceSpeaker::Synthesis {
     VoiceOutcome outcome = VoiceOutcome::Failed;
     std::vector<short> samples;
     int rate = 0;
@@ -215,9 +215,9 @@ struct EspeakSpeaker::Synthesis {
 
 // Runs the voice program for one phrase at a time on a thread of its own. Only the newest phrase
 // counts: one asked for while another is with the voice program stops that one.
-class EspeakSpeaker::Worker {
+class VoiceSpeaker::Worker {
 public:
-    Worker(EspeakSpeaker& speaker, Voice voice)
+    Worker(VoiceSpeaker& speaker, Voice voice)
         : m_speaker(speaker), m_voice(std::move(voice)), m_thread([this] { run(); })
     {
     }
@@ -271,7 +271,7 @@ private:
             if (synthesis.outcome == VoiceOutcome::Interrupted)
                 continue;
             // Dropped with the speaker if it is gone by the time the Qt thread gets to it.
-            EspeakSpeaker* speaker = &m_speaker;
+            VoiceSpeaker* speaker = &m_speaker;
             QMetaObject::invokeMethod(
                 speaker,
                 [speaker, number, synthesis = std::move(synthesis)]() mutable {
@@ -281,7 +281,7 @@ private:
         }
     }
 
-    EspeakSpeaker& m_speaker;
+    VoiceSpeaker& m_speaker;
     const Voice m_voice;
     std::mutex m_mutex;
     std::condition_variable m_wake;
@@ -291,11 +291,11 @@ private:
     std::thread m_thread; // last: it starts once the rest is made
 };
 
-EspeakSpeaker::Synthesis EspeakSpeaker::synthesiseWith(const Voice& voice,
+VoiceSpeaker::Synthesis VoiceSpeaker::synthesiseWith(const Voice& voice,
                                                        const std::string& phrase,
                                                        const std::function<bool()>& interrupted)
 {
-    EspeakSpeaker::Synthesis synthesis;
+    VoiceSpeaker::Synthesis synthesis;
     if (!speakable(phrase))
         return synthesis;
     VoiceOutput output;
@@ -310,7 +310,7 @@ EspeakSpeaker::Synthesis EspeakSpeaker::synthesiseWith(const Voice& voice,
     return synthesis;
 }
 
-EspeakSpeaker::EspeakSpeaker(AudioSystem& audio, Voice voice)
+VoiceSpeaker::VoiceSpeaker(AudioSystem& audio, Voice voice)
     : m_audio(audio), m_voice(std::move(voice))
 {
     if (!m_audio.available())
@@ -321,7 +321,7 @@ EspeakSpeaker::EspeakSpeaker(AudioSystem& audio, Voice voice)
     Mix_ChannelFinished(onChannelFinished);
 }
 
-EspeakSpeaker::~EspeakSpeaker()
+VoiceSpeaker::~VoiceSpeaker()
 {
     // The voice program at work is stopped, and nothing more is posted.
     m_worker.reset();
@@ -335,7 +335,7 @@ EspeakSpeaker::~EspeakSpeaker()
     m_loop.reset();
 }
 
-std::vector<short> EspeakSpeaker::synthesise(const std::string& phrase)
+std::vector<short> VoiceSpeaker::synthesise(const std::string& phrase)
 {
     Synthesis synthesis = synthesiseWith(m_voice, phrase, [] { return false; });
     if (synthesis.outcome != VoiceOutcome::Spoken)
@@ -344,7 +344,7 @@ std::vector<short> EspeakSpeaker::synthesise(const std::string& phrase)
     return std::move(synthesis.samples);
 }
 
-bool EspeakSpeaker::say(const std::string& phrase)
+bool VoiceSpeaker::say(const std::string& phrase)
 {
     const bool wasComing = cutOff();
     const bool resting = std::chrono::steady_clock::now() < m_restUntil;
@@ -360,7 +360,7 @@ bool EspeakSpeaker::say(const std::string& phrase)
     return true;
 }
 
-void EspeakSpeaker::synthesised(unsigned asked, Synthesis synthesis)
+void VoiceSpeaker::synthesised(unsigned asked, Synthesis synthesis)
 {
     if (asked != m_asked || !m_awaiting)
         return; // a newer phrase or a stop came first
@@ -376,7 +376,7 @@ void EspeakSpeaker::synthesised(unsigned asked, Synthesis synthesis)
         tellSilence();
 }
 
-void EspeakSpeaker::failed()
+void VoiceSpeaker::failed()
 {
     if (++m_failures < m_voice.failuresBeforeRest)
         return;
@@ -385,13 +385,13 @@ void EspeakSpeaker::failed()
     m_failures = std::max(0, m_voice.failuresBeforeRest - 1);
 }
 
-void EspeakSpeaker::tellSilence()
+void VoiceSpeaker::tellSilence()
 {
     if (m_onSilence)
         m_onSilence();
 }
 
-bool EspeakSpeaker::play(std::vector<short> samples, int rate)
+bool VoiceSpeaker::play(std::vector<short> samples, int rate)
 {
     DeviceFormat device;
     if (Mix_QuerySpec(&device.frequency, &device.format, &device.channels) == 0)
@@ -415,7 +415,7 @@ bool EspeakSpeaker::play(std::vector<short> samples, int rate)
     // The effect goes on after the start, as a start removes the channel's effects; until
     // then the channel plays its silence.
     if (Mix_PlayChannel(kChannel, m_loop.get(), -1) < 0 ||
-        Mix_RegisterEffect(kChannel, &EspeakSpeaker::fillFromPhrase, nullptr, this) == 0) {
+        Mix_RegisterEffect(kChannel, &VoiceSpeaker::fillFromPhrase, nullptr, this) == 0) {
         Mix_HaltChannel(kChannel);
         m_phrase.reset();
         return false;
@@ -423,9 +423,9 @@ bool EspeakSpeaker::play(std::vector<short> samples, int rate)
     return true;
 }
 
-void EspeakSpeaker::fillFromPhrase(int, void* stream, int length, void* data)
+void VoiceSpeaker::fillFromPhrase(int, void* stream, int length, void* data)
 {
-    auto* speaker = static_cast<EspeakSpeaker*>(data);
+    auto* speaker = static_cast<VoiceSpeaker*>(data);
     if (!speaker->m_phrase || length <= 0)
         return;
     speaker->m_phrase->read(static_cast<std::uint8_t*>(stream), static_cast<std::size_t>(length));
@@ -438,7 +438,7 @@ void EspeakSpeaker::fillFromPhrase(int, void* stream, int length, void* data)
     }
 }
 
-void EspeakSpeaker::phraseEnded(unsigned phrase)
+void VoiceSpeaker::phraseEnded(unsigned phrase)
 {
     if (phrase != m_phraseNumber || !m_phrase)
         return;
@@ -447,7 +447,7 @@ void EspeakSpeaker::phraseEnded(unsigned phrase)
     m_phrase.reset();
 }
 
-bool EspeakSpeaker::cutOff()
+bool VoiceSpeaker::cutOff()
 {
     const bool wasComing = m_awaiting;
     if (m_awaiting) {
@@ -463,14 +463,14 @@ bool EspeakSpeaker::cutOff()
     return wasComing;
 }
 
-void EspeakSpeaker::stop()
+void VoiceSpeaker::stop()
 {
     // A phrase that never started playing has no channel end to report its silence.
     if (cutOff())
         tellSilence();
 }
 
-void EspeakSpeaker::channelEnded()
+void VoiceSpeaker::channelEnded()
 {
     // A phrase cut off by a newer one ends while the newer one plays, or is on its way: not
     // silence yet.
