@@ -1,9 +1,9 @@
 // The boxes on screens of 1280 x 1024, 1920 x 1080 and 3840 x 2160 side by side, each at the
 // scale the main screen takes there.
 #include "help/ui/HelpScreen.h"
-#include "ui/QtDialogs.h"
 #include "scores/ui/ScoresScreen.h"
 #include "ui/LayoutScale.h"
+#include "ui/QtDialogs.h"
 
 #include <QApplication>
 #include <QDialog>
