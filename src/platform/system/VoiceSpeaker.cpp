@@ -291,9 +291,8 @@ private:
     std::thread m_thread; // last: it starts once the rest is made
 };
 
-VoiceSpeaker::Synthesis VoiceSpeaker::synthesiseWith(const Voice& voice,
-                                                       const std::string& phrase,
-                                                       const std::function<bool()>& interrupted)
+VoiceSpeaker::Synthesis VoiceSpeaker::synthesiseWith(const Voice& voice, const std::string& phrase,
+                                                     const std::function<bool()>& interrupted)
 {
     VoiceSpeaker::Synthesis synthesis;
     if (!speakable(phrase))
