@@ -12,9 +12,9 @@
 #include "progress/system/SqliteEngine.h"
 #include "progress/ui/ProgressScreen.h"
 #include "support/ScriptedDialogs.h"
+#include "ui/ColouredWidgets.h"
 #include "ui/Fonts.h"
 #include "ui/LayoutScale.h"
-#include "ui/Makers.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -116,7 +116,7 @@ void ExerciseRules::startSeries()
     hide(s.again);
     hide(s.check);
     s.countdownEnabled = false;
-    s.progressVisible = false;
+    s.countdownVisible = false;
 
     startNewExercise();
     refresh();
@@ -220,8 +220,8 @@ void ExerciseRules::startCountdown()
     if (!s.settings.timeLimit)
         return;
     s.countdownTicks = 1;
-    s.progressValue = 0;
-    s.progressVisible = true;
+    s.countdownValue = 0;
+    s.countdownVisible = true;
     s.countdownEnabled = true;
     ++s.countdownStarts;
 }
@@ -341,11 +341,11 @@ void ExerciseRules::countdownTick()
     // A tick already on its way when the row was hidden counts nothing.
     if (!s.countdownEnabled || s.rowHidden)
         return;
-    s.progressValue = s.countdownTicks;
+    s.countdownValue = s.countdownTicks;
     if (s.countdownTicks == MainScreenState::kCountdownTicks) {
         s.countdownEnabled = false;
         s.countdownTicks = 1;
-        s.progressValue = 0;
+        s.countdownValue = 0;
         refresh();
         checkAnswer(true);
     } else {

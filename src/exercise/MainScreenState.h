@@ -54,8 +54,8 @@ struct MainScreenState {
     // and its label.
     static constexpr int kCountdownTicks = 15;
     int countdownTicks = 1; // the tick that comes next
-    int progressValue = 0;
-    bool progressVisible = false;
+    int countdownValue = 0;
+    bool countdownVisible = false;
     bool countdownEnabled = false;
     // The row is hidden from the child: the countdown stands still where it was, and the row's
     // time does not count.

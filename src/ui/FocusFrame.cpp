@@ -1,7 +1,7 @@
 #include "ui/FocusFrame.h"
 
+#include "ui/ColouredWidgets.h"
 #include "ui/LayoutScale.h"
-#include "ui/Makers.h"
 #include "ui/ScreenColours.h"
 
 #include <QAbstractScrollArea>

@@ -3,8 +3,8 @@
 #include "ui/Fonts.h"
 #include "ui/LineOfText.h"
 #include "ui/NeverMinimised.h"
+#include "ui/ScreenWindow.h"
 #include "ui/Text.h"
-#include "ui/Windows.h"
 
 #include <algorithm>
 

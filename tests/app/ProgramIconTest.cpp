@@ -1,5 +1,5 @@
 #include "ui/QtDialogs.h"
-#include "ui/Windows.h"
+#include "ui/ScreenWindow.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -293,7 +293,7 @@ TEST_F(ScreenFlowTest, AboutScreenHidesTheMainScreenAndAgreeingReturnsToTheSameE
     // The caption goes on while the main screen is hidden; the countdown stands still.
     main->titleTimer().setInterval(20);
     runEventsFor(300);
-    EXPECT_EQ(main->state().progressValue, before.progressValue);
+    EXPECT_EQ(main->state().countdownValue, before.countdownValue);
     EXPECT_FALSE(main->countdownTimer().isActive());
 
     auto* agree = about->findChild<QPushButton*>("cmdSluit");
@@ -309,7 +309,7 @@ TEST_F(ScreenFlowTest, AboutScreenHidesTheMainScreenAndAgreeingReturnsToTheSameE
     EXPECT_EQ(main->state().settings.timeLimit, true);
     // It goes on from where it stood.
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return main->state().progressValue == before.progressValue + 1; }, 2000));
+        [&] { return main->state().countdownValue == before.countdownValue + 1; }, 2000));
     EXPECT_TRUE(main->countdownTimer().isActive());
     for (std::size_t i = 0; i < 14; ++i)
         EXPECT_EQ(main->state().exercise.pattern[i], before.exercise.pattern[i]) << i;
@@ -567,14 +567,14 @@ TEST_F(ScreenFlowTest, BehindTheHelpTheParentsQuestionOrTheirViewTheTimeStandsSt
         main->rules().closeSettings();
         // Fifteen steps of 40 ms: 600 ms to the time-out.
         main->countdownTimer().setInterval(40);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return main->state().progressValue >= 3; }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return main->state().countdownValue >= 3; }, 2000));
         const auto boxes = dialogs.shown.size();
 
         int stoodAt = -1;
         const auto standsStill = [&] {
-            const int at = main->state().progressValue;
+            const int at = main->state().countdownValue;
             runEventsFor(800);
-            if (main->state().progressValue == at && !main->countdownTimer().isActive())
+            if (main->state().countdownValue == at && !main->countdownTimer().isActive())
                 stoodAt = at;
         };
         if (cover == Cover::Help) {

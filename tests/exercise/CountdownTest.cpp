@@ -19,8 +19,8 @@ TEST(Countdown, StartsWithEveryExerciseWhenTheTimeLimitIsOn)
     f.rules.setSwitch(Switch::TimeLimit, true);
     f.rules.startSeries();
     EXPECT_TRUE(f.s().countdownEnabled);
-    EXPECT_TRUE(f.s().progressVisible);
-    EXPECT_EQ(f.s().progressValue, 0);
+    EXPECT_TRUE(f.s().countdownVisible);
+    EXPECT_EQ(f.s().countdownValue, 0);
     EXPECT_EQ(f.s().countdownTicks, 1);
 }
 
@@ -30,7 +30,7 @@ TEST(Countdown, BarFillsAStepEachSecondAndTheFifteenthChecksBlankCirclesAsWrong)
     f.rules.setSwitch(Switch::TimeLimit, true);
     f.rules.startSeries();
     tick(f, kSeconds - 1);
-    EXPECT_EQ(f.s().progressValue, kSeconds - 1);
+    EXPECT_EQ(f.s().countdownValue, kSeconds - 1);
     EXPECT_EQ(f.s().series.count, 0);
     EXPECT_TRUE(f.dialogs.shown.empty());
     MainScreenState whileOpen;
@@ -38,7 +38,7 @@ TEST(Countdown, BarFillsAStepEachSecondAndTheFifteenthChecksBlankCirclesAsWrong)
     tick(f, 1);
     ASSERT_EQ(f.dialogs.shown.size(), 1u);
     EXPECT_EQ(f.dialogs.shown[0].title, "OEPS ! FOUT !");
-    EXPECT_EQ(whileOpen.progressValue, 0);
+    EXPECT_EQ(whileOpen.countdownValue, 0);
     EXPECT_FALSE(whileOpen.countdownEnabled);
     EXPECT_EQ(f.s().series.points, 0);
     EXPECT_EQ(f.s().series.count, 1);
@@ -67,9 +67,9 @@ TEST(Countdown, CheckAfterFourSecondsLeavesTheBarAtFour)
     MainScreenState whileOpen;
     f.dialogs.whileOpen = [&](const ScriptedDialogs::Shown&) { whileOpen = f.s(); };
     f.rules.check();
-    EXPECT_EQ(whileOpen.progressValue, 4);
+    EXPECT_EQ(whileOpen.countdownValue, 4);
     EXPECT_FALSE(whileOpen.countdownEnabled);
-    EXPECT_EQ(f.s().progressValue, 0); // the next exercise empties it
+    EXPECT_EQ(f.s().countdownValue, 0); // the next exercise empties it
 }
 
 TEST(Countdown, ASeriesOfTenRightAnswersEndsOnTwentyAndTenWithNoCountdownAfter)
@@ -140,7 +140,7 @@ TEST(Countdown, WhileAnythingHidesTheRowItStandsStillAndGoesOnWhereItWas)
         f.rules.setCovered(cover, true);
         EXPECT_TRUE(f.s().rowHidden);
         tick(f, 3 * kSeconds);
-        EXPECT_EQ(f.s().progressValue, kSeconds - 1);
+        EXPECT_EQ(f.s().countdownValue, kSeconds - 1);
         EXPECT_EQ(f.s().series.count, 0);
         EXPECT_TRUE(f.dialogs.shown.empty());
         // Two things over the row: it stays hidden until both have gone.

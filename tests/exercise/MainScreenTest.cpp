@@ -12,8 +12,8 @@
 #include "support/LayoutCheck.h"
 #include "support/MemoryPreferences.h"
 #include "ui/Announcer.h"
+#include "ui/ColouredWidgets.h"
 #include "ui/LayoutScale.h"
-#include "ui/Makers.h"
 #include "ui/PictureLabel.h"
 #include "ui/ScreenColours.h"
 
@@ -253,11 +253,11 @@ TEST_F(MainScreenTest, AHiddenRowsCountdownStopsAndGoesOnWithTheRestOfItsSecond)
     screen.rules().setCovered(RowCover::About, true);
     EXPECT_FALSE(screen.countdownTimer().isActive());
     QTest::qWait(1200);
-    EXPECT_EQ(screen.state().progressValue, 0) << "a step went by behind the cover";
+    EXPECT_EQ(screen.state().countdownValue, 0) << "a step went by behind the cover";
     QElapsedTimer shown;
     shown.start();
     screen.rules().setCovered(RowCover::About, false);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return screen.state().progressValue == 1; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return screen.state().countdownValue == 1; }, 2000));
     EXPECT_LT(shown.elapsed(), 800) << "the step started again from a whole second";
     EXPECT_TRUE(screen.countdownTimer().isActive());
     EXPECT_EQ(screen.countdownTimer().interval(), 1000);

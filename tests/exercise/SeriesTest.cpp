@@ -21,7 +21,7 @@ TEST(StartSeries, StartsASeriesFromTheSettings)
     EXPECT_EQ(f.animations, std::vector<std::string>{"/opt/zommel/Beeld/beertje1.gif"});
     EXPECT_FALSE(f.s().again.visible);
     EXPECT_FALSE(f.s().check.visible);
-    EXPECT_FALSE(f.s().progressVisible);
+    EXPECT_FALSE(f.s().countdownVisible);
     EXPECT_FALSE(f.s().countdownEnabled);
 }
 
@@ -40,8 +40,8 @@ TEST(StartSeries, AfterNogEensCountersAreZeroAndSettingsStay)
     EXPECT_EQ(f.s().series.count, 0);
     EXPECT_TRUE(f.s().settings.timeLimit);
     EXPECT_FALSE(f.s().settings.sounds);
-    EXPECT_TRUE(f.s().correct.visible); // left as it was
-    EXPECT_TRUE(f.s().progressVisible); // the time limit is on for the new series
+    EXPECT_TRUE(f.s().correct.visible);  // left as it was
+    EXPECT_TRUE(f.s().countdownVisible); // the time limit is on for the new series
     EXPECT_FALSE(f.s().verdictVisible);
 }
 

@@ -2,8 +2,8 @@
 #include "help/HelpLayout.h"
 #include "platform/Twips.h"
 #include "support/LayoutCheck.h"
+#include "ui/ColouredWidgets.h"
 #include "ui/LayoutScale.h"
-#include "ui/Makers.h"
 
 #include <QFile>
 #include <QLabel>

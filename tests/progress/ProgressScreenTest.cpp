@@ -5,7 +5,7 @@
 #include "platform/AdultNotes.h"
 #include "support/FakeClock.h"
 #include "support/ScriptedDialogs.h"
-#include "ui/Makers.h"
+#include "ui/ColouredWidgets.h"
 #include "ui/ScreenColours.h"
 
 #include <gtest/gtest.h>

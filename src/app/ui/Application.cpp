@@ -26,7 +26,7 @@
 #include "ui/Fonts.h"
 #include "ui/LayoutScale.h"
 #include "ui/QtDialogs.h"
-#include "ui/Windows.h"
+#include "ui/ScreenWindow.h"
 
 #include <QApplication>
 #include <QIcon>

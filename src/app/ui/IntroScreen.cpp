@@ -2,13 +2,13 @@
 
 #include "platform/Durations.h"
 #include "platform/Twips.h"
+#include "ui/ColouredWidgets.h"
 #include "ui/Fonts.h"
 #include "ui/LayoutScale.h"
-#include "ui/Makers.h"
 #include "ui/PictureLabel.h"
 #include "ui/ScreenAccessibility.h"
 #include "ui/ScreenColours.h"
-#include "ui/Windows.h"
+#include "ui/ScreenWindow.h"
 
 #include <QFrame>
 #include <QGuiApplication>

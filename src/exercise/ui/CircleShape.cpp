@@ -3,8 +3,8 @@
 #include "exercise/Palette.h"
 #include "exercise/ui/ColourSymbols.h"
 #include "platform/Twips.h"
+#include "ui/ColouredWidgets.h"
 #include "ui/FocusFrame.h"
-#include "ui/Makers.h"
 #include "ui/ScreenColours.h"
 
 #include <QKeyEvent>

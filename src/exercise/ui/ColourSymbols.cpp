@@ -1,7 +1,7 @@
 #include "exercise/ui/ColourSymbols.h"
 
 #include "exercise/Palette.h"
-#include "ui/Makers.h"
+#include "ui/ColouredWidgets.h"
 #include "ui/ScreenColours.h"
 
 #include <QTransform>

@@ -12,9 +12,9 @@
 #include "platform/ProgramFolders.h"
 #include "scores/Session.h"
 #include "ui/Announcer.h"
+#include "ui/ColouredWidgets.h"
 #include "ui/Fonts.h"
 #include "ui/LayoutScale.h"
-#include "ui/Makers.h"
 #include "ui/PictureLabel.h"
 
 #include <QLabel>
@@ -321,9 +321,9 @@ void ExerciseView::show(const MainScreenState& s, bool symbols)
     if (m_ladder->accessibleDescription() != level)
         m_ladder->setAccessibleDescription(level);
 
-    m_countdownBar->setValue(s.progressValue);
-    m_countdownBar->setVisible(s.progressVisible);
-    m_timeLabel->setVisible(s.progressVisible);
+    m_countdownBar->setValue(s.countdownValue);
+    m_countdownBar->setVisible(s.countdownVisible);
+    m_timeLabel->setVisible(s.countdownVisible);
 }
 
 void ExerciseView::showTask(Task task)

@@ -15,14 +15,14 @@
 #include "media/Narrator.h"
 #include "platform/Durations.h"
 #include "platform/Twips.h"
+#include "ui/ColouredWidgets.h"
 #include "ui/DesktopPlacement.h"
 #include "ui/LayoutBox.h"
 #include "ui/LayoutScale.h"
-#include "ui/Makers.h"
 #include "ui/QtDialogs.h"
 #include "ui/ScreenColours.h"
+#include "ui/ScreenWindow.h"
 #include "ui/Text.h"
-#include "ui/Windows.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

@@ -2,8 +2,8 @@
 
 #include "exercise/ui/PanelControls.h"
 #include "media/MusicChooser.h"
+#include "ui/ColouredWidgets.h"
 #include "ui/LayoutScale.h"
-#include "ui/Makers.h"
 
 #include <QPushButton>
 #include <QRadioButton>

@@ -1,6 +1,6 @@
 #include "exercise/ui/PictureButton.h"
 
-#include "ui/Makers.h"
+#include "ui/ColouredWidgets.h"
 #include "ui/ScreenColours.h"
 
 #include <QAccessible>

@@ -2,9 +2,9 @@
 
 #include "exercise/ui/PanelControls.h"
 #include "platform/Twips.h"
+#include "ui/ColouredWidgets.h"
 #include "ui/Fonts.h"
 #include "ui/LayoutScale.h"
-#include "ui/Makers.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

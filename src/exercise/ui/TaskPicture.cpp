@@ -1,7 +1,7 @@
 #include "exercise/ui/TaskPicture.h"
 
 #include "exercise/TaskTexts.h"
-#include "ui/Makers.h"
+#include "ui/ColouredWidgets.h"
 #include "ui/ScreenColours.h"
 
 #include <QPainter>

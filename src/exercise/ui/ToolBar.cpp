@@ -2,7 +2,7 @@
 
 #include "exercise/ui/PanelControls.h"
 #include "exercise/ui/PictureButton.h"
-#include "ui/Makers.h"
+#include "ui/ColouredWidgets.h"
 
 ToolBar::ToolBar(QWidget* box, const ui::LayoutScale& scale) : QObject(box)
 {

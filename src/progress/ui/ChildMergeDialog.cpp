@@ -3,8 +3,8 @@
 #include "progress/ui/ScaledControls.h"
 #include "ui/Fonts.h"
 #include "ui/LayoutScale.h"
+#include "ui/ScreenWindow.h"
 #include "ui/Text.h"
-#include "ui/Windows.h"
 
 #include <QComboBox>
 #include <QDialog>

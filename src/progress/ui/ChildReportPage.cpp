@@ -3,7 +3,7 @@
 #include "exercise/Palette.h"
 #include "progress/ProgressFigures.h"
 #include "progress/ProgressTotals.h"
-#include "ui/Makers.h"
+#include "ui/ColouredWidgets.h"
 #include "ui/Text.h"
 
 #include <QBuffer>

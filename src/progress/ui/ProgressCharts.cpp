@@ -1,8 +1,8 @@
 #include "progress/ui/ProgressCharts.h"
 
+#include "ui/ColouredWidgets.h"
 #include "ui/Fonts.h"
 #include "ui/LayoutScale.h"
-#include "ui/Makers.h"
 #include "ui/ScreenAccessibility.h"
 #include "ui/ScreenColours.h"
 #include "ui/Text.h"

@@ -11,15 +11,15 @@
 #include "progress/ui/ProgressCharts.h"
 #include "progress/ui/ProgressTables.h"
 #include "progress/ui/ScaledControls.h"
+#include "ui/ColouredWidgets.h"
 #include "ui/FocusFrame.h"
 #include "ui/Fonts.h"
 #include "ui/LayoutBox.h"
 #include "ui/LayoutScale.h"
-#include "ui/Makers.h"
 #include "ui/ScreenAccessibility.h"
 #include "ui/ScreenColours.h"
+#include "ui/ScreenWindow.h"
 #include "ui/Text.h"
-#include "ui/Windows.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -4,16 +4,16 @@
 #include "platform/UrlOpener.h"
 #include "screens/Agreement.h"
 #include "screens/Links.h"
+#include "ui/ColouredWidgets.h"
 #include "ui/FocusFrame.h"
 #include "ui/Fonts.h"
 #include "ui/LayoutBox.h"
 #include "ui/LayoutScale.h"
-#include "ui/Makers.h"
 #include "ui/PictureLabel.h"
 #include "ui/ScreenAccessibility.h"
 #include "ui/ScreenColours.h"
+#include "ui/ScreenWindow.h"
 #include "ui/Text.h"
-#include "ui/Windows.h"
 
 #include <QCloseEvent>
 #include <QCursor>

@@ -6,15 +6,15 @@
 #include "platform/Twips.h"
 #include "scores/Session.h"
 #include "screens/EndScreenTexts.h"
+#include "ui/ColouredWidgets.h"
 #include "ui/Fonts.h"
 #include "ui/LayoutBox.h"
 #include "ui/LayoutScale.h"
-#include "ui/Makers.h"
 #include "ui/PictureLabel.h"
 #include "ui/ScreenAccessibility.h"
 #include "ui/ScreenColours.h"
+#include "ui/ScreenWindow.h"
 #include "ui/Text.h"
-#include "ui/Windows.h"
 
 #include <QCloseEvent>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "ui/Windows.h"
+#include "ui/ScreenWindow.h"
 
 #include <QCloseEvent>
 

@@ -1,4 +1,4 @@
-#include "ui/Makers.h"
+#include "ui/ColouredWidgets.h"
 
 #include "ui/FocusFrame.h"
 #include "ui/LayoutScale.h"
