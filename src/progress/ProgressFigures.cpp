@@ -47,4 +47,11 @@ std::string seriesEnd(bool finished, bool ended)
 {
     return finished ? "af" : ended ? "afgebroken" : "bezig";
 }
+
+std::string seriesSettings(int colours, bool adaptive, bool timeLimit)
+{
+    // In "vanzelf" the ladder chose the rows: the colours it began with say nothing.
+    std::string out = adaptive ? "vanzelf" : std::to_string(colours) + " kleuren";
+    return timeLimit ? out + ", 15 seconden" : out;
+}
 } // namespace figures

@@ -22,4 +22,7 @@ std::string rating(double value);
 std::string day(const std::string& isoDay);
 // How a series ended: "af", "afgebroken", or "bezig" while it may still be under way.
 std::string seriesEnd(bool finished, bool ended);
+// What a series was played with, as the settings panel names it: "3 kleuren", "vanzelf",
+// "2 kleuren, 15 seconden" (a right answer then counts twice).
+std::string seriesSettings(int colours, bool adaptive, bool timeLimit);
 } // namespace figures

@@ -53,6 +53,8 @@ struct SeriesSummary {
     int checked = 0; // exercises
     int right = 0;
     bool adaptive = false; // "vanzelf": the ladder chose the rows
+    int corrections = 0;   // "Verbeter" pressed, over its exercises
+    int timedOut = 0;      // exercises checked because the time ran out
 
     bool operator==(const SeriesSummary&) const = default;
 };

@@ -1,11 +1,17 @@
 // Fills a progress file with the play of a few children, for looking at the parent's view by
 // hand and for pictures of it: Noor with three months of play, Sanne and her misspelt "Sane",
-// and "Daan 2" to "Daan 11". With a second argument, also writes Noor's report there as PDF.
+// and "Daan 2" to "Daan 11". With a second argument, also writes Noor's report there as PDF;
+// with "--shot WIDTHxHEIGHT PNG" instead, shows the view of that file at the scale of a screen
+// of that size, with Noor chosen, and saves its picture.
 #include "ThreeMonths.h"
 #include "platform/SystemClock.h"
+#include "platform/Twips.h"
 #include "progress/ui/ChildReportPage.h"
+#include "progress/ui/ProgressScreen.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -15,6 +21,19 @@ int main(int argc, char** argv)
     if (argc < 2)
         return 2;
     SqlProgressStore store(sqliteEngine(argv[1]));
+    if (argc == 5 && std::string(argv[2]) == "--shot") {
+        int width = 0;
+        int height = 0;
+        if (std::sscanf(argv[3], "%dx%d", &width, &height) != 2)
+            return 2;
+        ScriptedDialogs dialogs;
+        ProgressScreen view(store, SystemClock::instance(), dialogs, false,
+                            ui::LayoutScale::fixed(scaleToFit(width, height)));
+        view.showChild("noor");
+        view.show();
+        QTimer::singleShot(1500, &app, [&] { app.exit(view.grab().save(argv[4]) ? 0 : 1); });
+        return app.exec();
+    }
     // Three months ending yesterday.
     const std::int64_t today = SystemClock::instance().now().utcMs / kDayMs * kDayMs;
     bool ok = playThreeMonths(store, "Noor", today - 92 * kDayMs, 7);

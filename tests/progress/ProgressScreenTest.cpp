@@ -3,6 +3,7 @@
 #include "ProgressFixture.h"
 #include "ThreeMonths.h"
 #include "platform/AdultNotes.h"
+#include "progress/ui/PatternCircles.h"
 #include "support/FakeClock.h"
 #include "support/ScriptedDialogs.h"
 #include "ui/Makers.h"
@@ -22,6 +23,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFontInfo>
+#include <QLabel>
 #include <QLineSeries>
 #include <QPlainTextEdit>
 #include <QPrinterInfo>
@@ -148,8 +150,10 @@ TEST(ProgressScreen, ShowsEveryChildAndTheFiguresOfTheOneWhoPlayedLast)
     EXPECT_EQ(f.row("lstPatronen", 0), (QStringList{"AB", "2", "2", "50%", "5,0"}));
     EXPECT_EQ(f.row("lstPatronen", 1), (QStringList{"ABC", "3", "3", "67%", "5,7"}));
     ASSERT_EQ(f.table("lstReeksen")->rowCount(), 2);
-    EXPECT_EQ(f.row("lstReeksen", 0).mid(1), (QStringList{"vanzelf", "2/10", "50%", "1", "bezig"}));
-    EXPECT_EQ(f.row("lstReeksen", 1).mid(1), (QStringList{"2", "3/10", "67%", "2", "afgebroken"}));
+    EXPECT_EQ(f.row("lstReeksen", 0).mid(1),
+              (QStringList{"vanzelf", "2/10", "50%", "1", "0", "0", "bezig"}));
+    EXPECT_EQ(f.row("lstReeksen", 1).mid(1),
+              (QStringList{"2 kleuren", "3/10", "67%", "2", "2", "0", "afgebroken"}));
 
     // Today only (the week holds both days; a new day with nothing played holds none).
     f.screen->setPeriod(ProgressPeriod::Week);
@@ -270,6 +274,75 @@ QString pdfText(const QString& file)
 }
 } // namespace
 
+TEST(ProgressScreen, EachSeriesSaysItsSettingsSoThatItsPointsReadRight)
+{
+    ViewFixture f;
+    // With the time limit a right answer counts twice: 4 points for 2 right.
+    SeriesRecord quick = seriesOf("Sem", at(kMorningMs + 600'000), {3, 10, true});
+    quick.id = "s4";
+    ExerciseRecord late = numbered("e7", 1, kMorningMs + 615'000, false, 15, "ABC");
+    late.timedOut = true;
+    ASSERT_TRUE(f.db.store->recordExercise(quick, late));
+    quick.points = 2;
+    ASSERT_TRUE(f.db.store->recordExercise(
+        quick, numbered("e8", 2, kMorningMs + 625'000, true, 8, "ABC", 1)));
+    quick.points = 4;
+    ASSERT_TRUE(f.db.store->recordExercise(
+        quick, numbered("e9", 3, kMorningMs + 635'000, true, 8, "ABC", 2)));
+    quick.ended = at(kMorningMs + 640'000);
+    ASSERT_TRUE(f.db.store->endSeries(quick));
+    f.screen->showChild("sem");
+    ASSERT_EQ(f.table("lstReeksen")->rowCount(), 2);
+    EXPECT_EQ(f.row("lstReeksen", 0).mid(1),
+              (QStringList{"3 kleuren, 15 seconden", "3/10", "67%", "4", "3", "1", "afgebroken"}));
+    EXPECT_EQ(f.row("lstReeksen", 1).mid(1),
+              (QStringList{"2 kleuren", "1/10", "100%", "1", "0", "0", "bezig"}));
+    QTableWidget* series = f.table("lstReeksen");
+    EXPECT_EQ(series->horizontalHeaderItem(5)->text(), "Verbeterd");
+    EXPECT_EQ(series->horizontalHeaderItem(6)->text(), "Te laat");
+}
+
+TEST(ProgressScreen, SaysWhatTheChildCanDoNowInWordsAndColoursAndWhatChangedThisWeek)
+{
+    ViewFixture f;
+    const auto label = [&](const char* name) {
+        return f.screen->findChild<QLabel*>(name)->text().toStdString();
+    };
+    auto* circles = f.screen->findChild<PatternCircles*>("imgNiveau");
+    ASSERT_NE(circles, nullptr);
+    // A B 1 of 2 and A B C 2 of 3: too little to say.
+    EXPECT_EQ(label("lblNiveau"),
+              "Lotte heeft nog te weinig gespeeld om te zeggen wat er al lukt.");
+    EXPECT_EQ(circles->unit(), "");
+    EXPECT_EQ(label("lblDezeWeek"), "Deze week: 5 rijen, 3 goed; nieuw: A B en A B C.");
+
+    // Three more A B right today: 4 of 5.
+    SeriesRecord more = seriesOf("Lotte", at(kMorningMs + 1'200'000));
+    for (int i = 1; i <= 3; ++i)
+        ASSERT_TRUE(f.db.store->recordExercise(more, numbered("m" + std::to_string(i), i,
+                                                              kMorningMs + 1'200'000 + i * 5000,
+                                                              true, 4, "AB")));
+    f.screen->setPeriod(ProgressPeriod::Month);
+    EXPECT_EQ(label("lblNiveau"), "Lotte maakt A B verder.");
+    EXPECT_EQ(circles->unit(), "AB");
+    // The words stand after the circles, clear of them.
+    EXPECT_GT(f.screen->findChild<QLabel*>("lblNiveau")->x(),
+              circles->x() + PatternCircles::widthOf("AB", circles->height() - 2));
+
+    // A week later nothing was played in it; then one new row and one known.
+    f.clock.advanceMs(8 * kDayMs);
+    f.screen->setPeriod(ProgressPeriod::Week);
+    EXPECT_EQ(label("lblDezeWeek"), "Deze week niet gespeeld.");
+    EXPECT_EQ(label("lblNiveau"), "Lotte maakt A B verder.") << "the level stays";
+    SeriesRecord later = seriesOf("Lotte", at(kMorningMs + 8 * kDayMs - 600'000));
+    ASSERT_TRUE(f.db.store->recordExercise(
+        later, numbered("w1", 1, kMorningMs + 8 * kDayMs - 590'000, true, 5, "AAB")));
+    ASSERT_TRUE(f.db.store->recordExercise(
+        later, numbered("w2", 2, kMorningMs + 8 * kDayMs - 580'000, false, 5, "AB")));
+    f.screen->setPeriod(ProgressPeriod::All);
+    EXPECT_EQ(label("lblDezeWeek"), "Deze week: 2 rijen, 1 goed; nieuw: A A B.");
+}
+
 TEST(ProgressScreen, WritesAOnePageReportOfTheShownChildAsPdf)
 {
     ViewFixture f;
@@ -311,6 +384,9 @@ TEST(ProgressScreen, WritesAOnePageReportOfTheShownChildAsPdf)
                     {"december 2026"},
                     {"Wat nog moeilijk is"},
                     {"Laatste reeksen"},
+                    {"Deze week: "},
+                    {"2 kleuren"},
+                    {"Verbeterd"},
                     {"16-12-2026"}};
     for (const auto& e : expected)
         EXPECT_TRUE(text.contains(QString::fromUtf8(e.words))) << e.words << "\n"
@@ -531,38 +607,57 @@ TEST(ProgressScreen, PlotsTheLevelInVanzelfOverTimeBesideEachKindsDifficultyOnOn
     f.screen->showChild("lotte");
 
     auto* level = f.screen->findChild<QChartView*>("grfNiveau");
-    auto* kinds = f.screen->findChild<QChartView*>("grfMoeilijkheid");
-    ASSERT_TRUE(level && kinds);
-    const QList<QPointF> points =
-        static_cast<QLineSeries*>(level->chart()->series().front())->points();
+    ASSERT_TRUE(level);
+    // The child's line, and a band across the plot at each kind's difficulty.
+    const auto line = [&] {
+        for (QAbstractSeries* series : level->chart()->series())
+            if (series->name() == "Niveau")
+                return static_cast<QLineSeries*>(series);
+        return static_cast<QLineSeries*>(nullptr);
+    };
+    ASSERT_NE(line(), nullptr);
+    EXPECT_EQ(level->chart()->series().back(), line()) << "the line in front of the bands";
+    const QList<QPointF> points = line()->points();
     ASSERT_EQ(points.size(), 3);
     EXPECT_EQ(values(points), (QList<double>{-1.04, -0.55, 0.26}));
     EXPECT_EQ(points[2].x() - points[0].x(), double(kDayMs + 1'800'000 - 70'000));
 
-    auto* bars = static_cast<QBarSeries*>(kinds->chart()->series().front())->barSets().front();
-    QList<double> heights;
-    for (int i = 0; i < bars->count(); ++i)
-        heights << bars->at(i);
-    EXPECT_EQ(heights, (QList<double>{-2.5, -1.7, 0.3, 1.46})) << "easiest first";
-    EXPECT_EQ(
-        static_cast<QBarCategoryAxis*>(kinds->chart()->axes(Qt::Horizontal).front())->categories(),
-        (QStringList{"AB", "AAB", "ABC", "ABCD"}));
-    // Both on one scale around every value (-2.5 .. 1.46), marked at whole steps, few enough
-    // for the low plot to show each label: -4, -2, 0, 2.
-    for (QChartView* view : {level, kinds}) {
-        auto* y = static_cast<QValueAxis*>(view->chart()->axes(Qt::Vertical).front());
-        EXPECT_EQ(y->min(), -4);
-        EXPECT_EQ(y->max(), 2);
-        EXPECT_EQ(y->tickCount(), 4);
-    }
-    EXPECT_EQ(level->accessibleDescription(), "15-12-2026: -0,6, 16-12-2026: 0,3");
-    EXPECT_EQ(kinds->accessibleDescription(), "AB: -2,5, AAB: -1,7, ABC: 0,3, ABCD: 1,5");
+    const auto bands = [&] {
+        QList<double> heights;
+        for (QAbstractSeries* series : level->chart()->series())
+            if (series != line()) {
+                const QList<QPointF> ends = static_cast<QLineSeries*>(series)->points();
+                EXPECT_EQ(ends.size(), 2);
+                EXPECT_EQ(ends.front().y(), ends.back().y()) << "level";
+                heights << ends.front().y();
+            }
+        return heights;
+    };
+    EXPECT_EQ(bands(), (QList<double>{-2.5, -1.7, 0.3, 1.46})) << "easiest first";
+    // The kinds named on the right, at their difficulty; A A B stands too close above A B for
+    // its name to fit this low plot (its band stays).
+    auto* names = qobject_cast<QCategoryAxis*>(level->chart()->axes(Qt::Vertical).back());
+    ASSERT_NE(names, nullptr);
+    EXPECT_EQ(names->categoriesLabels(), (QStringList{"A B", "A B C", "A B C D"}));
+    EXPECT_EQ(names->endValue("A B C"), 0.3);
+    // One scale around every value (-2.5 .. 1.46), marked at whole steps, few enough for the
+    // low plot to show each label: -4, -2, 0, 2.
+    auto* y = static_cast<QValueAxis*>(level->chart()->axes(Qt::Vertical).front());
+    EXPECT_EQ(y->min(), -4);
+    EXPECT_EQ(y->max(), 2);
+    EXPECT_EQ(y->tickCount(), 4);
+    EXPECT_EQ(names->min(), -4);
+    EXPECT_EQ(names->max(), 2);
+    EXPECT_EQ(level->accessibleDescription(),
+              "15-12-2026: -0,6, 16-12-2026: 0,3; patronen: A B: -2,5, A A B: -1,7, A B C: 0,3, "
+              "A B C D: 1,5");
 
     // Today only, a week later: nothing in the period; the kinds stay.
     f.clock.advanceMs(7 * kDayMs);
     f.screen->setPeriod(ProgressPeriod::Week);
-    EXPECT_TRUE(static_cast<QLineSeries*>(level->chart()->series().front())->points().isEmpty());
-    EXPECT_EQ(level->accessibleDescription(), "niet in vanzelf gespeeld");
+    EXPECT_TRUE(line()->points().isEmpty());
+    EXPECT_EQ(bands().size(), 4) << "the kinds stay";
+    EXPECT_TRUE(level->accessibleDescription().startsWith("niet in vanzelf gespeeld; patronen: "));
     // The empty plot still reads as the period: its days are those of the plots per day.
     QChartView* perDay = f.screen->findChild<QChartView*>("grfDag0");
     const auto marks = [](QChartView* view) {
@@ -575,8 +670,8 @@ TEST(ProgressScreen, PlotsTheLevelInVanzelfOverTimeBesideEachKindsDifficultyOnOn
     EXPECT_EQ(marks(perDay).back(), marks(level).back());
     f.screen->setPeriod(ProgressPeriod::All);
     f.table("lstKinderen")->setCurrentCell(1, 0);
-    EXPECT_TRUE(static_cast<QLineSeries*>(level->chart()->series().front())->points().isEmpty());
-    EXPECT_EQ(kinds->accessibleDescription(), "AB: -2,5, AAB: -1,7, ABC: 0,3, ABCD: 1,5");
+    EXPECT_TRUE(line()->points().isEmpty());
+    EXPECT_EQ(bands(), (QList<double>{-2.5, -1.7, 0.3, 1.46}));
 }
 
 TEST(ProgressScreen, HowHardVanzelfIsIsChosenAndRememberedPerChild)

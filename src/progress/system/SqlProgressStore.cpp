@@ -272,14 +272,19 @@ SqlProgressStore::recentSeries(const std::string& childKey, int limit)
                   " s.time_limit, s.points,"
                   " (SELECT COUNT(*) FROM exercise e WHERE e.series_id = s.id),"
                   " (SELECT COUNT(*) FROM exercise e WHERE e.series_id = s.id"
-                  "  AND e.is_right <> 0), s.adaptive"
+                  "  AND e.is_right <> 0), s.adaptive,"
+                  " (SELECT COALESCE(SUM(e.corrections), 0) FROM exercise e"
+                  "  WHERE e.series_id = s.id),"
+                  " (SELECT COUNT(*) FROM exercise e WHERE e.series_id = s.id"
+                  "  AND e.timed_out <> 0)"
                   " FROM series s WHERE s.child_key = ? ORDER BY s.started_at DESC, s.id LIMIT ?",
                   {qs(childKey), limit}, [&](const QSqlQuery& q) {
                       out.push_back({text(q.value(0)), text(q.value(1)), text(q.value(2)),
                                      q.value(3).toInt() != 0, q.value(4).toInt(),
                                      q.value(5).toInt(), q.value(6).toInt() != 0,
                                      q.value(7).toInt(), q.value(8).toInt(), q.value(9).toInt(),
-                                     q.value(10).toInt() != 0});
+                                     q.value(10).toInt() != 0, q.value(11).toInt(),
+                                     q.value(12).toInt()});
                   }))
         return std::nullopt;
     return out;

@@ -1,5 +1,7 @@
 #include "progress/ui/ProgressCharts.h"
 
+#include "progress/ProgressWords.h"
+
 #include "ui/Fonts.h"
 #include "ui/LayoutScale.h"
 #include "ui/Makers.h"
@@ -7,9 +9,6 @@
 #include "ui/ScreenColours.h"
 #include "ui/Text.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
@@ -123,11 +122,9 @@ ProgressCharts::ProgressCharts(QWidget* box, const ui::LayoutScale& scale) : m_s
     for (int i = 0; i < 3; ++i)
         m_days[static_cast<std::size_t>(i)] =
             makeChartView(box, QString("grfDag%1").arg(i), titles[i],
-                          m_scale.rect(3960 + 2670 * i, 600, 2580, 3300), m_scale);
-    m_abilityChart = makeChartView(box, "grfNiveau", "Niveau in vanzelf",
-                                   m_scale.rect(3960, 6300, 3900, 1950), m_scale);
-    m_difficultyChart = makeChartView(box, "grfMoeilijkheid", "Moeilijkheid per patroon",
-                                      m_scale.rect(7980, 6300, 3900, 1950), m_scale);
+                          m_scale.rect(3960 + 2670 * i, 1320, 2580, 2580), m_scale);
+    m_abilityChart = makeChartView(box, "grfNiveau", "Niveau in vanzelf, naast de patronen",
+                                   m_scale.rect(7980, 4020, 3900, 2160), m_scale);
 }
 
 ProgressCharts::TimeAxis ProgressCharts::periodAxis(ProgressPeriod period, Moment now,
@@ -291,7 +288,7 @@ void ProgressCharts::fillLadder(const std::vector<AbilityPoint>& history,
             spoken << QString("%1: %2").arg(qs(figures::day(day)),
                                             qs(figures::rating(point.value)));
     }
-    chart->addSeries(line);
+    line->setName("Niveau");
     dutchNumbers(chart);
     // Half a day either side of the points, marked on the days from the first to the last;
     // nothing played in the period: the period's days, as the plots per day show them.
@@ -315,36 +312,51 @@ void ProgressCharts::fillLadder(const std::vector<AbilityPoint>& history,
     QValueAxis* y = valueAxis();
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
+
+    // Each kind a band across the plot at its difficulty, named on the right: the level reads
+    // against the rows it is above. Names too close to the one below are left out (the band
+    // stays); the screen reader hears them all.
+    const QColor bandColour(0xB0, 0xB8, 0xC8);
+    auto* names = new QCategoryAxis;
+    names->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    names->setRange(low, high);
+    names->setStartValue(low);
+    names->setLabelsFont(ui::layoutFont({ui::FontFace::SansSerif, kLabelPoints}, m_scale));
+    names->setGridLineVisible(false);
+    const double labelValues = (high - low) * (QFontMetrics(names->labelsFont()).height() + 2) /
+                               std::max(1.0, m_abilityChart->height() * 0.6);
+    double lastLabel = low - labelValues;
+    std::vector<QLineSeries*> bands;
+    QStringList kindsSpoken;
+    QStringList labels;
+    for (const KindDifficulty& kind : kinds) {
+        auto* band = new QLineSeries;
+        band->setName(qs(kind.kind));
+        band->setPen(QPen(bandColour, m_scale.linePixels(3)));
+        band->append(x->min(), kind.rating.value);
+        band->append(x->max(), kind.rating.value);
+        bands.push_back(band);
+        kindsSpoken << QString("%1: %2").arg(qs(kindLabel(kind.kind)),
+                                             qs(figures::rating(kind.rating.value)));
+        const QString label = qs(kindLabel(kind.kind));
+        if (kind.rating.value - lastLabel >= labelValues && !labels.contains(label)) {
+            names->append(label, kind.rating.value);
+            labels << label;
+            lastLabel = kind.rating.value;
+        }
+    }
+    // The bands behind the child's line.
+    for (QLineSeries* band : bands)
+        chart->addSeries(band);
+    chart->addSeries(line);
+    chart->addAxis(names, Qt::AlignRight);
+    for (QLineSeries* band : bands) {
+        band->attachAxis(x);
+        band->attachAxis(y);
+    }
     line->attachAxis(x);
     line->attachAxis(y);
-    m_abilityChart->setAccessibleDescription(spoken.isEmpty() ? QString("niet in vanzelf gespeeld")
-                                                              : spoken.join(", "));
-
-    chart = m_difficultyChart->chart();
-    clearChart(chart);
-    dutchNumbers(chart);
-    auto* bars = new QBarSet("Moeilijkheid");
-    bars->setColor(ui::toQColor(kPlotLine));
-    QStringList names;
-    spoken.clear();
-    for (const KindDifficulty& kind : kinds) {
-        names << qs(kind.kind);
-        *bars << kind.rating.value;
-        spoken << QString("%1: %2").arg(qs(kind.kind), qs(figures::rating(kind.rating.value)));
-    }
-    auto* series = new QBarSeries;
-    series->append(bars);
-    chart->addSeries(series);
-    auto* kindsAxis = new QBarCategoryAxis;
-    kindsAxis->append(names);
-    // Upright: eleven names side by side would each be cut to "AA...".
-    kindsAxis->setLabelsAngle(-90);
-    kindsAxis->setLabelsFont(ui::layoutFont({ui::FontFace::SansSerif, kLabelPoints}, m_scale));
-    y = valueAxis();
-    chart->addAxis(kindsAxis, Qt::AlignBottom);
-    chart->addAxis(y, Qt::AlignLeft);
-    series->attachAxis(kindsAxis);
-    series->attachAxis(y);
-    m_difficultyChart->setAccessibleDescription(
-        spoken.isEmpty() ? QString("nog niet in vanzelf gespeeld") : spoken.join(", "));
+    m_abilityChart->setAccessibleDescription(
+        (spoken.isEmpty() ? QString("niet in vanzelf gespeeld") : spoken.join(", ")) +
+        (kindsSpoken.isEmpty() ? QString() : "; patronen: " + kindsSpoken.join(", ")));
 }

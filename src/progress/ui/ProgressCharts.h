@@ -13,7 +13,7 @@ class QChartView;
 class QWidget;
 
 // The plots of the parent's view, in its layout box: three per day over the chosen period, and
-// in "vanzelf" the child's level over time beside how hard each kind of pattern is.
+// in "vanzelf" the child's level over time among bands at how hard each kind of pattern is.
 class ProgressCharts {
 public:
     ProgressCharts(QWidget* box, const ui::LayoutScale& scale);
@@ -39,5 +39,4 @@ private:
     ui::LayoutScale m_scale;
     std::array<QChartView*, 3> m_days{};
     QChartView* m_abilityChart = nullptr;
-    QChartView* m_difficultyChart = nullptr;
 };

@@ -6,8 +6,11 @@
 #include "platform/Dialogs.h"
 #include "progress/ProgressCsv.h"
 #include "progress/ProgressStore.h"
+#include "progress/ProgressWords.h"
 #include "progress/ui/ChildMergeDialog.h"
 #include "progress/ui/ChildReportPage.h"
+#include "progress/ui/PatternCircles.h"
+#include "progress/ui/PatternCirclesDelegate.h"
 #include "progress/ui/ProgressCharts.h"
 #include "progress/ui/ProgressTables.h"
 #include "progress/ui/ScaledControls.h"
@@ -92,8 +95,6 @@ QString localTime(const std::string& isoUtc)
     QDateTime at = QDateTime::fromString(qs(isoUtc), Qt::ISODateWithMs);
     return at.isValid() ? at.toLocalTime().toString("dd-MM-yy HH:mm") : qs(isoUtc);
 }
-
-// Noon of the ISO day, so that the day's point stands in the middle of its day.
 
 QString fileSafe(const std::string& name)
 {
@@ -247,7 +248,8 @@ void ProgressScreen::buildControls(bool locked)
     m_notesText->setObjectName("txtMeldingen");
     m_notesText->setAccessibleName("Meldingen");
     m_notesText->setReadOnly(true);
-    m_notesText->setFont(ui::layoutFont({ui::FontFace::SansSerif, 8}, m_scale));
+    m_notesText->setFont(
+        ui::layoutFont({ui::FontFace::SansSerif, kSmallestTextPixels * 0.75}, m_scale));
     m_notesText->setGeometry(m_scale.rect(180, 7000, 3600, 680));
     m_notesText->setStyleSheet("QPlainTextEdit { background-color: #FFF4D6; color: #800000; "
                                "border: 1px solid #C00000; }");
@@ -258,6 +260,16 @@ void ProgressScreen::buildControls(bool locked)
 
     m_childHeading = ui::makeLabel(box, "", m_scale.rect(3960, 90, 4100, 420), kNavy, headingFont);
     m_childHeading->setObjectName("lblKind");
+    // What the child can do now, its row in colour beside the words, and this week's play.
+    const QFont lineFont = ui::layoutFont({ui::FontFace::Arial, 10, true}, m_scale);
+    m_levelCircles = new PatternCircles(box);
+    m_levelCircles->setObjectName("imgNiveau");
+    m_levelCircles->setGeometry(m_scale.rect(3960, 570, 1800, 330));
+    m_levelText = ui::makeLabel(box, "", m_scale.rect(3960, 540, 7920, 390), kNavy, lineFont);
+    m_levelText->setObjectName("lblNiveau");
+    m_weekText = ui::makeLabel(box, "", m_scale.rect(3960, 930, 7920, 360), kNavy,
+                               ui::layoutFont({ui::FontFace::Arial, 10}, m_scale));
+    m_weekText->setObjectName("lblDezeWeek");
 
     auto* periods = new QButtonGroup(this);
     const char* periodTexts[] = {"&7 dagen", "&30 dagen", "a&lles"};
@@ -289,13 +301,22 @@ void ProgressScreen::buildControls(bool locked)
     m_patternTable =
         makeTable(box, "lstPatronen", "Per patroon", {"Patroon", "Kleuren", "Oef.", "Goed", "Sec."},
                   m_scale.rect(3960, 4380, 3900, 1800), m_scale);
+    // The rows in their colours; the letters stay the cells' text.
+    m_patternTable->setItemDelegateForColumn(0, new PatternCirclesDelegate(m_patternTable));
     auto* seriesLabel =
-        ui::makeLabel(box, "Laatste reeksen", m_scale.rect(7980, 4020, 3900, 330), kNavy,
+        ui::makeLabel(box, "Laatste reeksen", m_scale.rect(3960, 6300, 7920, 330), kNavy,
                       ui::layoutFont({ui::FontFace::Arial, 10, true}, m_scale));
     seriesLabel->setObjectName("lblReeksen");
-    m_seriesTable = makeTable(box, "lstReeksen", "Laatste reeksen",
-                              {"Begonnen", "Kl.", "Oef.", "Goed", "Pnt.", "Afloop"},
-                              m_scale.rect(7980, 4380, 3900, 1800), m_scale);
+    m_seriesTable = makeTable(
+        box, "lstReeksen", "Laatste reeksen",
+        {"Begonnen", "Instelling", "Oef.", "Goed", "Pnt.", "Verbeterd", "Te laat", "Afloop"},
+        m_scale.rect(3960, 6660, 7920, 1590), m_scale);
+    // The settings take what the figures leave.
+    m_seriesTable->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    m_seriesTable->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    m_seriesTable->horizontalHeaderItem(5)->setToolTip("Hoe vaak \"Verbeter\" gedrukt is");
+    m_seriesTable->horizontalHeaderItem(6)->setToolTip(
+        "Oefeningen die nagekeken zijn omdat de tijd om was");
     patternsLabel->setBuddy(m_patternTable);
     seriesLabel->setBuddy(m_seriesTable);
     title->setBuddy(m_childTable);
@@ -404,7 +425,8 @@ void ProgressScreen::showFigures()
         history = m_store.abilityHistory(m_shown);
         kinds = m_store.difficulties();
     }
-    if (!days || !patterns || !series || !history || !kinds) {
+    const bool read = days && patterns && series && history && kinds;
+    if (!read) {
         cannotRead();
         days.emplace();
         patterns.emplace();
@@ -412,6 +434,7 @@ void ProgressScreen::showFigures()
         history.emplace();
         kinds.emplace();
     }
+    showLevel(read ? &*patterns : nullptr);
     const ProgressCharts::TimeAxis period =
         ProgressCharts::periodAxis(m_period, m_clock.now(), *days);
     m_charts->fillDays(*days, period);
@@ -431,14 +454,59 @@ void ProgressScreen::showFigures()
     m_seriesTable->setRowCount(static_cast<int>(series->size()));
     for (std::size_t i = 0; i < series->size(); ++i) {
         const SeriesSummary& s = (*series)[i];
-        setRow(m_seriesTable, static_cast<int>(i),
-               {localTime(s.started),
-                // The ladder chose the rows: the colours it began with say nothing.
-                s.adaptive ? QString("vanzelf") : QString::number(s.colours),
-                QString("%1/%2").arg(s.checked).arg(s.length),
-                qs(figures::share(s.right, s.checked)), QString::number(s.points),
-                qs(figures::seriesEnd(s.finished, !s.ended.empty()))});
+        setRow(
+            m_seriesTable, static_cast<int>(i),
+            {localTime(s.started), qs(figures::seriesSettings(s.colours, s.adaptive, s.timeLimit)),
+             QString("%1/%2").arg(s.checked).arg(s.length), qs(figures::share(s.right, s.checked)),
+             QString::number(s.points), QString::number(s.corrections), QString::number(s.timedOut),
+             qs(figures::seriesEnd(s.finished, !s.ended.empty()))});
+        // The settings are words: they stand on the left.
+        m_seriesTable->item(static_cast<int>(i), 1)
+            ->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
+}
+
+void ProgressScreen::showLevel(const std::vector<PatternTotals>* periodPatterns)
+{
+    m_levelCircles->setUnit({});
+    m_levelText->clear();
+    m_weekText->clear();
+    const auto shown = std::find_if(m_children.begin(), m_children.end(),
+                                    [this](const ChildSummary& c) { return c.key == m_shown; });
+    if (shown == m_children.end())
+        return;
+    // The level rests on all the play, whatever the period shown.
+    const std::string weekFrom = firstDayOf(ProgressPeriod::Week, m_clock.now());
+    const auto ability = m_store.ability(shown->name);
+    const auto kinds = m_store.difficulties();
+    const auto all = m_period == ProgressPeriod::All && periodPatterns
+                         ? std::optional<std::vector<PatternTotals>>(*periodPatterns)
+                         : m_store.patterns(m_shown, "");
+    const auto weekDays = m_store.days(m_shown, weekFrom);
+    const auto weekPatterns = m_period == ProgressPeriod::Week && periodPatterns
+                                  ? std::optional<std::vector<PatternTotals>>(*periodPatterns)
+                                  : m_store.patterns(m_shown, weekFrom);
+    if (!ability || !kinds || !all || !weekDays || !weekPatterns)
+        return;
+    const std::optional<ChildLevel> level = childLevel(*ability, *kinds, *all);
+    if (level) {
+        m_levelCircles->setUnit(level->unit);
+        m_levelText->setText(qs(shown->name + " " + level->words + "."));
+    } else {
+        m_levelText->setText(
+            qs(shown->name + " heeft nog te weinig gespeeld om te zeggen wat er al lukt."));
+    }
+    m_levelCircles->setAccessibleName(qs(spacedUnit(level ? level->unit : std::string())));
+    // The words begin just after the circles.
+    const QRect circles = m_levelCircles->geometry();
+    const int wordsLeft =
+        circles.left() +
+        (level ? static_cast<int>(PatternCircles::widthOf(level->unit, circles.height() - 2)) +
+                     m_scale.px(120)
+               : 0);
+    m_levelText->setGeometry(wordsLeft, m_levelText->y(),
+                             m_weekText->geometry().right() - wordsLeft + 1, m_levelText->height());
+    m_weekText->setText(qs(weekInWords(*weekDays, *weekPatterns, *all)));
 }
 
 bool ProgressScreen::exportExercises(bool allChildren)

@@ -24,6 +24,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
+class PatternCircles;
 
 // "Voortgang": the parent's view of every child's progress. A list of the children; for the
 // chosen one, plots per day (exercises, share right, seconds per exercise) over a period, a
@@ -75,6 +76,9 @@ private:
     void buildControls(bool locked);
     void loadChildren();
     void showFigures();
+    // What the shown child can do now, and this week's play; the period's patterns where they
+    // serve (null when they were not read).
+    void showLevel(const std::vector<PatternTotals>* periodPatterns);
     void cannotRead();
     void showChallenge();
     void setChallenge(ladder::Challenge challenge);
@@ -94,6 +98,9 @@ private:
     bool m_closing = false;
 
     QLabel* m_childHeading = nullptr;
+    PatternCircles* m_levelCircles = nullptr;
+    QLabel* m_levelText = nullptr;
+    QLabel* m_weekText = nullptr;
     QTableWidget* m_childTable = nullptr;
     QTableWidget* m_patternTable = nullptr;
     QTableWidget* m_seriesTable = nullptr;
