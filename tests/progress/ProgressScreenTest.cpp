@@ -23,6 +23,8 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFontInfo>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QLabel>
 #include <QLineSeries>
 #include <QPlainTextEdit>
@@ -135,7 +137,8 @@ TEST(ProgressScreen, ShowsEveryChildAndTheFiguresOfTheOneWhoPlayedLast)
     const double span = days->max() - days->min();
     EXPECT_GE((days->max() - f.points(0)[1].x()) / span, 0.035);
     // Marked on whole days up to today, never a day to come.
-    EXPECT_EQ(days->categoriesLabels(), (QStringList{"17-11", "27-11", "6-12", "16-12"}));
+    // (This small plot has room for the first and the last: four were cut short.)
+    EXPECT_EQ(days->categoriesLabels(), (QStringList{"17-11", "16-12"}));
     // So does a day all right on the share's axis, which is still marked 0, 25, ... 100.
     auto* shares = static_cast<QValueAxis*>(
         f.screen->findChild<QChartView*>("grfDag1")->chart()->axes(Qt::Vertical).front());
@@ -498,10 +501,19 @@ TEST(ProgressScreen, NamesStandWholeAndNoTextIsSmallerThanElevenPixelsAtEverySiz
                 EXPECT_GE(QFontInfo(w->font()).pixelSize(), 11)
                     << w->metaObject()->className() << " at " << size.width();
             }
-        for (QChartView* view : screen.findChildren<QChartView*>())
+        for (QChartView* view : screen.findChildren<QChartView*>()) {
             for (QAbstractAxis* axis : view->chart()->axes())
                 EXPECT_GE(QFontInfo(axis->labelsFont()).pixelSize(), 11)
                     << view->objectName().toStdString() << " at " << size.width();
+            // No label or title of a plot cut short.
+            for (QGraphicsItem* item : view->scene()->items())
+                if (auto* text = qgraphicsitem_cast<QGraphicsTextItem*>(item);
+                    text && text->isVisible())
+                    EXPECT_FALSE(text->toPlainText().contains("...") ||
+                                 text->toPlainText().contains(QChar(0x2026)))
+                        << text->toPlainText().toStdString() << " in "
+                        << view->objectName().toStdString() << " at " << size.width();
+        }
         // The marks of options and switches grow with their text.
         for (QAbstractButton* button : screen.findChildren<QAbstractButton*>()) {
             const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
@@ -634,20 +646,30 @@ TEST(ProgressScreen, PlotsTheLevelInVanzelfOverTimeBesideEachKindsDifficultyOnOn
         return heights;
     };
     EXPECT_EQ(bands(), (QList<double>{-2.5, -1.7, 0.3, 1.46})) << "easiest first";
-    // The kinds named on the right, at their difficulty; A A B stands too close above A B for
-    // its name to fit this low plot (its band stays).
-    auto* names = qobject_cast<QCategoryAxis*>(level->chart()->axes(Qt::Vertical).back());
-    ASSERT_NE(names, nullptr);
-    EXPECT_EQ(names->categoriesLabels(), (QStringList{"A B", "A B C", "A B C D"}));
-    EXPECT_EQ(names->endValue("A B C"), 0.3);
+    // The kinds named on the right of the plot, each at its band; A A B stands too close above
+    // A B for its name to fit this low plot (its band stays).
+    f.screen->show();
+    QCoreApplication::processEvents();
+    const QRectF plot = level->chart()->plotArea();
+    QStringList names;
+    for (QGraphicsItem* item : level->chart()->childItems())
+        if (auto* name = qgraphicsitem_cast<QGraphicsSimpleTextItem*>(item);
+            name && name->isVisible()) {
+            names << name->text();
+            const QRectF at = name->sceneBoundingRect();
+            EXPECT_GE(at.left(), plot.right()) << name->text().toStdString();
+            EXPECT_LE(at.right(), level->chart()->rect().right()) << name->text().toStdString();
+            const double band =
+                level->chart()->mapToPosition(QPointF(0, name->data(0).toDouble()), line()).y();
+            EXPECT_NEAR(at.center().y(), band, 1.0) << name->text().toStdString();
+        }
+    EXPECT_EQ(names, (QStringList{"A B", "A B C", "A B C D"}));
     // One scale around every value (-2.5 .. 1.46), marked at whole steps, few enough for the
     // low plot to show each label: -4, -2, 0, 2.
     auto* y = static_cast<QValueAxis*>(level->chart()->axes(Qt::Vertical).front());
     EXPECT_EQ(y->min(), -4);
     EXPECT_EQ(y->max(), 2);
     EXPECT_EQ(y->tickCount(), 4);
-    EXPECT_EQ(names->min(), -4);
-    EXPECT_EQ(names->max(), 2);
     EXPECT_EQ(level->accessibleDescription(),
               "15-12-2026: -0,6, 16-12-2026: 0,3; patronen: A B: -2,5, A A B: -1,7, A B C: 0,3, "
               "A B C D: 1,5");
@@ -665,7 +687,7 @@ TEST(ProgressScreen, PlotsTheLevelInVanzelfOverTimeBesideEachKindsDifficultyOnOn
             ->categoriesLabels();
     };
     // (A narrow plot keeps only its first and last mark.)
-    EXPECT_EQ(marks(level), (QStringList{"17-12", "19-12", "21-12", "23-12"}));
+    EXPECT_EQ(marks(level), (QStringList{"17-12", "23-12"}));
     EXPECT_EQ(marks(perDay).front(), marks(level).front());
     EXPECT_EQ(marks(perDay).back(), marks(level).back());
     f.screen->setPeriod(ProgressPeriod::All);

@@ -14,6 +14,7 @@
 #include <QChartView>
 #include <QDateTime>
 #include <QFontMetrics>
+#include <QGraphicsSimpleTextItem>
 #include <QLineSeries>
 #include <QLocale>
 #include <QPen>
@@ -59,7 +60,7 @@ QCategoryAxis* makeTimeAxis(std::vector<time_axis::Mark> marks, TotalsStep step,
         const double axisPixels = std::max(40.0, plotWidth * 0.8);
         // A plot too narrow for every label keeps the first and the last (named anew: the
         // year may have stood on one left out).
-        if (marks.size() > 2 && axisPixels < marks.size() * (widest + scale.px(60)))
+        if (marks.size() > 2 && axisPixels < marks.size() * (2 * widest + scale.px(60)))
             marks = time_axis::scale(step, time_axis::isoDay(marks.front().ms),
                                      time_axis::isoDay(marks.back().ms), 2)
                         .marks;
@@ -77,6 +78,14 @@ QCategoryAxis* makeTimeAxis(std::vector<time_axis::Mark> marks, TotalsStep step,
             x->append(qs(mark.label), double(mark.ms));
     x->setLabelsFont(font);
     return x;
+}
+
+// The long title where it fits the plot's width and its frame, else the short one (Qt would cut
+// it).
+QString fittingTitle(const QChartView* view, const QString& whole, const QString& brief)
+{
+    const QFontMetrics metrics(view->chart()->titleFont());
+    return metrics.horizontalAdvance(whole) + 40 <= view->width() ? whole : brief;
 }
 
 const char* perStep(TotalsStep step)
@@ -125,6 +134,8 @@ ProgressCharts::ProgressCharts(QWidget* box, const ui::LayoutScale& scale) : m_s
                           m_scale.rect(3960 + 2670 * i, 1320, 2580, 2580), m_scale);
     m_abilityChart = makeChartView(box, "grfNiveau", "Niveau in vanzelf, naast de patronen",
                                    m_scale.rect(7980, 4020, 3900, 2160), m_scale);
+    QObject::connect(m_abilityChart->chart(), &QChart::plotAreaChanged, m_abilityChart,
+                     [this] { placeKindNames(); });
 }
 
 ProgressCharts::TimeAxis ProgressCharts::periodAxis(ProgressPeriod period, Moment now,
@@ -155,9 +166,10 @@ void ProgressCharts::fillDays(const std::vector<DayTotals>& days, TimeAxis perio
     // its dot is whole; the share's axis reaches a little above 100, marked up to 100 only.
     const time_axis::ValueScale counts = time_axis::valueScale(maxCount, 5, true);
     const time_axis::ValueScale seconds = time_axis::valueScale(maxSeconds, 5, false);
-    const QString titles[] = {QString("Oefeningen per %1").arg(perStep(period.step)),
-                              QString("Goed per %1 (%)").arg(perStep(period.step)),
-                              QString("Seconden per oefening")};
+    const QString titles[] = {
+        QString("Oefeningen per %1").arg(perStep(period.step)),
+        QString("Goed per %1 (%)").arg(perStep(period.step)),
+        fittingTitle(m_days[2], "Seconden per oefening", "Sec. per oefening")};
     for (int i = 0; i < 3; ++i) {
         QChart* chart = m_days[static_cast<std::size_t>(i)]->chart();
         clearChart(chart);
@@ -269,6 +281,10 @@ void ProgressCharts::fillLadder(const std::vector<AbilityPoint>& history,
     };
 
     QChart* chart = m_abilityChart->chart();
+    chart->setTitle(
+        fittingTitle(m_abilityChart, "Niveau in vanzelf, naast de patronen", "Niveau in vanzelf"));
+    // The names wait for the new line: the old one goes with the series.
+    m_levelLine = nullptr;
     clearChart(chart);
     auto* line = new QLineSeries;
     line->setPen(QPen(ui::toQColor(kPlotLine), m_scale.linePixels(2)));
@@ -314,21 +330,16 @@ void ProgressCharts::fillLadder(const std::vector<AbilityPoint>& history,
     chart->addAxis(y, Qt::AlignLeft);
 
     // Each kind a band across the plot at its difficulty, named on the right: the level reads
-    // against the rows it is above. Names too close to the one below are left out (the band
-    // stays); the screen reader hears them all.
+    // against the rows it is above. The names are placed once the plot is laid out.
     const QColor bandColour(0xB0, 0xB8, 0xC8);
-    auto* names = new QCategoryAxis;
-    names->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    names->setRange(low, high);
-    names->setStartValue(low);
-    names->setLabelsFont(ui::layoutFont({ui::FontFace::SansSerif, kLabelPoints}, m_scale));
-    names->setGridLineVisible(false);
-    const double labelValues = (high - low) * (QFontMetrics(names->labelsFont()).height() + 2) /
-                               std::max(1.0, m_abilityChart->height() * 0.6);
-    double lastLabel = low - labelValues;
+    for (QGraphicsSimpleTextItem* name : m_kindNames)
+        delete name;
+    m_kindNames.clear();
+    const QFont nameFont = ui::layoutFont({ui::FontFace::SansSerif, kLabelPoints}, m_scale);
     std::vector<QLineSeries*> bands;
     QStringList kindsSpoken;
     QStringList labels;
+    int widest = 0;
     for (const KindDifficulty& kind : kinds) {
         auto* band = new QLineSeries;
         band->setName(qs(kind.kind));
@@ -336,27 +347,54 @@ void ProgressCharts::fillLadder(const std::vector<AbilityPoint>& history,
         band->append(x->min(), kind.rating.value);
         band->append(x->max(), kind.rating.value);
         bands.push_back(band);
-        kindsSpoken << QString("%1: %2").arg(qs(kindLabel(kind.kind)),
-                                             qs(figures::rating(kind.rating.value)));
         const QString label = qs(kindLabel(kind.kind));
-        if (kind.rating.value - lastLabel >= labelValues && !labels.contains(label)) {
-            names->append(label, kind.rating.value);
-            labels << label;
-            lastLabel = kind.rating.value;
-        }
+        kindsSpoken << QString("%1: %2").arg(label, qs(figures::rating(kind.rating.value)));
+        if (labels.contains(label))
+            continue;
+        labels << label;
+        auto* name = new QGraphicsSimpleTextItem(label, chart);
+        name->setFont(nameFont);
+        name->setBrush(QColor(0x40, 0x40, 0x40));
+        name->setData(0, kind.rating.value);
+        m_kindNames.push_back(name);
+        widest = std::max(widest, QFontMetrics(nameFont).horizontalAdvance(label));
     }
+    chart->setMargins(QMargins(2, 2, widest + m_scale.px(90), 2));
+    m_levelLine = line;
     // The bands behind the child's line.
     for (QLineSeries* band : bands)
         chart->addSeries(band);
     chart->addSeries(line);
-    chart->addAxis(names, Qt::AlignRight);
     for (QLineSeries* band : bands) {
         band->attachAxis(x);
         band->attachAxis(y);
     }
     line->attachAxis(x);
     line->attachAxis(y);
+    placeKindNames();
     m_abilityChart->setAccessibleDescription(
         (spoken.isEmpty() ? QString("niet in vanzelf gespeeld") : spoken.join(", ")) +
         (kindsSpoken.isEmpty() ? QString() : "; patronen: " + kindsSpoken.join(", ")));
+}
+
+void ProgressCharts::placeKindNames()
+{
+    QChart* chart = m_abilityChart->chart();
+    const QRectF plot = chart->plotArea();
+    if (m_levelLine == nullptr || plot.isEmpty())
+        return;
+    // Easiest first, from the bottom up; a name too close to the one below is left out (its
+    // band stays, and the screen reader hears it).
+    double below = plot.bottom() + plot.height();
+    for (QGraphicsSimpleTextItem* name : m_kindNames) {
+        const double y =
+            chart->mapToPosition(QPointF(0, name->data(0).toDouble()), m_levelLine).y();
+        const double h = name->boundingRect().height();
+        const bool room = y >= plot.top() - 1 && y <= plot.bottom() + 1 && below - y >= h;
+        name->setVisible(room);
+        if (!room)
+            continue;
+        name->setPos(plot.right() + m_scale.px(45), y - h / 2);
+        below = y;
+    }
 }
