@@ -53,17 +53,23 @@ QCategoryAxis* makeTimeAxis(std::vector<time_axis::Mark> marks, TotalsStep step,
     const QFont font = ui::layoutFont({ui::FontFace::SansSerif, kLabelPoints}, scale);
     if (!marks.empty()) {
         const QFontMetrics metrics(font);
-        int widest = 0;
-        for (const time_axis::Mark& mark : marks)
-            widest = std::max(widest, metrics.horizontalAdvance(qs(mark.label)));
+        const auto widestOf = [&](const std::vector<time_axis::Mark>& all) {
+            int widest = 0;
+            for (const time_axis::Mark& mark : all)
+                widest = std::max(widest, metrics.horizontalAdvance(qs(mark.label)));
+            return widest;
+        };
+        int widest = widestOf(marks);
         // The value axis's labels take about a fifth of the plot's width.
         const double axisPixels = std::max(40.0, plotWidth * 0.8);
         // A plot too narrow for every label keeps the first and the last (named anew: the
         // year may have stood on one left out).
-        if (marks.size() > 2 && axisPixels < marks.size() * (2 * widest + scale.px(60)))
+        if (marks.size() > 2 && axisPixels < marks.size() * (2 * widest + scale.px(60))) {
             marks = time_axis::scale(step, time_axis::isoDay(marks.front().ms),
                                      time_axis::isoDay(marks.back().ms), 2)
                         .marks;
+            widest = widestOf(marks);
+        }
         const double msPerPixel = double(toMs - fromMs) / axisPixels;
         const double half = (widest / 2.0 + scale.px(60)) * msPerPixel;
         fromMs = std::min(fromMs, marks.front().ms - qint64(half));
