@@ -3,7 +3,9 @@
 #include "ProgressFixture.h"
 #include "ThreeMonths.h"
 #include "platform/AdultNotes.h"
+#include "platform/Twips.h"
 #include "progress/ui/PatternCircles.h"
+#include "progress/ui/ScaledControls.h"
 #include "support/FakeClock.h"
 #include "support/ScriptedDialogs.h"
 #include "ui/Makers.h"
@@ -25,6 +27,7 @@
 #include <QFontInfo>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineSeries>
 #include <QPlainTextEdit>
@@ -37,6 +40,7 @@
 #include <QStyleOptionButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QValueAxis>
 
 #include <thread>
@@ -529,6 +533,46 @@ TEST(ProgressScreen, NamesStandWholeAndNoTextIsSmallerThanElevenPixelsAtEverySiz
                 << button->objectName().toStdString() << " at " << size.width();
         }
     }
+}
+
+TEST(ProgressScreen, TheSaveDialogsPicturesAndColumnsGrowWithItsTextAt3840)
+{
+    QWidget owner;
+    owner.resize(800, 600);
+    const auto scale = ui::LayoutScale::fixed(scaleToFit(3840, 2160));
+    int text = 0;
+    QList<QSize> buttons;
+    QList<QSize> icons;
+    QList<int> columns;
+    QTimer::singleShot(100, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        text = box->fontMetrics().height();
+        for (QAbstractButton* button : box->findChildren<QAbstractButton*>())
+            if (button->isVisible()) {
+                buttons << button->size();
+                icons << button->icon().actualSize(button->iconSize());
+            }
+        for (QHeaderView* header : box->findChildren<QHeaderView*>())
+            if (header->isVisible() && header->orientation() == Qt::Horizontal)
+                for (int i = 0; i < header->count(); ++i)
+                    if (!header->isSectionHidden(i))
+                        columns << header->sectionSize(i) - header->sectionSizeHint(i);
+        box->close();
+    });
+    chooseSaveFile(&owner, "Oefeningen bewaren als", "x.csv", "CSV-bestanden (*.csv)", scale);
+    ASSERT_GT(text, 30);
+    ASSERT_FALSE(buttons.isEmpty());
+    for (int i = 0; i < buttons.size(); ++i) {
+        // Each button at least as high as the text, with its picture (where it has one) not a
+        // speck beside it.
+        EXPECT_GE(buttons[i].height(), text) << i;
+        if (!icons[i].isEmpty()) {
+            EXPECT_GE(icons[i].height(), text * 3 / 4) << i;
+        }
+    }
+    for (int spare : columns)
+        EXPECT_GE(spare, 0) << "a column narrower than its heading";
 }
 
 TEST(ProgressScreen, EveryControlHasANameAndIsReachedByTheKeyboard)

@@ -1,6 +1,7 @@
 #include "platform/system/QtDialogs.h"
 
 #include "ui/Fonts.h"
+#include "ui/GrownIcon.h"
 #include "ui/LineOfText.h"
 #include "ui/NeverMinimised.h"
 #include "ui/Text.h"
@@ -65,20 +66,6 @@ void growLayouts(QLayout* layout, double scale)
         growLayouts(layout->itemAt(i)->layout(), scale);
 }
 
-// An icon drawn at `size`: a theme's icon is never drawn larger than its largest picture, so
-// that one is grown to the size wanted.
-QIcon grownIcon(const QIcon& icon, QSize size, qreal ratio)
-{
-    if (icon.isNull())
-        return icon;
-    const QPixmap largest = icon.pixmap(icon.actualSize(QSize(512, 512)), ratio);
-    if (largest.width() >= size.width() * ratio)
-        return icon;
-    QPixmap picture = largest.scaled(size * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    picture.setDevicePixelRatio(ratio);
-    return QIcon(picture);
-}
-
 // A button's face: its text at the grown font, with the room around the text grown as well,
 // so that the text does not fill the face.
 void growButtons(QDialog& box, double scale)
@@ -92,7 +79,7 @@ void growButtons(QDialog& box, double scale)
         button->setMinimumSize(std::max(minimumWidth, text.width() + grown(chrome.width(), scale)),
                                text.height() + grown(chrome.height(), scale));
         button->setIconSize(button->iconSize() * scale);
-        button->setIcon(grownIcon(button->icon(), button->iconSize(), box.devicePixelRatioF()));
+        button->setIcon(ui::grownIcon(button->icon(), button->iconSize(), box.devicePixelRatioF()));
     }
 }
 
