@@ -535,6 +535,49 @@ TEST(ProgressScreen, NamesStandWholeAndNoTextIsSmallerThanElevenPixelsAtEverySiz
     }
 }
 
+TEST(ProgressScreen, AtEveryScaleEachButtonShowsItsWholeTextApartFromTheOthers)
+{
+    ViewFixture f;
+    for (const double factor : {0.5, 0.8, 1.0, 2.7}) {
+        ProgressScreen screen(*f.db.store, f.clock, f.dialogs, false,
+                              ui::LayoutScale::fixed(factor));
+        screen.show();
+        QCoreApplication::processEvents();
+        QList<QAbstractButton*> buttons;
+        for (QAbstractButton* b : screen.findChildren<QAbstractButton*>())
+            if (b->isVisible() && !b->text().isEmpty())
+                buttons << b;
+        ASSERT_GE(buttons.size(), 10);
+        for (QAbstractButton* b : buttons) {
+            const QString text = QString(b->text()).remove('&');
+            // An option's text stands after its mark.
+            int room = b->width();
+            if (qobject_cast<QPushButton*>(b) == nullptr) {
+                QStyleOptionButton option;
+                option.initFrom(b);
+                option.text = b->text();
+                const bool radio = qobject_cast<QRadioButton*>(b) != nullptr;
+                room = b->style()
+                           ->subElementRect(radio ? QStyle::SE_RadioButtonContents
+                                                  : QStyle::SE_CheckBoxContents,
+                                            &option, b)
+                           .width();
+            }
+            EXPECT_LE(b->fontMetrics().horizontalAdvance(text), room)
+                << text.toStdString() << " at " << factor;
+            EXPECT_GE(b->height(), b->fontMetrics().height()) << text.toStdString();
+            for (QAbstractButton* other : buttons)
+                if (other != b) {
+                    const QRect a(b->mapTo(&screen, QPoint(0, 0)), b->size());
+                    const QRect o(other->mapTo(&screen, QPoint(0, 0)), other->size());
+                    EXPECT_FALSE(a.intersects(o))
+                        << text.toStdString() << " / " << other->text().toStdString() << " at "
+                        << factor;
+                }
+        }
+    }
+}
+
 TEST(ProgressScreen, TheSaveDialogsPicturesAndColumnsGrowWithItsTextAt3840)
 {
     QWidget owner;

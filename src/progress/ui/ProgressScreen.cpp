@@ -49,6 +49,14 @@ using ui::qs;
 
 namespace {
 constexpr int kRecentSeries = 10;
+// Below this scale the view's text, never under 11 pixels, no longer fits its layout: buttons
+// would cut their text and options overlap. It is the scale of a 640x480 screen.
+constexpr double kSmallestScale = 0.8;
+
+ui::LayoutScale legible(const ui::LayoutScale& scale)
+{
+    return scale.factor() < kSmallestScale ? scale.at(kSmallestScale) : scale;
+}
 
 QFont tableFont(const ui::LayoutScale& scale)
 {
@@ -108,7 +116,7 @@ QString fileSafe(const std::string& name)
 ProgressScreen::ProgressScreen(ProgressStore& store, const Clock& clock, Dialogs& dialogs,
                                bool locked, const ui::LayoutScale& scale, QWidget* parent)
     : ProgressView(parent, Qt::Window), m_store(store), m_clock(clock), m_dialogs(dialogs),
-      m_scale(scale)
+      m_scale(legible(scale))
 {
     setObjectName("frmVoortgang");
     setWindowTitle("Voortgang");
@@ -258,7 +266,7 @@ void ProgressScreen::buildControls(bool locked)
     auto* close = makeButton("&Sluiten", "cmdSluiten", m_scale.rect(180, 7800, 3600, 450), &kGreen);
     connect(close, &QPushButton::clicked, this, &ProgressScreen::closeRequested);
 
-    m_childHeading = ui::makeLabel(box, "", m_scale.rect(3960, 90, 4100, 420), kNavy, headingFont);
+    m_childHeading = ui::makeLabel(box, "", m_scale.rect(3960, 90, 4020, 420), kNavy, headingFont);
     m_childHeading->setObjectName("lblKind");
     // What the child can do now, its row in colour beside the words, and this week's play.
     const QFont lineFont = ui::layoutFont({ui::FontFace::Arial, 10, true}, m_scale);
@@ -280,7 +288,10 @@ void ProgressScreen::buildControls(bool locked)
         option->setObjectName(QString("optPeriode%1").arg(i));
         option->setAccessibleName(QString(periodTexts[i]).remove('&'));
         option->setFont(buttonFont);
-        option->setGeometry(m_scale.rect(8160 + 1260 * i, 120, 1200, 360));
+        // "30 dagen" the widest.
+        const int left[] = {8040, 9300, 10740};
+        const int width[] = {1200, 1380, 1140};
+        option->setGeometry(m_scale.rect(left[i], 120, width[i], 360));
         scaleOptionMark(option, m_scale);
         option->setChecked(periodValues[i] == m_period);
         periods->addButton(option);
