@@ -38,7 +38,7 @@
 #include <QStandardPaths>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QValueAxis>
@@ -86,13 +86,14 @@ struct ViewFixture {
         screen = std::make_unique<ProgressScreen>(s, clock, dialogs, false);
     }
 
-    QTableWidget* table(const char* name) const { return screen->findChild<QTableWidget*>(name); }
+    QTableView* table(const char* name) const { return screen->findChild<QTableView*>(name); }
+    int rows(const char* name) const { return table(name)->model()->rowCount(); }
     QStringList row(const char* name, int r) const
     {
         QStringList cells;
-        QTableWidget* t = table(name);
+        QAbstractItemModel* t = table(name)->model();
         for (int c = 0; c < t->columnCount(); ++c)
-            cells << (t->item(r, c) ? t->item(r, c)->text() : QString());
+            cells << t->index(r, c).data().toString();
         return cells;
     }
     QList<QPointF> points(int chart) const
@@ -114,13 +115,13 @@ QList<double> values(const QList<QPointF>& points)
 TEST(ProgressScreen, ShowsEveryChildAndTheFiguresOfTheOneWhoPlayedLast)
 {
     ViewFixture f;
-    ASSERT_EQ(f.table("lstKinderen")->rowCount(), 2);
+    ASSERT_EQ(f.rows("lstKinderen"), 2);
     EXPECT_EQ(f.row("lstKinderen", 0).mid(2), (QStringList{"5", "60%"}));
     EXPECT_EQ(f.row("lstKinderen", 0)[0], "Lotte");
     EXPECT_EQ(f.row("lstKinderen", 1),
               (QStringList{"Sem", f.row("lstKinderen", 1)[1], "1", "100%"}));
     EXPECT_EQ(f.screen->shownChild(), "lotte");
-    EXPECT_EQ(f.table("lstKinderen")->currentRow(), 0);
+    EXPECT_EQ(f.table("lstKinderen")->currentIndex().row(), 0);
 
     // Thirty days: yesterday and today.
     EXPECT_EQ(values(f.points(0)), (QList<double>{3, 2}));
@@ -153,10 +154,10 @@ TEST(ProgressScreen, ShowsEveryChildAndTheFiguresOfTheOneWhoPlayedLast)
     EXPECT_EQ(shares->tickInterval(), 25);
 
     // The hardest pattern first.
-    ASSERT_EQ(f.table("lstPatronen")->rowCount(), 2);
+    ASSERT_EQ(f.rows("lstPatronen"), 2);
     EXPECT_EQ(f.row("lstPatronen", 0), (QStringList{"AB", "2", "2", "50%", "5,0"}));
     EXPECT_EQ(f.row("lstPatronen", 1), (QStringList{"ABC", "3", "3", "67%", "5,7"}));
-    ASSERT_EQ(f.table("lstReeksen")->rowCount(), 2);
+    ASSERT_EQ(f.rows("lstReeksen"), 2);
     EXPECT_EQ(f.row("lstReeksen", 0).mid(1),
               (QStringList{"vanzelf", "2/10", "50%", "1", "0", "0", "bezig"}));
     EXPECT_EQ(f.row("lstReeksen", 1).mid(1),
@@ -168,13 +169,13 @@ TEST(ProgressScreen, ShowsEveryChildAndTheFiguresOfTheOneWhoPlayedLast)
     f.clock.advanceMs(7 * kDayMs);
     f.screen->setPeriod(ProgressPeriod::Week);
     EXPECT_TRUE(f.points(0).isEmpty());
-    EXPECT_EQ(f.table("lstPatronen")->rowCount(), 0);
-    EXPECT_EQ(f.table("lstReeksen")->rowCount(), 2); // the recent series whatever the period
+    EXPECT_EQ(f.rows("lstPatronen"), 0);
+    EXPECT_EQ(f.rows("lstReeksen"), 2); // the recent series whatever the period
     f.screen->setPeriod(ProgressPeriod::All);
     EXPECT_EQ(values(f.points(0)), (QList<double>{3, 2}));
 
     // Choosing the other child in the list.
-    f.table("lstKinderen")->setCurrentCell(1, 0);
+    f.table("lstKinderen")->setCurrentIndex(f.table("lstKinderen")->model()->index(1, 0));
     EXPECT_EQ(f.screen->shownChild(), "sem");
     EXPECT_EQ(values(f.points(0)), (QList<double>{1}));
 }
@@ -299,14 +300,22 @@ TEST(ProgressScreen, EachSeriesSaysItsSettingsSoThatItsPointsReadRight)
     quick.ended = at(kMorningMs + 640'000);
     ASSERT_TRUE(f.db.store->endSeries(quick));
     f.screen->showChild("sem");
-    ASSERT_EQ(f.table("lstReeksen")->rowCount(), 2);
+    ASSERT_EQ(f.rows("lstReeksen"), 2);
     EXPECT_EQ(f.row("lstReeksen", 0).mid(1),
               (QStringList{"3 kleuren, 15 seconden", "3/10", "67%", "4", "3", "1", "afgebroken"}));
     EXPECT_EQ(f.row("lstReeksen", 1).mid(1),
               (QStringList{"2 kleuren", "1/10", "100%", "1", "0", "0", "bezig"}));
-    QTableWidget* series = f.table("lstReeksen");
-    EXPECT_EQ(series->horizontalHeaderItem(5)->text(), "Verbeterd");
-    EXPECT_EQ(series->horizontalHeaderItem(6)->text(), "Te laat");
+    QAbstractItemModel* series = f.table("lstReeksen")->model();
+    EXPECT_EQ(series->headerData(5, Qt::Horizontal).toString(), "Verbeterd");
+    EXPECT_EQ(series->headerData(6, Qt::Horizontal).toString(), "Te laat");
+    EXPECT_FALSE(series->headerData(5, Qt::Horizontal, Qt::ToolTipRole).toString().isEmpty());
+    // Words on the left, figures on the right.
+    EXPECT_EQ(series->index(0, 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>() &
+                  Qt::AlignHorizontal_Mask,
+              Qt::AlignLeft);
+    EXPECT_EQ(series->index(0, 4).data(Qt::TextAlignmentRole).value<Qt::Alignment>() &
+                  Qt::AlignHorizontal_Mask,
+              Qt::AlignRight);
 }
 
 TEST(ProgressScreen, SaysWhatTheChildCanDoNowInWordsAndColoursAndWhatChangedThisWeek)
@@ -483,14 +492,15 @@ TEST(ProgressScreen, NamesStandWholeAndNoTextIsSmallerThanElevenPixelsAtEverySiz
         ProgressScreen screen(*db.store, clock, dialogs, false, scale);
         screen.show();
         QCoreApplication::processEvents();
-        auto* table = screen.findChild<QTableWidget*>("lstKinderen");
+        auto* table = screen.findChild<QTableView*>("lstKinderen");
+        QAbstractItemModel* model = table->model();
         const QFontMetrics metrics(table->font());
         const int margin =
             table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table);
-        ASSERT_EQ(table->rowCount(), 6);
-        for (int row = 0; row < table->rowCount(); ++row) {
-            const QString text = table->item(row, 0)->text();
-            const QString whole = table->item(row, 0)->toolTip();
+        ASSERT_EQ(model->rowCount(), 6);
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QString text = model->index(row, 0).data().toString();
+            const QString whole = model->index(row, 0).data(Qt::ToolTipRole).toString();
             EXPECT_EQ(text, whole.size() <= 15 ? whole : whole.left(15) + QChar(0x2026));
             EXPECT_GE(table->columnWidth(0), metrics.horizontalAdvance(text) + 2 * margin)
                 << text.toStdString() << " at " << size.width();
@@ -625,7 +635,7 @@ TEST(ProgressScreen, EveryControlHasANameAndIsReachedByTheKeyboard)
     for (QWidget* w : f.screen->findChildren<QWidget*>()) {
         if (w->objectName().isEmpty() || w->objectName().startsWith("qt_"))
             continue;
-        if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QTableWidget*>(w) ||
+        if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QTableView*>(w) ||
             qobject_cast<QChartView*>(w)) {
             EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
             if (!qobject_cast<QChartView*>(w)) {
@@ -778,7 +788,7 @@ TEST(ProgressScreen, PlotsTheLevelInVanzelfOverTimeBesideEachKindsDifficultyOnOn
     EXPECT_EQ(marks(perDay).front(), marks(level).front());
     EXPECT_EQ(marks(perDay).back(), marks(level).back());
     f.screen->setPeriod(ProgressPeriod::All);
-    f.table("lstKinderen")->setCurrentCell(1, 0);
+    f.table("lstKinderen")->setCurrentIndex(f.table("lstKinderen")->model()->index(1, 0));
     EXPECT_TRUE(line()->points().isEmpty());
     EXPECT_EQ(bands(), (QList<double>{-2.5, -1.7, 0.3, 1.46}));
 }

@@ -4,16 +4,19 @@
 
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
-#include "progress/ProgressCsv.h"
 #include "progress/ProgressStore.h"
 #include "progress/ProgressWords.h"
+#include "progress/system/ProgressExport.h"
 #include "progress/ui/ChildMergeDialog.h"
 #include "progress/ui/ChildReportPage.h"
+#include "progress/ui/ChildrenTableModel.h"
 #include "progress/ui/PatternCircles.h"
 #include "progress/ui/PatternCirclesDelegate.h"
+#include "progress/ui/PatternsTableModel.h"
 #include "progress/ui/ProgressCharts.h"
 #include "progress/ui/ProgressTables.h"
 #include "progress/ui/ScaledControls.h"
+#include "progress/ui/SeriesTableModel.h"
 #include "ui/FocusFrame.h"
 #include "ui/Fonts.h"
 #include "ui/LayoutBox.h"
@@ -30,6 +33,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPixmapCache>
@@ -37,9 +41,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QStandardPaths>
-#include <QTableWidget>
+#include <QTableView>
 
 #include <algorithm>
 
@@ -63,13 +66,13 @@ QFont tableFont(const ui::LayoutScale& scale)
     return ui::layoutFont({ui::FontFace::SansSerif, 9}, scale);
 }
 
-QTableWidget* makeTable(QWidget* parent, const char* name, const QString& accessibleName,
-                        const QStringList& headers, QRect geometry, const ui::LayoutScale& scale)
+QTableView* makeTable(QWidget* parent, const char* name, const QString& accessibleName,
+                      FiguresTableModel* model, QRect geometry, const ui::LayoutScale& scale)
 {
-    auto* table = new QTableWidget(0, static_cast<int>(headers.size()), parent);
+    auto* table = new QTableView(parent);
     table->setObjectName(name);
     table->setAccessibleName(accessibleName);
-    table->setHorizontalHeaderLabels(headers);
+    table->setModel(model);
     table->setGeometry(geometry);
     table->setFont(tableFont(scale));
     table->horizontalHeader()->setFont(ui::layoutFont({ui::FontFace::SansSerif, 9, true}, scale));
@@ -78,30 +81,12 @@ QTableWidget* makeTable(QWidget* parent, const char* name, const QString& access
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setTabKeyNavigation(false);
+    table->setWordWrap(false);
     // The first column takes what the figures leave.
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     progress_tables::fitRows(table, scale);
     return table;
-}
-
-void setRow(QTableWidget* table, int row, const QStringList& cells)
-{
-    for (int column = 0; column < cells.size(); ++column) {
-        auto* item = new QTableWidgetItem(cells[column]);
-        if (column > 0)
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        table->setItem(row, column, item);
-    }
-}
-
-// "16-12-2026 11:05" in the computer's time zone, from ISO 8601 UTC.
-QString localTime(const std::string& isoUtc)
-{
-    if (isoUtc.empty())
-        return "-";
-    QDateTime at = QDateTime::fromString(qs(isoUtc), Qt::ISODateWithMs);
-    return at.isValid() ? at.toLocalTime().toString("dd-MM-yy HH:mm") : qs(isoUtc);
 }
 
 QString fileSafe(const std::string& name)
@@ -185,13 +170,16 @@ void ProgressScreen::buildControls(bool locked)
         ui::makeLabel(box, "Voortgang", m_scale.rect(180, 90, 3600, 420), kNavy, headingFont);
     title->setObjectName("lblVoortgang");
 
-    m_childTable = makeTable(box, "lstKinderen", "Kinderen", {"Naam", "Laatst", "Oef.", "Goed"},
+    m_childrenModel = new ChildrenTableModel(this);
+    m_childTable = makeTable(box, "lstKinderen", "Kinderen", m_childrenModel,
                              m_scale.rect(180, 600, 3600, 2280), m_scale);
     progress_tables::fitChildColumns(m_childTable);
-    connect(m_childTable, &QTableWidget::currentCellChanged, this, [this](int row) {
-        if (row >= 0 && row < static_cast<int>(m_children.size()))
-            showChild(m_children[static_cast<std::size_t>(row)].key);
-    });
+    connect(m_childTable->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                const int row = current.row();
+                if (row >= 0 && row < static_cast<int>(m_children.size()))
+                    showChild(m_children[static_cast<std::size_t>(row)].key);
+            });
 
     const auto makeButton = [&](const QString& text, const char* name, QRect geometry,
                                 const Rgb* face = nullptr) {
@@ -309,25 +297,21 @@ void ProgressScreen::buildControls(bool locked)
         ui::makeLabel(box, "Per patroon (moeilijkste eerst)", m_scale.rect(3960, 4020, 3900, 330),
                       kNavy, ui::layoutFont({ui::FontFace::Arial, 10, true}, m_scale));
     patternsLabel->setObjectName("lblPatronen");
-    m_patternTable =
-        makeTable(box, "lstPatronen", "Per patroon", {"Patroon", "Kleuren", "Oef.", "Goed", "Sec."},
-                  m_scale.rect(3960, 4380, 3900, 1800), m_scale);
+    m_patternsModel = new PatternsTableModel(this);
+    m_patternTable = makeTable(box, "lstPatronen", "Per patroon", m_patternsModel,
+                               m_scale.rect(3960, 4380, 3900, 1800), m_scale);
     // The rows in their colours; the letters stay the cells' text.
     m_patternTable->setItemDelegateForColumn(0, new PatternCirclesDelegate(m_patternTable));
     auto* seriesLabel =
         ui::makeLabel(box, "Laatste reeksen", m_scale.rect(3960, 6300, 7920, 330), kNavy,
                       ui::layoutFont({ui::FontFace::Arial, 10, true}, m_scale));
     seriesLabel->setObjectName("lblReeksen");
-    m_seriesTable = makeTable(
-        box, "lstReeksen", "Laatste reeksen",
-        {"Begonnen", "Instelling", "Oef.", "Goed", "Pnt.", "Verbeterd", "Te laat", "Afloop"},
-        m_scale.rect(3960, 6660, 7920, 1590), m_scale);
+    m_seriesModel = new SeriesTableModel(this);
+    m_seriesTable = makeTable(box, "lstReeksen", "Laatste reeksen", m_seriesModel,
+                              m_scale.rect(3960, 6660, 7920, 1590), m_scale);
     // The settings take what the figures leave.
     m_seriesTable->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     m_seriesTable->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    m_seriesTable->horizontalHeaderItem(5)->setToolTip("Hoe vaak \"Verbeter\" gedrukt is");
-    m_seriesTable->horizontalHeaderItem(6)->setToolTip(
-        "Oefeningen die nagekeken zijn omdat de tijd om was");
     patternsLabel->setBuddy(m_patternTable);
     seriesLabel->setBuddy(m_seriesTable);
     title->setBuddy(m_childTable);
@@ -344,19 +328,14 @@ void ProgressScreen::loadChildren()
     const auto children = m_store.children();
     if (!children) {
         m_children.clear();
-        m_childTable->setRowCount(0);
+        m_childrenModel->setChildren({});
         cannotRead();
         return;
     }
     m_children = *children;
-    const QSignalBlocker quiet(m_childTable);
-    m_childTable->setRowCount(static_cast<int>(m_children.size()));
-    for (std::size_t i = 0; i < m_children.size(); ++i) {
-        const ChildSummary& c = m_children[i];
-        setRow(m_childTable, static_cast<int>(i),
-               {progress_tables::shownName(c.name), localTime(c.lastPlayed),
-                QString::number(c.exercises), qs(figures::share(c.right, c.exercises))});
-        m_childTable->item(static_cast<int>(i), 0)->setToolTip(qs(c.name));
+    {
+        const QSignalBlocker quiet(m_childTable->selectionModel());
+        m_childrenModel->setChildren(m_children);
     }
     // The child who played last comes first in view.
     const auto last = std::max_element(
@@ -371,8 +350,8 @@ void ProgressScreen::showChild(const std::string& key)
     for (std::size_t i = 0; i < m_children.size(); ++i)
         if (m_children[i].key == key) {
             m_shown = key;
-            const QSignalBlocker quiet(m_childTable);
-            m_childTable->setCurrentCell(static_cast<int>(i), 0);
+            const QSignalBlocker quiet(m_childTable->selectionModel());
+            m_childTable->setCurrentIndex(m_childrenModel->index(static_cast<int>(i), 0));
             m_childHeading->setText(qs(m_children[i].name));
         }
     if (m_shown.empty())
@@ -455,26 +434,8 @@ void ProgressScreen::showFigures()
                   [&](const AbilityPoint& point) { return point.at.substr(0, 10) < from; });
     m_charts->fillLadder(*history, std::move(*kinds), period);
 
-    m_patternTable->setRowCount(static_cast<int>(patterns->size()));
-    for (std::size_t i = 0; i < patterns->size(); ++i) {
-        const PatternTotals& p = (*patterns)[i];
-        setRow(m_patternTable, static_cast<int>(i),
-               {qs(p.unit), QString::number(p.colours), QString::number(p.tried),
-                qs(figures::share(p.right, p.tried)), qs(figures::seconds(p.averageSeconds))});
-    }
-    m_seriesTable->setRowCount(static_cast<int>(series->size()));
-    for (std::size_t i = 0; i < series->size(); ++i) {
-        const SeriesSummary& s = (*series)[i];
-        setRow(
-            m_seriesTable, static_cast<int>(i),
-            {localTime(s.started), qs(figures::seriesSettings(s.colours, s.adaptive, s.timeLimit)),
-             QString("%1/%2").arg(s.checked).arg(s.length), qs(figures::share(s.right, s.checked)),
-             QString::number(s.points), QString::number(s.corrections), QString::number(s.timedOut),
-             qs(figures::seriesEnd(s.finished, !s.ended.empty()))});
-        // The settings are words: they stand on the left.
-        m_seriesTable->item(static_cast<int>(i), 1)
-            ->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    }
+    m_patternsModel->setPatterns(std::move(*patterns));
+    m_seriesModel->setSeries(std::move(*series));
 }
 
 void ProgressScreen::showLevel(const std::vector<PatternTotals>* periodPatterns)
@@ -532,22 +493,7 @@ bool ProgressScreen::exportExercises(bool allChildren)
     if (file.isEmpty())
         return false;
 
-    // Written whole or not at all: a file of half the rows would look complete.
-    QSaveFile out(file);
-    bool written = out.open(QIODevice::WriteOnly);
-    if (written) {
-        const std::string header = progressCsvHeader();
-        written = out.write(header.data(), qint64(header.size())) == qint64(header.size());
-    }
-    if (written)
-        written = m_store.forEachExercise(allChildren ? std::string() : m_shown,
-                                          [&](const ExerciseRow& row) {
-                                              const std::string line = progressCsvLine(row);
-                                              out.write(line.data(), qint64(line.size()));
-                                          });
-    written = written && out.commit();
-    if (!written) {
-        out.cancelWriting();
+    if (!writeExercisesCsv(m_store, allChildren ? std::string() : m_shown, file)) {
         m_dialogs.showMessage("De oefeningen konden niet bewaard worden.", "BEWAREN",
                               DialogIcon::Exclamation);
         return false;

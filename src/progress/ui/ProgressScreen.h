@@ -23,7 +23,10 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
-class QTableWidget;
+class QTableView;
+class ChildrenTableModel;
+class PatternsTableModel;
+class SeriesTableModel;
 class PatternCircles;
 
 // "Voortgang": the parent's view of every child's progress. A list of the children; for the
@@ -101,9 +104,12 @@ private:
     PatternCircles* m_levelCircles = nullptr;
     QLabel* m_levelText = nullptr;
     QLabel* m_weekText = nullptr;
-    QTableWidget* m_childTable = nullptr;
-    QTableWidget* m_patternTable = nullptr;
-    QTableWidget* m_seriesTable = nullptr;
+    QTableView* m_childTable = nullptr;
+    QTableView* m_patternTable = nullptr;
+    QTableView* m_seriesTable = nullptr;
+    ChildrenTableModel* m_childrenModel = nullptr;
+    PatternsTableModel* m_patternsModel = nullptr;
+    SeriesTableModel* m_seriesModel = nullptr;
     std::unique_ptr<ProgressCharts> m_charts;
     std::array<QRadioButton*, 3> m_periods{};
     // "makkelijk", "gewoon", "uitdagend": how hard "vanzelf" is for the child shown.
