@@ -10,7 +10,7 @@
 #include "platform/SystemClock.h"
 #include "progress/ProgressSchema.h"
 #include "progress/system/SqliteEngine.h"
-#include "progress/ui/ProgressScreen.h"
+#include "progress/ui/ProgressView.h"
 #include "support/ScriptedDialogs.h"
 #include "ui/Fonts.h"
 #include "ui/LayoutScale.h"
@@ -177,7 +177,7 @@ void openView(benchmark::State& state)
     long heapAfterLast = 0;
     for (auto _ : state) {
         {
-            ProgressScreen view(store, SystemClock::instance(), dialogs, false);
+            ProgressView view(store, SystemClock::instance(), dialogs, false);
             view.show();
             QCoreApplication::processEvents();
             view.repaint(); // painted once, charts and all

@@ -8,7 +8,7 @@
 #include "platform/SystemClock.h"
 #include "platform/Twips.h"
 #include "progress/ui/ChildReportPage.h"
-#include "progress/ui/ProgressScreen.h"
+#include "progress/ui/ProgressView.h"
 #include "progress/ui/ScaledControls.h"
 #include "support/ScriptedDialogs.h"
 
@@ -48,8 +48,8 @@ int main(int argc, char** argv)
         if (std::sscanf(argv[3], "%dx%d", &width, &height) != 2)
             return 2;
         ScriptedDialogs dialogs;
-        ProgressScreen view(store, SystemClock::instance(), dialogs, false,
-                            ui::LayoutScale::fixed(scaleToFit(width, height)));
+        ProgressView view(store, SystemClock::instance(), dialogs, false,
+                          ui::LayoutScale::fixed(scaleToFit(width, height)));
         view.showChild("noor");
         view.show();
         QTimer::singleShot(1500, &app, [&] { app.exit(view.grab().save(argv[4]) ? 0 : 1); });

@@ -1,5 +1,5 @@
 // The parent's view on a small database whose every figure is known.
-#include "progress/ui/ProgressScreen.h"
+#include "progress/ui/ProgressView.h"
 #include "ProgressFixture.h"
 #include "ThreeMonths.h"
 #include "platform/AdultNotes.h"
@@ -60,7 +60,7 @@ struct ViewFixture {
     StoreFixture db;
     FakeClock clock{at(kMorningMs + 3'600'000)};
     ScriptedDialogs dialogs;
-    std::unique_ptr<ProgressScreen> screen;
+    std::unique_ptr<ProgressView> screen;
 
     ViewFixture()
     {
@@ -83,7 +83,7 @@ struct ViewFixture {
         sem.id = "s3";
         sem.points = 1;
         s.recordExercise(sem, numbered("e6", 1, kMorningMs + 1000, true, 1, "AB"));
-        screen = std::make_unique<ProgressScreen>(s, clock, dialogs, false);
+        screen = std::make_unique<ProgressView>(s, clock, dialogs, false);
     }
 
     QTableView* table(const char* name) const { return screen->findChild<QTableView*>(name); }
@@ -112,7 +112,7 @@ QList<double> values(const QList<QPointF>& points)
 }
 } // namespace
 
-TEST(ProgressScreen, ShowsEveryChildAndTheFiguresOfTheOneWhoPlayedLast)
+TEST(ProgressView, ShowsEveryChildAndTheFiguresOfTheOneWhoPlayedLast)
 {
     ViewFixture f;
     ASSERT_EQ(f.rows("lstKinderen"), 2);
@@ -180,7 +180,7 @@ TEST(ProgressScreen, ShowsEveryChildAndTheFiguresOfTheOneWhoPlayedLast)
     EXPECT_EQ(values(f.points(0)), (QList<double>{1}));
 }
 
-TEST(ProgressScreen, ExportsOneChildOrAllAsTheseExactBytes)
+TEST(ProgressView, ExportsOneChildOrAllAsTheseExactBytes)
 {
     ViewFixture f;
     const auto file = f.db.folder.file("export.csv");
@@ -223,7 +223,7 @@ TEST(ProgressScreen, ExportsOneChildOrAllAsTheseExactBytes)
     EXPECT_EQ(f.dialogs.shown.back().text, "De oefeningen konden niet bewaard worden.");
 }
 
-TEST(ProgressScreen, DeletesAChildOnlyAfterYes)
+TEST(ProgressView, DeletesAChildOnlyAfterYes)
 {
     ViewFixture f;
     f.dialogs.yesNoAnswers = {false, true};
@@ -239,11 +239,11 @@ TEST(ProgressScreen, DeletesAChildOnlyAfterYes)
     EXPECT_EQ(f.db.store->recentSeries("lotte", 10)->size(), 0u);
 }
 
-TEST(ProgressScreen, MergesTwoChildrenIntoTheNameTheParentKeepsOnlyAfterYes)
+TEST(ProgressView, MergesTwoChildrenIntoTheNameTheParentKeepsOnlyAfterYes)
 {
     ViewFixture f;
     QStringList deleted;
-    QObject::connect(f.screen.get(), &ProgressView::childDeleted,
+    QObject::connect(f.screen.get(), &ProgressScreen::childDeleted,
                      [&](const QString& key) { deleted << key; });
     ASSERT_EQ(f.screen->shownChild(), "lotte");
     f.screen->setMergeChooser([] { return ChildMergeChoice{"lotte", "sem"}; });
@@ -282,7 +282,7 @@ QString pdfText(const QString& file)
 }
 } // namespace
 
-TEST(ProgressScreen, EachSeriesSaysItsSettingsSoThatItsPointsReadRight)
+TEST(ProgressView, EachSeriesSaysItsSettingsSoThatItsPointsReadRight)
 {
     ViewFixture f;
     // With the time limit a right answer counts twice: 4 points for 2 right.
@@ -318,7 +318,7 @@ TEST(ProgressScreen, EachSeriesSaysItsSettingsSoThatItsPointsReadRight)
               Qt::AlignRight);
 }
 
-TEST(ProgressScreen, SaysWhatTheChildCanDoNowInWordsAndColoursAndWhatChangedThisWeek)
+TEST(ProgressView, SaysWhatTheChildCanDoNowInWordsAndColoursAndWhatChangedThisWeek)
 {
     ViewFixture f;
     const auto label = [&](const char* name) {
@@ -359,11 +359,11 @@ TEST(ProgressScreen, SaysWhatTheChildCanDoNowInWordsAndColoursAndWhatChangedThis
     EXPECT_EQ(label("lblDezeWeek"), "Deze week: 2 rijen, 1 goed; nieuw: A A B.");
 }
 
-TEST(ProgressScreen, WritesAOnePageReportOfTheShownChildAsPdf)
+TEST(ProgressView, WritesAOnePageReportOfTheShownChildAsPdf)
 {
     ViewFixture f;
     ASSERT_TRUE(playThreeMonths(*f.db.store, "Noor Zoë", kMorningMs - 92 * kDayMs, 3));
-    f.screen = std::make_unique<ProgressScreen>(*f.db.store, f.clock, f.dialogs, false);
+    f.screen = std::make_unique<ProgressView>(*f.db.store, f.clock, f.dialogs, false);
     f.screen->showChild("noor zoë");
     ASSERT_EQ(f.screen->shownChild(), "noor zoë");
     const QString file = QString::fromStdString(f.db.folder.file("verslag.pdf").string());
@@ -411,7 +411,7 @@ TEST(ProgressScreen, WritesAOnePageReportOfTheShownChildAsPdf)
     EXPECT_FALSE(text.contains("Lotte"));
 }
 
-TEST(ProgressScreen, AReportOfAChildWhoHardlyPlayedSaysSoAndAMissingPrinterIsTold)
+TEST(ProgressView, AReportOfAChildWhoHardlyPlayedSaysSoAndAMissingPrinterIsTold)
 {
     ViewFixture f;
     f.screen->showChild("sem");
@@ -434,7 +434,7 @@ TEST(ProgressScreen, AReportOfAChildWhoHardlyPlayedSaysSoAndAMissingPrinterIsTol
     }
 }
 
-TEST(ProgressScreen, DaysWithoutPlayLeaveAGapAndALongAllGoesByTheWeekWithItsYears)
+TEST(ProgressView, DaysWithoutPlayLeaveAGapAndALongAllGoesByTheWeekWithItsYears)
 {
     ViewFixture f;
     // Bo played on the 10th, 11th and 14th of December, and once in November a year before.
@@ -443,7 +443,7 @@ TEST(ProgressScreen, DaysWithoutPlayLeaveAGapAndALongAllGoesByTheWeekWithItsYear
         ASSERT_TRUE(f.db.store->recordExercise(
             s, exerciseOf(1, at(kMorningMs - daysAgo * kDayMs + 1000), true, 3)));
     }
-    f.screen = std::make_unique<ProgressScreen>(*f.db.store, f.clock, f.dialogs, false);
+    f.screen = std::make_unique<ProgressView>(*f.db.store, f.clock, f.dialogs, false);
     f.screen->showChild("bo");
     f.screen->setPeriod(ProgressPeriod::Month);
     QChart* perDay = f.screen->findChild<QChartView*>("grfDag0")->chart();
@@ -476,7 +476,7 @@ TEST(ProgressScreen, DaysWithoutPlayLeaveAGapAndALongAllGoesByTheWeekWithItsYear
     }
 }
 
-TEST(ProgressScreen, NamesStandWholeAndNoTextIsSmallerThanElevenPixelsAtEverySize)
+TEST(ProgressView, NamesStandWholeAndNoTextIsSmallerThanElevenPixelsAtEverySize)
 {
     StoreFixture db;
     const char* names[] = {"Daan 2",          "Daan 11",           "Sanne", "Zo\xC3\xAB-Anna Maria",
@@ -489,7 +489,7 @@ TEST(ProgressScreen, NamesStandWholeAndNoTextIsSmallerThanElevenPixelsAtEverySiz
     const QSize screens[] = {{640, 480}, {1024, 600}, {1280, 1024}, {3840, 2160}};
     for (const QSize& size : screens) {
         const auto scale = ui::LayoutScale::fixed(scaleToFit(size.width(), size.height()));
-        ProgressScreen screen(*db.store, clock, dialogs, false, scale);
+        ProgressView screen(*db.store, clock, dialogs, false, scale);
         screen.show();
         QCoreApplication::processEvents();
         auto* table = screen.findChild<QTableView*>("lstKinderen");
@@ -545,12 +545,11 @@ TEST(ProgressScreen, NamesStandWholeAndNoTextIsSmallerThanElevenPixelsAtEverySiz
     }
 }
 
-TEST(ProgressScreen, AtEveryScaleEachButtonShowsItsWholeTextApartFromTheOthers)
+TEST(ProgressView, AtEveryScaleEachButtonShowsItsWholeTextApartFromTheOthers)
 {
     ViewFixture f;
     for (const double factor : {0.5, 0.8, 1.0, 2.7}) {
-        ProgressScreen screen(*f.db.store, f.clock, f.dialogs, false,
-                              ui::LayoutScale::fixed(factor));
+        ProgressView screen(*f.db.store, f.clock, f.dialogs, false, ui::LayoutScale::fixed(factor));
         screen.show();
         QCoreApplication::processEvents();
         QList<QAbstractButton*> buttons;
@@ -588,7 +587,7 @@ TEST(ProgressScreen, AtEveryScaleEachButtonShowsItsWholeTextApartFromTheOthers)
     }
 }
 
-TEST(ProgressScreen, TheSaveDialogsPicturesAndColumnsGrowWithItsTextAt3840)
+TEST(ProgressView, TheSaveDialogsPicturesAndColumnsGrowWithItsTextAt3840)
 {
     QWidget owner;
     owner.resize(800, 600);
@@ -628,7 +627,7 @@ TEST(ProgressScreen, TheSaveDialogsPicturesAndColumnsGrowWithItsTextAt3840)
         EXPECT_GE(spare, 0) << "a column narrower than its heading";
 }
 
-TEST(ProgressScreen, EveryControlHasANameAndIsReachedByTheKeyboard)
+TEST(ProgressView, EveryControlHasANameAndIsReachedByTheKeyboard)
 {
     ViewFixture f;
     // The screen's own controls (not the parts Qt builds inside a table).
@@ -669,7 +668,7 @@ double framedShare(const QImage& window, QWidget* screen, QWidget* control)
     return edge ? double(framed) / edge : 0.0;
 }
 
-TEST(ProgressScreen, ByKeysAloneEveryStopShowsTheProgramsFrame)
+TEST(ProgressView, ByKeysAloneEveryStopShowsTheProgramsFrame)
 {
     ViewFixture f;
     f.screen->show();
@@ -698,7 +697,7 @@ TEST(ProgressScreen, ByKeysAloneEveryStopShowsTheProgramsFrame)
     EXPECT_GE(stops.size(), 14u);
 }
 
-TEST(ProgressScreen, PlotsTheLevelInVanzelfOverTimeBesideEachKindsDifficultyOnOneScale)
+TEST(ProgressView, PlotsTheLevelInVanzelfOverTimeBesideEachKindsDifficultyOnOneScale)
 {
     ViewFixture f;
     // Lotte plays "vanzelf" yesterday and today; Sem never does.
@@ -793,7 +792,7 @@ TEST(ProgressScreen, PlotsTheLevelInVanzelfOverTimeBesideEachKindsDifficultyOnOn
     EXPECT_EQ(bands(), (QList<double>{-2.5, -1.7, 0.3, 1.46}));
 }
 
-TEST(ProgressScreen, HowHardVanzelfIsIsChosenAndRememberedPerChild)
+TEST(ProgressView, HowHardVanzelfIsIsChosenAndRememberedPerChild)
 {
     ViewFixture f;
     const auto option = [&](int i) {
@@ -826,7 +825,7 @@ TEST(ProgressScreen, HowHardVanzelfIsIsChosenAndRememberedPerChild)
 
 // Faults the child cannot mend are told here, where the adult looks, the newest first, also
 // those that come from another thread while the view is open.
-TEST(ProgressScreen, ShowsTheAdultsNotesAndThoseThatComeWhileItIsOpen)
+TEST(ProgressView, ShowsTheAdultsNotesAndThoseThatComeWhileItIsOpen)
 {
     ViewFixture f;
     AdultNotes notes(nullptr);
