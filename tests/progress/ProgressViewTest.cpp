@@ -43,6 +43,7 @@
 #include <QTimer>
 #include <QValueAxis>
 
+#include <map>
 #include <thread>
 
 namespace {
@@ -221,6 +222,93 @@ TEST(ProgressView, ExportsOneChildOrAllAsTheseExactBytes)
     });
     EXPECT_FALSE(f.screen->exportExercises(false));
     EXPECT_EQ(f.dialogs.shown.back().text, "De oefeningen konden niet bewaard worden.");
+}
+
+TEST(ProgressView, EveryFigureOfTheTablesIsExactAgainstTheExportedRows)
+{
+    ViewFixture f;
+    ASSERT_TRUE(playThreeMonths(*f.db.store, "Noor", kMorningMs - 92 * kDayMs, 11));
+    // Time-outs and corrections in the last series, as children make them.
+    SeriesRecord quick = seriesOf("Noor", at(kMorningMs + 60'000), {3, 10, true});
+    for (int i = 1; i <= 4; ++i) {
+        ExerciseRecord e = numbered("q" + std::to_string(i), i, kMorningMs + 60'000 + i * 15'000,
+                                    i % 2 == 0, i == 3 ? 15 : 7, "ABC", i == 4 ? 3 : 0);
+        e.timedOut = i == 3;
+        e.points = e.right ? 2 : 0;
+        quick.points += e.points;
+        ASSERT_TRUE(f.db.store->recordExercise(quick, e));
+    }
+    f.screen = std::make_unique<ProgressView>(*f.db.store, f.clock, f.dialogs, false);
+    f.screen->showChild("noor");
+    f.screen->setPeriod(ProgressPeriod::All);
+    const QString file = QString::fromStdString(f.db.folder.file("noor.csv").string());
+    f.screen->setFileChooser([&](const QString&) { return file; });
+    ASSERT_TRUE(f.screen->exportExercises(false));
+
+    // The rows as a spreadsheet reads them.
+    struct Sums {
+        int tried = 0;
+        int right = 0;
+        long ms = 0;
+        int corrections = 0;
+        int timedOut = 0;
+        int points = 0;
+    };
+    std::map<std::string, Sums> byPattern;
+    std::map<std::string, Sums> bySeries;
+    Sums all;
+    QFile csv(file);
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    csv.readLine();
+    while (!csv.atEnd()) {
+        const QStringList cells = QString::fromUtf8(csv.readLine()).trimmed().split(',');
+        ASSERT_EQ(cells.size(), 14);
+        const long ms = std::lround(cells[11].toDouble() * 1000);
+        for (Sums* sums :
+             {&byPattern[cells[6].toStdString()], &bySeries[cells[1].toStdString()], &all}) {
+            ++sums->tried;
+            sums->right += cells[8].toInt();
+            sums->ms += ms;
+            sums->corrections += cells[10].toInt();
+            sums->timedOut += cells[12].toInt();
+            sums->points += cells[13].toInt();
+        }
+    }
+    ASSERT_GT(all.tried, 300);
+    const auto share = [](const Sums& s) {
+        return QString::fromStdString(figures::share(s.right, s.tried));
+    };
+    const auto seconds = [](const Sums& s) {
+        return QString::fromStdString(figures::seconds(double(s.ms) / s.tried / 1000));
+    };
+
+    for (int r = 0; r < f.rows("lstKinderen"); ++r)
+        if (f.row("lstKinderen", r)[0] == "Noor") {
+            EXPECT_EQ(f.row("lstKinderen", r).mid(2),
+                      (QStringList{QString::number(all.tried), share(all)}));
+        }
+    ASSERT_EQ(f.rows("lstPatronen"), int(byPattern.size()));
+    for (int r = 0; r < f.rows("lstPatronen"); ++r) {
+        const QStringList row = f.row("lstPatronen", r);
+        const Sums& p = byPattern.at(row[0].toStdString());
+        EXPECT_EQ(row.mid(2), (QStringList{QString::number(p.tried), share(p), seconds(p)}))
+            << row[0].toStdString();
+    }
+    // The recent series, newest first: the quick one with its settings, then the others.
+    ASSERT_EQ(f.rows("lstReeksen"), 10);
+    const auto recent = f.db.store->recentSeries("noor", 10);
+    ASSERT_TRUE(recent);
+    for (int r = 0; r < 10; ++r) {
+        const QStringList row = f.row("lstReeksen", r);
+        const Sums& s = bySeries.at((*recent)[std::size_t(r)].id);
+        EXPECT_EQ(
+            row.mid(2, 6),
+            (QStringList{QString("%1/10").arg(s.tried), share(s), QString::number(s.points),
+                         QString::number(s.corrections), QString::number(s.timedOut), row[7]}))
+            << r;
+    }
+    EXPECT_EQ(f.row("lstReeksen", 0).mid(1, 6),
+              (QStringList{"3 kleuren, 15 seconden", "4/10", "50%", "4", "3", "1"}));
 }
 
 TEST(ProgressView, DeletesAChildOnlyAfterYes)
