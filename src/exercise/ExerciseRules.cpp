@@ -416,6 +416,9 @@ bool ExerciseRules::keepExercise(bool right, int earned, bool timedOut)
     exercise.number = s.series.count;
     exercise.colours = coloursInUnit(s.unit);
     exercise.unit = std::string(s.unit);
+    // Every row is one to go on with today, each unit its own family.
+    exercise.task = s.exercise.task;
+    exercise.family = exercise.unit;
     if (s.series.adaptive && m_ladder->lastKind() >= 0) {
         const auto kind = static_cast<std::size_t>(m_ladder->lastKind());
         exercise.ratings = RatingsAfter{m_ladder->child(), std::string(kPatternKinds[kind]),
@@ -426,7 +429,7 @@ bool ExerciseRules::keepExercise(bool right, int earned, bool timedOut)
     exercise.timedOut = timedOut;
     exercise.points = earned;
     return m_log.keep(std::move(exercise), m_services.session.playerName(), s.series.points,
-                      s.series.count == s.series.length);
+                      s.series.count == s.series.length, m_ladder->challenge());
 }
 
 void ExerciseRules::leave()

@@ -671,7 +671,8 @@ TEST_F(ScreenFlowTest, AChildWipedInTheParentsViewPlaysOnFromNothing)
     ASSERT_EQ(series->size(), 1u);
     EXPECT_EQ((*series)[0].checked, 1);
     std::vector<int> numbers;
-    run.store.forEachExercise("lotte", [&](const ExerciseRow& r) { numbers.push_back(r.number); });
+    run.store.forEachExercise("lotte",
+                              [&](const ExerciseRow& r) { numbers.push_back(r.exercise.number); });
     EXPECT_EQ(numbers, std::vector<int>{1});
     flow.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
