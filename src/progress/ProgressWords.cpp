@@ -14,10 +14,42 @@ bool mastered(const PatternTotals& p)
     return p.tried >= kTriesToSay && 4 * p.right >= 3 * p.tried;
 }
 
-// A harder pattern has more colours, then a longer unit.
+// A harder pattern comes later among the tasks, then has more colours, then a longer unit.
 auto hardness(const PatternTotals& p)
 {
-    return std::make_tuple(p.colours, p.unit.size(), p.unit);
+    return std::make_tuple(static_cast<int>(p.task), p.colours, p.unit.size(), p.unit);
+}
+
+std::string wordsFor(Task task, Variant variant, const std::string& unit)
+{
+    const std::string spaced = spacedUnit(unit);
+    switch (task) {
+    case Task::Copy:
+        return "doet " + spaced + " na";
+    case Task::Extend:
+        break;
+    case Task::Abstract:
+        return "maakt " + spaced + " na in andere kleuren";
+    case Task::Unit:
+        return "vindt het stukje " + spaced;
+    }
+    return variant == Variant::Middle ? "vult een gat in " + spaced : "maakt " + spaced + " verder";
+}
+
+std::string labelFor(Task task, Variant variant, const std::string& unit)
+{
+    const std::string spaced = spacedUnit(unit);
+    switch (task) {
+    case Task::Copy:
+        return spaced + " na";
+    case Task::Extend:
+        break;
+    case Task::Abstract:
+        return spaced + " anders";
+    case Task::Unit:
+        return "stukje " + spaced;
+    }
+    return variant == Variant::Middle ? spaced + " gat" : spaced;
 }
 
 const TaskFamily* familyOf(const std::string& kind)
@@ -60,40 +92,20 @@ std::string unitOfKind(const std::string& kind)
 std::string kindInWords(const std::string& kind)
 {
     const TaskFamily* family = familyOf(kind);
-    const std::string unit = spacedUnit(unitOfKind(kind));
-    if (!family)
-        return "maakt " + unit + " verder";
-    switch (family->task) {
-    case Task::Copy:
-        return "doet " + unit + " na";
-    case Task::Extend:
-        return family->variant == Variant::Middle ? "vult een gat in " + unit
-                                                  : "maakt " + unit + " verder";
-    case Task::Abstract:
-        return "maakt " + unit + " na in andere kleuren";
-    case Task::Unit:
-        return "vindt het stukje " + unit;
-    }
-    return "maakt " + unit + " verder";
+    return family ? wordsFor(family->task, family->variant, std::string(family->unit))
+                  : wordsFor(Task::Extend, Variant::Usual, kind);
 }
 
 std::string kindLabel(const std::string& kind)
 {
     const TaskFamily* family = familyOf(kind);
-    const std::string unit = spacedUnit(unitOfKind(kind));
-    if (!family)
-        return unit;
-    switch (family->task) {
-    case Task::Copy:
-        return unit + " na";
-    case Task::Extend:
-        return family->variant == Variant::Middle ? unit + " gat" : unit;
-    case Task::Abstract:
-        return unit + " anders";
-    case Task::Unit:
-        return "stukje " + unit;
-    }
-    return unit;
+    return family ? labelFor(family->task, family->variant, std::string(family->unit))
+                  : labelFor(Task::Extend, Variant::Usual, kind);
+}
+
+std::string patternLabel(const PatternTotals& pattern)
+{
+    return labelFor(pattern.task, Variant::Usual, pattern.unit);
 }
 
 std::string hardestKindWithin(double ability, std::vector<KindDifficulty> kinds)
@@ -129,7 +141,7 @@ std::optional<ChildLevel> childLevel(const std::optional<Rating>& ability,
             best = &p;
     if (!best)
         return std::nullopt;
-    return ChildLevel{kindInWords(best->unit), best->unit, false};
+    return ChildLevel{wordsFor(best->task, Variant::Usual, best->unit), best->unit, false};
 }
 
 std::string levelInWords(const std::optional<Rating>& ability,
@@ -156,7 +168,7 @@ std::string weekInWords(const std::vector<DayTotals>& weekDays,
     for (const PatternTotals& p : weekPatterns) {
         const auto ever =
             std::find_if(allPatterns.begin(), allPatterns.end(), [&](const PatternTotals& a) {
-                return a.unit == p.unit && a.colours == p.colours;
+                return a.task == p.task && a.unit == p.unit && a.colours == p.colours;
             });
         if (ever != allPatterns.end() && ever->tried == p.tried)
             fresh.push_back(&p);
@@ -167,7 +179,7 @@ std::string weekInWords(const std::vector<DayTotals>& weekDays,
     });
     std::vector<std::string> names;
     for (const PatternTotals* p : fresh)
-        names.push_back(spacedUnit(p->unit));
+        names.push_back(patternLabel(*p));
     std::string out = "Deze week: " + std::to_string(rows) + (rows == 1 ? " rij, " : " rijen, ") +
                       std::to_string(right) + " goed";
     if (!names.empty())

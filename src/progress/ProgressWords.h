@@ -17,6 +17,8 @@ std::string spacedUnit(const std::string& unit);
 std::string kindInWords(const std::string& kind);
 // A kind as the plots name it, short: "A B C", "A B na", "stukje A B".
 std::string kindLabel(const std::string& kind);
+// A pattern played, named as short, by its task: "A B C", "A B na".
+std::string patternLabel(const PatternTotals& pattern);
 // The unit a kind's rows repeat ("nadoen/AB/4": "AB").
 std::string unitOfKind(const std::string& kind);
 
@@ -42,7 +44,8 @@ std::string levelInWords(const std::optional<Rating>& ability,
 std::string hardestKindWithin(double ability, std::vector<KindDifficulty> kinds);
 
 // "Deze week: 34 rijen, 26 goed; nieuw: A B C." from the week's days and patterns (the last
-// seven days) and the patterns of all time: a pattern is new when every try of it was this week.
+// seven days) and the patterns of all time: a pattern (its task and unit) is new when every try
+// of it was this week.
 std::string weekInWords(const std::vector<DayTotals>& weekDays,
                         const std::vector<PatternTotals>& weekPatterns,
                         const std::vector<PatternTotals>& allPatterns);

@@ -156,11 +156,11 @@ TEST(ProgressView, ShowsEveryChildAndTheFiguresOfTheOneWhoPlayedLast)
 
     // The hardest pattern first.
     ASSERT_EQ(f.rows("lstPatronen"), 2);
-    EXPECT_EQ(f.row("lstPatronen", 0), (QStringList{"AB", "2", "2", "50%", "5,0"}));
-    EXPECT_EQ(f.row("lstPatronen", 1), (QStringList{"ABC", "3", "3", "67%", "5,7"}));
+    EXPECT_EQ(f.row("lstPatronen", 0), (QStringList{"AB", "verder", "2", "50%", "5,0"}));
+    EXPECT_EQ(f.row("lstPatronen", 1), (QStringList{"ABC", "verder", "3", "67%", "5,7"}));
     ASSERT_EQ(f.rows("lstReeksen"), 2);
     EXPECT_EQ(f.row("lstReeksen", 0).mid(1),
-              (QStringList{"vanzelf", "2/10", "50%", "1", "0", "0", "bezig"}));
+              (QStringList{"vanzelf, gewoon", "2/10", "50%", "1", "0", "0", "bezig"}));
     EXPECT_EQ(f.row("lstReeksen", 1).mid(1),
               (QStringList{"2 kleuren", "3/10", "67%", "2", "2", "0", "afgebroken"}));
 
@@ -264,26 +264,36 @@ TEST(ProgressView, EveryFigureOfTheTablesIsExactAgainstTheExportedRows)
     Sums all;
     QFile csv(file);
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
-    csv.readLine();
+    // The columns by their headings.
+    const QStringList headings = QString::fromUtf8(csv.readLine()).trimmed().split(',');
+    const auto column = [&](const char* heading) {
+        const auto at = headings.indexOf(heading);
+        EXPECT_GE(at, 0) << heading;
+        return at;
+    };
+    const auto series = column("reeks"), pattern = column("patroon"), task = column("taak"),
+               right = column("goed"), seconds = column("seconden"),
+               corrections = column("verbeteringen"), late = column("tijd_op"),
+               points = column("punten");
     while (!csv.atEnd()) {
         const QStringList cells = QString::fromUtf8(csv.readLine()).trimmed().split(',');
-        ASSERT_EQ(cells.size(), 14);
-        const long ms = std::lround(cells[11].toDouble() * 1000);
-        for (Sums* sums :
-             {&byPattern[cells[6].toStdString()], &bySeries[cells[1].toStdString()], &all}) {
+        ASSERT_EQ(cells.size(), headings.size());
+        const long ms = std::lround(cells[seconds].toDouble() * 1000);
+        const std::string patternKey = (cells[pattern] + "/" + cells[task]).toStdString();
+        for (Sums* sums : {&byPattern[patternKey], &bySeries[cells[series].toStdString()], &all}) {
             ++sums->tried;
-            sums->right += cells[8].toInt();
+            sums->right += cells[right].toInt();
             sums->ms += ms;
-            sums->corrections += cells[10].toInt();
-            sums->timedOut += cells[12].toInt();
-            sums->points += cells[13].toInt();
+            sums->corrections += cells[corrections].toInt();
+            sums->timedOut += cells[late].toInt();
+            sums->points += cells[points].toInt();
         }
     }
     ASSERT_GT(all.tried, 300);
     const auto share = [](const Sums& s) {
         return QString::fromStdString(figures::share(s.right, s.tried));
     };
-    const auto seconds = [](const Sums& s) {
+    const auto inSeconds = [](const Sums& s) {
         return QString::fromStdString(figures::seconds(double(s.ms) / s.tried / 1000));
     };
 
@@ -295,8 +305,8 @@ TEST(ProgressView, EveryFigureOfTheTablesIsExactAgainstTheExportedRows)
     ASSERT_EQ(f.rows("lstPatronen"), int(byPattern.size()));
     for (int r = 0; r < f.rows("lstPatronen"); ++r) {
         const QStringList row = f.row("lstPatronen", r);
-        const Sums& p = byPattern.at(row[0].toStdString());
-        EXPECT_EQ(row.mid(2), (QStringList{QString::number(p.tried), share(p), seconds(p)}))
+        const Sums& p = byPattern.at((row[0] + "/" + row[1]).toStdString());
+        EXPECT_EQ(row.mid(2), (QStringList{QString::number(p.tried), share(p), inSeconds(p)}))
             << row[0].toStdString();
     }
     // The recent series, newest first: the quick one with its settings, then the others.
@@ -409,6 +419,33 @@ TEST(ProgressView, EachSeriesSaysItsSettingsSoThatItsPointsReadRight)
     EXPECT_EQ(series->index(0, 4).data(Qt::TextAlignmentRole).value<Qt::Alignment>() &
                   Qt::AlignHorizontal_Mask,
               Qt::AlignRight);
+}
+
+TEST(ProgressView, EachTaskOfAPatternIsARowOfItsOwnAndVanzelfSaysHowHardItWasSet)
+{
+    ViewFixture f;
+    SeriesSettings hard{2, 10, false, true, false, true};
+    hard.challenge = ladder::Challenge::Hard;
+    SeriesRecord ladder = seriesOf("Sem", at(kMorningMs + 600'000), hard);
+    ladder.id = "s5";
+    for (int i = 1; i <= 4; ++i) {
+        ExerciseRecord e =
+            numbered("c" + std::to_string(i), i, kMorningMs + 600'000 + i * 9000, i != 2, 5, "AB");
+        e.task = Task::Copy;
+        e.family = "nadoen/AB/4";
+        ASSERT_TRUE(f.db.store->recordExercise(ladder, e));
+    }
+    f.screen->showChild("sem");
+    ASSERT_EQ(f.rows("lstPatronen"), 2);
+    // Copying A B (3 of 4) apart from going on with it (1 of 1), the hardest first.
+    EXPECT_EQ(f.row("lstPatronen", 0), (QStringList{"AB", "nadoen", "4", "75%", "5,0"}));
+    EXPECT_EQ(f.row("lstPatronen", 1), (QStringList{"AB", "verder", "1", "100%", "1,0"}));
+    EXPECT_EQ(f.table("lstPatronen")->model()->index(0, 0).data(Qt::ToolTipRole).toString(),
+              "A B na");
+    EXPECT_EQ(f.row("lstReeksen", 0)[1], "vanzelf, uitdagend");
+    EXPECT_EQ(f.screen->findChild<QLabel*>("lblNiveau")->text().toStdString(), "Sem doet A B na.");
+    EXPECT_EQ(f.screen->findChild<QLabel*>("lblDezeWeek")->text().toStdString(),
+              "Deze week: 5 rijen, 4 goed; nieuw: A B na en A B.");
 }
 
 TEST(ProgressView, SaysWhatTheChildCanDoNowInWordsAndColoursAndWhatChangedThisWeek)

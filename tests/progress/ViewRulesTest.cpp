@@ -189,11 +189,17 @@ TEST(ProgressFigures, ASeriesSaysWhatItWasPlayedWith)
         {2, false, false, "2 kleuren"},
         {4, false, true, "4 kleuren, 15 seconden"},
         // The ladder chose the rows: the colours it began with are not said.
-        {3, true, false, "vanzelf"},
-        {3, true, true, "vanzelf, 15 seconden"},
+        {3, true, false, "vanzelf, gewoon"},
+        {3, true, true, "vanzelf, gewoon, 15 seconden"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(figures::seriesSettings(c.colours, c.adaptive, c.timeLimit), c.words);
+    // How hard "vanzelf" was set; a fixed level has no such setting.
+    EXPECT_EQ(figures::seriesSettings(2, true, false, ladder::Challenge::Hard),
+              "vanzelf, uitdagend");
+    EXPECT_EQ(figures::seriesSettings(2, true, true, ladder::Challenge::Easy),
+              "vanzelf, makkelijk, 15 seconden");
+    EXPECT_EQ(figures::seriesSettings(3, false, false, ladder::Challenge::Hard), "3 kleuren");
 }
 
 TEST(ProgressTotals, DaysAddUpPerWeekFromMondayAndPerMonthAcrossTheYear)

@@ -158,11 +158,11 @@ void paintChildReport(QPainter& painter, const QRectF& page, const ChildReport& 
         out.text("Geen patroon ging vaker dan eens mis.", 11);
     for (const PatternTotals& p : report.hard)
         out.pattern(p.unit,
-                    qs(spacedUnit(p.unit)) + QString(": %1 van de %2 keer goed (%3), %4 seconden")
-                                                 .arg(p.right)
-                                                 .arg(p.tried)
-                                                 .arg(qs(figures::share(p.right, p.tried)),
-                                                      qs(figures::seconds(p.averageSeconds))));
+                    qs(patternLabel(p)) + QString(": %1 van de %2 keer goed (%3), %4 seconden")
+                                              .arg(p.right)
+                                              .arg(p.tried)
+                                              .arg(qs(figures::share(p.right, p.tried)),
+                                                   qs(figures::seconds(p.averageSeconds))));
 
     out.heading("Laatste reeksen");
     if (report.lastSeries.empty()) {
@@ -174,7 +174,7 @@ void paintChildReport(QPainter& painter, const QRectF& page, const ChildReport& 
             true, widths, 2, 9);
         for (const SeriesSummary& s : report.lastSeries)
             out.row({startedAt(s.started),
-                     qs(figures::seriesSettings(s.colours, s.adaptive, s.timeLimit)),
+                     qs(figures::seriesSettings(s.colours, s.adaptive, s.timeLimit, s.challenge)),
                      QString("%1/%2").arg(s.checked).arg(s.length),
                      qs(figures::share(s.right, s.checked)), QString::number(s.points),
                      QString::number(s.corrections), QString::number(s.timedOut),

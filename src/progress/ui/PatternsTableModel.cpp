@@ -1,11 +1,12 @@
 #include "progress/ui/PatternsTableModel.h"
 
+#include "progress/ProgressColumns.h"
 #include "progress/ProgressFigures.h"
 #include "progress/ProgressWords.h"
 #include "ui/Text.h"
 
 PatternsTableModel::PatternsTableModel(QObject* parent)
-    : FiguresTableModel({"Patroon", "Kleuren", "Oef.", "Goed", "Sec."}, 1, parent)
+    : FiguresTableModel({"Patroon", "Taak", "Oef.", "Goed", "Sec."}, 2, parent)
 {
 }
 
@@ -23,7 +24,8 @@ QString PatternsTableModel::text(int row, int column) const
     case 0:
         return ui::qs(p.unit);
     case 1:
-        return QString::number(p.colours);
+        // Its colours show in the circles; what the rows asked does not.
+        return ui::qs(std::string(taskWord(p.task)));
     case 2:
         return QString::number(p.tried);
     case 3:
@@ -36,6 +38,6 @@ QString PatternsTableModel::text(int row, int column) const
 QString PatternsTableModel::tip(int row, int column) const
 {
     // The circles' letters, as a parent reads them.
-    return column == 0 ? ui::qs(spacedUnit(m_patterns[static_cast<std::size_t>(row)].unit))
+    return column == 0 ? ui::qs(patternLabel(m_patterns[static_cast<std::size_t>(row)]))
                        : QString();
 }

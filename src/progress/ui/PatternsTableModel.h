@@ -3,8 +3,8 @@
 #include "progress/ProgressSums.h"
 #include "progress/ui/FiguresTableModel.h"
 
-// One row a pattern: its unit (drawn in colour by PatternCirclesDelegate), colours, tries,
-// share right and seconds.
+// One row a pattern and task: its unit (drawn in colour by PatternCirclesDelegate), the task
+// ("nadoen", "verder", ...), tries, share right and seconds.
 class PatternsTableModel final : public FiguresTableModel {
     Q_OBJECT
 public:

@@ -27,7 +27,7 @@ QString SeriesTableModel::text(int row, int column) const
     case 0:
         return progress_tables::localTime(s.started);
     case 1:
-        return ui::qs(figures::seriesSettings(s.colours, s.adaptive, s.timeLimit));
+        return ui::qs(figures::seriesSettings(s.colours, s.adaptive, s.timeLimit, s.challenge));
     case 2:
         return QString("%1/%2").arg(s.checked).arg(s.length);
     case 3:
