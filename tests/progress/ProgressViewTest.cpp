@@ -614,6 +614,9 @@ TEST(ProgressView, NamesStandWholeAndNoTextIsSmallerThanElevenPixelsAtEverySize)
     for (const char* name : names)
         ASSERT_TRUE(db.store->recordExercise(seriesOf(name, at(kMorningMs)),
                                              exerciseOf(1, at(kMorningMs + 1000), true)));
+    // The kinds' names beside the level plot take room of its own.
+    for (const char* kind : {"AB", "ABCD", "nadoen/AABB/8"})
+        ASSERT_TRUE(db.store->setDifficulty(kind, Rating{kind[1] == 'B' ? -2.0 : 1.5, 40, 9}));
     FakeClock clock{at(kMorningMs + 3'600'000)};
     ScriptedDialogs dialogs;
     const QSize screens[] = {{640, 480}, {1024, 600}, {1280, 1024}, {3840, 2160}};

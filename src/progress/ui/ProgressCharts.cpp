@@ -86,12 +86,15 @@ QCategoryAxis* makeTimeAxis(std::vector<time_axis::Mark> marks, TotalsStep step,
     return x;
 }
 
-// The long title where it fits the plot's width and its frame, else the short one (Qt would cut
-// it).
+// The long title where it fits the plot's width, its frame and its margins, else the short one
+// (Qt would cut it).
 QString fittingTitle(const QChartView* view, const QString& whole, const QString& brief)
 {
     const QFontMetrics metrics(view->chart()->titleFont());
-    return metrics.horizontalAdvance(whole) + 40 <= view->width() ? whole : brief;
+    const QMargins margins = view->chart()->margins();
+    return metrics.horizontalAdvance(whole) + 40 + margins.left() + margins.right() <= view->width()
+               ? whole
+               : brief;
 }
 
 const char* perStep(TotalsStep step)
@@ -287,8 +290,6 @@ void ProgressCharts::fillLadder(const std::vector<AbilityPoint>& history,
     };
 
     QChart* chart = m_abilityChart->chart();
-    chart->setTitle(
-        fittingTitle(m_abilityChart, "Niveau in vanzelf, naast de patronen", "Niveau in vanzelf"));
     // The names wait for the new line: the old one goes with the series.
     m_levelLine = nullptr;
     clearChart(chart);
@@ -366,6 +367,8 @@ void ProgressCharts::fillLadder(const std::vector<AbilityPoint>& history,
         widest = std::max(widest, QFontMetrics(nameFont).horizontalAdvance(label));
     }
     chart->setMargins(QMargins(2, 2, widest + m_scale.px(90), 2));
+    chart->setTitle(
+        fittingTitle(m_abilityChart, "Niveau in vanzelf, naast de patronen", "Niveau in vanzelf"));
     m_levelLine = line;
     // The bands behind the child's line.
     for (QLineSeries* band : bands)

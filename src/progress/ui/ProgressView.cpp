@@ -352,6 +352,7 @@ void ProgressView::showChild(const std::string& key)
             m_shown = key;
             const QSignalBlocker quiet(m_childTable->selectionModel());
             m_childTable->setCurrentIndex(m_childrenModel->index(static_cast<int>(i), 0));
+            m_childTable->scrollTo(m_childTable->currentIndex());
             m_childHeading->setText(qs(m_children[i].name));
         }
     if (m_shown.empty())
