@@ -38,6 +38,11 @@ void fitRows(QTableView* table, const ui::LayoutScale& scale)
     const int headerHeight =
         QFontMetrics(table->horizontalHeader()->font()).height() + scale.px(90);
     table->horizontalHeader()->setMinimumHeight(headerHeight);
+    // Room beside each heading as the scale grows: the style's own margin stays a few pixels,
+    // and an empty table's columns are only as wide as their headings.
+    table->horizontalHeader()->setStyleSheet(
+        QString("QHeaderView::section { padding-left: %1px; padding-right: %1px; }")
+            .arg(scale.px(60)));
 }
 
 void fitChildColumns(QTableView* table)
