@@ -5,12 +5,12 @@
 // with none kept after it closes. Each database is made first, by a process of its own, so that
 // its making leaves nothing in this one's memory. `--small` makes and opens the first only;
 // each size's memory alone: --benchmark_filter=exercises_of:1. Figures on the build machine
-// (RelWithDebInfo): 200k 14-19 ms, 11.7 MB (7.4 MB own); 2 M of 300 children 17-25 ms,
-// 12.9 MB; 0.02 MB of heap kept per opening (0.22 MB resident, the allocator's).
+// (RelWithDebInfo): 200k 23-25 ms, 11.3 MB (6.9 MB own); 2 M of 300 children 25 ms,
+// 12.3 MB; 0.02 MB of heap kept per opening (0.22 MB resident, the allocator's).
 #include "platform/SystemClock.h"
 #include "progress/ProgressSchema.h"
 #include "progress/system/SqliteEngine.h"
-#include "progress/ui/ProgressScreen.h"
+#include "progress/ui/ProgressView.h"
 #include "support/ScriptedDialogs.h"
 #include "ui/ColouredWidgets.h"
 #include "ui/Fonts.h"
@@ -177,7 +177,7 @@ void openView(benchmark::State& state)
     long heapAfterLast = 0;
     for (auto _ : state) {
         {
-            ProgressScreen view(store, SystemClock::instance(), dialogs, false);
+            ProgressView view(store, SystemClock::instance(), dialogs, false);
             view.show();
             QCoreApplication::processEvents();
             view.repaint(); // painted once, charts and all

@@ -1,79 +1,13 @@
 #include "progress/ChildReport.h"
 
-#include "ladder/Ladder.h"
 #include "progress/ProgressFigures.h"
 #include "progress/ProgressStore.h"
 #include "progress/ProgressTotals.h"
 
-#include <algorithm>
-#include <tuple>
-
 namespace {
 constexpr int kHardPatterns = 3;
 constexpr int kLastSeries = 5;
-constexpr int kTriesToSay = 3;
-
-bool mastered(const PatternTotals& p)
-{
-    return p.tried >= kTriesToSay && 4 * p.right >= 3 * p.tried;
-}
-
-// A harder pattern has more colours, then a longer unit.
-auto hardness(const PatternTotals& p)
-{
-    return std::make_tuple(p.colours, p.unit.size(), p.unit);
-}
-
-std::string canDo(const std::string& unit)
-{
-    return "maakt " + spacedUnit(unit) + " verder";
-}
-
-// The hardest kind this ability makes right three times in four; empty when none.
-std::string hardestKindWithin(double ability, std::vector<KindDifficulty> kinds)
-{
-    std::sort(kinds.begin(), kinds.end(), [](const KindDifficulty& a, const KindDifficulty& b) {
-        return a.rating.value < b.rating.value;
-    });
-    std::string best;
-    for (const KindDifficulty& k : kinds)
-        if (ladder::chanceRight(ability, k.rating.value) >= ladder::kTargetChance)
-            best = k.kind;
-    return best;
-}
 } // namespace
-
-std::string spacedUnit(const std::string& unit)
-{
-    std::string out;
-    for (char c : unit) {
-        if (!out.empty())
-            out += ' ';
-        out += c;
-    }
-    return out;
-}
-
-std::string levelInWords(const std::optional<Rating>& ability,
-                         const std::vector<KindDifficulty>& kinds,
-                         const std::vector<PatternTotals>& patterns)
-{
-    if (ability && ability->count > 0 && !kinds.empty()) {
-        const std::string kind = hardestKindWithin(ability->value, kinds);
-        if (!kind.empty())
-            return canDo(kind);
-        const auto easiest = std::min_element(kinds.begin(), kinds.end(),
-                                              [](const KindDifficulty& a, const KindDifficulty& b) {
-                                                  return a.rating.value < b.rating.value;
-                                              });
-        return "oefent nog met " + spacedUnit(easiest->kind);
-    }
-    const PatternTotals* best = nullptr;
-    for (const PatternTotals& p : patterns)
-        if (mastered(p) && (!best || hardness(p) > hardness(*best)))
-            best = &p;
-    return best ? canDo(best->unit) : std::string();
-}
 
 std::optional<ChildReport> makeChildReport(ProgressStore& store, const ChildSummary& child,
                                            const Moment& now)
@@ -90,13 +24,22 @@ std::optional<ChildReport> makeChildReport(ProgressStore& store, const ChildSumm
     ChildReport report;
     report.name = child.name;
     report.madeOn = figures::day(localDay(now));
-    report.level = levelInWords(*ability, *kinds, *patterns);
-    const bool byLadder = ability->count > 0 && !kinds->empty();
-    if (report.level.empty())
+    const std::optional<ChildLevel> level = childLevel(*ability, *kinds, *patterns);
+    const bool byLadder = level && level->byLadder;
+    if (!level) {
         report.level = "heeft nog te weinig gespeeld om dat te zeggen";
-    else
+    } else {
+        report.level = level->words;
+        report.levelUnit = level->unit;
         report.levelBasis = byLadder ? "volgens de ladder van \"vanzelf\""
                                      : "volgens de patronen die drie van de vier keer goed gaan";
+    }
+    const std::string weekFrom = firstDayOf(ProgressPeriod::Week, now);
+    const auto weekDays = store.days(child.key, weekFrom);
+    const auto weekPatterns = store.patterns(child.key, weekFrom);
+    if (!weekDays || !weekPatterns)
+        return std::nullopt;
+    report.week = weekInWords(*weekDays, *weekPatterns, *patterns);
 
     report.months = totalsPer(TotalsStep::Month, *days);
     if (report.months.size() >= 2) {
@@ -117,8 +60,8 @@ std::optional<ChildReport> makeChildReport(ProgressStore& store, const ChildSumm
         const std::string nowKind = hardestKindWithin(history->back().value, *kinds);
         if (then != nowKind && !nowKind.empty())
             report.growth += std::string(report.growth.empty() ? "" : " ") + "Eerst " +
-                             (then.empty() ? "nog geen patroon" : spacedUnit(then)) + ", nu " +
-                             spacedUnit(nowKind) + ".";
+                             (then.empty() ? "nog geen patroon" : spacedUnit(unitOfKind(then))) +
+                             ", nu " + spacedUnit(unitOfKind(nowKind)) + ".";
     }
 
     for (const PatternTotals& p : *patterns)

@@ -2,6 +2,7 @@
 
 #include "platform/Moment.h"
 #include "progress/ProgressSums.h"
+#include "progress/ProgressWords.h"
 
 #include <optional>
 #include <string>
@@ -14,9 +15,13 @@ class ProgressStore;
 struct ChildReport {
     std::string name;
     std::string madeOn; // "04-01-2027"
-    // "maakt A A B B verder"; how that was found (by the ladder or by the patterns).
+    // "maakt A A B B verder", the unit it is about (drawn in colour; empty when too little was
+    // played to say) and how that was found (by the ladder or by the patterns).
     std::string level;
+    std::string levelUnit;
     std::string levelBasis;
+    // "Deze week: 34 rijen, 26 goed; nieuw: A B C."
+    std::string week;
     // One line of words on the growth, and the months behind it, oldest first.
     std::string growth;
     std::vector<DayTotals> months;
@@ -25,16 +30,6 @@ struct ChildReport {
     // The last series, newest first, at most five.
     std::vector<SeriesSummary> lastSeries;
 };
-
-// A pattern's unit as a parent reads it: "A A B B".
-std::string spacedUnit(const std::string& unit);
-
-// What the child can do now. From the ladder where the child was rated (the hardest kind right
-// at least three times in four), else from the patterns played (the hardest with three in
-// four right in three tries or more); empty when too little was played to say.
-std::string levelInWords(const std::optional<Rating>& ability,
-                         const std::vector<KindDifficulty>& kinds,
-                         const std::vector<PatternTotals>& patterns);
 
 // The report as the store has it now; nothing when it cannot be read.
 std::optional<ChildReport> makeChildReport(ProgressStore& store, const ChildSummary& child,

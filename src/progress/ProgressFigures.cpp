@@ -1,5 +1,7 @@
 #include "progress/ProgressFigures.h"
 
+#include "progress/ProgressColumns.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -46,5 +48,14 @@ std::string day(const std::string& isoDay)
 std::string seriesEnd(bool finished, bool ended)
 {
     return finished ? "af" : ended ? "afgebroken" : "bezig";
+}
+
+std::string seriesSettings(int colours, bool adaptive, bool timeLimit, ladder::Challenge challenge)
+{
+    // In "vanzelf" the ladder chose the rows: the colours it began with say nothing, how hard
+    // it was set does.
+    std::string out = adaptive ? "vanzelf, " + std::string(challengeWord(challenge))
+                               : std::to_string(colours) + " kleuren";
+    return timeLimit ? out + ", 15 seconden" : out;
 }
 } // namespace figures

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ladder/Ladder.h"
 #include "platform/Moment.h"
 
 #include <string>
@@ -22,4 +23,8 @@ std::string rating(double value);
 std::string day(const std::string& isoDay);
 // How a series ended: "af", "afgebroken", or "bezig" while it may still be under way.
 std::string seriesEnd(bool finished, bool ended);
+// What a series was played with, as the settings panel and the view name it: "3 kleuren",
+// "vanzelf, uitdagend", "2 kleuren, 15 seconden" (a right answer then counts twice).
+std::string seriesSettings(int colours, bool adaptive, bool timeLimit,
+                           ladder::Challenge challenge = ladder::Challenge::Usual);
 } // namespace figures

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "ladder/Ladder.h"
 #include "ladder/Rating.h"
+#include "ladder/Task.h"
 
 #include <string>
 
@@ -37,6 +39,7 @@ struct PatternTotals {
     int tried = 0;
     int right = 0;
     double averageSeconds = 0;
+    Task task = Task::Extend; // what the rows asked of the child
 
     bool operator==(const PatternTotals&) const = default;
 };
@@ -53,6 +56,10 @@ struct SeriesSummary {
     int checked = 0; // exercises
     int right = 0;
     bool adaptive = false; // "vanzelf": the ladder chose the rows
+    int corrections = 0;   // "Verbeter" pressed, over its exercises
+    int timedOut = 0;      // exercises checked because the time ran out
+    // How hard "vanzelf" was set as it began.
+    ladder::Challenge challenge = ladder::Challenge::Usual;
 
     bool operator==(const SeriesSummary&) const = default;
 };

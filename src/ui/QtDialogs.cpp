@@ -1,6 +1,7 @@
 #include "ui/QtDialogs.h"
 
 #include "ui/Fonts.h"
+#include "ui/GrownIcon.h"
 #include "ui/LineOfText.h"
 #include "ui/NeverMinimised.h"
 #include "ui/ScreenWindow.h"
@@ -78,6 +79,7 @@ void growButtons(QDialog& box, double scale)
         button->setMinimumSize(std::max(minimumWidth, text.width() + grown(chrome.width(), scale)),
                                text.height() + grown(chrome.height(), scale));
         button->setIconSize(button->iconSize() * scale);
+        button->setIcon(ui::grownIcon(button->icon(), button->iconSize(), box.devicePixelRatioF()));
     }
 }
 
@@ -89,8 +91,12 @@ void growWithScale(QDialog& box, const ui::LayoutScale& layoutScale)
         return;
     growLayouts(box.layout(), scale);
     growButtons(box, scale);
-    for (QLineEdit* edit : box.findChildren<QLineEdit*>())
-        edit->setMinimumHeight(grown(edit->sizeHint().height(), scale * 0.8));
+    // The field's text is at the grown font already: only the room around it grows.
+    for (QLineEdit* edit : box.findChildren<QLineEdit*>()) {
+        const int text = edit->fontMetrics().height();
+        const int chrome = std::max(0, edit->sizeHint().height() - text);
+        edit->setMinimumHeight(text + grown(chrome, scale));
+    }
 }
 
 // The box's picture drawn at the size it shows, so it is sharp at every scale: a blue disc
@@ -377,6 +383,12 @@ std::string QtDialogs::askTextAfterWait(const std::string& prompt, const std::st
     }
     box.ensurePolished();
     growWithScale(box, m_scale);
+    // The input box makes its buttons anew as it shows: they grow then.
+    const double factor = m_scale.factor();
+    QTimer::singleShot(0, &box, [&box, factor] {
+        if (factor > 1.0)
+            growButtons(box, factor);
+    });
     const bool answered = box.exec() == QDialog::Accepted;
     giveKeyboardBack(box.parentWidget());
     if (!answered)

@@ -87,6 +87,46 @@ TEST(DialogBoxes, AtALargeScaleTheWholeBoxGrowsNotOnlyItsText)
     }
 }
 
+TEST(DialogBoxes, AtALargeScaleTheNameBoxsFieldAndButtonsGrowAsItsTextDoes)
+{
+    struct Field {
+        int field = 0;
+        int text = 0;
+        int button = 0;
+        QSize icon;
+    };
+    const auto measure = [](double scale) {
+        QtDialogs dialogs(ui::LayoutScale::fixed(scale));
+        Field look;
+        // Once it has shown and settled.
+        QTimer::singleShot(100, [&] {
+            auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            auto* field = box->findChild<QLineEdit*>();
+            look.field = field->height();
+            look.text = field->fontMetrics().height();
+            QPushButton* ok = box->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+            look.button = ok->height();
+            if (!ok->icon().isNull())
+                look.icon = ok->icon().actualSize(ok->iconSize());
+            box->done(0);
+        });
+        dialogs.askText("Vul even je naam in.", "JE NAAM IS ...", 15);
+        return look;
+    };
+    constexpr double kScale = 2.7; // 3840x2160
+    const Field one = measure(1.0);
+    const Field big = measure(kScale);
+    // The field is a line of text with room around it, not a box several lines high.
+    EXPECT_LE(big.field, big.text * 2) << big.field << " for text " << big.text;
+    EXPECT_NEAR(double(big.field) / one.field, kScale, kScale / 5);
+    EXPECT_NEAR(double(big.button) / one.button, kScale, kScale / 5);
+    if (!one.icon.isEmpty()) {
+        EXPECT_NEAR(double(big.icon.height()) / one.icon.height(), kScale, kScale / 5)
+            << "the buttons' icons as drawn";
+    }
+}
+
 TEST(DialogBoxes, MessagesAndTheNamePromptAreInTheProgramsFaceWhateverThePlatformDefault)
 {
     // As on a system where the platform's default face is a typewriter one.

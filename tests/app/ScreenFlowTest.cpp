@@ -9,7 +9,7 @@
 #include "media/Narrator.h"
 #include "platform/UrlOpener.h"
 #include "progress/system/SqliteEngine.h"
-#include "progress/ui/ProgressView.h"
+#include "progress/ui/ProgressScreen.h"
 #include "scores/Session.h"
 #include "scores/ui/ScoresScreen.h"
 #include "screens/ui/AboutScreen.h"
@@ -445,7 +445,7 @@ TEST_F(ScreenFlowTest, TheParentsViewOpensBehindTheQuestionAndItsLockGuardsTheGe
 
     dialogs.whileOpen = answerRight;
     click("imgVoortgang");
-    ProgressView* view = flow->progressView();
+    ProgressScreen* view = flow->progressScreen();
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(view->isVisible());
     EXPECT_FALSE(main->isVisible());
@@ -453,7 +453,7 @@ TEST_F(ScreenFlowTest, TheParentsViewOpensBehindTheQuestionAndItsLockGuardsTheGe
     EXPECT_TRUE(main->preferences().locked);
     QTest::mouseClick(view->findChild<QPushButton*>("cmdSluiten"), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(flow->progressView(), nullptr);
+    EXPECT_EQ(flow->progressScreen(), nullptr);
     EXPECT_TRUE(main->isVisible());
 
     // Locked: a cancelled question keeps the settings shut and the program open.
@@ -542,7 +542,7 @@ TEST_F(ScreenFlowTest, WithoutTheParentsViewsModuleTheParentIsToldAndTheChildPla
         startUp();
         dialogs.whileOpen = answerParentsRight();
         QTest::keyClick(flow->mainScreen(), Qt::Key_F9);
-        EXPECT_EQ(flow->progressView(), nullptr);
+        EXPECT_EQ(flow->progressScreen(), nullptr);
         ASSERT_FALSE(dialogs.shown.empty());
         EXPECT_EQ(dialogs.shown.back().title, "VOORTGANG");
         EXPECT_NE(dialogs.shown.back().text.find("Installeer ZOMMEL opnieuw."), std::string::npos);
@@ -594,9 +594,9 @@ TEST_F(ScreenFlowTest, BehindTheHelpTheParentsQuestionOrTheirViewTheTimeStandsSt
             dialogs.whileOpen = answerParentsRight();
             QTest::keyClick(main, Qt::Key_F9);
             dialogs.whileOpen = nullptr;
-            ASSERT_NE(flow->progressView(), nullptr);
+            ASSERT_NE(flow->progressScreen(), nullptr);
             standsStill();
-            QTest::mouseClick(flow->progressView()->findChild<QPushButton*>("cmdSluiten"),
+            QTest::mouseClick(flow->progressScreen()->findChild<QPushButton*>("cmdSluiten"),
                               Qt::LeftButton);
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -673,10 +673,11 @@ TEST_F(ScreenFlowTest, AChildWipedInTheParentsViewPlaysOnFromNothing)
     dialogs.whileOpen = answerParentsRight();
     QTest::keyClick(main, Qt::Key_F9);
     dialogs.whileOpen = nullptr;
-    ASSERT_NE(flow->progressView(), nullptr);
+    ASSERT_NE(flow->progressScreen(), nullptr);
     dialogs.yesNoAnswers = {true};
-    QTest::mouseClick(flow->progressView()->findChild<QPushButton*>("cmdWissen"), Qt::LeftButton);
-    QTest::mouseClick(flow->progressView()->findChild<QPushButton*>("cmdSluiten"), Qt::LeftButton);
+    QTest::mouseClick(flow->progressScreen()->findChild<QPushButton*>("cmdWissen"), Qt::LeftButton);
+    QTest::mouseClick(flow->progressScreen()->findChild<QPushButton*>("cmdSluiten"),
+                      Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(main->isVisible());
     EXPECT_EQ(main->state().series.count, 0) << "a new series";
@@ -782,7 +783,7 @@ TEST_F(ScreenFlowTest, AScreenReaderFindsEveryScreenAsAWindowWithItsTextsAndPict
     // The parent's view, and each of its five plots with its figures as text.
     dialogs.whileOpen = answerParentsRight();
     QTest::keyClick(main, Qt::Key_F9);
-    ProgressView* view = flow->progressView();
+    ProgressScreen* view = flow->progressScreen();
     ASSERT_NE(view, nullptr);
     expectWindow(view, "Voortgang");
     int plots = 0;
@@ -796,7 +797,8 @@ TEST_F(ScreenFlowTest, AScreenReaderFindsEveryScreenAsAWindowWithItsTextsAndPict
         EXPECT_FALSE(face->text(QAccessible::Description).isEmpty())
             << plot->objectName().toStdString();
     }
-    EXPECT_EQ(plots, 5);
+    // Three per day and the level among the kinds' bands.
+    EXPECT_EQ(plots, 4);
     dialogs.whileOpen = nullptr;
     QTest::mouseClick(view->findChild<QPushButton*>("cmdSluiten"), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

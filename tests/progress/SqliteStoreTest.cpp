@@ -203,7 +203,7 @@ TEST(SqliteStore, KeepsEveryFieldOfASeriesAndItsExercises)
     ASSERT_TRUE(recent && recent->size() == 1);
     EXPECT_EQ(recent->front(),
               (SeriesSummary{series.id, "2026-12-16T10:00:00.000Z", "2026-12-16T10:01:00.000Z",
-                             true, 4, 20, true, 7, 1, 0}));
+                             true, 4, 20, true, 7, 1, 0, false, 2, 1, ladder::Challenge::Hard}));
     // The helpers and the offset are kept too, for whoever reads the file.
     EXPECT_EQ(scalar(f.file, "SELECT speech || shapes FROM series").toString(), "01");
     EXPECT_EQ(scalar(f.file, "SELECT utc_offset_minutes FROM exercise").toInt(), 60);

@@ -6,6 +6,7 @@
 #include "progress/ProgressFigures.h"
 #include "progress/ProgressTimeAxis.h"
 #include "progress/ProgressTotals.h"
+#include "progress/ProgressWords.h"
 #include "support/FakeClock.h"
 #include "support/FakeRandom.h"
 #include "support/ScriptedDialogs.h"
@@ -177,6 +178,30 @@ TEST(ProgressFigures, PeriodsAndDutchFigures)
     EXPECT_EQ(figures::seriesEnd(false, false), "bezig");
 }
 
+TEST(ProgressFigures, ASeriesSaysWhatItWasPlayedWith)
+{
+    const struct {
+        int colours;
+        bool adaptive;
+        bool timeLimit;
+        const char* words;
+    } cases[] = {
+        {2, false, false, "2 kleuren"},
+        {4, false, true, "4 kleuren, 15 seconden"},
+        // The ladder chose the rows: the colours it began with are not said.
+        {3, true, false, "vanzelf, gewoon"},
+        {3, true, true, "vanzelf, gewoon, 15 seconden"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(figures::seriesSettings(c.colours, c.adaptive, c.timeLimit), c.words);
+    // How hard "vanzelf" was set; a fixed level has no such setting.
+    EXPECT_EQ(figures::seriesSettings(2, true, false, ladder::Challenge::Hard),
+              "vanzelf, uitdagend");
+    EXPECT_EQ(figures::seriesSettings(2, true, true, ladder::Challenge::Easy),
+              "vanzelf, makkelijk, 15 seconden");
+    EXPECT_EQ(figures::seriesSettings(3, false, false, ladder::Challenge::Hard), "3 kleuren");
+}
+
 TEST(ProgressTotals, DaysAddUpPerWeekFromMondayAndPerMonthAcrossTheYear)
 {
     const struct {
@@ -236,6 +261,80 @@ TEST(ChildReport, SaysInWordsWhatTheChildCanDoByTheLadderOrElseByThePatterns)
         EXPECT_EQ(levelInWords(c.ability, c.kinds, c.patterns), c.words)
             << (c.ability ? c.ability->value : -99);
     EXPECT_EQ(spacedUnit("ABCD"), "A B C D");
+}
+
+TEST(ProgressWords, EachKindIsSaidByItsTask)
+{
+    const struct {
+        const char* kind;
+        const char* words;
+        const char* label;
+        const char* unit;
+    } cases[] = {
+        {"AB", "maakt A B verder", "A B", "AB"},
+        {"ABCD", "maakt A B C D verder", "A B C D", "ABCD"},
+        {"nadoen/AB/4", "doet A B na", "A B na", "AB"},
+        {"nadoen/AABB/8", "doet A A B B na", "A A B B na", "AABB"},
+        {"verder/AAB/2", "maakt A A B verder", "A A B", "AAB"},
+        {"verder/ABC/midden", "vult een gat in A B C", "A B C gat", "ABC"},
+        {"anders/ABB", "maakt A B B na in andere kleuren", "A B B anders", "ABB"},
+        {"stukje/ABCD", "vindt het stukje A B C D", "stukje A B C D", "ABCD"},
+        // A kind kept before the tasks came, or from a newer program: a row to go on with.
+        {"ABAB", "maakt A B A B verder", "A B A B", "ABAB"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(kindInWords(c.kind), c.words) << c.kind;
+        EXPECT_EQ(kindLabel(c.kind), c.label) << c.kind;
+        EXPECT_EQ(unitOfKind(c.kind), c.unit) << c.kind;
+    }
+    // By the ladder, over kinds of several tasks: copying A B is right three times in four at
+    // -1.5 (0.82), going on with it is not (0.38).
+    const std::vector<KindDifficulty> kinds = {
+        {"nadoen/AB/4", {-3.0, 40, 9}}, {"AB", {-1.0, 40, 9}}, {"stukje/AB", {2.0, 40, 9}}};
+    const auto level = childLevel(Rating{-1.5, 20, 5}, kinds, {});
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->words, "doet A B na");
+    EXPECT_EQ(level->unit, "AB");
+    EXPECT_TRUE(level->byLadder);
+    EXPECT_EQ(childLevel(Rating{0.2, 20, 5}, kinds, {})->words, "maakt A B verder");
+    EXPECT_EQ(childLevel(Rating{-5.0, 20, 5}, kinds, {})->words, "oefent nog met A B");
+    EXPECT_FALSE(childLevel(Rating{}, kinds, {}));
+}
+
+TEST(ProgressWords, TheWeekInOneSentence)
+{
+    const std::vector<DayTotals> noDays;
+    const std::vector<DayTotals> week = {{"2026-12-14", 20, 15, 6.0}, {"2026-12-16", 14, 11, 5.0}};
+    const std::vector<PatternTotals> none;
+    // All time: A B since long ago, A A B and A B C partly this week, A B C D and A B B only.
+    const std::vector<PatternTotals> ever = {{"AB", 2, 40, 35, 4.0},
+                                             {"AAB", 2, 12, 8, 6.0},
+                                             {"ABC", 3, 9, 5, 7.0},
+                                             {"ABCD", 4, 3, 1, 9.0},
+                                             {"ABB", 2, 2, 2, 6.0}};
+    const std::vector<PatternTotals> old = {{"AB", 2, 30, 26, 4.0}, {"AAB", 2, 4, 3, 6.0}};
+    const std::vector<PatternTotals> oneNew = {{"AB", 2, 30, 26, 4.0}, {"ABC", 3, 9, 5, 7.0}};
+    const std::vector<PatternTotals> threeNew = {{"ABCD", 4, 3, 1, 9.0},
+                                                 {"ABC", 3, 9, 5, 7.0},
+                                                 {"AB", 2, 20, 18, 4.0},
+                                                 {"ABB", 2, 2, 2, 6.0}};
+    const struct {
+        const std::vector<DayTotals>& days;
+        const std::vector<PatternTotals>& patterns;
+        const char* words;
+    } cases[] = {
+        {noDays, none, "Deze week niet gespeeld."},
+        {week, old, "Deze week: 34 rijen, 26 goed."},
+        {week, oneNew, "Deze week: 34 rijen, 26 goed; nieuw: A B C."},
+        // Easiest first, as the child met them.
+        {week, threeNew, "Deze week: 34 rijen, 26 goed; nieuw: A B B, A B C en A B C D."},
+        {{{"2026-12-16", 1, 0, 3.0}}, {{"AB", 2, 1, 0, 3.0}}, "Deze week: 1 rij, 0 goed."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(weekInWords(c.days, c.patterns, ever), c.words);
+    // A child whose first play is this week: all of it is new.
+    EXPECT_EQ(weekInWords(week, {{"AB", 2, 34, 26, 4.0}}, {{"AB", 2, 34, 26, 4.0}}),
+              "Deze week: 34 rijen, 26 goed; nieuw: A B.");
 }
 
 namespace {

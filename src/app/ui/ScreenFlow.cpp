@@ -17,7 +17,7 @@
 #include "platform/Twips.h"
 #include "platform/system/FreeMemory.h"
 #include "progress/system/SqlProgressStore.h"
-#include "progress/ui/ProgressView.h"
+#include "progress/ui/ProgressScreen.h"
 #include "scores/ScoreBook.h"
 #include "scores/Session.h"
 #include "scores/ui/ScoresScreen.h"
@@ -257,7 +257,7 @@ AboutScreen* ScreenFlow::aboutScreen() const
 {
     return m_about;
 }
-ProgressView* ScreenFlow::progressView() const
+ProgressScreen* ScreenFlow::progressScreen() const
 {
     return m_progress;
 }
@@ -342,7 +342,7 @@ void ScreenFlow::openProgress()
             store = &m_teacher->store();
     }
     QString why;
-    ProgressView* progress =
+    ProgressScreen* progress =
         openProgressView(folder, *store, SystemClock::instance(), m_services.play.dialogs,
                          m_main->preferences().locked, m_scale, why);
     if (progress == nullptr) {
@@ -357,17 +357,17 @@ void ScreenFlow::openProgress()
     m_progress = progress;
     // Her class's copy (and her login) go with the view.
     connect(progress, &QObject::destroyed, this, [this] { m_teacher.reset(); });
-    connect(progress, &ProgressView::lockChanged, this, [this](bool locked) {
+    connect(progress, &ProgressScreen::lockChanged, this, [this](bool locked) {
         if (m_main)
             m_main->setLocked(locked);
     });
-    connect(progress, &ProgressView::childDeleted, this, [this](const QString& key) {
+    connect(progress, &ProgressScreen::childDeleted, this, [this](const QString& key) {
         // The child who plays starts from nothing, as a child never seen before.
         if (m_main &&
             key.toStdString() == SqlProgressStore::childKey(m_services.play.session.playerName()))
             m_main->rules().forgetChild();
     });
-    connect(progress, &ProgressView::closeRequested, this, &ScreenFlow::closeProgress);
+    connect(progress, &ProgressScreen::closeRequested, this, &ScreenFlow::closeProgress);
     // In the main screen's place, as the about screen: the child cannot play meanwhile.
     m_main->rules().setCovered(RowCover::ParentView, true);
     showAsMainScreen(progress);

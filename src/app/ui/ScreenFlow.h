@@ -27,7 +27,7 @@ class IntroScreen;
 class MainScreen;
 class MidiPlayer;
 class MusicHolder;
-class ProgressView;
+class ProgressScreen;
 class ClassServer;
 class TeacherClass;
 class RandomSource;
@@ -84,7 +84,7 @@ public:
     MainScreen* mainScreen() const;
     AboutScreen* aboutScreen() const;
     ScoresScreen* scoresScreen() const;
-    ProgressView* progressView() const;
+    ProgressScreen* progressScreen() const;
     EndScreen* endScreen() const;
     QList<HelpScreen*> helpScreens() const;
 
@@ -120,7 +120,7 @@ private:
     QList<QPointer<HelpScreen>> m_helps;
     QPointer<ScoresScreen> m_scoresScreen;
     QPointer<EndScreen> m_end;
-    QPointer<ProgressView> m_progress;
+    QPointer<ProgressScreen> m_progress;
     // The teacher's class the open view shows; null for this computer's own rows.
     std::unique_ptr<TeacherClass> m_teacher;
 };

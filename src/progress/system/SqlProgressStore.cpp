@@ -2,6 +2,7 @@
 
 #include "ladder/Ladder.h"
 #include "progress/ProgressBounds.h"
+#include "progress/ProgressColumns.h"
 #include "progress/ProgressSchema.h"
 #include "progress/system/ProgressSql.h"
 #include "scores/PlayerName.h"
@@ -277,14 +278,16 @@ std::optional<std::vector<PatternTotals>> SqlProgressStore::patterns(const std::
                                                                      const std::string& fromDay)
 {
     std::vector<PatternTotals> out;
+    // Per task as well: copying A B is not going on with it.
     if (!readRows("SELECT unit, colours, COUNT(*), COUNT(CASE WHEN is_right <> 0 THEN 1 END),"
-                  " AVG(duration_ms) FROM exercise"
-                  " WHERE child_key = ? AND local_day >= ? GROUP BY unit, colours"
+                  " AVG(duration_ms), task FROM exercise"
+                  " WHERE child_key = ? AND local_day >= ? GROUP BY task, unit, colours"
                   " ORDER BY COUNT(CASE WHEN is_right <> 0 THEN 1 END) * 1.0 / COUNT(*),"
-                  " AVG(duration_ms) DESC, unit",
+                  " AVG(duration_ms) DESC, unit, task",
                   {qs(childKey), qs(fromDay)}, [&](const QSqlQuery& q) {
                       out.push_back({text(q.value(0)), q.value(1).toInt(), q.value(2).toInt(),
-                                     q.value(3).toInt(), q.value(4).toDouble() / 1000.0});
+                                     q.value(3).toInt(), q.value(4).toDouble() / 1000.0,
+                                     taskOf(text(q.value(5)))});
                   }))
         return std::nullopt;
     return out;
@@ -298,14 +301,19 @@ SqlProgressStore::recentSeries(const std::string& childKey, int limit)
                   " s.time_limit, s.points,"
                   " (SELECT COUNT(*) FROM exercise e WHERE e.series_id = s.id),"
                   " (SELECT COUNT(*) FROM exercise e WHERE e.series_id = s.id"
-                  "  AND e.is_right <> 0), s.adaptive"
+                  "  AND e.is_right <> 0), s.adaptive,"
+                  " (SELECT COALESCE(SUM(e.corrections), 0) FROM exercise e"
+                  "  WHERE e.series_id = s.id),"
+                  " (SELECT COUNT(*) FROM exercise e WHERE e.series_id = s.id"
+                  "  AND e.timed_out <> 0), s.challenge"
                   " FROM series s WHERE s.child_key = ? ORDER BY s.started_at DESC, s.id LIMIT ?",
                   {qs(childKey), limit}, [&](const QSqlQuery& q) {
                       out.push_back({text(q.value(0)), text(q.value(1)), text(q.value(2)),
                                      q.value(3).toInt() != 0, q.value(4).toInt(),
                                      q.value(5).toInt(), q.value(6).toInt() != 0,
                                      q.value(7).toInt(), q.value(8).toInt(), q.value(9).toInt(),
-                                     q.value(10).toInt() != 0});
+                                     q.value(10).toInt() != 0, q.value(11).toInt(),
+                                     q.value(12).toInt(), challengeOf(text(q.value(13)))});
                   }))
         return std::nullopt;
     return out;

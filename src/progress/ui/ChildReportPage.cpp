@@ -1,8 +1,8 @@
 #include "progress/ui/ChildReportPage.h"
 
-#include "exercise/Palette.h"
 #include "progress/ProgressFigures.h"
 #include "progress/ProgressTotals.h"
+#include "progress/ui/PatternCircles.h"
 #include "ui/ColouredWidgets.h"
 #include "ui/Text.h"
 
@@ -23,16 +23,6 @@
 using ui::qs;
 
 namespace {
-// A pattern's letters in the colours a child sees most: red, blue, yellow, green.
-constexpr std::array<ColourIndex, 4> kLetterColours = {ColourIndex{5}, ColourIndex{4},
-                                                       ColourIndex{9}, ColourIndex{3}};
-
-QColor letterColour(char letter)
-{
-    const int i = std::clamp(letter - 'A', 0, static_cast<int>(kLetterColours.size()) - 1);
-    return ui::toQColor(paletteColour(kLetterColours[static_cast<std::size_t>(i)]));
-}
-
 QString startedAt(const std::string& isoUtc)
 {
     const QDateTime at = QDateTime::fromString(qs(isoUtc), Qt::ISODateWithMs);
@@ -71,41 +61,50 @@ public:
     }
 
     // The unit as circles in its colours, then the words beside it.
-    void pattern(const std::string& unit, const QString& words)
+    void pattern(const std::string& unit, const QString& words, bool bold = false)
     {
         const double d = mm(6);
-        double x = left();
-        m_painter.setPen(QPen(Qt::black, mm(0.3)));
-        for (char c : unit) {
-            m_painter.setBrush(letterColour(c));
-            m_painter.drawEllipse(QRectF(x, m_y, d, d));
-            x += d + mm(1.5);
-        }
-        m_painter.setBrush(Qt::NoBrush);
+        const double x =
+            left() + PatternCircles::paint(m_painter, QRectF(left(), m_y, width(), d), unit, d) +
+            mm(3);
         QFont font("DejaVu Sans");
         font.setPointSizeF(11);
+        font.setBold(bold);
+        m_painter.setPen(Qt::black);
         m_painter.setFont(font);
-        m_painter.drawText(QRectF(std::max(x, left() + mm(40)), m_y, width(), d),
+        // The hard patterns' words stand in one column; the level's follow its circles.
+        const double wordsLeft = bold ? x : std::max(x, left() + mm(40));
+        m_painter.drawText(QRectF(wordsLeft, m_y, left() + width() - wordsLeft, d),
                            Qt::AlignVCenter | Qt::AlignLeft, words);
         m_y += d + mm(2.5);
     }
 
-    // Columns of equal share after the first, which is half as wide again.
-    void row(const QStringList& cells, bool bold = false)
+    // Columns of equal share after the first, which is half as wide again; or as wide as
+    // `weights` share them out. The first `wordColumns` are words, on the left; figures stand
+    // on the right.
+    void row(const QStringList& cells, bool bold = false, const QList<double>& weights = {},
+             int wordColumns = 1, double points = 10)
     {
         QFont font("DejaVu Sans");
-        font.setPointSizeF(10);
+        font.setPointSizeF(points);
         font.setBold(bold);
         m_painter.setFont(font);
         m_painter.setPen(Qt::black);
-        const double unit = width() / (cells.size() + 0.5);
+        QList<double> shares = weights;
+        if (shares.size() != cells.size()) {
+            shares = QList<double>(cells.size(), 1.0);
+            shares[0] = 1.5;
+        }
+        double all = 0;
+        for (double share : shares)
+            all += share;
         const double h = QFontMetricsF(font, m_painter.device()).height() * 1.3;
         double x = left();
         for (int i = 0; i < cells.size(); ++i) {
-            const double w = i == 0 ? 1.5 * unit : unit;
-            m_painter.drawText(QRectF(x, m_y, w - mm(2), h),
-                               Qt::AlignVCenter | (i == 0 ? Qt::AlignLeft : Qt::AlignRight),
-                               cells[i]);
+            const double w = width() * shares[i] / all;
+            m_painter.drawText(
+                QRectF(x, m_y, w - mm(2), h),
+                Qt::AlignVCenter | (i < wordColumns ? Qt::AlignLeft : Qt::AlignRight), cells[i]);
             x += w;
         }
         m_y += h;
@@ -134,9 +133,13 @@ void paintChildReport(QPainter& painter, const QRectF& page, const ChildReport& 
     out.text("ZOMMEL, " + qs(report.madeOn), 10, false, Qt::darkGray);
 
     out.heading("Wat " + name + " nu kan");
-    out.text(name + " " + qs(report.level) + ".", 12, true);
+    if (report.levelUnit.empty())
+        out.text(name + " " + qs(report.level) + ".", 12, true);
+    else
+        out.pattern(report.levelUnit, name + " " + qs(report.level) + ".", true);
     if (!report.levelBasis.empty())
         out.text("(" + qs(report.levelBasis) + ")", 9, false, Qt::darkGray);
+    out.text(qs(report.week), 11);
 
     out.heading("Groei");
     if (report.months.empty()) {
@@ -155,22 +158,28 @@ void paintChildReport(QPainter& painter, const QRectF& page, const ChildReport& 
         out.text("Geen patroon ging vaker dan eens mis.", 11);
     for (const PatternTotals& p : report.hard)
         out.pattern(p.unit,
-                    qs(spacedUnit(p.unit)) + QString(": %1 van de %2 keer goed (%3), %4 seconden")
-                                                 .arg(p.right)
-                                                 .arg(p.tried)
-                                                 .arg(qs(figures::share(p.right, p.tried)),
-                                                      qs(figures::seconds(p.averageSeconds))));
+                    qs(patternLabel(p)) + QString(": %1 van de %2 keer goed (%3), %4 seconden")
+                                              .arg(p.right)
+                                              .arg(p.tried)
+                                              .arg(qs(figures::share(p.right, p.tried)),
+                                                   qs(figures::seconds(p.averageSeconds))));
 
     out.heading("Laatste reeksen");
     if (report.lastSeries.empty()) {
         out.text("Nog geen reeks.", 11);
     } else {
-        out.row({"Begonnen", "Kleuren", "Oefeningen", "Goed", "Punten", "Afloop"}, true);
+        const QList<double> widths = {2.2, 2.7, 0.8, 0.8, 1.0, 1.3, 1.0, 1.2};
+        out.row(
+            {"Begonnen", "Instelling", "Oef.", "Goed", "Punten", "Verbeterd", "Te laat", "Afloop"},
+            true, widths, 2, 9);
         for (const SeriesSummary& s : report.lastSeries)
-            out.row({startedAt(s.started), QString::number(s.colours),
+            out.row({startedAt(s.started),
+                     qs(figures::seriesSettings(s.colours, s.adaptive, s.timeLimit, s.challenge)),
                      QString("%1/%2").arg(s.checked).arg(s.length),
                      qs(figures::share(s.right, s.checked)), QString::number(s.points),
-                     qs(figures::seriesEnd(s.finished, !s.ended.empty()))});
+                     QString::number(s.corrections), QString::number(s.timedOut),
+                     qs(figures::seriesEnd(s.finished, !s.ended.empty()))},
+                    false, widths, 2, 9);
     }
     painter.restore();
 }

@@ -1,5 +1,7 @@
 #include "progress/ui/ProgressCharts.h"
 
+#include "progress/ProgressWords.h"
+
 #include "ui/ColouredWidgets.h"
 #include "ui/Fonts.h"
 #include "ui/LayoutScale.h"
@@ -7,14 +9,12 @@
 #include "ui/ScreenColours.h"
 #include "ui/Text.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QDateTime>
 #include <QFontMetrics>
+#include <QGraphicsSimpleTextItem>
 #include <QLineSeries>
 #include <QLocale>
 #include <QPen>
@@ -53,17 +53,23 @@ QCategoryAxis* makeTimeAxis(std::vector<time_axis::Mark> marks, TotalsStep step,
     const QFont font = ui::layoutFont({ui::FontFace::SansSerif, kLabelPoints}, scale);
     if (!marks.empty()) {
         const QFontMetrics metrics(font);
-        int widest = 0;
-        for (const time_axis::Mark& mark : marks)
-            widest = std::max(widest, metrics.horizontalAdvance(qs(mark.label)));
+        const auto widestOf = [&](const std::vector<time_axis::Mark>& all) {
+            int widest = 0;
+            for (const time_axis::Mark& mark : all)
+                widest = std::max(widest, metrics.horizontalAdvance(qs(mark.label)));
+            return widest;
+        };
+        int widest = widestOf(marks);
         // The value axis's labels take about a fifth of the plot's width.
         const double axisPixels = std::max(40.0, plotWidth * 0.8);
         // A plot too narrow for every label keeps the first and the last (named anew: the
         // year may have stood on one left out).
-        if (marks.size() > 2 && axisPixels < marks.size() * (widest + scale.px(60)))
+        if (marks.size() > 2 && axisPixels < marks.size() * (2 * widest + scale.px(60))) {
             marks = time_axis::scale(step, time_axis::isoDay(marks.front().ms),
                                      time_axis::isoDay(marks.back().ms), 2)
                         .marks;
+            widest = widestOf(marks);
+        }
         const double msPerPixel = double(toMs - fromMs) / axisPixels;
         const double half = (widest / 2.0 + scale.px(60)) * msPerPixel;
         fromMs = std::min(fromMs, marks.front().ms - qint64(half));
@@ -78,6 +84,17 @@ QCategoryAxis* makeTimeAxis(std::vector<time_axis::Mark> marks, TotalsStep step,
             x->append(qs(mark.label), double(mark.ms));
     x->setLabelsFont(font);
     return x;
+}
+
+// The long title where it fits the plot's width, its frame and its margins, else the short one
+// (Qt would cut it).
+QString fittingTitle(const QChartView* view, const QString& whole, const QString& brief)
+{
+    const QFontMetrics metrics(view->chart()->titleFont());
+    const QMargins margins = view->chart()->margins();
+    return metrics.horizontalAdvance(whole) + 40 + margins.left() + margins.right() <= view->width()
+               ? whole
+               : brief;
 }
 
 const char* perStep(TotalsStep step)
@@ -123,11 +140,11 @@ ProgressCharts::ProgressCharts(QWidget* box, const ui::LayoutScale& scale) : m_s
     for (int i = 0; i < 3; ++i)
         m_days[static_cast<std::size_t>(i)] =
             makeChartView(box, QString("grfDag%1").arg(i), titles[i],
-                          m_scale.rect(3960 + 2670 * i, 600, 2580, 3300), m_scale);
-    m_abilityChart = makeChartView(box, "grfNiveau", "Niveau in vanzelf",
-                                   m_scale.rect(3960, 6300, 3900, 1950), m_scale);
-    m_difficultyChart = makeChartView(box, "grfMoeilijkheid", "Moeilijkheid per patroon",
-                                      m_scale.rect(7980, 6300, 3900, 1950), m_scale);
+                          m_scale.rect(3960 + 2670 * i, 1320, 2580, 2580), m_scale);
+    m_abilityChart = makeChartView(box, "grfNiveau", "Niveau in vanzelf, naast de patronen",
+                                   m_scale.rect(7980, 4020, 3900, 2160), m_scale);
+    QObject::connect(m_abilityChart->chart(), &QChart::plotAreaChanged, m_abilityChart,
+                     [this] { placeKindNames(); });
 }
 
 ProgressCharts::TimeAxis ProgressCharts::periodAxis(ProgressPeriod period, Moment now,
@@ -158,9 +175,10 @@ void ProgressCharts::fillDays(const std::vector<DayTotals>& days, TimeAxis perio
     // its dot is whole; the share's axis reaches a little above 100, marked up to 100 only.
     const time_axis::ValueScale counts = time_axis::valueScale(maxCount, 5, true);
     const time_axis::ValueScale seconds = time_axis::valueScale(maxSeconds, 5, false);
-    const QString titles[] = {QString("Oefeningen per %1").arg(perStep(period.step)),
-                              QString("Goed per %1 (%)").arg(perStep(period.step)),
-                              QString("Seconden per oefening")};
+    const QString titles[] = {
+        QString("Oefeningen per %1").arg(perStep(period.step)),
+        QString("Goed per %1 (%)").arg(perStep(period.step)),
+        fittingTitle(m_days[2], "Seconden per oefening", "Sec. per oefening")};
     for (int i = 0; i < 3; ++i) {
         QChart* chart = m_days[static_cast<std::size_t>(i)]->chart();
         clearChart(chart);
@@ -272,6 +290,8 @@ void ProgressCharts::fillLadder(const std::vector<AbilityPoint>& history,
     };
 
     QChart* chart = m_abilityChart->chart();
+    // The names wait for the new line: the old one goes with the series.
+    m_levelLine = nullptr;
     clearChart(chart);
     auto* line = new QLineSeries;
     line->setPen(QPen(ui::toQColor(kPlotLine), m_scale.linePixels(2)));
@@ -291,7 +311,7 @@ void ProgressCharts::fillLadder(const std::vector<AbilityPoint>& history,
             spoken << QString("%1: %2").arg(qs(figures::day(day)),
                                             qs(figures::rating(point.value)));
     }
-    chart->addSeries(line);
+    line->setName("Niveau");
     dutchNumbers(chart);
     // Half a day either side of the points, marked on the days from the first to the last;
     // nothing played in the period: the period's days, as the plots per day show them.
@@ -315,36 +335,75 @@ void ProgressCharts::fillLadder(const std::vector<AbilityPoint>& history,
     QValueAxis* y = valueAxis();
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
+
+    // Each kind a band across the plot at its difficulty, named on the right: the level reads
+    // against the rows it is above. The names are placed once the plot is laid out.
+    const QColor bandColour(0xB0, 0xB8, 0xC8);
+    for (QGraphicsSimpleTextItem* name : m_kindNames)
+        delete name;
+    m_kindNames.clear();
+    const QFont nameFont = ui::layoutFont({ui::FontFace::SansSerif, kLabelPoints}, m_scale);
+    std::vector<QLineSeries*> bands;
+    QStringList kindsSpoken;
+    QStringList labels;
+    int widest = 0;
+    for (const KindDifficulty& kind : kinds) {
+        auto* band = new QLineSeries;
+        band->setName(qs(kind.kind));
+        band->setPen(QPen(bandColour, m_scale.linePixels(3)));
+        band->append(x->min(), kind.rating.value);
+        band->append(x->max(), kind.rating.value);
+        bands.push_back(band);
+        const QString label = qs(kindLabel(kind.kind));
+        kindsSpoken << QString("%1: %2").arg(label, qs(figures::rating(kind.rating.value)));
+        if (labels.contains(label))
+            continue;
+        labels << label;
+        auto* name = new QGraphicsSimpleTextItem(label, chart);
+        name->setFont(nameFont);
+        name->setBrush(QColor(0x40, 0x40, 0x40));
+        name->setData(0, kind.rating.value);
+        m_kindNames.push_back(name);
+        widest = std::max(widest, QFontMetrics(nameFont).horizontalAdvance(label));
+    }
+    chart->setMargins(QMargins(2, 2, widest + m_scale.px(90), 2));
+    chart->setTitle(
+        fittingTitle(m_abilityChart, "Niveau in vanzelf, naast de patronen", "Niveau in vanzelf"));
+    m_levelLine = line;
+    // The bands behind the child's line.
+    for (QLineSeries* band : bands)
+        chart->addSeries(band);
+    chart->addSeries(line);
+    for (QLineSeries* band : bands) {
+        band->attachAxis(x);
+        band->attachAxis(y);
+    }
     line->attachAxis(x);
     line->attachAxis(y);
-    m_abilityChart->setAccessibleDescription(spoken.isEmpty() ? QString("niet in vanzelf gespeeld")
-                                                              : spoken.join(", "));
+    placeKindNames();
+    m_abilityChart->setAccessibleDescription(
+        (spoken.isEmpty() ? QString("niet in vanzelf gespeeld") : spoken.join(", ")) +
+        (kindsSpoken.isEmpty() ? QString() : "; patronen: " + kindsSpoken.join(", ")));
+}
 
-    chart = m_difficultyChart->chart();
-    clearChart(chart);
-    dutchNumbers(chart);
-    auto* bars = new QBarSet("Moeilijkheid");
-    bars->setColor(ui::toQColor(kPlotLine));
-    QStringList names;
-    spoken.clear();
-    for (const KindDifficulty& kind : kinds) {
-        names << qs(kind.kind);
-        *bars << kind.rating.value;
-        spoken << QString("%1: %2").arg(qs(kind.kind), qs(figures::rating(kind.rating.value)));
+void ProgressCharts::placeKindNames()
+{
+    QChart* chart = m_abilityChart->chart();
+    const QRectF plot = chart->plotArea();
+    if (m_levelLine == nullptr || plot.isEmpty())
+        return;
+    // Easiest first, from the bottom up; a name too close to the one below is left out (its
+    // band stays, and the screen reader hears it).
+    double below = plot.bottom() + plot.height();
+    for (QGraphicsSimpleTextItem* name : m_kindNames) {
+        const double y =
+            chart->mapToPosition(QPointF(0, name->data(0).toDouble()), m_levelLine).y();
+        const double h = name->boundingRect().height();
+        const bool room = y >= plot.top() - 1 && y <= plot.bottom() + 1 && below - y >= h;
+        name->setVisible(room);
+        if (!room)
+            continue;
+        name->setPos(plot.right() + m_scale.px(45), y - h / 2);
+        below = y;
     }
-    auto* series = new QBarSeries;
-    series->append(bars);
-    chart->addSeries(series);
-    auto* kindsAxis = new QBarCategoryAxis;
-    kindsAxis->append(names);
-    // Upright: eleven names side by side would each be cut to "AA...".
-    kindsAxis->setLabelsAngle(-90);
-    kindsAxis->setLabelsFont(ui::layoutFont({ui::FontFace::SansSerif, kLabelPoints}, m_scale));
-    y = valueAxis();
-    chart->addAxis(kindsAxis, Qt::AlignBottom);
-    chart->addAxis(y, Qt::AlignLeft);
-    series->attachAxis(kindsAxis);
-    series->attachAxis(y);
-    m_difficultyChart->setAccessibleDescription(
-        spoken.isEmpty() ? QString("nog niet in vanzelf gespeeld") : spoken.join(", "));
 }

@@ -10,10 +10,12 @@
 #include <vector>
 
 class QChartView;
+class QGraphicsSimpleTextItem;
+class QLineSeries;
 class QWidget;
 
 // The plots of the parent's view, in its layout box: three per day over the chosen period, and
-// in "vanzelf" the child's level over time beside how hard each kind of pattern is.
+// in "vanzelf" the child's level over time among bands at how hard each kind of pattern is.
 class ProgressCharts {
 public:
     ProgressCharts(QWidget* box, const ui::LayoutScale& scale);
@@ -35,9 +37,14 @@ public:
     void fillLadder(const std::vector<AbilityPoint>& history, std::vector<KindDifficulty> kinds,
                     TimeAxis period);
 
+    // The kinds' names on the right of the level plot, each at its band, as far as they fit.
+    void placeKindNames();
+
 private:
     ui::LayoutScale m_scale;
     std::array<QChartView*, 3> m_days{};
     QChartView* m_abilityChart = nullptr;
-    QChartView* m_difficultyChart = nullptr;
+    QLineSeries* m_levelLine = nullptr;
+    // Each holds its kind's difficulty as data 0.
+    std::vector<QGraphicsSimpleTextItem*> m_kindNames;
 };

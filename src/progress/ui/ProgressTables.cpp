@@ -3,9 +3,10 @@
 #include "ui/LayoutScale.h"
 #include "ui/Text.h"
 
+#include <QDateTime>
 #include <QFontMetrics>
 #include <QHeaderView>
-#include <QTableWidget>
+#include <QTableView>
 
 namespace progress_tables {
 
@@ -21,7 +22,15 @@ QString shownName(const std::string& name)
            QChar(0x2026);
 }
 
-void fitRows(QTableWidget* table, const ui::LayoutScale& scale)
+QString localTime(const std::string& isoUtc)
+{
+    if (isoUtc.empty())
+        return "-";
+    const QDateTime at = QDateTime::fromString(ui::qs(isoUtc), Qt::ISODateWithMs);
+    return at.isValid() ? at.toLocalTime().toString("dd-MM-yy HH:mm") : ui::qs(isoUtc);
+}
+
+void fitRows(QTableView* table, const ui::LayoutScale& scale)
 {
     const int height = QFontMetrics(table->font()).height() + scale.px(90);
     table->verticalHeader()->setMinimumSectionSize(height);
@@ -29,9 +38,14 @@ void fitRows(QTableWidget* table, const ui::LayoutScale& scale)
     const int headerHeight =
         QFontMetrics(table->horizontalHeader()->font()).height() + scale.px(90);
     table->horizontalHeader()->setMinimumHeight(headerHeight);
+    // Room beside each heading as the scale grows: the style's own margin stays a few pixels,
+    // and an empty table's columns are only as wide as their headings.
+    table->horizontalHeader()->setStyleSheet(
+        QString("QHeaderView::section { padding-left: %1px; padding-right: %1px; }")
+            .arg(scale.px(60)));
 }
 
-void fitChildColumns(QTableWidget* table)
+void fitChildColumns(QTableView* table)
 {
     QHeaderView* header = table->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::ResizeToContents);

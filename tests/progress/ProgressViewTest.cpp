@@ -1,8 +1,11 @@
 // The parent's view on a small database whose every figure is known.
-#include "progress/ui/ProgressScreen.h"
+#include "progress/ui/ProgressView.h"
 #include "ProgressFixture.h"
 #include "ThreeMonths.h"
 #include "platform/AdultNotes.h"
+#include "platform/Twips.h"
+#include "progress/ui/PatternCircles.h"
+#include "progress/ui/ScaledControls.h"
 #include "support/FakeClock.h"
 #include "support/ScriptedDialogs.h"
 #include "ui/ColouredWidgets.h"
@@ -22,6 +25,10 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFontInfo>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineSeries>
 #include <QPlainTextEdit>
 #include <QPrinterInfo>
@@ -31,10 +38,12 @@
 #include <QStandardPaths>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QValueAxis>
 
+#include <map>
 #include <thread>
 
 namespace {
@@ -52,7 +61,7 @@ struct ViewFixture {
     StoreFixture db;
     FakeClock clock{at(kMorningMs + 3'600'000)};
     ScriptedDialogs dialogs;
-    std::unique_ptr<ProgressScreen> screen;
+    std::unique_ptr<ProgressView> screen;
 
     ViewFixture()
     {
@@ -75,16 +84,17 @@ struct ViewFixture {
         sem.id = "s3";
         sem.points = 1;
         s.recordExercise(sem, numbered("e6", 1, kMorningMs + 1000, true, 1, "AB"));
-        screen = std::make_unique<ProgressScreen>(s, clock, dialogs, false);
+        screen = std::make_unique<ProgressView>(s, clock, dialogs, false);
     }
 
-    QTableWidget* table(const char* name) const { return screen->findChild<QTableWidget*>(name); }
+    QTableView* table(const char* name) const { return screen->findChild<QTableView*>(name); }
+    int rows(const char* name) const { return table(name)->model()->rowCount(); }
     QStringList row(const char* name, int r) const
     {
         QStringList cells;
-        QTableWidget* t = table(name);
+        QAbstractItemModel* t = table(name)->model();
         for (int c = 0; c < t->columnCount(); ++c)
-            cells << (t->item(r, c) ? t->item(r, c)->text() : QString());
+            cells << t->index(r, c).data().toString();
         return cells;
     }
     QList<QPointF> points(int chart) const
@@ -103,16 +113,16 @@ QList<double> values(const QList<QPointF>& points)
 }
 } // namespace
 
-TEST(ProgressScreen, ShowsEveryChildAndTheFiguresOfTheOneWhoPlayedLast)
+TEST(ProgressView, ShowsEveryChildAndTheFiguresOfTheOneWhoPlayedLast)
 {
     ViewFixture f;
-    ASSERT_EQ(f.table("lstKinderen")->rowCount(), 2);
+    ASSERT_EQ(f.rows("lstKinderen"), 2);
     EXPECT_EQ(f.row("lstKinderen", 0).mid(2), (QStringList{"5", "60%"}));
     EXPECT_EQ(f.row("lstKinderen", 0)[0], "Lotte");
     EXPECT_EQ(f.row("lstKinderen", 1),
               (QStringList{"Sem", f.row("lstKinderen", 1)[1], "1", "100%"}));
     EXPECT_EQ(f.screen->shownChild(), "lotte");
-    EXPECT_EQ(f.table("lstKinderen")->currentRow(), 0);
+    EXPECT_EQ(f.table("lstKinderen")->currentIndex().row(), 0);
 
     // Thirty days: yesterday and today.
     EXPECT_EQ(values(f.points(0)), (QList<double>{3, 2}));
@@ -133,7 +143,8 @@ TEST(ProgressScreen, ShowsEveryChildAndTheFiguresOfTheOneWhoPlayedLast)
     const double span = days->max() - days->min();
     EXPECT_GE((days->max() - f.points(0)[1].x()) / span, 0.035);
     // Marked on whole days up to today, never a day to come.
-    EXPECT_EQ(days->categoriesLabels(), (QStringList{"17-11", "27-11", "6-12", "16-12"}));
+    // (This small plot has room for the first and the last: four were cut short.)
+    EXPECT_EQ(days->categoriesLabels(), (QStringList{"17-11", "16-12"}));
     // So does a day all right on the share's axis, which is still marked 0, 25, ... 100.
     auto* shares = static_cast<QValueAxis*>(
         f.screen->findChild<QChartView*>("grfDag1")->chart()->axes(Qt::Vertical).front());
@@ -144,12 +155,14 @@ TEST(ProgressScreen, ShowsEveryChildAndTheFiguresOfTheOneWhoPlayedLast)
     EXPECT_EQ(shares->tickInterval(), 25);
 
     // The hardest pattern first.
-    ASSERT_EQ(f.table("lstPatronen")->rowCount(), 2);
-    EXPECT_EQ(f.row("lstPatronen", 0), (QStringList{"AB", "2", "2", "50%", "5,0"}));
-    EXPECT_EQ(f.row("lstPatronen", 1), (QStringList{"ABC", "3", "3", "67%", "5,7"}));
-    ASSERT_EQ(f.table("lstReeksen")->rowCount(), 2);
-    EXPECT_EQ(f.row("lstReeksen", 0).mid(1), (QStringList{"vanzelf", "2/10", "50%", "1", "bezig"}));
-    EXPECT_EQ(f.row("lstReeksen", 1).mid(1), (QStringList{"2", "3/10", "67%", "2", "afgebroken"}));
+    ASSERT_EQ(f.rows("lstPatronen"), 2);
+    EXPECT_EQ(f.row("lstPatronen", 0), (QStringList{"AB", "verder", "2", "50%", "5,0"}));
+    EXPECT_EQ(f.row("lstPatronen", 1), (QStringList{"ABC", "verder", "3", "67%", "5,7"}));
+    ASSERT_EQ(f.rows("lstReeksen"), 2);
+    EXPECT_EQ(f.row("lstReeksen", 0).mid(1),
+              (QStringList{"vanzelf, gewoon", "2/10", "50%", "1", "0", "0", "bezig"}));
+    EXPECT_EQ(f.row("lstReeksen", 1).mid(1),
+              (QStringList{"2 kleuren", "3/10", "67%", "2", "2", "0", "afgebroken"}));
 
     // Today only (the week holds both days; a new day with nothing played holds none).
     f.screen->setPeriod(ProgressPeriod::Week);
@@ -157,18 +170,18 @@ TEST(ProgressScreen, ShowsEveryChildAndTheFiguresOfTheOneWhoPlayedLast)
     f.clock.advanceMs(7 * kDayMs);
     f.screen->setPeriod(ProgressPeriod::Week);
     EXPECT_TRUE(f.points(0).isEmpty());
-    EXPECT_EQ(f.table("lstPatronen")->rowCount(), 0);
-    EXPECT_EQ(f.table("lstReeksen")->rowCount(), 2); // the recent series whatever the period
+    EXPECT_EQ(f.rows("lstPatronen"), 0);
+    EXPECT_EQ(f.rows("lstReeksen"), 2); // the recent series whatever the period
     f.screen->setPeriod(ProgressPeriod::All);
     EXPECT_EQ(values(f.points(0)), (QList<double>{3, 2}));
 
     // Choosing the other child in the list.
-    f.table("lstKinderen")->setCurrentCell(1, 0);
+    f.table("lstKinderen")->setCurrentIndex(f.table("lstKinderen")->model()->index(1, 0));
     EXPECT_EQ(f.screen->shownChild(), "sem");
     EXPECT_EQ(values(f.points(0)), (QList<double>{1}));
 }
 
-TEST(ProgressScreen, ExportsOneChildOrAllAsTheseExactBytes)
+TEST(ProgressView, ExportsOneChildOrAllAsTheseExactBytes)
 {
     ViewFixture f;
     const auto file = f.db.folder.file("export.csv");
@@ -216,7 +229,104 @@ TEST(ProgressScreen, ExportsOneChildOrAllAsTheseExactBytes)
     EXPECT_EQ(f.dialogs.shown.back().text, "De oefeningen konden niet bewaard worden.");
 }
 
-TEST(ProgressScreen, DeletesAChildOnlyAfterYes)
+TEST(ProgressView, EveryFigureOfTheTablesIsExactAgainstTheExportedRows)
+{
+    ViewFixture f;
+    ASSERT_TRUE(playThreeMonths(*f.db.store, "Noor", kMorningMs - 92 * kDayMs, 11));
+    // Time-outs and corrections in the last series, as children make them.
+    SeriesRecord quick = seriesOf("Noor", at(kMorningMs + 60'000), {3, 10, true});
+    for (int i = 1; i <= 4; ++i) {
+        ExerciseRecord e = numbered("q" + std::to_string(i), i, kMorningMs + 60'000 + i * 15'000,
+                                    i % 2 == 0, i == 3 ? 15 : 7, "ABC", i == 4 ? 3 : 0);
+        e.timedOut = i == 3;
+        e.points = e.right ? 2 : 0;
+        quick.points += e.points;
+        ASSERT_TRUE(f.db.store->recordExercise(quick, e));
+    }
+    f.screen = std::make_unique<ProgressView>(*f.db.store, f.clock, f.dialogs, false);
+    f.screen->showChild("noor");
+    f.screen->setPeriod(ProgressPeriod::All);
+    const QString file = QString::fromStdString(f.db.folder.file("noor.csv").string());
+    f.screen->setFileChooser([&](const QString&) { return file; });
+    ASSERT_TRUE(f.screen->exportExercises(false));
+
+    // The rows as a spreadsheet reads them.
+    struct Sums {
+        int tried = 0;
+        int right = 0;
+        long ms = 0;
+        int corrections = 0;
+        int timedOut = 0;
+        int points = 0;
+    };
+    std::map<std::string, Sums> byPattern;
+    std::map<std::string, Sums> bySeries;
+    Sums all;
+    QFile csv(file);
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    // The columns by their headings.
+    const QStringList headings = QString::fromUtf8(csv.readLine()).trimmed().split(',');
+    const auto column = [&](const char* heading) {
+        const auto at = headings.indexOf(heading);
+        EXPECT_GE(at, 0) << heading;
+        return at;
+    };
+    const auto series = column("reeks"), pattern = column("patroon"), task = column("taak"),
+               right = column("goed"), seconds = column("seconden"),
+               corrections = column("verbeteringen"), late = column("tijd_op"),
+               points = column("punten");
+    while (!csv.atEnd()) {
+        const QStringList cells = QString::fromUtf8(csv.readLine()).trimmed().split(',');
+        ASSERT_EQ(cells.size(), headings.size());
+        const long ms = std::lround(cells[seconds].toDouble() * 1000);
+        const std::string patternKey = (cells[pattern] + "/" + cells[task]).toStdString();
+        for (Sums* sums : {&byPattern[patternKey], &bySeries[cells[series].toStdString()], &all}) {
+            ++sums->tried;
+            sums->right += cells[right].toInt();
+            sums->ms += ms;
+            sums->corrections += cells[corrections].toInt();
+            sums->timedOut += cells[late].toInt();
+            sums->points += cells[points].toInt();
+        }
+    }
+    ASSERT_GT(all.tried, 300);
+    const auto share = [](const Sums& s) {
+        return QString::fromStdString(figures::share(s.right, s.tried));
+    };
+    const auto inSeconds = [](const Sums& s) {
+        return QString::fromStdString(figures::seconds(double(s.ms) / s.tried / 1000));
+    };
+
+    for (int r = 0; r < f.rows("lstKinderen"); ++r)
+        if (f.row("lstKinderen", r)[0] == "Noor") {
+            EXPECT_EQ(f.row("lstKinderen", r).mid(2),
+                      (QStringList{QString::number(all.tried), share(all)}));
+        }
+    ASSERT_EQ(f.rows("lstPatronen"), int(byPattern.size()));
+    for (int r = 0; r < f.rows("lstPatronen"); ++r) {
+        const QStringList row = f.row("lstPatronen", r);
+        const Sums& p = byPattern.at((row[0] + "/" + row[1]).toStdString());
+        EXPECT_EQ(row.mid(2), (QStringList{QString::number(p.tried), share(p), inSeconds(p)}))
+            << row[0].toStdString();
+    }
+    // The recent series, newest first: the quick one with its settings, then the others.
+    ASSERT_EQ(f.rows("lstReeksen"), 10);
+    const auto recent = f.db.store->recentSeries("noor", 10);
+    ASSERT_TRUE(recent);
+    for (int r = 0; r < 10; ++r) {
+        const QStringList row = f.row("lstReeksen", r);
+        const Sums& s = bySeries.at((*recent)[std::size_t(r)].id);
+        EXPECT_EQ(
+            row.mid(2, 6),
+            (QStringList{QString("%1/10").arg(s.tried), share(s), QString::number(s.points),
+                         QString::number(s.corrections), QString::number(s.timedOut), row[7]}))
+            << r;
+    }
+    EXPECT_EQ(f.row("lstReeksen", 0).mid(1, 6),
+              (QStringList{"3 kleuren, 15 seconden", "4/10", "50%", "4", "3", "1"}));
+}
+
+TEST(ProgressView, DeletesAChildOnlyAfterYes)
 {
     ViewFixture f;
     f.dialogs.yesNoAnswers = {false, true};
@@ -232,11 +342,11 @@ TEST(ProgressScreen, DeletesAChildOnlyAfterYes)
     EXPECT_EQ(f.db.store->recentSeries("lotte", 10)->size(), 0u);
 }
 
-TEST(ProgressScreen, MergesTwoChildrenIntoTheNameTheParentKeepsOnlyAfterYes)
+TEST(ProgressView, MergesTwoChildrenIntoTheNameTheParentKeepsOnlyAfterYes)
 {
     ViewFixture f;
     QStringList deleted;
-    QObject::connect(f.screen.get(), &ProgressView::childDeleted,
+    QObject::connect(f.screen.get(), &ProgressScreen::childDeleted,
                      [&](const QString& key) { deleted << key; });
     ASSERT_EQ(f.screen->shownChild(), "lotte");
     f.screen->setMergeChooser([] { return ChildMergeChoice{"lotte", "sem"}; });
@@ -275,11 +385,115 @@ QString pdfText(const QString& file)
 }
 } // namespace
 
-TEST(ProgressScreen, WritesAOnePageReportOfTheShownChildAsPdf)
+TEST(ProgressView, EachSeriesSaysItsSettingsSoThatItsPointsReadRight)
+{
+    ViewFixture f;
+    // With the time limit a right answer counts twice: 4 points for 2 right.
+    SeriesRecord quick = seriesOf("Sem", at(kMorningMs + 600'000), {3, 10, true});
+    quick.id = "s4";
+    ExerciseRecord late = numbered("e7", 1, kMorningMs + 615'000, false, 15, "ABC");
+    late.timedOut = true;
+    ASSERT_TRUE(f.db.store->recordExercise(quick, late));
+    quick.points = 2;
+    ASSERT_TRUE(f.db.store->recordExercise(
+        quick, numbered("e8", 2, kMorningMs + 625'000, true, 8, "ABC", 1)));
+    quick.points = 4;
+    ASSERT_TRUE(f.db.store->recordExercise(
+        quick, numbered("e9", 3, kMorningMs + 635'000, true, 8, "ABC", 2)));
+    quick.ended = at(kMorningMs + 640'000);
+    ASSERT_TRUE(f.db.store->endSeries(quick));
+    f.screen->showChild("sem");
+    ASSERT_EQ(f.rows("lstReeksen"), 2);
+    EXPECT_EQ(f.row("lstReeksen", 0).mid(1),
+              (QStringList{"3 kleuren, 15 seconden", "3/10", "67%", "4", "3", "1", "afgebroken"}));
+    EXPECT_EQ(f.row("lstReeksen", 1).mid(1),
+              (QStringList{"2 kleuren", "1/10", "100%", "1", "0", "0", "bezig"}));
+    QAbstractItemModel* series = f.table("lstReeksen")->model();
+    EXPECT_EQ(series->headerData(5, Qt::Horizontal).toString(), "Verbeterd");
+    EXPECT_EQ(series->headerData(6, Qt::Horizontal).toString(), "Te laat");
+    EXPECT_FALSE(series->headerData(5, Qt::Horizontal, Qt::ToolTipRole).toString().isEmpty());
+    // Words on the left, figures on the right.
+    EXPECT_EQ(series->index(0, 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>() &
+                  Qt::AlignHorizontal_Mask,
+              Qt::AlignLeft);
+    EXPECT_EQ(series->index(0, 4).data(Qt::TextAlignmentRole).value<Qt::Alignment>() &
+                  Qt::AlignHorizontal_Mask,
+              Qt::AlignRight);
+}
+
+TEST(ProgressView, EachTaskOfAPatternIsARowOfItsOwnAndVanzelfSaysHowHardItWasSet)
+{
+    ViewFixture f;
+    SeriesSettings hard{2, 10, false, true, false, true};
+    hard.challenge = ladder::Challenge::Hard;
+    SeriesRecord ladder = seriesOf("Sem", at(kMorningMs + 600'000), hard);
+    ladder.id = "s5";
+    for (int i = 1; i <= 4; ++i) {
+        ExerciseRecord e =
+            numbered("c" + std::to_string(i), i, kMorningMs + 600'000 + i * 9000, i != 2, 5, "AB");
+        e.task = Task::Copy;
+        e.family = "nadoen/AB/4";
+        ASSERT_TRUE(f.db.store->recordExercise(ladder, e));
+    }
+    f.screen->showChild("sem");
+    ASSERT_EQ(f.rows("lstPatronen"), 2);
+    // Copying A B (3 of 4) apart from going on with it (1 of 1), the hardest first.
+    EXPECT_EQ(f.row("lstPatronen", 0), (QStringList{"AB", "nadoen", "4", "75%", "5,0"}));
+    EXPECT_EQ(f.row("lstPatronen", 1), (QStringList{"AB", "verder", "1", "100%", "1,0"}));
+    EXPECT_EQ(f.table("lstPatronen")->model()->index(0, 0).data(Qt::ToolTipRole).toString(),
+              "A B na");
+    EXPECT_EQ(f.row("lstReeksen", 0)[1], "vanzelf, uitdagend");
+    EXPECT_EQ(f.screen->findChild<QLabel*>("lblNiveau")->text().toStdString(), "Sem doet A B na.");
+    EXPECT_EQ(f.screen->findChild<QLabel*>("lblDezeWeek")->text().toStdString(),
+              "Deze week: 5 rijen, 4 goed; nieuw: A B na en A B.");
+}
+
+TEST(ProgressView, SaysWhatTheChildCanDoNowInWordsAndColoursAndWhatChangedThisWeek)
+{
+    ViewFixture f;
+    const auto label = [&](const char* name) {
+        return f.screen->findChild<QLabel*>(name)->text().toStdString();
+    };
+    auto* circles = f.screen->findChild<PatternCircles*>("imgNiveau");
+    ASSERT_NE(circles, nullptr);
+    // A B 1 of 2 and A B C 2 of 3: too little to say.
+    EXPECT_EQ(label("lblNiveau"),
+              "Lotte heeft nog te weinig gespeeld om te zeggen wat er al lukt.");
+    EXPECT_EQ(circles->unit(), "");
+    EXPECT_EQ(label("lblDezeWeek"), "Deze week: 5 rijen, 3 goed; nieuw: A B en A B C.");
+
+    // Three more A B right today: 4 of 5.
+    SeriesRecord more = seriesOf("Lotte", at(kMorningMs + 1'200'000));
+    for (int i = 1; i <= 3; ++i)
+        ASSERT_TRUE(f.db.store->recordExercise(more, numbered("m" + std::to_string(i), i,
+                                                              kMorningMs + 1'200'000 + i * 5000,
+                                                              true, 4, "AB")));
+    f.screen->setPeriod(ProgressPeriod::Month);
+    EXPECT_EQ(label("lblNiveau"), "Lotte maakt A B verder.");
+    EXPECT_EQ(circles->unit(), "AB");
+    // The words stand after the circles, clear of them.
+    EXPECT_GT(f.screen->findChild<QLabel*>("lblNiveau")->x(),
+              circles->x() + PatternCircles::widthOf("AB", circles->height() - 2));
+
+    // A week later nothing was played in it; then one new row and one known.
+    f.clock.advanceMs(8 * kDayMs);
+    f.screen->setPeriod(ProgressPeriod::Week);
+    EXPECT_EQ(label("lblDezeWeek"), "Deze week niet gespeeld.");
+    EXPECT_EQ(label("lblNiveau"), "Lotte maakt A B verder.") << "the level stays";
+    SeriesRecord later = seriesOf("Lotte", at(kMorningMs + 8 * kDayMs - 600'000));
+    ASSERT_TRUE(f.db.store->recordExercise(
+        later, numbered("w1", 1, kMorningMs + 8 * kDayMs - 590'000, true, 5, "AAB")));
+    ASSERT_TRUE(f.db.store->recordExercise(
+        later, numbered("w2", 2, kMorningMs + 8 * kDayMs - 580'000, false, 5, "AB")));
+    f.screen->setPeriod(ProgressPeriod::All);
+    EXPECT_EQ(label("lblDezeWeek"), "Deze week: 2 rijen, 1 goed; nieuw: A A B.");
+}
+
+TEST(ProgressView, WritesAOnePageReportOfTheShownChildAsPdf)
 {
     ViewFixture f;
     ASSERT_TRUE(playThreeMonths(*f.db.store, "Noor Zoë", kMorningMs - 92 * kDayMs, 3));
-    f.screen = std::make_unique<ProgressScreen>(*f.db.store, f.clock, f.dialogs, false);
+    f.screen = std::make_unique<ProgressView>(*f.db.store, f.clock, f.dialogs, false);
     f.screen->showChild("noor zoë");
     ASSERT_EQ(f.screen->shownChild(), "noor zoë");
     const QString file = QString::fromStdString(f.db.folder.file("verslag.pdf").string());
@@ -316,6 +530,9 @@ TEST(ProgressScreen, WritesAOnePageReportOfTheShownChildAsPdf)
                     {"december 2026"},
                     {"Wat nog moeilijk is"},
                     {"Laatste reeksen"},
+                    {"Deze week: "},
+                    {"2 kleuren"},
+                    {"Verbeterd"},
                     {"16-12-2026"}};
     for (const auto& e : expected)
         EXPECT_TRUE(text.contains(QString::fromUtf8(e.words))) << e.words << "\n"
@@ -324,7 +541,7 @@ TEST(ProgressScreen, WritesAOnePageReportOfTheShownChildAsPdf)
     EXPECT_FALSE(text.contains("Lotte"));
 }
 
-TEST(ProgressScreen, AReportOfAChildWhoHardlyPlayedSaysSoAndAMissingPrinterIsTold)
+TEST(ProgressView, AReportOfAChildWhoHardlyPlayedSaysSoAndAMissingPrinterIsTold)
 {
     ViewFixture f;
     f.screen->showChild("sem");
@@ -347,7 +564,7 @@ TEST(ProgressScreen, AReportOfAChildWhoHardlyPlayedSaysSoAndAMissingPrinterIsTol
     }
 }
 
-TEST(ProgressScreen, DaysWithoutPlayLeaveAGapAndALongAllGoesByTheWeekWithItsYears)
+TEST(ProgressView, DaysWithoutPlayLeaveAGapAndALongAllGoesByTheWeekWithItsYears)
 {
     ViewFixture f;
     // Bo played on the 10th, 11th and 14th of December, and once in November a year before.
@@ -356,7 +573,7 @@ TEST(ProgressScreen, DaysWithoutPlayLeaveAGapAndALongAllGoesByTheWeekWithItsYear
         ASSERT_TRUE(f.db.store->recordExercise(
             s, exerciseOf(1, at(kMorningMs - daysAgo * kDayMs + 1000), true, 3)));
     }
-    f.screen = std::make_unique<ProgressScreen>(*f.db.store, f.clock, f.dialogs, false);
+    f.screen = std::make_unique<ProgressView>(*f.db.store, f.clock, f.dialogs, false);
     f.screen->showChild("bo");
     f.screen->setPeriod(ProgressPeriod::Month);
     QChart* perDay = f.screen->findChild<QChartView*>("grfDag0")->chart();
@@ -389,7 +606,7 @@ TEST(ProgressScreen, DaysWithoutPlayLeaveAGapAndALongAllGoesByTheWeekWithItsYear
     }
 }
 
-TEST(ProgressScreen, NamesStandWholeAndNoTextIsSmallerThanElevenPixelsAtEverySize)
+TEST(ProgressView, NamesStandWholeAndNoTextIsSmallerThanElevenPixelsAtEverySize)
 {
     StoreFixture db;
     const char* names[] = {"Daan 2",          "Daan 11",           "Sanne", "Zo\xC3\xAB-Anna Maria",
@@ -397,22 +614,26 @@ TEST(ProgressScreen, NamesStandWholeAndNoTextIsSmallerThanElevenPixelsAtEverySiz
     for (const char* name : names)
         ASSERT_TRUE(db.store->recordExercise(seriesOf(name, at(kMorningMs)),
                                              exerciseOf(1, at(kMorningMs + 1000), true)));
+    // The kinds' names beside the level plot take room of its own.
+    for (const char* kind : {"AB", "ABCD", "nadoen/AABB/8"})
+        ASSERT_TRUE(db.store->setDifficulty(kind, Rating{kind[1] == 'B' ? -2.0 : 1.5, 40, 9}));
     FakeClock clock{at(kMorningMs + 3'600'000)};
     ScriptedDialogs dialogs;
     const QSize screens[] = {{640, 480}, {1024, 600}, {1280, 1024}, {3840, 2160}};
     for (const QSize& size : screens) {
         const auto scale = ui::LayoutScale::fixed(scaleToFit(size.width(), size.height()));
-        ProgressScreen screen(*db.store, clock, dialogs, false, scale);
+        ProgressView screen(*db.store, clock, dialogs, false, scale);
         screen.show();
         QCoreApplication::processEvents();
-        auto* table = screen.findChild<QTableWidget*>("lstKinderen");
+        auto* table = screen.findChild<QTableView*>("lstKinderen");
+        QAbstractItemModel* model = table->model();
         const QFontMetrics metrics(table->font());
         const int margin =
             table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table);
-        ASSERT_EQ(table->rowCount(), 6);
-        for (int row = 0; row < table->rowCount(); ++row) {
-            const QString text = table->item(row, 0)->text();
-            const QString whole = table->item(row, 0)->toolTip();
+        ASSERT_EQ(model->rowCount(), 6);
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QString text = model->index(row, 0).data().toString();
+            const QString whole = model->index(row, 0).data(Qt::ToolTipRole).toString();
             EXPECT_EQ(text, whole.size() <= 15 ? whole : whole.left(15) + QChar(0x2026));
             EXPECT_GE(table->columnWidth(0), metrics.horizontalAdvance(text) + 2 * margin)
                 << text.toStdString() << " at " << size.width();
@@ -427,10 +648,19 @@ TEST(ProgressScreen, NamesStandWholeAndNoTextIsSmallerThanElevenPixelsAtEverySiz
                 EXPECT_GE(QFontInfo(w->font()).pixelSize(), 11)
                     << w->metaObject()->className() << " at " << size.width();
             }
-        for (QChartView* view : screen.findChildren<QChartView*>())
+        for (QChartView* view : screen.findChildren<QChartView*>()) {
             for (QAbstractAxis* axis : view->chart()->axes())
                 EXPECT_GE(QFontInfo(axis->labelsFont()).pixelSize(), 11)
                     << view->objectName().toStdString() << " at " << size.width();
+            // No label or title of a plot cut short.
+            for (QGraphicsItem* item : view->scene()->items())
+                if (auto* text = qgraphicsitem_cast<QGraphicsTextItem*>(item);
+                    text && text->isVisible())
+                    EXPECT_FALSE(text->toPlainText().contains("...") ||
+                                 text->toPlainText().contains(QChar(0x2026)))
+                        << text->toPlainText().toStdString() << " in "
+                        << view->objectName().toStdString() << " at " << size.width();
+        }
         // The marks of options and switches grow with their text.
         for (QAbstractButton* button : screen.findChildren<QAbstractButton*>()) {
             const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
@@ -448,14 +678,96 @@ TEST(ProgressScreen, NamesStandWholeAndNoTextIsSmallerThanElevenPixelsAtEverySiz
     }
 }
 
-TEST(ProgressScreen, EveryControlHasANameAndIsReachedByTheKeyboard)
+TEST(ProgressView, AtEveryScaleEachButtonShowsItsWholeTextApartFromTheOthers)
+{
+    ViewFixture f;
+    for (const double factor : {0.5, 0.8, 1.0, 2.7}) {
+        ProgressView screen(*f.db.store, f.clock, f.dialogs, false, ui::LayoutScale::fixed(factor));
+        screen.show();
+        QCoreApplication::processEvents();
+        QList<QAbstractButton*> buttons;
+        for (QAbstractButton* b : screen.findChildren<QAbstractButton*>())
+            if (b->isVisible() && !b->text().isEmpty())
+                buttons << b;
+        ASSERT_GE(buttons.size(), 10);
+        for (QAbstractButton* b : buttons) {
+            const QString text = QString(b->text()).remove('&');
+            // An option's text stands after its mark.
+            int room = b->width();
+            if (qobject_cast<QPushButton*>(b) == nullptr) {
+                QStyleOptionButton option;
+                option.initFrom(b);
+                option.text = b->text();
+                const bool radio = qobject_cast<QRadioButton*>(b) != nullptr;
+                room = b->style()
+                           ->subElementRect(radio ? QStyle::SE_RadioButtonContents
+                                                  : QStyle::SE_CheckBoxContents,
+                                            &option, b)
+                           .width();
+            }
+            EXPECT_LE(b->fontMetrics().horizontalAdvance(text), room)
+                << text.toStdString() << " at " << factor;
+            EXPECT_GE(b->height(), b->fontMetrics().height()) << text.toStdString();
+            for (QAbstractButton* other : buttons)
+                if (other != b) {
+                    const QRect a(b->mapTo(&screen, QPoint(0, 0)), b->size());
+                    const QRect o(other->mapTo(&screen, QPoint(0, 0)), other->size());
+                    EXPECT_FALSE(a.intersects(o))
+                        << text.toStdString() << " / " << other->text().toStdString() << " at "
+                        << factor;
+                }
+        }
+    }
+}
+
+TEST(ProgressView, TheSaveDialogsPicturesAndColumnsGrowWithItsTextAt3840)
+{
+    QWidget owner;
+    owner.resize(800, 600);
+    const auto scale = ui::LayoutScale::fixed(scaleToFit(3840, 2160));
+    int text = 0;
+    QList<QSize> buttons;
+    QList<QSize> icons;
+    QList<int> columns;
+    QTimer::singleShot(100, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        text = box->fontMetrics().height();
+        for (QAbstractButton* button : box->findChildren<QAbstractButton*>())
+            if (button->isVisible()) {
+                buttons << button->size();
+                icons << button->icon().actualSize(button->iconSize());
+            }
+        for (QHeaderView* header : box->findChildren<QHeaderView*>())
+            if (header->isVisible() && header->orientation() == Qt::Horizontal)
+                for (int i = 0; i < header->count(); ++i)
+                    if (!header->isSectionHidden(i))
+                        columns << header->sectionSize(i) - header->sectionSizeHint(i);
+        box->close();
+    });
+    chooseSaveFile(&owner, "Oefeningen bewaren als", "x.csv", "CSV-bestanden (*.csv)", scale);
+    ASSERT_GT(text, 30);
+    ASSERT_FALSE(buttons.isEmpty());
+    for (int i = 0; i < buttons.size(); ++i) {
+        // Each button at least as high as the text, with its picture (where it has one) not a
+        // speck beside it.
+        EXPECT_GE(buttons[i].height(), text) << i;
+        if (!icons[i].isEmpty()) {
+            EXPECT_GE(icons[i].height(), text * 3 / 4) << i;
+        }
+    }
+    for (int spare : columns)
+        EXPECT_GE(spare, 0) << "a column narrower than its heading";
+}
+
+TEST(ProgressView, EveryControlHasANameAndIsReachedByTheKeyboard)
 {
     ViewFixture f;
     // The screen's own controls (not the parts Qt builds inside a table).
     for (QWidget* w : f.screen->findChildren<QWidget*>()) {
         if (w->objectName().isEmpty() || w->objectName().startsWith("qt_"))
             continue;
-        if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QTableWidget*>(w) ||
+        if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QTableView*>(w) ||
             qobject_cast<QChartView*>(w)) {
             EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
             if (!qobject_cast<QChartView*>(w)) {
@@ -489,7 +801,7 @@ double framedShare(const QImage& window, QWidget* screen, QWidget* control)
     return edge ? double(framed) / edge : 0.0;
 }
 
-TEST(ProgressScreen, ByKeysAloneEveryStopShowsTheProgramsFrame)
+TEST(ProgressView, ByKeysAloneEveryStopShowsTheProgramsFrame)
 {
     ViewFixture f;
     f.screen->show();
@@ -518,7 +830,7 @@ TEST(ProgressScreen, ByKeysAloneEveryStopShowsTheProgramsFrame)
     EXPECT_GE(stops.size(), 14u);
 }
 
-TEST(ProgressScreen, PlotsTheLevelInVanzelfOverTimeBesideEachKindsDifficultyOnOneScale)
+TEST(ProgressView, PlotsTheLevelInVanzelfOverTimeBesideEachKindsDifficultyOnOneScale)
 {
     ViewFixture f;
     // Lotte plays "vanzelf" yesterday and today; Sem never does.
@@ -536,38 +848,67 @@ TEST(ProgressScreen, PlotsTheLevelInVanzelfOverTimeBesideEachKindsDifficultyOnOn
     f.screen->showChild("lotte");
 
     auto* level = f.screen->findChild<QChartView*>("grfNiveau");
-    auto* kinds = f.screen->findChild<QChartView*>("grfMoeilijkheid");
-    ASSERT_TRUE(level && kinds);
-    const QList<QPointF> points =
-        static_cast<QLineSeries*>(level->chart()->series().front())->points();
+    ASSERT_TRUE(level);
+    // The child's line, and a band across the plot at each kind's difficulty.
+    const auto line = [&] {
+        for (QAbstractSeries* series : level->chart()->series())
+            if (series->name() == "Niveau")
+                return static_cast<QLineSeries*>(series);
+        return static_cast<QLineSeries*>(nullptr);
+    };
+    ASSERT_NE(line(), nullptr);
+    EXPECT_EQ(level->chart()->series().back(), line()) << "the line in front of the bands";
+    const QList<QPointF> points = line()->points();
     ASSERT_EQ(points.size(), 3);
     EXPECT_EQ(values(points), (QList<double>{-1.04, -0.55, 0.26}));
     EXPECT_EQ(points[2].x() - points[0].x(), double(kDayMs + 1'800'000 - 70'000));
 
-    auto* bars = static_cast<QBarSeries*>(kinds->chart()->series().front())->barSets().front();
-    QList<double> heights;
-    for (int i = 0; i < bars->count(); ++i)
-        heights << bars->at(i);
-    EXPECT_EQ(heights, (QList<double>{-2.5, -1.7, 0.3, 1.46})) << "easiest first";
-    EXPECT_EQ(
-        static_cast<QBarCategoryAxis*>(kinds->chart()->axes(Qt::Horizontal).front())->categories(),
-        (QStringList{"AB", "AAB", "ABC", "ABCD"}));
-    // Both on one scale around every value (-2.5 .. 1.46), marked at whole steps, few enough
-    // for the low plot to show each label: -4, -2, 0, 2.
-    for (QChartView* view : {level, kinds}) {
-        auto* y = static_cast<QValueAxis*>(view->chart()->axes(Qt::Vertical).front());
-        EXPECT_EQ(y->min(), -4);
-        EXPECT_EQ(y->max(), 2);
-        EXPECT_EQ(y->tickCount(), 4);
-    }
-    EXPECT_EQ(level->accessibleDescription(), "15-12-2026: -0,6, 16-12-2026: 0,3");
-    EXPECT_EQ(kinds->accessibleDescription(), "AB: -2,5, AAB: -1,7, ABC: 0,3, ABCD: 1,5");
+    const auto bands = [&] {
+        QList<double> heights;
+        for (QAbstractSeries* series : level->chart()->series())
+            if (series != line()) {
+                const QList<QPointF> ends = static_cast<QLineSeries*>(series)->points();
+                EXPECT_EQ(ends.size(), 2);
+                EXPECT_EQ(ends.front().y(), ends.back().y()) << "level";
+                heights << ends.front().y();
+            }
+        return heights;
+    };
+    EXPECT_EQ(bands(), (QList<double>{-2.5, -1.7, 0.3, 1.46})) << "easiest first";
+    // The kinds named on the right of the plot, each at its band; A A B stands too close above
+    // A B for its name to fit this low plot (its band stays).
+    f.screen->show();
+    QCoreApplication::processEvents();
+    const QRectF plot = level->chart()->plotArea();
+    QStringList names;
+    for (QGraphicsItem* item : level->chart()->childItems())
+        if (auto* name = qgraphicsitem_cast<QGraphicsSimpleTextItem*>(item);
+            name && name->isVisible()) {
+            names << name->text();
+            const QRectF at = name->sceneBoundingRect();
+            EXPECT_GE(at.left(), plot.right()) << name->text().toStdString();
+            EXPECT_LE(at.right(), level->chart()->rect().right()) << name->text().toStdString();
+            const double band =
+                level->chart()->mapToPosition(QPointF(0, name->data(0).toDouble()), line()).y();
+            EXPECT_NEAR(at.center().y(), band, 1.0) << name->text().toStdString();
+        }
+    EXPECT_EQ(names, (QStringList{"A B", "A B C", "A B C D"}));
+    // One scale around every value (-2.5 .. 1.46), marked at whole steps, few enough for the
+    // low plot to show each label: -4, -2, 0, 2.
+    auto* y = static_cast<QValueAxis*>(level->chart()->axes(Qt::Vertical).front());
+    EXPECT_EQ(y->min(), -4);
+    EXPECT_EQ(y->max(), 2);
+    EXPECT_EQ(y->tickCount(), 4);
+    EXPECT_EQ(level->accessibleDescription(),
+              "15-12-2026: -0,6, 16-12-2026: 0,3; patronen: A B: -2,5, A A B: -1,7, A B C: 0,3, "
+              "A B C D: 1,5");
 
     // Today only, a week later: nothing in the period; the kinds stay.
     f.clock.advanceMs(7 * kDayMs);
     f.screen->setPeriod(ProgressPeriod::Week);
-    EXPECT_TRUE(static_cast<QLineSeries*>(level->chart()->series().front())->points().isEmpty());
-    EXPECT_EQ(level->accessibleDescription(), "niet in vanzelf gespeeld");
+    EXPECT_TRUE(line()->points().isEmpty());
+    EXPECT_EQ(bands().size(), 4) << "the kinds stay";
+    EXPECT_TRUE(level->accessibleDescription().startsWith("niet in vanzelf gespeeld; patronen: "));
     // The empty plot still reads as the period: its days are those of the plots per day.
     QChartView* perDay = f.screen->findChild<QChartView*>("grfDag0");
     const auto marks = [](QChartView* view) {
@@ -575,16 +916,16 @@ TEST(ProgressScreen, PlotsTheLevelInVanzelfOverTimeBesideEachKindsDifficultyOnOn
             ->categoriesLabels();
     };
     // (A narrow plot keeps only its first and last mark.)
-    EXPECT_EQ(marks(level), (QStringList{"17-12", "19-12", "21-12", "23-12"}));
+    EXPECT_EQ(marks(level), (QStringList{"17-12", "23-12"}));
     EXPECT_EQ(marks(perDay).front(), marks(level).front());
     EXPECT_EQ(marks(perDay).back(), marks(level).back());
     f.screen->setPeriod(ProgressPeriod::All);
-    f.table("lstKinderen")->setCurrentCell(1, 0);
-    EXPECT_TRUE(static_cast<QLineSeries*>(level->chart()->series().front())->points().isEmpty());
-    EXPECT_EQ(kinds->accessibleDescription(), "AB: -2,5, AAB: -1,7, ABC: 0,3, ABCD: 1,5");
+    f.table("lstKinderen")->setCurrentIndex(f.table("lstKinderen")->model()->index(1, 0));
+    EXPECT_TRUE(line()->points().isEmpty());
+    EXPECT_EQ(bands(), (QList<double>{-2.5, -1.7, 0.3, 1.46}));
 }
 
-TEST(ProgressScreen, HowHardVanzelfIsIsChosenAndRememberedPerChild)
+TEST(ProgressView, HowHardVanzelfIsIsChosenAndRememberedPerChild)
 {
     ViewFixture f;
     const auto option = [&](int i) {
@@ -617,7 +958,7 @@ TEST(ProgressScreen, HowHardVanzelfIsIsChosenAndRememberedPerChild)
 
 // Faults the child cannot mend are told here, where the adult looks, the newest first, also
 // those that come from another thread while the view is open.
-TEST(ProgressScreen, ShowsTheAdultsNotesAndThoseThatComeWhileItIsOpen)
+TEST(ProgressView, ShowsTheAdultsNotesAndThoseThatComeWhileItIsOpen)
 {
     ViewFixture f;
     AdultNotes notes(nullptr);
