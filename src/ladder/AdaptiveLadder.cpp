@@ -10,8 +10,10 @@ constexpr std::size_t kFewestPaceRows = 3;
 constexpr double kSurpriseRows = 10.0;
 // How far the aim follows the child's recent surprise, and at most.
 constexpr double kAimFollows = 1.0;
-constexpr std::size_t kPlayRows = 1000;
 constexpr double kAimRange = 0.1;
+// The rows of a play the estimate weighs: those further back count for next to nothing (0.99 to
+// the thousandth is 4e-5).
+constexpr std::size_t kPlayRows = 1000;
 // A climb shows at once by this share of the way; a fall by this share, never more than a tenth.
 constexpr double kRiseShare = 0.6;
 constexpr double kFallShare = 0.4;
@@ -99,7 +101,6 @@ void AdaptiveLadder::answered(const ladder::Answer& answer, std::int64_t atMs)
     // then (a child always right so far, say) there is no such place, and the steps climb.
     if (weight > 0.0) {
         m_rows.push_back(ladder::PlayedRow{kind, ladder::answerScore(answer), weight});
-        // Rows this far back count for next to nothing (0.99 to the thousandth is 4e-5).
         if (m_rows.size() > kPlayRows)
             m_rows.erase(m_rows.begin());
         m_rightInPlay = m_rightInPlay || answer.right;
