@@ -161,7 +161,8 @@ struct Row {
 class Simulation {
 public:
     Simulation(Population population, bool families, std::mt19937_64& random)
-        : m_population(population), m_random(random), m_world(makeWorld(random, families))
+        : m_population(population), m_random(random), m_world(makeWorld(random, families)),
+          m_childRandom(random())
     {
         for (std::size_t i = 0; i < m_world.difficulty.size(); ++i)
             m_names.push_back(families ? std::string(kTaskFamilies[i].name)
@@ -180,12 +181,12 @@ public:
         const double high = m_world.highest - margin;
         const double mid = (low + high) / 2, half = (high - low) / 2;
         std::uniform_real_distribution<double> unit(0.0, 1.0);
-        const auto between = [&](double a, double b) { return a + (b - a) * unit(m_random); };
+        const auto between = [&](double a, double b) { return a + (b - a) * unit(m_childRandom); };
         child.start = between(low, high);
         switch (m_population) {
         case Population::Normal:
             // A spread as wide as the ladder's half reach: about a third past either end.
-            child.start = std::normal_distribution<double>(mid, half)(m_random);
+            child.start = std::normal_distribution<double>(mid, half)(m_childRandom);
             break;
         case Population::Learners:
             // Learning curves level off (exponential in the row); gains of half a kind to four.
@@ -199,9 +200,9 @@ public:
             break;
         case Population::RandomClicks:
             // Most children now and then, a few often (a share from a Beta(1, 9): mean 0.1).
-            child.clicks = std::gamma_distribution<double>(1.0, 1.0)(m_random);
+            child.clicks = std::gamma_distribution<double>(1.0, 1.0)(m_childRandom);
             {
-                const double other = std::gamma_distribution<double>(9.0, 1.0)(m_random);
+                const double other = std::gamma_distribution<double>(9.0, 1.0)(m_childRandom);
                 child.clicks = child.clicks / (child.clicks + other);
             }
             break;
@@ -215,8 +216,8 @@ public:
             break;
         }
         // Children differ in pace (sd 0.3 in the log); a median row of about 7 seconds.
-        child.pace = std::log(7.0) + std::normal_distribution<double>(0.0, 0.3)(m_random);
-        child.timeLimit = m_population == Population::TimeOuts || unit(m_random) < 0.5;
+        child.pace = std::log(7.0) + std::normal_distribution<double>(0.0, 0.3)(m_childRandom);
+        child.timeLimit = m_population == Population::TimeOuts || unit(m_childRandom) < 0.5;
         return child;
     }
 
@@ -333,6 +334,8 @@ private:
     Population m_population;
     std::mt19937_64& m_random;
     World m_world;
+    // The children come from a stream of their own, so that every ladder meets the same ones.
+    std::mt19937_64 m_childRandom;
     MemoryRatingsStore m_store;
     std::vector<std::string> m_names;
     std::int64_t m_clockMs = 1'800'000'000'000;

@@ -60,8 +60,9 @@ constexpr double kVarietyReach = 1.5;
 // For a child at an end (the target between the end kind and the next kind in), the end kind
 // fits by this much better than it seems: there an error in the child's estimate can only move
 // it inwards, to kinds too hard at the bottom and too easy at the top, so the end kind holds
-// unless its neighbour fits clearly better.
-constexpr double kEndMargin = 0.06;
+// unless its neighbour fits clearly better. Measured: 0.12 rather than 0.06 with the estimate
+// over the play (seeds meeting every goal: time_outs 42 to 52, random_clicks 31 to 34).
+constexpr double kEndMargin = 0.12;
 
 // The estimate over a play: a new child's prior (logits squared: the whole ladder), how much a
 // row counts against the one after it (a child changes in other ways than a steady rise), and
