@@ -1,7 +1,9 @@
 // Runs the ladder's own code against 1,000 simulated children and prints one "name value" line
 // per figure, after a line "population NAME".
 //
-//   ladder_simulation [--population NAME] [seed]
+//   ladder_simulation [--population NAME] [--families] [seed]
+//
+// With --families the items are the task families of the whole progression (see makeWorld).
 //
 // The children are not the ladder's model. Each population answers as children do in one way
 // the ladder does not assume: abilities past the ladder's ends, learning or tiring during play,
@@ -9,6 +11,7 @@
 // guesses. Every child takes time as children do (log-normal, each child with its own pace,
 // slower on harder rows); half play with the time limit.
 #include "exercise/PatternKinds.h"
+#include "exercise/TaskFamilies.h"
 #include "ladder/AdaptiveLadder.h"
 #include "ladder/MemoryRatingsStore.h"
 
@@ -18,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <numeric>
 #include <random>
 #include <set>
@@ -29,9 +33,8 @@ namespace {
 
 // As many kinds as the program's ladder climbs; the kinds here are the simulation's own.
 constexpr std::size_t kKinds = kPatternKinds.size();
-// The rows from which the kinds a child meets are counted: by then the ladder has had a row
-// for each kind.
-constexpr int kMetFrom = static_cast<int>(kKinds);
+// The rows the goals count from: the first ten are the climb to where the child stands.
+constexpr int kMetFrom = 11;
 constexpr int kChildren = 1000;
 constexpr int kExercises = 60;
 constexpr int kFollowers = 300;
@@ -97,28 +100,38 @@ struct World {
     double highest = 0;
 };
 
-World makeWorld(std::mt19937_64& random)
+// With families, the items are every task family in its starting order, drawn as the kinds
+// are, so spanning a range about three times as wide; the children are drawn as before, from
+// the reach of today's extend kinds among them, so that the easier and harder families show
+// what they add for the same children.
+World makeWorld(std::mt19937_64& random, bool families)
 {
+    const std::size_t count = families ? kTaskFamilies.size() : kKinds;
     World world;
-    world.difficulty.resize(kKinds);
+    world.difficulty.resize(count);
     std::normal_distribution<double> moved(0.0, 1.5);
     std::vector<std::pair<double, std::size_t>> place;
-    for (std::size_t i = 0; i < kKinds; ++i)
+    for (std::size_t i = 0; i < count; ++i)
         place.emplace_back(static_cast<double>(i) + moved(random), i);
     std::sort(place.begin(), place.end());
     std::gamma_distribution<double> gap(3.0, 0.2); // mean 0.6 logits, from about 0.1 to 1.5
     double at = -3.0;
-    for (std::size_t rank = 0; rank < kKinds; ++rank) {
+    for (std::size_t rank = 0; rank < count; ++rank) {
         if (rank > 0)
             at += gap(random);
         world.difficulty[place[rank].second] = at;
     }
     std::lognormal_distribution<double> discrimination(0.0, 0.25);
-    for (std::size_t i = 0; i < kKinds; ++i)
+    for (std::size_t i = 0; i < count; ++i)
         world.discrimination.push_back(discrimination(random));
+    std::vector<double> reach;
+    for (std::size_t i = 0; i < count; ++i)
+        if (!families ||
+            (kTaskFamilies[i].task == Task::Extend && kTaskFamilies[i].variant == Variant::Usual))
+            reach.push_back(world.difficulty[i]);
     const double target = std::log(ladder::kTargetChance / (1.0 - ladder::kTargetChance));
-    world.lowest = *std::min_element(world.difficulty.begin(), world.difficulty.end()) + target;
-    world.highest = *std::max_element(world.difficulty.begin(), world.difficulty.end()) + target;
+    world.lowest = *std::min_element(reach.begin(), reach.end()) + target;
+    world.highest = *std::max_element(reach.begin(), reach.end()) + target;
     return world;
 }
 
@@ -146,15 +159,18 @@ struct Child {
 struct Row {
     bool tried = false; // false: the time ran out, or the row was clicked through at random
     bool right = false;
+    std::size_t kind = 0;
 };
 
 class Simulation {
 public:
-    Simulation(Population population, std::mt19937_64& random)
-        : m_population(population), m_random(random), m_world(makeWorld(random))
+    Simulation(Population population, bool families, std::mt19937_64& random)
+        : m_population(population), m_random(random), m_world(makeWorld(random, families)),
+          m_childRandom(random())
     {
-        for (std::size_t i = 0; i < kKinds; ++i)
-            m_names.push_back("kind " + std::to_string(i));
+        for (std::size_t i = 0; i < m_world.difficulty.size(); ++i)
+            m_names.push_back(families ? std::string(kTaskFamilies[i].name)
+                                       : "kind " + std::to_string(i));
     }
 
     const World& world() const { return m_world; }
@@ -169,12 +185,12 @@ public:
         const double high = m_world.highest - margin;
         const double mid = (low + high) / 2, half = (high - low) / 2;
         std::uniform_real_distribution<double> unit(0.0, 1.0);
-        const auto between = [&](double a, double b) { return a + (b - a) * unit(m_random); };
+        const auto between = [&](double a, double b) { return a + (b - a) * unit(m_childRandom); };
         child.start = between(low, high);
         switch (m_population) {
         case Population::Normal:
             // A spread as wide as the ladder's half reach: about a third past either end.
-            child.start = std::normal_distribution<double>(mid, half)(m_random);
+            child.start = std::normal_distribution<double>(mid, half)(m_childRandom);
             break;
         case Population::Learners:
             // Learning curves level off (exponential in the row); gains of half a kind to four.
@@ -188,9 +204,9 @@ public:
             break;
         case Population::RandomClicks:
             // Most children now and then, a few often (a share from a Beta(1, 9): mean 0.1).
-            child.clicks = std::gamma_distribution<double>(1.0, 1.0)(m_random);
+            child.clicks = std::gamma_distribution<double>(1.0, 1.0)(m_childRandom);
             {
-                const double other = std::gamma_distribution<double>(9.0, 1.0)(m_random);
+                const double other = std::gamma_distribution<double>(9.0, 1.0)(m_childRandom);
                 child.clicks = child.clicks / (child.clicks + other);
             }
             break;
@@ -204,9 +220,65 @@ public:
             break;
         }
         // Children differ in pace (sd 0.3 in the log); a median row of about 7 seconds.
-        child.pace = std::log(7.0) + std::normal_distribution<double>(0.0, 0.3)(m_random);
-        child.timeLimit = m_population == Population::TimeOuts || unit(m_random) < 0.5;
+        child.pace = std::log(7.0) + std::normal_distribution<double>(0.0, 0.3)(m_childRandom);
+        child.timeLimit = m_population == Population::TimeOuts || unit(m_childRandom) < 0.5;
         return child;
+    }
+
+    // The chance that the child, at this ability, gets a row of this kind right when it tries.
+    double chanceRight(const Child& child, double ability, std::size_t kind) const
+    {
+        const double difficulty = m_world.difficulty[kind];
+        if (m_population != Population::Probit)
+            return ladder::chanceRight(ability, difficulty);
+        return 0.02 + (1.0 - 0.02 - child.slip) *
+                          normalCdf(m_world.discrimination[kind] * (ability - difficulty) / 1.702);
+    }
+
+    // The share the child would get right over the scored rows on the two easiest kinds, the
+    // easiest twice in every three rows (never three times running): the most a child at the
+    // bottom can get right, whatever the ladder does. At the top, the least with the two
+    // hardest.
+    double shareAtEnd(const Child& child, bool top) const
+    {
+        std::vector<std::size_t> order(m_world.difficulty.size());
+        std::iota(order.begin(), order.end(), std::size_t{0});
+        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return top ? m_world.difficulty[a] > m_world.difficulty[b]
+                       : m_world.difficulty[a] < m_world.difficulty[b];
+        });
+        double sum = 0;
+        for (int row = kMetFrom; row <= kExercises; ++row)
+            sum += chanceRight(child, child.ability(row), order[row % 3 == 0 ? 1 : 0]);
+        return sum / (kExercises - kMetFrom + 1);
+    }
+
+    // Where a judge who knew the true kinds, the child's answer model and how its ability moves
+    // (all but where it started) would place the child at the last of these rows, from the
+    // rows it tried: the most likely start, under a weak prior at the middle. No ladder knows
+    // as much, so its estimate cannot follow the child better than this one.
+    double bestEstimate(const Child& child, const std::vector<Row>& rows) const
+    {
+        const double mid = (m_world.lowest + m_world.highest) / 2;
+        double best = mid, bestLikelihood = -std::numeric_limits<double>::infinity();
+        for (double start = mid - 8.0; start <= mid + 8.0; start += 0.04) {
+            Child at = child;
+            at.start = start;
+            double likelihood = -(start - mid) * (start - mid) / (2 * 9.0);
+            for (std::size_t r = 0; r < rows.size(); ++r) {
+                if (!rows[r].tried)
+                    continue;
+                const double p = chanceRight(at, at.ability(static_cast<int>(r) + 1), rows[r].kind);
+                likelihood += std::log(std::clamp(rows[r].right ? p : 1.0 - p, 1e-12, 1.0));
+            }
+            if (likelihood > bestLikelihood) {
+                bestLikelihood = likelihood;
+                best = start;
+            }
+        }
+        Child at = child;
+        at.start = best;
+        return at.ability(static_cast<int>(rows.size()));
     }
 
     // The child plays one row at the ladder; what the screen showed.
@@ -220,10 +292,7 @@ public:
 
         ladder::Answer answer;
         answer.timeLimit = child.timeLimit;
-        double chance = ladder::chanceRight(ability, difficulty);
-        if (m_population == Population::Probit)
-            chance = 0.02 + (1.0 - 0.02 - child.slip) * normalCdf(m_world.discrimination[kind] *
-                                                                  (ability - difficulty) / 1.702);
+        const double chance = chanceRight(child, ability, kind);
         // Slower on harder rows and on wrong ones; slower still as a child tires.
         double logSeconds = child.pace + 0.15 * (difficulty - ability) +
                             std::normal_distribution<double>(0.0, 0.35)(m_random);
@@ -262,13 +331,15 @@ public:
         // Kept as the program keeps them with each exercise.
         m_store.keep(ladder.childName(), ladder.child(), ladder.kindNames()[kind],
                      ladder.kinds()[kind]);
-        return Row{!timedOut && !clicked, answer.right};
+        return Row{!timedOut && !clicked, answer.right, kind};
     }
 
 private:
     Population m_population;
     std::mt19937_64& m_random;
     World m_world;
+    // The children come from a stream of their own, so that every ladder meets the same ones.
+    std::mt19937_64 m_childRandom;
     MemoryRatingsStore m_store;
     std::vector<std::string> m_names;
     std::int64_t m_clockMs = 1'800'000'000'000;
@@ -281,6 +352,7 @@ int main(int argc, char** argv)
     Population population = Population::Uniform;
     const char* populationName = "uniform";
     unsigned long seed = 25;
+    bool families = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--population") == 0 && i + 1 < argc) {
             const std::string_view wanted = argv[++i];
@@ -293,13 +365,17 @@ int main(int argc, char** argv)
             }
             population = found->population;
             populationName = found->name;
+        } else if (std::strcmp(argv[i], "--families") == 0) {
+            families = true;
         } else {
             seed = std::strtoul(argv[i], nullptr, 10);
         }
     }
     std::printf("population %s\n", populationName);
+    if (families)
+        std::printf("items families\n");
     std::mt19937_64 random(seed);
-    Simulation sim(population, random);
+    Simulation sim(population, families, random);
     const World& world = sim.world();
     std::printf("difficulty_correlation_0 %.3f\n",
                 correlation(difficulties(sim.names(), sim.store()), world.difficulty));
@@ -308,19 +384,23 @@ int main(int argc, char** argv)
         double ability;
         int answered;
         int right;
+        double atEasiest;
+        double atHardest;
     };
     std::vector<Played> played;
-    std::vector<double> trueAt30, estimatedAt30;
+    std::vector<double> trueAt30, estimatedAt30, bestAt30;
     int metSix = 0;
     double kindsMet = 0;
     for (int c = 0; c < kChildren; ++c) {
         const Child child = sim.makeChild();
         AdaptiveLadder ladder(sim.names(), sim.store());
         ladder.startChild("child " + std::to_string(c));
-        Played result{child.start, 0, 0};
+        Played result{child.start, 0, 0, sim.shareAtEnd(child, false), sim.shareAtEnd(child, true)};
         std::set<int> met;
+        std::vector<Row> rows;
         for (int e = 1; e <= kExercises; ++e) {
             const Row row = sim.play(ladder, child, e);
+            rows.push_back(row);
             if (e >= kMetFrom) {
                 met.insert(ladder.lastKind());
                 // What the child met in the rows it tried: a row the time ran out on, or one
@@ -330,6 +410,7 @@ int main(int argc, char** argv)
             }
             if (e == 30) {
                 trueAt30.push_back(child.ability(e));
+                bestAt30.push_back(sim.bestEstimate(child, rows));
                 estimatedAt30.push_back(ladder.child().value);
             }
         }
@@ -341,6 +422,9 @@ int main(int argc, char** argv)
                         correlation(difficulties(sim.names(), sim.store()), world.difficulty));
     }
     std::printf("ability_correlation_30 %.3f\n", correlation(estimatedAt30, trueAt30));
+    // The same for a judge who knows all but the child's start (see bestEstimate): what no
+    // ladder can beat on these rows.
+    std::printf("ability_correlation_30_best %.3f\n", correlation(bestAt30, trueAt30));
     // Deciles of the children by their ability at the start.
     std::sort(played.begin(), played.end(),
               [](const Played& a, const Played& b) { return a.ability < b.ability; });
@@ -353,6 +437,15 @@ int main(int argc, char** argv)
         std::printf("share_right_decile_%zu %.3f\n", d + 1,
                     static_cast<double>(right) / std::max(1, answered));
     }
+    // The most the bottom tenth can get right and the least the top tenth can (see shareAtEnd):
+    // beyond 0.70-0.80, no ladder that varies its kinds brings that tenth within the goal.
+    double atEasiest = 0, atHardest = 0;
+    for (std::size_t i = 0; i < kChildren / 10; ++i) {
+        atEasiest += played[i].atEasiest;
+        atHardest += played[kChildren - 1 - i].atHardest;
+    }
+    std::printf("share_right_decile_1_most %.3f\n", atEasiest / (kChildren / 10));
+    std::printf("share_right_decile_10_least %.3f\n", atHardest / (kChildren / 10));
     std::printf("difficulty_correlation_%d %.3f\n", kChildren,
                 correlation(difficulties(sim.names(), sim.store()), world.difficulty));
     std::printf("kinds_met_%d_%d %.2f\n", kMetFrom, kExercises, kindsMet / kChildren);
@@ -366,12 +459,12 @@ int main(int argc, char** argv)
     // takes the kinds' estimated difficulties to their true ones.
     const auto [stretch, shift] = [&] {
         const std::vector<double> estimated = difficulties(sim.names(), sim.store());
-        const double n = static_cast<double>(kKinds);
+        const double n = static_cast<double>(estimated.size());
         const double me = std::accumulate(estimated.begin(), estimated.end(), 0.0) / n;
         const double mt =
             std::accumulate(world.difficulty.begin(), world.difficulty.end(), 0.0) / n;
         double see = 0, set = 0;
-        for (std::size_t i = 0; i < kKinds; ++i) {
+        for (std::size_t i = 0; i < estimated.size(); ++i) {
             see += (estimated[i] - me) * (estimated[i] - me);
             set += (estimated[i] - me) * (world.difficulty[i] - mt);
         }

@@ -11,6 +11,9 @@ constexpr double kSurpriseRows = 10.0;
 // How far the aim follows the child's recent surprise, and at most.
 constexpr double kAimFollows = 1.0;
 constexpr double kAimRange = 0.1;
+// The rows of a play the estimate weighs: those further back count for next to nothing (0.99 to
+// the thousandth is 4e-5).
+constexpr std::size_t kPlayRows = 1000;
 // A climb shows at once by this share of the way; a fall by this share, never more than a tenth.
 constexpr double kRiseShare = 0.6;
 constexpr double kFallShare = 0.4;
@@ -42,6 +45,10 @@ void AdaptiveLadder::startChild(const std::string& child, std::int64_t nowMs)
     m_recentSeconds.clear();
     m_surprise = 0.0;
     m_surpriseWeight = 0.0;
+    m_atStart = m_child;
+    m_rows.clear();
+    m_rightInPlay = false;
+    m_wrongInPlay = false;
     // A name given after the first row keeps that row: its answer is still to come.
     if (m_played.size() > 1)
         m_played.erase(m_played.begin(), m_played.end() - 1);
@@ -93,6 +100,17 @@ void AdaptiveLadder::answered(const ladder::Answer& answer, std::int64_t atMs)
     m_surprise = m_surprise * (1.0 - 1.0 / kSurpriseRows) +
                  weight * (ladder::answerScore(answer) - expected);
     m_surpriseWeight = m_surpriseWeight * (1.0 - 1.0 / kSurpriseRows) + weight;
+    // Once this play's answers went both ways, the child stands where all of them place it; until
+    // then (a child always right so far, say) there is no such place, and the steps climb.
+    if (weight > 0.0) {
+        m_rows.push_back(ladder::PlayedRow{kind, ladder::answerScore(answer), weight});
+        if (m_rows.size() > kPlayRows)
+            m_rows.erase(m_rows.begin());
+        m_rightInPlay = m_rightInPlay || answer.right;
+        m_wrongInPlay = m_wrongInPlay || !answer.right;
+        if (m_rightInPlay && m_wrongInPlay)
+            m_child.value = ladder::playEstimate(m_atStart, m_rows, m_kinds).value;
+    }
     if (answer.seconds > 0.0 && !answer.timedOut && !ladder::looksRandom(answer, 0.0)) {
         m_recentSeconds.push_back(answer.seconds);
         if (m_recentSeconds.size() > kPaceRows)

@@ -68,4 +68,10 @@ private:
     // The child's recent surprise, a running mean of the weighted surprises of its answers.
     double m_surprise = 0.0;
     double m_surpriseWeight = 0.0;
+    // The child as it stood when this play began, and the rows answered since: the estimate
+    // over the whole play starts from the one and weighs the others.
+    ladder::Rating m_atStart;
+    std::vector<ladder::PlayedRow> m_rows;
+    bool m_rightInPlay = false;
+    bool m_wrongInPlay = false;
 };

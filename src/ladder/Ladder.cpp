@@ -60,8 +60,19 @@ constexpr double kVarietyReach = 1.5;
 // For a child at an end (the target between the end kind and the next kind in), the end kind
 // fits by this much better than it seems: there an error in the child's estimate can only move
 // it inwards, to kinds too hard at the bottom and too easy at the top, so the end kind holds
-// unless its neighbour fits clearly better.
-constexpr double kEndMargin = 0.06;
+// unless its neighbour fits clearly better. Measured: 0.12 rather than 0.06 with the estimate
+// over the play (seeds meeting every goal: time_outs 42 to 52, random_clicks 31 to 34).
+constexpr double kEndMargin = 0.12;
+
+// The estimate over a play: a new child's prior (logits squared: the whole ladder), how much a
+// row counts against the one after it (a child changes in other ways than a steady rise), and
+// how fast a child may rise or fall during a play (logits per row: a gain of two kinds over
+// twenty rows is about two of these). Measured in the simulation: a smaller prior pulls the
+// best children down, a larger one or a weaker forgetting lets a learner trail, a steeper
+// slope makes the estimate noisier.
+constexpr double kNewChildPrior = 9.0;
+constexpr double kPlayForgets = 0.99;
+constexpr double kPlaySlope = 0.05;
 
 constexpr double kKindSpacing = 0.5; // between neighbouring kinds at the start
 constexpr double kFirstKind = -2.5;  // the easiest kind's starting difficulty
@@ -231,6 +242,59 @@ void update(Rating& child, Rating& kind, const Answer& answer, double pace, bool
     kind.value -= kindAfter * weight * (surprise - childSurprise);
     kind.uncertainty = kindAfter + kKindDrift * weight;
     countAnswer(kind, answer.right);
+}
+
+Estimate playEstimate(const Rating& atStart, const std::vector<PlayedRow>& rows,
+                      const std::vector<Rating>& kinds)
+{
+    const double n = static_cast<double>(rows.size());
+    // A child never rated is anywhere on the ladder: the ladder's uncertainty for it keeps its
+    // steps large on the climb, but as a prior it would pull every child towards the bottom.
+    const double priorVar = atStart.count == 0 ? kNewChildPrior : childUncertainty(atStart);
+    const double slopeVar = kPlaySlope * kPlaySlope;
+    // The ability now (a) and its rise per row (b): the ability at row i of n was a - b (n - i).
+    double a = atStart.value;
+    double b = 0.0;
+    double haa = 0, hab = 0, hbb = 0;
+    for (int step = 0; step < 30; ++step) {
+        double ga = -(a - b * n - atStart.value) / priorVar;
+        double gb = n * (a - b * n - atStart.value) / priorVar - b / slopeVar;
+        haa = 1.0 / priorVar;
+        hab = -n / priorVar;
+        hbb = n * n / priorVar + 1.0 / slopeVar;
+        double recency = 1.0;
+        for (std::size_t r = rows.size(); r-- > 0;) {
+            const PlayedRow& row = rows[r];
+            const double back = n - 1.0 - static_cast<double>(r);
+            const double w = row.weight * recency;
+            recency *= kPlayForgets;
+            if (w <= 0.0 || row.kind >= kinds.size())
+                continue;
+            const double p = chanceRight(a - b * back, kinds[row.kind].value);
+            const double info = w * p * (1.0 - p);
+            ga += w * (row.score - p);
+            gb -= w * (row.score - p) * back;
+            haa += info;
+            hab -= info * back;
+            hbb += info * back * back;
+        }
+        // Newton's step on the concave log posterior, (da, db) = H^-1 g with H its negative
+        // Hessian; kept short while far from the top.
+        const double det = haa * hbb - hab * hab;
+        double da = (hbb * ga - hab * gb) / det;
+        double db = (haa * gb - hab * ga) / det;
+        const double largest = std::max(std::abs(da), std::abs(db) * n);
+        if (largest > 1.0) {
+            da /= largest;
+            db /= largest;
+        }
+        a += da;
+        b += db;
+        if (std::abs(da) < 1e-6 && std::abs(db) < 1e-8)
+            break;
+    }
+    const double det = haa * hbb - hab * hab;
+    return Estimate{a, hbb / det, b};
 }
 
 std::vector<Rating> startingKinds(std::size_t count)

@@ -89,6 +89,28 @@ bool knownChild(const Rating& child);
 void update(Rating& child, Rating& kind, const Answer& answer, double pace, bool childWithinReach,
             double childSurprise = 0.0, std::int64_t atMs = 0);
 
+// One answered row of a play, as the child's estimate over the play remembers it.
+struct PlayedRow {
+    std::size_t kind = 0; // by its place in the kinds
+    double score = 0.0;   // answerScore
+    double weight = 0.0;  // answerWeight
+};
+
+// Where the child stands after the rows of this play, and how sure that is.
+struct Estimate {
+    double value = 0.0;
+    double uncertainty = 0.0;
+    double slope = 0.0; // logits per row the child has been moving by during the play
+};
+
+// The child's ability re-estimated from all the rows of this play at once: the most likely
+// place given its rating at the start of the play (as the prior), every row's answer on its
+// kind as the kinds stand now, each weighted as it counted, older rows a little less, and a
+// steady rise or fall during the play (a child who learns as it plays). One step per answer,
+// as update takes, is noisy and trails a child who learns; this is neither.
+Estimate playEstimate(const Rating& atStart, const std::vector<PlayedRow>& rows,
+                      const std::vector<Rating>& kinds);
+
 // Where the kinds start, in their listed order from the easiest: evenly spaced.
 std::vector<Rating> startingKinds(std::size_t count);
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <set>
@@ -438,4 +439,123 @@ TEST(LadderPace, OneSlowRowDoesNotMakeTheChildsOrdinaryRowsLookClickedAtRandom)
     EXPECT_LT(climbAfter({8.0, 8.0, 8.0, 8.0, 2.0, 2.0}) - climbAfter({8.0, 8.0, 8.0, 8.0}),
               0.2 *
                   (climbAfter({8.0, 8.0, 8.0, 8.0, 8.0, 8.0}) - climbAfter({8.0, 8.0, 8.0, 8.0})));
+}
+
+namespace {
+// Rows on one kind, right or wrong as the pattern says (R right, W wrong), each of this weight.
+std::vector<ladder::PlayedRow> rowsOf(const std::string& pattern, double weight = 1.0,
+                                      std::size_t kind = 0)
+{
+    std::vector<ladder::PlayedRow> rows;
+    for (const char c : pattern)
+        rows.push_back({kind, c == 'R' ? 1.0 : 0.0, weight});
+    return rows;
+}
+} // namespace
+
+TEST(LadderEstimate, PlacesTheChildWhereAllTheRowsOfThePlayDo)
+{
+    const std::vector<ladder::Rating> kinds = ladder::startingKinds(11);
+    const double atKind = kinds[5].value;
+    ladder::Rating known = knownChild();
+    known.value = atKind;
+    ladder::Rating fresh = ladder::newChild(kinds);
+    const std::string steady = "RRRWRRWRRRRWRRRWRWRRRRWRRRRWRRRWRRRWRRRW"; // 30 of 40 right
+    struct Case {
+        const char* name;
+        ladder::Rating atStart;
+        std::vector<ladder::PlayedRow> rows;
+        double least;
+        double most;
+    };
+    const double threeInFour = atKind + std::log(3.0);
+    const std::vector<Case> cases = {
+        // A child never rated, three in four right on a kind far above where it starts: the
+        // prior does not hold it at the bottom.
+        {"new child, three in four", fresh, rowsOf(steady, 1.0, 5), threeInFour - 0.35,
+         threeInFour + 0.35},
+        // The last answer wrong: the estimate rests on all forty, not on the last one.
+        {"known child, three in four, last wrong", known, rowsOf(steady, 1.0, 5),
+         threeInFour - 0.35, threeInFour + 0.25},
+        // Rows that counted nothing (timed out) leave the prior where it was.
+        {"only rows of no weight", known, rowsOf("WWWWWWWW", 0.0, 5), atKind - 1e-9, atKind + 1e-9},
+        // Wrong early, right late on the same kind: a child who learned, placed above the
+        // middle of its answers (half right: at the kind itself).
+        {"learned during the play", fresh,
+         rowsOf("WWWWWWWWWWWWWWWRWRWWRWRRWRRRRRRRRRRRRRRR", 1.0, 5), atKind + 0.5, atKind + 4.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ladder::Estimate estimate = ladder::playEstimate(c.atStart, c.rows, kinds);
+        EXPECT_GE(estimate.value, c.least);
+        EXPECT_LE(estimate.value, c.most);
+        EXPECT_GT(estimate.uncertainty, 0.0);
+        EXPECT_TRUE(std::isfinite(estimate.uncertainty));
+    }
+    // The same answers in reverse order: a child who got worse, placed below the middle.
+    std::string falling = "WWWWWWWWWWWWWWWRWRWWRWRRWRRRRRRRRRRRRRRR";
+    std::reverse(falling.begin(), falling.end());
+    const ladder::Estimate down = ladder::playEstimate(fresh, rowsOf(falling, 1.0, 5), kinds);
+    EXPECT_LT(down.value, atKind - 0.5);
+    EXPECT_LT(down.slope, 0.0);
+}
+
+TEST(LadderPlay, AChildWhoLearnsDuringThePlayIsFollowedAndOneWhoDoesNotStaysPut)
+{
+    // On one kind: half right for twenty rows, then nine in ten: a child who has learned about
+    // two logits. The estimate over the play follows within a few rows; a child who goes on
+    // half right stays at the kind.
+    for (const bool learns : {true, false}) {
+        SCOPED_TRACE(learns ? "learns" : "steady");
+        MemoryRatingsStore store;
+        AdaptiveLadder ladder({"AB"}, store);
+        ladder.startChild("child");
+        const std::string half = "RWRWWRRWRWWRRWRWRWWR";
+        const std::string later = learns ? "RRRRWRRRRRRRRRWRRRRR" : half;
+        for (const char c : half + later) {
+            ladder.nextKind();
+            ladder.answered(answer(c == 'R', 0.5));
+        }
+        const double kind = ladder.kinds()[0].value;
+        if (learns) {
+            EXPECT_GT(ladder.child().value, kind + 1.4);
+        } else {
+            EXPECT_NEAR(ladder.child().value, kind, 0.4);
+        }
+    }
+}
+
+TEST(LadderPlay, ThirtyRowsPlaceSteadyChildrenCloserThanOneStepPerRowWould)
+{
+    // Children of steady abilities across the ladder, answering by the model on kinds whose
+    // difficulties the ladder knows: after thirty rows they stand within 0.6 logits (root mean
+    // square; about 0.53 measured, 0.67 with one step per row).
+    std::vector<std::string> names;
+    for (int i = 0; i < 11; ++i)
+        names.push_back("kind " + std::to_string(i));
+    const std::vector<ladder::Rating> kinds = ladder::startingKinds(11);
+    std::mt19937_64 random(11);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    double squares = 0.0;
+    constexpr int kChildren = 300;
+    for (int c = 0; c < kChildren; ++c) {
+        MemoryRatingsStore store;
+        for (std::size_t k = 0; k < kinds.size(); ++k) {
+            ladder::Rating kind = kinds[k];
+            kind.count = 100000;
+            kind.uncertainty = 1e-4;
+            store.keep("someone", ladder::Rating{}, names[k], kind);
+        }
+        const double ability = kinds.front().value + std::log(3.0) +
+                               unit(random) * (kinds.back().value - kinds.front().value);
+        AdaptiveLadder ladder(names, store);
+        ladder.startChild("child");
+        for (int row = 0; row < 30; ++row) {
+            const std::size_t kind = ladder.nextKind();
+            ladder.answered(
+                answer(unit(random) < ladder::chanceRight(ability, kinds[kind].value), 0.5));
+        }
+        squares += std::pow(ladder.child().value - ability, 2);
+    }
+    EXPECT_LT(std::sqrt(squares / kChildren), 0.6);
 }
