@@ -1,8 +1,8 @@
 #include "TaskLetters.h"
 
+#include "exercise/RowEntry.h"
 #include "exercise/TaskCheck.h"
 #include "exercise/TaskRows.h"
-#include "exercise/WorkingRow.h"
 
 #include <gtest/gtest.h>
 

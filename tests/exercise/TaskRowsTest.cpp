@@ -1,8 +1,8 @@
 #include "TaskLetters.h"
 
 #include "exercise/PatternKinds.h"
+#include "exercise/RowEntry.h"
 #include "exercise/TaskRows.h"
-#include "exercise/WorkingRow.h"
 
 #include <gtest/gtest.h>
 
@@ -204,7 +204,7 @@ TEST(TaskFamilies, EachIsNamedOnceAndTodaysKindsKeepTheirNames)
                                }));
 }
 
-TEST(WorkingRow, FillsFromTheLeftAndTheLastCircleAgainAndAgain)
+TEST(RowEntry, FillsFromTheLeftAndTheLastCircleAgainAndAgain)
 {
     Exercise e = layOutTaskRow(family("nadoen/AB/4"), kShuffled);
     for (const char c : std::string("ABAB"))
@@ -218,7 +218,7 @@ TEST(WorkingRow, FillsFromTheLeftAndTheLastCircleAgainAndAgain)
     EXPECT_EQ(shown(e), "ABAB");
 }
 
-TEST(WorkingRow, IgnoresAColourTheRowDoesNotOffer)
+TEST(RowEntry, IgnoresAColourTheRowDoesNotOffer)
 {
     Exercise e = layOutTaskRow(family("anders/ABB"), kShuffled);
     EXPECT_FALSE(chooseInWorkingRow(e, colour('A'))); // in the top row
@@ -234,7 +234,7 @@ TEST(WorkingRow, IgnoresAColourTheRowDoesNotOffer)
     EXPECT_EQ(extend.working, Exercise{}.working);
 }
 
-TEST(WorkingRow, CorrectionTakesBackTheLastColourChosen)
+TEST(RowEntry, CorrectionTakesBackTheLastColourChosen)
 {
     Exercise e = layOutTaskRow(family("stukje/AAB"), kShuffled);
     for (const char c : std::string("AABA"))
@@ -261,4 +261,45 @@ TEST(WorkingRow, CorrectionTakesBackTheLastColourChosen)
     stepBackInWorkingRow(e);
     EXPECT_EQ(working(e), "AABA--");
     EXPECT_EQ(e.workingCursor, 4);
+}
+
+TEST(RowEntry, ExtendRowsFillTheirGreyCirclesAsEverWhereverTheyAre)
+{
+    // Two grey circles at the end: "Juist ?" with the arrow under the last, as ever.
+    Exercise few = layOutTaskRow(family("verder/AB/2"), kShuffled);
+    EXPECT_EQ(enterChoice(few, colour('A')), (EntryButtons{true, true}));
+    EXPECT_EQ(few.cursor, 13);
+    EXPECT_EQ(enterChoice(few, colour('B')), (EntryButtons{true, true}));
+    EXPECT_EQ(enterChoice(few, colour('C')), (EntryButtons{true, true}));
+    EXPECT_EQ(shown(few), "ABABABABABABAC");
+    EXPECT_EQ(stepBack(few), EntryButtons{});
+    EXPECT_EQ(few.cursor, 12);
+    EXPECT_EQ(stepBack(few), EntryButtons{});
+    EXPECT_EQ(few.cursor, 12); // never back into the given circles
+
+    // The grey circle inside the row: the arrow stays under it, the circles after it keep theirs.
+    Exercise middle = layOutTaskRow(family("verder/ABC/midden"), kShuffled);
+    EXPECT_EQ(enterChoice(middle, colour('B')), (EntryButtons{true, true}));
+    EXPECT_EQ(enterChoice(middle, colour('C')), (EntryButtons{true, true}));
+    EXPECT_EQ(middle.cursor, 8);
+    EXPECT_EQ(shown(middle), "ABCABCABCABCAB");
+}
+
+TEST(RowEntry, WorkingRowsShowTheCheckAsTheirTaskAllows)
+{
+    Exercise unit = layOutTaskRow(family("stukje/AB"), kShuffled);
+    EXPECT_EQ(enterChoice(unit, colour('A')), (EntryButtons{false, true}));
+    EXPECT_EQ(enterChoice(unit, colour('B')), (EntryButtons{true, true}));
+    EXPECT_EQ(shown(unit), "ABABABABABABAB");
+    EXPECT_EQ(stepBack(unit), (EntryButtons{false, true}));
+    EXPECT_EQ(stepBack(unit), (EntryButtons{false, false}));
+    EXPECT_EQ(working(unit), "------");
+
+    Exercise abstract = layOutTaskRow(family("anders/AB"), kShuffled);
+    EXPECT_EQ(enterChoice(abstract, colour('A')), std::nullopt);
+    for (const char c : std::string("CDCDC"))
+        EXPECT_EQ(enterChoice(abstract, colour(c)), (EntryButtons{false, true}));
+    EXPECT_EQ(enterChoice(abstract, colour('D')), (EntryButtons{true, true}));
+    EXPECT_EQ(stepBack(abstract), (EntryButtons{false, true}));
+    EXPECT_EQ(working(abstract), "CDCDC-");
 }
