@@ -51,6 +51,15 @@ Exercise fewGrey(std::string_view unit, const Shuffled& shuffled, int grey)
     return exercise;
 }
 
+Exercise fewUnits(std::string_view unit, const Shuffled& shuffled, int units)
+{
+    const int given = units * static_cast<int>(unit.size());
+    constexpr int grey = Exercise::kCircles - Exercise::kLeastGiven; // as many as most rows have
+    Exercise exercise = wholeRow(unit, shuffled, given);
+    exercise.shownCircles = exercise.answerEnd = std::min(given + grey, Exercise::kCircles);
+    return exercise;
+}
+
 Exercise middle(std::string_view unit, const Shuffled& shuffled)
 {
     Exercise exercise = wholeRow(unit, shuffled, Exercise::kCircles);
@@ -96,6 +105,8 @@ Exercise layOutTaskRow(const TaskFamily& family, const Shuffled& shuffled)
         return fewGrey(unit, shuffled, family.circles);
     case Variant::Middle:
         return middle(unit, shuffled);
+    case Variant::FewUnits:
+        return fewUnits(unit, shuffled, family.circles);
     case Variant::Usual:
     case Variant::Short:
         break;

@@ -24,6 +24,7 @@ inline constexpr int kLeastShownForAbstract = 6;
 //  - copy: the top row is `circles` circles of the unit; the working row as long, empty.
 //  - extend, few grey: whole units, then exactly `circles` grey circles, the row shortened
 //    where whole units would leave more.
+//  - extend, few units: only `circles` whole units, then six grey circles, the row shortened.
 //  - extend, middle: all fourteen circles but one grey one inside the row, between circles 6
 //    and 9; which one follows the shuffle, so that any letter of the unit can be the missing one.
 //  - abstract: whole units, at least six circles; the working row as long; only the next

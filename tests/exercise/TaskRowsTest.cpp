@@ -46,6 +46,7 @@ TEST(LayOutTaskRow, GivesTheGoldenRowsOfEveryFamily)
         {"nadoen/ABC/6", Task::Copy, "ABCABC", "ABCABC", 6, 6, 6, "*"},
         {"nadoen/AABB/8", Task::Copy, "AABBAABB", "AABBAABB", 8, 8, 8, "*"},
         {"verder/AB/2", Task::Extend, "ABABABABABAB--", "ABABABABABABAB", 12, 14, 0, "*"},
+        {"verder/AB/4", Task::Extend, "ABABABABAB----", "ABABABABABABAB", 10, 14, 0, "*"},
         {"verder/AAB/2", Task::Extend, "AABAABAABAAB--", "AABAABAABAABAA", 12, 14, 0, "*"},
         {"verder/ABC/2", Task::Extend, "ABCABCABCABC--", "ABCABCABCABCAB", 12, 14, 0, "*"},
         {"AB", Task::Extend, "ABABABAB------", "ABABABABABABAB", 8, 14, 0, "*"},
@@ -59,6 +60,7 @@ TEST(LayOutTaskRow, GivesTheGoldenRowsOfEveryFamily)
         {"ABAC", Task::Extend, "ABACABAC------", "ABACABACABACAB", 8, 14, 0, "*"},
         {"ABCB", Task::Extend, "ABCBABCB------", "ABCBABCBABCBAB", 8, 14, 0, "*"},
         {"ABCD", Task::Extend, "ABCDABCD------", "ABCDABCDABCDAB", 8, 14, 0, "*"},
+        {"verder/ABC/kort", Task::Extend, "ABCABC------", "ABCABCABCABC", 6, 12, 0, "*"},
         // The tenth colour of this shuffle (8) places the grey circle: 6 + 8 % 3, 6 + 8 % 4.
         {"verder/ABC/midden", Task::Extend, "ABCABCAB-ABCAB", "ABCABCABCABCAB", 8, 9, 0, "*"},
         {"verder/ABCD/midden", Task::Extend, "ABCDAB-DABCDAB", "ABCDABCDABCDAB", 6, 7, 0, "*"},
@@ -150,6 +152,11 @@ TEST(LayOutTaskRow, EveryFamilyKeepsItsPromisesWhateverTheColours)
                     ASSERT_EQ(e.circlesToFill(), f.circles);
                     ASSERT_EQ(e.answerStart % unitLength, 0);
                     ASSERT_EQ(e.answerEnd, e.shownCircles);
+                } else if (f.variant == Variant::FewUnits) {
+                    // Fewer units than today's rows show, as many grey circles.
+                    ASSERT_EQ(e.answerStart, f.circles * unitLength);
+                    ASSERT_LT(e.answerStart, layOutExercise(f.unit, shuffled).answerStart);
+                    ASSERT_EQ(e.circlesToFill(), Exercise::kCircles - Exercise::kLeastGiven);
                 } else if (f.variant == Variant::Middle) {
                     // Inside the row, with a whole unit or more on either side.
                     ASSERT_EQ(e.circlesToFill(), 1);
