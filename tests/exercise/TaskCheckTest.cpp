@@ -1,3 +1,4 @@
+#include "TaskAnswers.h"
 #include "TaskLetters.h"
 
 #include "exercise/RowEntry.h"
@@ -6,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <set>
 #include <string>
 
@@ -204,4 +207,26 @@ TEST(WorkingRowMayCheck, WhenTheRowIsFullOrHoldsAPiece)
     for (const auto& c : cases)
         EXPECT_EQ(workingRowMayCheck(answered(c.family, c.answer)), c.mayCheck)
             << c.family << " answered " << c.answer;
+}
+
+// Every family, whatever its colours: the answer of a child who sees the task is right, the
+// answers children get wrong most are wrong, each entered as the child enters it.
+TEST(CheckTaskRow, RightAndWrongChildrenGetTheirVerdictInEveryFamily)
+{
+    std::mt19937 random(7);
+    auto shuffled = kShuffled;
+    for (int round = 0; round < 100; ++round) {
+        std::shuffle(shuffled.begin(), shuffled.end(), random);
+        for (const TaskFamily& f : kTaskFamilies)
+            for (const bool right : {true, false}) {
+                Exercise e = layOutTaskRow(f, shuffled);
+                for (const ColourIndex c : childChoices(e, right))
+                    ASSERT_TRUE(enterChoice(e, c)) << f.name;
+                const TaskVerdict v = checkTaskRow(e);
+                ASSERT_EQ(v.right, right) << f.name;
+                ASSERT_EQ(v.rightCircles == v.circlesToFill, right) << f.name;
+                ASSERT_GE(v.rightCircles, 0) << f.name;
+                ASSERT_LE(v.rightCircles, v.circlesToFill) << f.name;
+            }
+    }
 }
