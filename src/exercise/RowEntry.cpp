@@ -1,6 +1,7 @@
 #include "exercise/RowEntry.h"
 
 #include "exercise/TaskCheck.h"
+#include "exercise/TaskRows.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -32,7 +33,7 @@ EntryButtons stepBack(Exercise& exercise)
 
 bool chooseInWorkingRow(Exercise& exercise, ColourIndex colour)
 {
-    if (exercise.workingLength <= 0 || !exercise.offered[static_cast<std::size_t>(toInt(colour))])
+    if (exercise.workingLength <= 0 || !offersColour(exercise, colour))
         return false;
     exercise.working[static_cast<std::size_t>(exercise.workingCursor)] = colour;
     if (exercise.workingCursor < exercise.workingLength - 1)

@@ -118,8 +118,12 @@ TaskVerdict checkTaskRow(const Exercise& exercise)
     switch (exercise.task) {
     case Task::Copy:
         return copyVerdict(exercise);
-    case Task::Abstract:
-        return structureVerdict(topRow(exercise), workingRow(exercise), exercise.offered);
+    case Task::Abstract: {
+        std::array<bool, kColourCount> allowed{};
+        for (int c = 0; c < kColourCount; ++c)
+            allowed[static_cast<std::size_t>(c)] = offersColour(exercise, ColourIndex(c));
+        return structureVerdict(topRow(exercise), workingRow(exercise), allowed);
+    }
     case Task::Unit:
         return unitVerdict(topRow(exercise), workingRow(exercise));
     case Task::Extend:

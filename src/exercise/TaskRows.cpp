@@ -1,5 +1,6 @@
 #include "exercise/TaskRows.h"
 
+#include "exercise/Palette.h"
 #include "exercise/PatternKinds.h"
 
 #include <algorithm>
@@ -79,12 +80,24 @@ Exercise abstract(std::string_view unit, const Shuffled& shuffled)
     const int offered = std::min(kMostOffered, used + 1);
     exercise.offered.fill(false);
     for (int i = used; i < used + offered; ++i)
-        exercise.offered[static_cast<std::size_t>(toInt(shuffled[static_cast<std::size_t>(i)]))] =
-            true;
+        exercise.offered[static_cast<std::size_t>(
+            choiceOfColour(shuffled[static_cast<std::size_t>(i)]))] = true;
     return exercise;
 }
 
 } // namespace
+
+int choiceOfColour(ColourIndex colour)
+{
+    return static_cast<int>(std::find(ChoiceIndices.begin(), ChoiceIndices.end(), colour) -
+                            ChoiceIndices.begin());
+}
+
+bool offersColour(const Exercise& exercise, ColourIndex colour)
+{
+    const int choice = choiceOfColour(colour);
+    return choice < kColourCount && exercise.offered[static_cast<std::size_t>(choice)];
+}
 
 Exercise layOutTaskRow(const TaskFamily& family, const Shuffled& shuffled)
 {

@@ -32,3 +32,8 @@ inline constexpr int kLeastShownForAbstract = 6;
 //  - unit: whole units up to fourteen circles; a working row of kUnitWorkingLength.
 Exercise layOutTaskRow(const TaskFamily& family,
                        const std::array<ColourIndex, kColourCount>& shuffled);
+
+// The choice circle, 0 to 9, that offers this colour; the row's offered choices go by it.
+int choiceOfColour(ColourIndex colour);
+// Whether the row lets the child take this colour.
+bool offersColour(const Exercise& exercise, ColourIndex colour);

@@ -2,6 +2,7 @@
 
 #include "exercise/Exercise.h"
 #include "exercise/TaskCheck.h"
+#include "exercise/TaskRows.h"
 
 #include <cstddef>
 #include <span>
@@ -32,7 +33,7 @@ inline std::vector<ColourIndex> childChoices(const Exercise& e, bool right)
         // The new colours as the choices show them, one to each letter of the pattern.
         std::vector<ColourIndex> offered;
         for (int c = 0; c < kColourCount; ++c)
-            if (e.offered[static_cast<std::size_t>(c)])
+            if (offersColour(e, ColourIndex(c)))
                 offered.push_back(ColourIndex(c));
         std::vector<std::optional<ColourIndex>> shown(top.begin(), top.end());
         for (const int letter : structureOf(shown))

@@ -3,6 +3,7 @@
 #include "exercise/ColourIndex.h"
 #include "exercise/Exercise.h"
 #include "exercise/TaskFamilies.h"
+#include "exercise/TaskRows.h"
 
 #include <array>
 #include <optional>
@@ -78,12 +79,12 @@ inline std::string working(const Exercise& e)
     }
     return out;
 }
-// The offered colours as letters, "*" for all ten.
+// The offered colours (by the choice circles that offer them) as letters, "*" for all ten.
 inline std::string offered(const Exercise& e)
 {
     std::string out;
     for (char c = 'A'; c < 'A' + kColourCount; ++c)
-        if (e.offered[static_cast<std::size_t>(toInt(colour(c)))])
+        if (offersColour(e, colour(c)))
             out += c;
     return out.size() == kColourCount ? "*" : out;
 }

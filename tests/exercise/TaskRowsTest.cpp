@@ -175,7 +175,7 @@ TEST(LayOutTaskRow, EveryFamilyKeepsItsPromisesWhateverTheColours)
                 ASSERT_GE(count, std::max(2, coloursInUnit(f.unit)));
                 ASSERT_LE(count, 4);
                 for (const ColourIndex colour : topColours)
-                    ASSERT_FALSE(e.offered[static_cast<std::size_t>(toInt(colour))]);
+                    ASSERT_FALSE(offersColour(e, colour));
                 break;
             }
             case Task::Unit:
@@ -228,6 +228,9 @@ TEST(RowEntry, FillsFromTheLeftAndTheLastCircleAgainAndAgain)
 TEST(RowEntry, IgnoresAColourTheRowDoesNotOffer)
 {
     Exercise e = layOutTaskRow(family("anders/ABB"), kShuffled);
+    // By choice circle: C, D and E (colours 1, 2 and 3) are choices 6, 7 and 3.
+    EXPECT_EQ(e.offered, (std::array<bool, kColourCount>{false, false, false, true, false, false,
+                                                         true, true, false, false}));
     EXPECT_FALSE(chooseInWorkingRow(e, colour('A'))); // in the top row
     EXPECT_FALSE(chooseInWorkingRow(e, colour('F'))); // new, but not offered
     EXPECT_EQ(working(e), "------");
