@@ -61,9 +61,13 @@ struct Exercise {
         return right;
     }
     bool allRight() const { return rightCircles() == circlesToFill(); }
-    // Every circle the child fills shows a colour: no grey one is left.
+    // Every circle the child fills shows a colour: no grey one is left, in the working row where
+    // the row has one.
     bool full() const
     {
+        for (int i = 0; i < workingLength; ++i)
+            if (!working[static_cast<std::size_t>(i)])
+                return false;
         for (int i = answerStart; i < answerEnd; ++i)
             if (!filled[static_cast<std::size_t>(i)])
                 return false;

@@ -214,10 +214,15 @@ TEST(TaskFamilies, EachIsNamedOnceAndTodaysKindsKeepTheirNames)
 TEST(RowEntry, FillsFromTheLeftAndTheLastCircleAgainAndAgain)
 {
     Exercise e = layOutTaskRow(family("nadoen/AB/4"), kShuffled);
-    for (const char c : std::string("ABAB"))
+    for (const char c : std::string("ABA")) {
+        EXPECT_FALSE(e.full());
         EXPECT_TRUE(chooseInWorkingRow(e, colour(c)));
+    }
+    EXPECT_FALSE(e.full());
+    EXPECT_TRUE(chooseInWorkingRow(e, colour('B')));
     EXPECT_EQ(working(e), "ABAB");
     EXPECT_EQ(e.workingCursor, 3);
+    EXPECT_TRUE(e.full());
     EXPECT_TRUE(chooseInWorkingRow(e, colour('C')));
     EXPECT_EQ(working(e), "ABAC");
     EXPECT_EQ(e.workingCursor, 3);
