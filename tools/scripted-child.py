@@ -1,0 +1,102 @@
+#!/usr/bin/python3
+# The keys a scripted child presses for the row on ZOMMEL's main screen, read off what a screen
+# reader hears: the top row's circles ("rondje N: kleur"), the working row's ("onderste rij,
+# rondje N: kleur") and the colour choices that show. Prints the task it saw and the keys, e.g.
+# "anders 4 7 7 4 7 7".
+#
+#   scripted-child.py PID right|wrong
+#
+# Right: extend fills every grey circle from the shortest piece the given circles repeat; copy
+# makes the top row again; abstract gives each of the top row's colours an offered colour of its
+# own; the unit is the shortest piece the top row repeats from its start. Wrong, as children
+# get it wrong: another colour in every circle; one offered colour everywhere; for the unit, the
+# row's start copied as far as the working row goes.
+import re
+import sys
+
+import pyatspi
+
+KEYS = {"rood": 1, "perzik": 2, "geel": 3, "groen": 4, "lichtblauw": 5, "lila": 6,
+        "lichtgroen": 7, "oranje": 8, "blauw": 9, "roze": 0}
+COLOURS = list(KEYS)
+
+
+def walk(pid):
+    for app in pyatspi.Registry.getDesktop(0):
+        try:
+            if app is None or app.get_process_id() != pid:
+                continue
+        except Exception:
+            continue
+        stack = [app]
+        while stack:
+            node = stack.pop()
+            yield node
+            for i in range(node.childCount):
+                try:
+                    stack.append(node.getChildAtIndex(i))
+                except Exception:
+                    pass
+
+
+def smallest_piece(row):
+    """The shortest piece that the known circles (None: grey) repeat, and its colours."""
+    for piece in range(1, len(row) + 1):
+        colours = {}
+        if all(colours.setdefault(i % piece, c) == c for i, c in enumerate(row) if c):
+            if all(i % piece in colours for i in range(len(row))):
+                return piece, colours
+    return len(row), {}
+
+
+def main():
+    pid, right = int(sys.argv[1]), sys.argv[2] == "right"
+    top, working, offered = {}, {}, set()
+    for node in walk(pid):
+        try:
+            name = node.name or ""
+            if not node.getState().contains(pyatspi.STATE_SHOWING):
+                continue
+        except Exception:
+            continue
+        found = re.fullmatch(r"rondje (\d+): (\w+)", name)
+        if found:
+            top[int(found.group(1))] = found.group(2)
+            continue
+        found = re.fullmatch(r"onderste rij, rondje (\d+): (\w+)", name)
+        if found:
+            working[int(found.group(1))] = found.group(2)
+        elif name in KEYS:
+            offered.add(name)
+    row = [top[n] for n in sorted(top)]
+    if not row:
+        sys.exit(1)
+    offered = [c for c in COLOURS if c in offered]
+    if not working:
+        task = "verder"
+        known = [None if c == "leeg" else c for c in row]
+        piece, colours = smallest_piece(known)
+        answer = [colours[i % piece] for i, c in enumerate(known) if c is None]
+    elif len(offered) < len(COLOURS):
+        task = "anders"
+        first = {}
+        for c in row:
+            first.setdefault(c, len(first))
+        answer = [offered[first[c]] for c in row]
+        if not right:
+            answer = [offered[0]] * len(row)
+    elif len(working) == len(row):
+        task = "nadoen"
+        answer = row
+    else:
+        task = "stukje"
+        piece, _ = smallest_piece(row)
+        # Wrong: the start of the row as far as the working row goes, A B A B A B for A B.
+        answer = row[:piece] if right else row[:len(working)]
+    keys = [KEYS[c] for c in answer]
+    if not right and task in ("verder", "nadoen"):
+        keys = [(k + 1) % 10 for k in keys]  # the next choice: another colour in every circle
+    print(task, " ".join(str(k) for k in keys))
+
+
+main()
