@@ -8,6 +8,7 @@
 // rows clicked at random, rows the time ran out on, or answers by another model with slips and
 // guesses. Every child takes time as children do (log-normal, each child with its own pace,
 // slower on harder rows); half play with the time limit.
+#include "exercise/PatternKinds.h"
 #include "ladder/AdaptiveLadder.h"
 #include "ladder/MemoryRatingsStore.h"
 
@@ -26,7 +27,11 @@
 
 namespace {
 
-constexpr std::size_t kKinds = 11;
+// As many kinds as the program's ladder climbs; the kinds here are the simulation's own.
+constexpr std::size_t kKinds = kPatternKinds.size();
+// The rows from which the kinds a child meets are counted: by then the ladder has had a row
+// for each kind.
+constexpr int kMetFrom = static_cast<int>(kKinds);
 constexpr int kChildren = 1000;
 constexpr int kExercises = 60;
 constexpr int kFollowers = 300;
@@ -316,7 +321,7 @@ int main(int argc, char** argv)
         std::set<int> met;
         for (int e = 1; e <= kExercises; ++e) {
             const Row row = sim.play(ladder, child, e);
-            if (e >= 11) {
+            if (e >= kMetFrom) {
                 met.insert(ladder.lastKind());
                 // What the child met in the rows it tried: a row the time ran out on, or one
                 // clicked through, was no try at the kind.
@@ -350,7 +355,7 @@ int main(int argc, char** argv)
     }
     std::printf("difficulty_correlation_%d %.3f\n", kChildren,
                 correlation(difficulties(sim.names(), sim.store()), world.difficulty));
-    std::printf("kinds_met_11_60 %.2f\n", kindsMet / kChildren);
+    std::printf("kinds_met_%d_%d %.2f\n", kMetFrom, kExercises, kindsMet / kChildren);
     std::printf("share_meeting_six_kinds %.3f\n", static_cast<double>(metSix) / kChildren);
 
     // Children who learn while they play: steady for 30 exercises, then rising evenly by 1.5

@@ -290,7 +290,6 @@ ServerFault ServerSender::recheckTable(const SentTable& table)
 {
     QSqlDatabase local = QSqlDatabase::database(m_localName, false);
     QString after = QStringLiteral(""); // not a null text, which SQL would compare as NULL
-    int missing = 0;
     for (;;) {
         QSqlQuery noted(local);
         noted.setForwardOnly(true);
@@ -327,15 +326,12 @@ ServerFault ServerSender::recheckTable(const SentTable& table)
             forget.addBindValue(table.name);
             forget.addBindValue(QString::fromStdString(id));
             forget.exec();
-            ++missing;
         }
         if (!local.commit()) {
             local.rollback();
             return ServerFault::LocalUnreadable;
         }
     }
-    if (missing > 0)
-        Q_EMIT rowsMissing(missing);
     return ServerFault::None;
 }
 

@@ -84,8 +84,6 @@ Q_SIGNALS:
     void faultChanged(ServerFault fault);
     // `count` rows reached the server in one commit.
     void rowsSent(int count);
-    // `count` rows noted as sent were not on the server and go again.
-    void rowsMissing(int count);
 
 protected:
     void run() override;

@@ -10,9 +10,7 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QSqlDatabase>
-#include <QSqlDriver>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QStringList>
 
 #include <sqlite3.h>
@@ -27,6 +25,8 @@
 namespace {
 constexpr auto kConnectTime = std::chrono::seconds(5);
 constexpr auto kCopyTime = std::chrono::seconds(20);
+// How long the copy waits for a read of the view's to end, as the view's connection waits.
+constexpr int kBusyWaitMs = 5000;
 
 // The copy's tables, parents first; the columns are the ones this program's database has.
 const char* const kTables[] = {"child", "series", "exercise", "ability_history"};
@@ -36,6 +36,24 @@ QString memoryName()
     static QAtomicInteger<quint64> counter;
     return QString("file:zommel-klas-%1?mode=memory&cache=shared")
         .arg(counter.fetchAndAddRelaxed(1));
+}
+
+bool execute(sqlite3* db, const std::string& sql)
+{
+    return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// The first column of every row the statement gives.
+std::vector<std::string> texts(sqlite3* db, const std::string& sql)
+{
+    std::vector<std::string> out;
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &raw, nullptr) == SQLITE_OK)
+        while (sqlite3_step(raw) == SQLITE_ROW)
+            if (const unsigned char* text = sqlite3_column_text(raw, 0))
+                out.emplace_back(reinterpret_cast<const char*>(text));
+    sqlite3_finalize(raw);
+    return out;
 }
 
 SqlEngine memoryEngine(const QString& name)
@@ -63,6 +81,17 @@ struct TeacherClass::Worker {
     std::condition_variable wake;
     std::deque<std::function<void()>> jobs;
     bool stopping = false;
+    bool busy = false; // a job is running
+
+    // Posts to the screens' thread unless the owner has gone; under the mutex, so that
+    // nothing is posted once the destructor has returned.
+    void tell(std::function<void()> onScreensThread)
+    {
+        const std::lock_guard lock(mutex);
+        if (!stopping)
+            QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(onScreensThread),
+                                      Qt::QueuedConnection);
+    }
 
     void post(std::function<void()> job)
     {
@@ -159,30 +188,40 @@ TeacherClass::TeacherClass(ServerAddress address, std::string password, Progress
     m_store = std::make_unique<CopyStore>(*this, *m_copy);
     // The tables in memory, made here and held open by this connection for the copy's life.
     m_copy->schemaVersion();
-    std::thread([worker = m_worker] {
+    m_thread = std::thread([worker = m_worker] {
         for (;;) {
             std::function<void()> job;
             {
                 std::unique_lock lock(worker->mutex);
+                worker->busy = false;
                 worker->wake.wait(lock, [&] { return worker->stopping || !worker->jobs.empty(); });
                 if (worker->stopping)
                     return;
                 job = std::move(worker->jobs.front());
                 worker->jobs.pop_front();
+                worker->busy = true;
             }
             job();
         }
-    }).detach();
+    });
 }
 
 TeacherClass::~TeacherClass()
 {
+    bool idle = false;
     {
         const std::lock_guard lock(m_worker->mutex);
         m_worker->stopping = true;
         m_worker->jobs.clear();
+        idle = !m_worker->busy;
     }
     m_worker->wake.notify_all();
+    // An idle worker ends at once. One waiting on the server is let go, so that closing the
+    // view never waits on the network: it holds no Qt object and tells nobody any more.
+    if (idle)
+        m_thread.join();
+    else
+        m_thread.detach();
 }
 
 ProgressStore& TeacherClass::store()
@@ -199,14 +238,10 @@ void TeacherClass::load()
     m_worker->post([worker = m_worker.get(), self] {
         const ServerFault fault = worker->copyClass();
         // Back on the screens' thread, if the view is still there.
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [self, fault] {
-                if (!self)
-                    return;
+        worker->tell([self, fault] {
+            if (self)
                 self->onLoaded(fault);
-            },
-            Qt::QueuedConnection);
+        });
     });
 }
 
@@ -236,105 +271,87 @@ ServerFault TeacherClass::Worker::copyClass()
     if (found != kClassServerVersion)
         return found > kClassServerVersion ? ServerFault::ServerNewer : ServerFault::NotSetUp;
 
-    const QString connection = memoryName + "-copy";
+    // The copy is written through SQLite's own interface, not through Qt's: a Qt SQL
+    // connection made on this thread would sit in Qt's list of connections for as long as a
+    // slow server keeps the thread, and Qt tears that list down at the program's end.
+    sqlite3* raw = nullptr;
+    const int opened = sqlite3_open_v2(memoryName.toUtf8().constData(), &raw,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr);
+    const std::unique_ptr<sqlite3, int (*)(sqlite3*)> db(raw, sqlite3_close_v2);
+    if (opened != SQLITE_OK)
+        return ServerFault::LocalUnreadable;
+    // As long as Qt's own connections wait for the view's reads.
+    sqlite3_busy_timeout(db.get(), kBusyWaitMs);
+    // The whole copy in one transaction: the view sees the old copy or the new one.
+    if (!execute(db.get(), "BEGIN"))
+        return ServerFault::LocalUnreadable;
     ServerFault fault = ServerFault::None;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", connection);
-        db.setDatabaseName(memoryName);
-        db.setConnectOptions("QSQLITE_OPEN_URI");
-        if (!db.open())
-            fault = ServerFault::LocalUnreadable;
-        sqlite3* handle = nullptr;
-        if (const QVariant driver = db.driver()->handle();
-            driver.isValid() && qstrcmp(driver.typeName(), "sqlite3*") == 0)
-            handle = *static_cast<sqlite3* const*>(driver.constData());
-        // The whole copy in one transaction: the view sees the old copy or the new one.
-        if (fault == ServerFault::None && !db.transaction())
-            fault = ServerFault::LocalUnreadable;
-        for (const char* table : kTables) {
-            if (fault != ServerFault::None)
-                break;
-            QSqlQuery(db).exec(QString("DELETE FROM %1").arg(table));
-            const QSqlRecord record = db.record(table);
-            QStringList columns;
-            QStringList marks;
-            for (int i = 0; i < record.count(); ++i) {
-                columns << '"' + record.fieldName(i) + '"';
-                marks << "?";
-            }
-            // Row-level security gives her class's rows only.
-            const PgResult rows = server.run(
-                std::string("copy_") + table,
-                QString("SELECT %1 FROM %2").arg(columns.join(", "), table).toStdString(), {},
-                deadline);
-            if (!rows) {
-                fault = server.fault();
-                break;
-            }
-            // The indexes made once after, and the rows bound straight from libpq's buffers
-            // through SQLite's own interface: the copy of a class of 30 is tens of thousands
-            // of rows, copied while the teacher waits, and going through QVariant and QString
-            // cost most of her wait.
-            QStringList indexes;
-            {
-                QSqlQuery q(db);
-                q.prepare("SELECT name, sql FROM sqlite_master WHERE type = 'index'"
-                          " AND tbl_name = ? AND sql IS NOT NULL");
-                q.addBindValue(QString(table));
-                q.exec();
-                QStringList names;
-                while (q.next()) {
-                    names << q.value(0).toString();
-                    indexes << q.value(1).toString();
-                }
-                // Not while the read above is open: SQLite refuses to drop then.
-                q.finish();
-                for (const QString& name : names)
-                    QSqlQuery(db).exec("DROP INDEX \"" + name + "\"");
-            }
-            const std::string insertSql = QString("INSERT INTO %1 (%2) VALUES (%3)")
-                                              .arg(table, columns.join(", "), marks.join(", "))
-                                              .toStdString();
-            sqlite3_stmt* raw = nullptr;
-            if (!handle ||
-                sqlite3_prepare_v2(handle, insertSql.c_str(), -1, &raw, nullptr) != SQLITE_OK) {
-                sqlite3_finalize(raw);
-                fault = ServerFault::LocalUnreadable;
-                break;
-            }
-            const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> insert(raw,
-                                                                               sqlite3_finalize);
-            const int total = rows.rows();
-            const int width = record.count();
-            for (int row = 0; row < total && fault == ServerFault::None; ++row) {
-                for (int i = 0; i < width; ++i) {
-                    if (rows.isNull(row, i))
-                        sqlite3_bind_null(insert.get(), i + 1);
-                    else
-                        sqlite3_bind_text(insert.get(), i + 1, rows.value(row, i),
-                                          rows.length(row, i), SQLITE_STATIC);
-                }
-                if (sqlite3_step(insert.get()) != SQLITE_DONE)
-                    fault = ServerFault::LocalUnreadable;
-                sqlite3_reset(insert.get());
-            }
-            for (const QString& index : indexes)
-                QSqlQuery(db).exec(index);
+    for (const char* table : kTables) {
+        execute(db.get(), std::string("DELETE FROM ") + table);
+        const std::vector<std::string> fields =
+            texts(db.get(), std::string("SELECT name FROM pragma_table_info('") + table + "')");
+        QStringList columns;
+        QStringList marks;
+        for (const std::string& field : fields) {
+            columns << '"' + QString::fromStdString(field) + '"';
+            marks << "?";
         }
-        // The server sends rows, not the totals this program keeps beside them.
-        if (fault == ServerFault::None &&
-            (!QSqlQuery(db).exec("DELETE FROM child_summary") ||
-             !QSqlQuery(db).exec(QString::fromStdString(childSummaryFill()))))
-            fault = ServerFault::LocalUnreadable;
-        if (fault == ServerFault::None) {
-            if (!db.commit())
-                fault = ServerFault::LocalUnreadable;
-        } else {
-            db.rollback();
+        // Row-level security gives her class's rows only.
+        const PgResult rows =
+            server.run(std::string("copy_") + table,
+                       QString("SELECT %1 FROM %2").arg(columns.join(", "), table).toStdString(),
+                       {}, deadline);
+        if (!rows) {
+            fault = server.fault();
+            break;
         }
-        db.close();
+        // The indexes made once after, and the rows bound straight from libpq's buffers: the
+        // copy of a class of 30 is tens of thousands of rows, copied while the teacher waits.
+        const std::string ofTable = std::string(" FROM sqlite_master WHERE type = 'index'"
+                                                " AND sql IS NOT NULL AND tbl_name = '") +
+                                    table + "'";
+        const std::vector<std::string> names = texts(db.get(), "SELECT name" + ofTable);
+        const std::vector<std::string> indexes = texts(db.get(), "SELECT sql" + ofTable);
+        for (const std::string& name : names)
+            execute(db.get(), "DROP INDEX \"" + name + "\"");
+        const std::string insertSql = QString("INSERT INTO %1 (%2) VALUES (%3)")
+                                          .arg(table, columns.join(", "), marks.join(", "))
+                                          .toStdString();
+        sqlite3_stmt* prepared = nullptr;
+        if (sqlite3_prepare_v2(db.get(), insertSql.c_str(), -1, &prepared, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(prepared);
+            fault = ServerFault::LocalUnreadable;
+            break;
+        }
+        const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> insert(prepared,
+                                                                           sqlite3_finalize);
+        const int total = rows.rows();
+        const int width = static_cast<int>(fields.size());
+        for (int row = 0; row < total && fault == ServerFault::None; ++row) {
+            for (int i = 0; i < width; ++i) {
+                if (rows.isNull(row, i))
+                    sqlite3_bind_null(insert.get(), i + 1);
+                else
+                    sqlite3_bind_text(insert.get(), i + 1, rows.value(row, i), rows.length(row, i),
+                                      SQLITE_STATIC);
+            }
+            if (sqlite3_step(insert.get()) != SQLITE_DONE)
+                fault = ServerFault::LocalUnreadable;
+            sqlite3_reset(insert.get());
+        }
+        for (const std::string& index : indexes)
+            execute(db.get(), index);
+        if (fault != ServerFault::None)
+            break;
     }
-    QSqlDatabase::removeDatabase(connection);
+    // The server sends rows, not the totals this program keeps beside them.
+    if (fault == ServerFault::None &&
+        (!execute(db.get(), "DELETE FROM child_summary") || !execute(db.get(), childSummaryFill())))
+        fault = ServerFault::LocalUnreadable;
+    if (fault == ServerFault::None && !execute(db.get(), "COMMIT"))
+        fault = ServerFault::LocalUnreadable;
+    if (fault != ServerFault::None)
+        execute(db.get(), "ROLLBACK");
     return fault;
 }
 
@@ -347,16 +364,13 @@ void TeacherClass::erase(const std::string& childKey)
         if (ok)
             ok = static_cast<bool>(server.run("erase", "SELECT zommel_erase_child($1)", {childKey},
                                               std::chrono::steady_clock::now() + kCopyTime));
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [self, ok] {
-                if (!self)
-                    return;
-                if (!ok && self->m_notes)
-                    self->m_notes("Het wissen op de klassenserver is niet gelukt; probeer het "
-                                  "later opnieuw.");
-                Q_EMIT self->erased(ok);
-            },
-            Qt::QueuedConnection);
+        worker->tell([self, ok] {
+            if (!self)
+                return;
+            if (!ok && self->m_notes)
+                self->m_notes("Het wissen op de klassenserver is niet gelukt; probeer het "
+                              "later opnieuw.");
+            Q_EMIT self->erased(ok);
+        });
     });
 }

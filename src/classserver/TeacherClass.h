@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 class SqlProgressStore;
 
@@ -53,4 +54,5 @@ private:
     // Shared with the worker thread, which may outlive this object by the rest of a
     // statement: closing the view never waits on the network.
     std::shared_ptr<Worker> m_worker;
+    std::thread m_thread;
 };

@@ -19,8 +19,13 @@ void ExerciseLog::startSeries(const std::string& child, const Settings& settings
     m_series.id = newUniqueId();
     m_series.child = child;
     m_series.started = m_clock.now();
-    m_series.settings = {settings.colours, settings.seriesLength, settings.timeLimit,
-                         settings.speech,  settings.shapes,       settings.adaptive};
+    m_series.settings = SeriesSettings{};
+    m_series.settings.colours = settings.colours;
+    m_series.settings.exercises = settings.seriesLength;
+    m_series.settings.adaptive = settings.adaptive;
+    for (const SwitchSpec& spec : kSwitches)
+        if (spec.recorded)
+            m_series.settings.*spec.recorded = settings.*spec.setting;
     m_seriesHasKeptExercise = false;
 }
 
@@ -76,7 +81,8 @@ double ExerciseLog::secondsTaken() const
     return static_cast<double>(rowTimeMs()) / 1000.0;
 }
 
-bool ExerciseLog::keep(ExerciseRecord exercise, const std::string& child, int points, bool last)
+bool ExerciseLog::keep(ExerciseRecord exercise, const std::string& child, int points, bool last,
+                       ladder::Challenge challenge)
 {
     exercise.id = newUniqueId();
     exercise.checked = m_clock.now();
@@ -88,6 +94,9 @@ bool ExerciseLog::keep(ExerciseRecord exercise, const std::string& child, int po
 
     // The name is asked after the first series has started: it is taken as it is now.
     m_series.child = child;
+    // The series is kept with its first exercise, and so is the setting it began with.
+    if (!m_seriesHasKeptExercise)
+        m_series.settings.challenge = challenge;
     m_series.points = points;
     if (last) {
         m_series.ended = exercise.checked;

@@ -33,8 +33,11 @@ public:
     double secondsTaken() const;
 
     // Keeps the checked exercise, its number, unit, answer and ratings filled in; the series
-    // ends with it when it is the last. False when the store could not keep it.
-    bool keep(ExerciseRecord exercise, const std::string& child, int points, bool last);
+    // ends with it when it is the last. challenge: how hard "vanzelf" is set for the child, kept
+    // with the series' first exercise (the name may be given only then). False when the store
+    // could not keep it.
+    bool keep(ExerciseRecord exercise, const std::string& child, int points, bool last,
+              ladder::Challenge challenge = ladder::Challenge::Usual);
     // The program closes: a series not finished is kept as broken off.
     void leave(int points) { endSeries(false, points); }
 

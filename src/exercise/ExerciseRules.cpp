@@ -2,8 +2,6 @@
 
 #include "exercise/PatternKinds.h"
 #include "exercise/Shuffle.h"
-#include "media/SpokenText.h"
-#include "platform/Dialogs.h"
 #include "platform/ProgramFolders.h"
 #include "platform/ProgramTitle.h"
 #include "platform/RandomSource.h"
@@ -22,23 +20,15 @@ void show(ButtonView& button)
 {
     button = ButtonView{true};
 }
-
-const char* const kCrLf = "\r\n";
-} // namespace
-
-namespace {
-std::vector<std::string> kindNames()
-{
-    return {kPatternKinds.begin(), kPatternKinds.end()};
-}
 } // namespace
 
 ExerciseRules::ExerciseRules(ExerciseServices services)
-    : m_services(std::move(services)), m_remembered(m_services.preferences),
-      m_log(m_services.progress, m_services.clock), m_ratings(m_services.progress),
-      m_ladder(std::make_unique<AdaptiveLadder>(kindNames(), m_ratings))
+    : m_services(std::move(services)), m_choices(m_services.play.preferences, m_state.settings),
+      m_feedback(m_services.play.sound, m_services.play.dialogs, m_services.loadSound,
+                 m_services.paintNow),
+      m_question(m_services.say), m_kinds(m_services.play.progress),
+      m_log(m_services.play.progress, m_services.play.clock)
 {
-    m_state.settings = m_remembered.settings();
 }
 
 ExerciseRules::ExerciseRules(ExerciseServices services, Settings settings)
@@ -47,14 +37,9 @@ ExerciseRules::ExerciseRules(ExerciseServices services, Settings settings)
     m_state.settings = settings;
 }
 
-void ExerciseRules::remember()
-{
-    m_remembered.keep(m_state.settings);
-}
-
 void ExerciseRules::setLocked(bool locked)
 {
-    m_remembered.setLocked(locked);
+    m_choices.setLocked(locked);
 }
 
 void ExerciseRules::refresh()
@@ -63,24 +48,14 @@ void ExerciseRules::refresh()
         m_services.refresh();
 }
 
-void ExerciseRules::say(const std::string& phrase)
-{
-    if (m_services.say)
-        m_services.say(phrase);
-}
-
 void ExerciseRules::sayPendingQuestion()
 {
-    if (!m_questionPending || m_questionHeld || m_state.rowHidden)
-        return;
-    m_questionPending = false;
-    if (m_state.exercise.open)
-        say(spoken::readAloud(kQuestion));
+    m_question.sayIfDue(m_state.rowHidden, m_state.exercise.open);
 }
 
 void ExerciseRules::holdQuestion(bool held)
 {
-    m_questionHeld = held;
+    m_question.hold(held);
     sayPendingQuestion();
 }
 
@@ -96,20 +71,15 @@ void ExerciseRules::setCovered(RowCover cover, bool covered)
     sayPendingQuestion();
 }
 
-void ExerciseRules::freshLadder()
-{
-    m_ladder = std::make_unique<AdaptiveLadder>(kindNames(), m_ratings);
-}
-
 void ExerciseRules::childNamed()
 {
     auto& s = m_state;
     if (!s.series.adaptive || s.series.count != 0 || !s.exercise.open ||
         s.exercise.cursor != s.exercise.answerStart ||
-        m_ladder->childName() == m_services.session.playerName())
+        m_kinds.ladder().childName() == m_services.play.session.playerName())
         return;
     // A ladder of its own: the kind chosen for the name before is no part of this child's run.
-    freshLadder();
+    m_kinds.freshLadder();
     layOutRow();
     startCountdown();
     refresh();
@@ -118,8 +88,7 @@ void ExerciseRules::childNamed()
 
 void ExerciseRules::forgetChild()
 {
-    freshLadder();
-    m_abilityBefore = 0;
+    m_kinds.forgetChild();
     m_log.forgetSeries();
     startSeries();
 }
@@ -129,26 +98,20 @@ void ExerciseRules::startSeries()
     auto& s = m_state;
     s.title = std::string(30, ' ') + kProgramTitle;
     // A series left before its end is kept as broken off; the new one starts now.
-    m_log.startSeries(m_services.session.playerName(), s.settings, s.series.points);
+    m_log.startSeries(m_services.play.session.playerName(), s.settings, s.series.points);
 
     if (m_services.loadAnimation)
         m_services.loadAnimation(
-            (program_folders::pictures(m_services.session.programFolder()) / "beertje1.gif")
+            (program_folders::pictures(m_services.play.session.programFolder()) / "beertje1.gif")
                 .string());
 
     // One of the sixteen pictures; the first exercise shows the next one.
-    s.pictureNumber = static_cast<int>(std::floor(m_services.random.next() * 16 + 1));
+    s.pictureNumber = static_cast<int>(std::floor(m_services.play.random.next() * 16 + 1));
     s.series = Series{s.settings.seriesLength, s.settings.colours - 1, 0, 0, s.settings.adaptive};
-    // The parent may have changed how hard "vanzelf" is since the last series.
-    if (s.series.adaptive)
-        m_ladder->readSetting();
+    m_kinds.seriesStarted(s.series);
     m_services.scores.seriesStarted();
     s.verdictVisible = false;
-
-    if (m_services.loadSound) {
-        m_rightSound = m_services.loadSound("goed.wav");
-        m_wrongSound = m_services.loadSound("fout.wav");
-    }
+    m_feedback.loadSounds();
 
     hide(s.again);
     hide(s.check);
@@ -188,34 +151,25 @@ void ExerciseRules::cancelSettings()
 
 void ExerciseRules::chooseColours(int colours)
 {
-    if (colours >= 2 && colours <= 4) {
-        m_state.settings.colours = colours;
-        m_state.settings.adaptive = false;
-    }
-    remember();
+    m_choices.chooseColours(colours);
     refresh();
 }
 
 void ExerciseRules::chooseAdaptive()
 {
-    m_state.settings.adaptive = true;
-    remember();
+    m_choices.chooseAdaptive();
     refresh();
 }
 
 void ExerciseRules::chooseExercises(int exercises)
 {
-    if (exercises == 10 || exercises == 20 || exercises == 30)
-        m_state.settings.seriesLength = exercises;
+    m_choices.chooseExercises(exercises);
     refresh();
 }
 
 void ExerciseRules::setSwitch(Switch which, bool on)
 {
-    const SwitchSpec& spec = switchSpec(which);
-    m_state.settings.*spec.setting = on;
-    if (spec.kept)
-        remember();
+    m_choices.setSwitch(which, on);
     refresh();
 }
 
@@ -226,7 +180,7 @@ void ExerciseRules::restart()
 
 void ExerciseRules::startNewExercise()
 {
-    m_state.shuffled = shuffledColours(m_services.random);
+    m_state.shuffled = shuffledColours(m_services.play.random);
     layOutPattern();
     startCountdown();
 }
@@ -242,19 +196,22 @@ void ExerciseRules::layOutRow()
     auto& s = m_state;
     s.solutionShown = false;
     s.arrowVisible = true;
-
-    if (s.series.adaptive) {
-        // The name is asked after the first row is laid out: the ladder follows it.
-        m_ladder->startChild(m_services.session.playerName(), m_services.clock.now().utcMs);
-        s.unit = kPatternKinds[m_ladder->nextKind()];
-        s.series.level = coloursInUnit(s.unit) - 1;
-        s.ladderHeight = m_ladder->shownHeight();
-    } else {
-        s.unit = unitForColours(s.series.level + 1);
-    }
+    s.unit = m_kinds.nextUnit(s.series, s.ladderHeight, m_services.play.session.playerName(),
+                              m_services.play.clock.now().utcMs);
     s.exercise = layOutExercise(s.unit, s.shuffled);
     m_log.rowShown();
-    m_questionPending = true;
+    m_question.rowLaidOut();
+}
+
+ExerciseRules::Judgement ExerciseRules::judgeRow() const
+{
+    const Exercise& exercise = m_state.exercise;
+    Judgement judgement;
+    judgement.right = exercise.allRight();
+    judgement.rightCircles = exercise.rightCircles();
+    judgement.rightShare =
+        static_cast<double>(judgement.rightCircles) / std::max(1, exercise.circlesToFill());
+    return judgement;
 }
 
 void ExerciseRules::startCountdown()
@@ -282,7 +239,7 @@ void ExerciseRules::choose(int choice)
         show(m_state.check);
     show(m_state.correct);
     refresh();
-    say(ChoiceNames[static_cast<std::size_t>(choice)]);
+    m_question.say(ChoiceNames[static_cast<std::size_t>(choice)]);
 }
 
 void ExerciseRules::correct()
@@ -304,6 +261,25 @@ void ExerciseRules::check()
     checkAnswer(false);
 }
 
+void ExerciseRules::tellLadder(const Judgement& judgement, bool timedOut)
+{
+    auto& s = m_state;
+    if (!s.series.adaptive)
+        return;
+    // The ladder takes the verdict the screen, the points and the store take; a row the time
+    // ran out on was answered at the limit, and tells the ladder nothing unless right.
+    ladder::Answer answer;
+    answer.right = judgement.right;
+    answer.timedOut = timedOut;
+    answer.timeLimit = s.settings.timeLimit;
+    answer.speed = timedOut ? 0.0 : m_log.answerSpeed(s.settings.timeLimit);
+    answer.seconds = m_log.secondsTaken();
+    answer.rightShare = judgement.rightShare;
+    m_kinds.answered(m_services.play.session.playerName(), answer,
+                     m_services.play.clock.now().utcMs);
+    s.ladderHeight = m_kinds.ladder().shownHeight();
+}
+
 void ExerciseRules::checkAnswer(bool timedOut)
 {
     auto& s = m_state;
@@ -317,64 +293,33 @@ void ExerciseRules::checkAnswer(bool timedOut)
     ++s.series.count;
     s.arrowVisible = false;
     s.solutionShown = true;
-    const bool right = s.exercise.allRight();
-    if (s.series.adaptive) {
-        // The ladder takes the verdict the screen, the points and the store take; a row the
-        // time ran out on was answered at the limit, and tells the ladder nothing unless right.
-        const std::int64_t now = m_services.clock.now().utcMs;
-        m_ladder->startChild(m_services.session.playerName(), now);
-        m_abilityBefore = m_ladder->child().value;
-        ladder::Answer answer;
-        answer.right = right;
-        answer.timedOut = timedOut;
-        answer.timeLimit = s.settings.timeLimit;
-        answer.speed = timedOut ? 0.0 : m_log.answerSpeed(s.settings.timeLimit);
-        answer.seconds = m_log.secondsTaken();
-        answer.rightShare = static_cast<double>(s.exercise.rightCircles()) /
-                            std::max(1, s.exercise.circlesToFill());
-        m_ladder->answered(answer, now);
-        s.ladderHeight = m_ladder->shownHeight();
-    }
+    const Judgement judgement = judgeRow();
+    tellLadder(judgement, timedOut);
     refresh();
 
-    const std::string lookAgain = std::string(kCrLf) + kCrLf + "Kijk het maar even na." + kCrLf +
-                                  kCrLf + "Probeer de volgende oefening eens.";
     // The checked row and its verdict are on the screen before the sound holds the program.
-    const int earned = right ? (s.settings.timeLimit ? 2 : 1) : 0;
+    const int earned = VerdictFeedback::points(judgement.right, s.settings.timeLimit);
     s.series.points += earned;
     // Kept before the sound and the boxes, so that the program stopped behind a box has
     // already kept the exercise.
-    const bool kept = keepExercise(right, earned, timedOut);
+    const bool kept = keepExercise(judgement, earned, timedOut);
     s.verdictVisible = true;
-    s.verdict = right ? Verdict::Right : Verdict::Wrong;
+    s.verdict = judgement.right ? Verdict::Right : Verdict::Wrong;
     refresh();
-    if (s.settings.sounds) {
-        if (m_services.paintNow)
-            m_services.paintNow();
-        m_services.sound.playClip(right ? m_rightSound : m_wrongSound);
-    }
-    if (right)
-        m_services.dialogs.showMessage("Je hebt ALLE KLEUREN JUIST ingevuld." + lookAgain,
-                                       "PRIMA !", DialogIcon::Information);
-    else
-        m_services.dialogs.showMessage("Je hebt de KLEUREN NIET JUIST ingevuld." + lookAgain,
-                                       "OEPS ! FOUT !", DialogIcon::Exclamation);
+    m_feedback.tell(judgement.right, s.settings.sounds);
 
     if (s.series.count != s.series.length) {
         nextExercise();
     } else {
         show(s.again);
         refresh();
-        m_services.dialogs.showMessage("Je hebt " + std::to_string(s.series.length) +
-                                           " oefeningen gemaakt." + kCrLf + kCrLf +
-                                           "Klik op 'Nog eens' of sluit af.",
-                                       "EINDE VAN DE OEFENING !", DialogIcon::Information);
+        m_feedback.tellSeriesEnd(s.series.length);
     }
     if (!kept && !m_progressFaultTold) {
         // Once per run, to the adults: the child cannot mend it, and play goes on without it.
         m_progressFaultTold = true;
-        if (m_services.tellAdult)
-            m_services.tellAdult(kProgressNotKept);
+        if (m_services.play.tellAdult)
+            m_services.play.tellAdult(kProgressNotKept);
     }
 
     m_services.scores.recordCheckedExercise(s.series.points, s.series.level);
@@ -409,24 +354,23 @@ void ExerciseRules::countdownTick()
     refresh();
 }
 
-bool ExerciseRules::keepExercise(bool right, int earned, bool timedOut)
+bool ExerciseRules::keepExercise(const Judgement& judgement, int earned, bool timedOut)
 {
     const auto& s = m_state;
     ExerciseRecord exercise;
     exercise.number = s.series.count;
     exercise.colours = coloursInUnit(s.unit);
     exercise.unit = std::string(s.unit);
-    if (s.series.adaptive && m_ladder->lastKind() >= 0) {
-        const auto kind = static_cast<std::size_t>(m_ladder->lastKind());
-        exercise.ratings = RatingsAfter{m_ladder->child(), std::string(kPatternKinds[kind]),
-                                        m_ladder->kinds()[kind], m_abilityBefore};
-    }
-    exercise.right = right;
-    exercise.rightCircles = s.exercise.rightCircles();
+    // Every row is one to go on with today, each unit its own family.
+    exercise.task = s.exercise.task;
+    exercise.family = exercise.unit;
+    exercise.ratings = m_kinds.ratingsAfter(s.series);
+    exercise.right = judgement.right;
+    exercise.rightCircles = judgement.rightCircles;
     exercise.timedOut = timedOut;
     exercise.points = earned;
-    return m_log.keep(std::move(exercise), m_services.session.playerName(), s.series.points,
-                      s.series.count == s.series.length);
+    return m_log.keep(std::move(exercise), m_services.play.session.playerName(), s.series.points,
+                      s.series.count == s.series.length, m_kinds.ladder().challenge());
 }
 
 void ExerciseRules::leave()

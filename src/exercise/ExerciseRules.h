@@ -1,38 +1,31 @@
 #pragma once
 
 #include "exercise/ExerciseLog.h"
+#include "exercise/KindChooser.h"
 #include "exercise/MainScreenState.h"
-#include "exercise/PreferencesKeeper.h"
-#include "exercise/ProgressRatings.h"
+#include "exercise/PlayServices.h"
 #include "exercise/RowCover.h"
+#include "exercise/SettingsChoices.h"
+#include "exercise/SpokenQuestion.h"
 #include "exercise/Switches.h"
-#include "ladder/AdaptiveLadder.h"
+#include "exercise/VerdictFeedback.h"
 #include "platform/SoundOutput.h"
-#include "platform/SystemClock.h"
-#include "progress/NoProgressStore.h"
 
 #include <array>
 #include <functional>
 #include <memory>
 #include <string>
 
-class Dialogs;
-class RandomSource;
 class ScoreRecorder;
-class Session;
 
-// What the main screen's rules need from outside.
+// What the main screen's rules need from outside: the program's services, and the screen's.
 struct ExerciseServices {
-    RandomSource& random;
-    SoundOutput& sound;
-    Dialogs& dialogs;
+    PlayServices play;
     ScoreRecorder& scores;
     // Reads a clip from the program's sound folder; empty when it cannot.
     std::function<SoundClip(const std::string& name)> loadSound;
     // Cuts the mascot picture at this path into frames and starts its cycle.
     std::function<void(const std::string& path)> loadAnimation;
-    // The program folder, whose Beeld folder holds the mascot.
-    const Session& session;
     // Makes the screen show the state; called before every box and sound, and after every
     // operation.
     std::function<void()> refresh;
@@ -41,20 +34,11 @@ struct ExerciseServices {
     std::function<void()> paintNow;
     // Says a phrase aloud, cutting off the one before; may be empty.
     std::function<void(const std::string& phrase)> say = {};
-    // Keeps every checked exercise and series, per child, and in "vanzelf" the ladder's
-    // ratings; by default nothing is kept.
-    ProgressStore& progress = NoProgressStore::instance();
-    // When each row appeared and was checked, and so how quickly it was answered.
-    const Clock& clock = SystemClock::instance();
-    // Where the switches a child sets are kept between runs; by default nowhere.
-    PreferencesStore& preferences = NoPreferencesStore::instance();
-    // A note for the adults (the parent's view, standard error) about a fault the child cannot
-    // mend; may be empty.
-    std::function<void(const std::string& note)> tellAdult = {};
 };
 
-// The main screen's operations over MainScreenState: starting a series, the colour patterns,
-// answer entry, the check and the countdown.
+// The main screen's operations over MainScreenState: starting a series, laying out each row,
+// answer entry, the check and the countdown. The panel's choices, the verdict's sound and
+// boxes, the spoken question and the kind of each row are classes of their own.
 class ExerciseRules {
 public:
     // The first series starts from the switches as last remembered.
@@ -64,11 +48,11 @@ public:
 
     const MainScreenState& state() const { return m_state; }
     // The switches as remembered: those of the settings panel and the parents' lock.
-    const Preferences& remembered() const { return m_remembered.preferences(); }
+    const Preferences& remembered() const { return m_choices.remembered(); }
     // Locks the gear and the red cross behind the parents' question, or unlocks them.
     void setLocked(bool locked);
     // The ladder of "vanzelf" as it stands.
-    const AdaptiveLadder& ladder() const { return *m_ladder; }
+    const AdaptiveLadder& ladder() const { return m_kinds.ladder(); }
 
     // Starts a new series from the settings.
     void startSeries();
@@ -115,43 +99,46 @@ public:
 
     // lblVraag, the question over the row. Tidied for the ear, it is said for each new row once
     // the row is laid out and no box of the check that led to it is open any more.
-    static constexpr const char* kQuestion =
-        "Welke kleur komt er in het rondje boven het pijltje ?";
+    static constexpr const char* kQuestion = SpokenQuestion::kText;
 
     // The adults' note when the progress store cannot keep an exercise.
     static constexpr const char* kProgressNotKept =
         "De voortgang kon niet bewaard worden; er wordt gewoon verder gespeeld.";
 
 private:
+    // What the check finds in the row.
+    struct Judgement {
+        bool right = false;
+        int rightCircles = 0;
+        double rightShare = 0; // of the circles the child fills, 0 to 1
+    };
+
     void startNewExercise();
     void layOutPattern();
-    // The row for the unit of the series or of the ladder, from the last shuffle.
+    // Lays out the next row, for the kind of the series or of the ladder, from the last
+    // shuffle: every kind of row starts here.
     void layOutRow();
-    void freshLadder();
+    // Judges the row on the screen: every kind of row is checked here.
+    Judgement judgeRow() const;
     void nextExercise();
     void startCountdown();
     void checkAnswer(bool timedOut);
+    // The ladder takes the checked row, in "vanzelf".
+    void tellLadder(const Judgement& judgement, bool timedOut);
     // Hands the checked exercise to the progress store; false when it could not keep it.
-    bool keepExercise(bool right, int earned, bool timedOut);
+    bool keepExercise(const Judgement& judgement, int earned, bool timedOut);
     void refresh();
-    // The remembered switches follow the settings.
-    void remember();
-    void say(const std::string& phrase);
     void sayPendingQuestion();
 
     ExerciseServices m_services;
-    PreferencesKeeper m_remembered;
     MainScreenState m_state;
-    SoundClip m_rightSound;
-    SoundClip m_wrongSound;
-    bool m_questionPending = false;
-    bool m_questionHeld = false;
+    SettingsChoices m_choices;
+    VerdictFeedback m_feedback;
+    SpokenQuestion m_question;
+    KindChooser m_kinds;
 
     // What the progress store is told of the running series and exercise.
     ExerciseLog m_log;
     bool m_progressFaultTold = false;
-    ProgressRatings m_ratings;
-    std::unique_ptr<AdaptiveLadder> m_ladder;
     std::array<bool, kRowCovers> m_covers{};
-    double m_abilityBefore = 0; // the child's, as the row last checked was chosen
 };

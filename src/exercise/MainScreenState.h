@@ -3,23 +3,12 @@
 #include "exercise/ColourIndex.h"
 #include "exercise/Exercise.h"
 #include "exercise/Palette.h"
+#include "exercise/Switches.h"
 #include "platform/Rgb.h"
 
 #include <array>
 #include <string>
 #include <string_view>
-
-// The settings panel's choices; a new series starts from them.
-struct Settings {
-    int colours = 2;        // in the repeating unit: 2, 3 or 4
-    bool adaptive = false;  // "vanzelf": the ladder chooses each kind instead
-    int seriesLength = 10;  // exercises in a series: 10, 20 or 30
-    bool timeLimit = false; // fifteen seconds per exercise, and two points for a right answer
-    bool sounds = true;
-    // The screen's helpers, not part of the panel's rules but kept with each series.
-    bool speech = true;
-    bool shapes = false;
-};
 
 // The running series, fixed at its start from the settings.
 struct Series {

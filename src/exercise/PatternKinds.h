@@ -6,9 +6,10 @@
 // The kinds of pattern, each named by its repeating unit (which is also how the ratings store
 // knows it), from the one expected easiest to the one expected hardest. The adaptive ladder
 // starts from this order and learns the real one.
-inline constexpr std::array<std::string_view, 11> kPatternKinds = {
+inline constexpr std::string_view kPatternKindList[] = {
     "AB", "AAB", "ABB", "ABC", "AABB", "AABC", "ABCC", "ABBC", "ABAC", "ABCB", "ABCD",
 };
+inline constexpr auto kPatternKinds = std::to_array(kPatternKindList);
 
 // The fixed levels of the settings panel: "2", "3" and "4" colours.
 constexpr std::string_view unitForColours(int colours)

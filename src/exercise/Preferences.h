@@ -1,12 +1,12 @@
 #pragma once
 
+#include "exercise/Switches.h"
+
 // The switches a child sets once and finds again on the next run.
 struct Preferences {
-    bool speech = true;    // "spreken"
-    bool shapes = false;   // "vormpjes"
-    bool sounds = true;    // the right/wrong sounds, "geluiden ?"
-    int colours = 2;       // "hoeveel kleuren ?": 2, 3 or 4
-    bool adaptive = false; // or "vanzelf" there instead
+    // The panel as remembered: "hoeveel kleuren ?" or "vanzelf", and the switches kSwitches
+    // keeps; the rest stays at its defaults.
+    Settings panel;
     // The gear and the red cross ask the parents' question first ("op slot", set in the
     // parent's view).
     bool locked = false;

@@ -7,28 +7,31 @@ PreferencesKeeper::PreferencesKeeper(PreferencesStore& store)
 {
 }
 
+namespace {
+// The remembered parts of the panel, from one settings to another.
+void copyKept(const Settings& from, Settings& to)
+{
+    to.colours = from.colours;
+    to.adaptive = from.adaptive;
+    for (const SwitchSpec& spec : kSwitches)
+        if (spec.preferenceKey)
+            to.*spec.setting = from.*spec.setting;
+}
+} // namespace
+
 Settings PreferencesKeeper::settings() const
 {
     Settings settings;
-    settings.colours = m_preferences.colours;
-    settings.adaptive = m_preferences.adaptive;
-    for (const SwitchSpec& spec : kSwitches)
-        if (spec.kept)
-            settings.*spec.setting = m_preferences.*spec.kept;
+    copyKept(m_preferences.panel, settings);
     return settings;
 }
 
 void PreferencesKeeper::keep(const Settings& settings)
 {
     Preferences changed = m_preferences;
-    changed.colours = settings.colours;
-    changed.adaptive = settings.adaptive;
-    for (const SwitchSpec& spec : kSwitches)
-        if (spec.kept)
-            changed.*spec.kept = settings.*spec.setting;
+    copyKept(settings, changed.panel);
     save(changed);
 }
-
 void PreferencesKeeper::setLocked(bool locked)
 {
     Preferences changed = m_preferences;

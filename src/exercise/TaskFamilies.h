@@ -1,12 +1,9 @@
 #pragma once
 
+#include "ladder/Task.h"
+
 #include <array>
 #include <string_view>
-
-// The tasks of the patterning progression, in the order children learn them: make the same row
-// again, go on with it, make the same kind of row with other colours, and find the piece that
-// repeats.
-enum class Task { Copy, Extend, Abstract, Unit };
 
 // How a family's row is laid out beyond its task and unit.
 enum class Variant {

@@ -37,7 +37,8 @@ void AdaptiveLadder::startChild(const std::string& child, std::int64_t nowMs)
     const auto rating = m_store.childRating(child);
     m_child = rating && ladder::plausible(*rating) ? ladder::afterTimeAway(*rating, nowMs)
                                                    : ladder::newChild(m_kinds);
-    m_target = ladder::targetChance(m_store.challenge(child));
+    m_challenge = m_store.challenge(child);
+    m_target = ladder::targetChance(m_challenge);
     m_recentSeconds.clear();
     m_surprise = 0.0;
     m_surpriseWeight = 0.0;
@@ -49,8 +50,10 @@ void AdaptiveLadder::startChild(const std::string& child, std::int64_t nowMs)
 
 void AdaptiveLadder::readSetting()
 {
-    if (m_started)
-        m_target = ladder::targetChance(m_store.challenge(m_childName));
+    if (m_started) {
+        m_challenge = m_store.challenge(m_childName);
+        m_target = ladder::targetChance(m_challenge);
+    }
 }
 
 std::size_t AdaptiveLadder::nextKind()

@@ -41,6 +41,8 @@ public:
 
     // The chance of a right answer the kinds are chosen for, from the child's setting.
     double target() const { return m_target; }
+    // The child's setting it follows from; "gewoon" before a child started.
+    ladder::Challenge challenge() const { return m_challenge; }
 
     const ladder::Rating& child() const { return m_child; }
     const std::vector<ladder::Rating>& kinds() const { return m_kinds; }
@@ -56,6 +58,7 @@ private:
     std::string m_childName;
     bool m_started = false;
     std::vector<int> m_played;
+    ladder::Challenge m_challenge = ladder::Challenge::Usual;
     double m_target = ladder::kTargetChance;
     double m_shown = 0.0;
     // The seconds of the child's recent rows, for its own pace: their median, so that one slow

@@ -25,15 +25,6 @@ std::string monoWaveHeader(std::uint32_t dataBytes, int rate)
     return wave;
 }
 
-std::string monoWaveImage(const std::vector<short>& samples, int rate)
-{
-    std::string wave = monoWaveHeader(static_cast<std::uint32_t>(samples.size() * 2), rate);
-    wave.reserve(wave.size() + samples.size() * 2);
-    for (short sample : samples)
-        appendLittleEndian(wave, static_cast<std::uint16_t>(sample), 2);
-    return wave;
-}
-
 namespace {
 std::uint32_t readLittleEndian(const std::string& bytes, std::size_t at)
 {

@@ -1,5 +1,7 @@
 #include "progress/ProgressCsv.h"
 
+#include "progress/ProgressColumns.h"
+
 #include <cstdio>
 #include <string_view>
 
@@ -33,24 +35,54 @@ std::string seconds(int ms)
     return text;
 }
 
-std::string flag(bool on)
+// A cell as the export writes it.
+template <class Column> std::string exportedCell(const Column& column, const Cell& cell)
 {
-    return on ? "1" : "0";
+    if (column.seconds)
+        return seconds(static_cast<int>(wholeOf(cell)));
+    switch (column.kind) {
+    case CellKind::Flag:
+        return wholeOf(cell) != 0 ? "1" : "0";
+    case CellKind::Integer:
+        return std::to_string(wholeOf(cell));
+    case CellKind::Real:
+        break;
+    case CellKind::Text:
+        return field(textOf(cell));
+    }
+    if (const auto* real = std::get_if<double>(&cell)) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.17g", *real);
+        return text;
+    }
+    return {};
 }
 } // namespace
 
+// The child and the series first, then the exercise's own columns and its series' in the order
+// of their tables.
 std::string progressCsvHeader()
 {
-    return "kind,reeks,oefening,nummer,tijd,datum,patroon,kleuren,goed,rondjes_goed,"
-           "verbeteringen,seconden,tijd_op,punten\r\n";
+    std::string header = "kind,reeks";
+    for (const ExerciseColumn& column : exerciseColumns())
+        if (!column.csvHeader.empty())
+            header += "," + std::string(column.csvHeader);
+    for (const SeriesColumn& column : seriesColumns())
+        if (!column.csvHeader.empty())
+            header += "," + std::string(column.csvHeader);
+    return header + "\r\n";
 }
 
 std::string progressCsvLine(const ExerciseRow& row)
 {
-    return field(row.child) + ',' + field(row.seriesId) + ',' + field(row.id) + ',' +
-           std::to_string(row.number) + ',' + field(row.checkedAt) + ',' + field(row.day) + ',' +
-           field(row.unit) + ',' + std::to_string(row.colours) + ',' + flag(row.right) + ',' +
-           std::to_string(row.rightCircles) + ',' + std::to_string(row.corrections) + ',' +
-           seconds(row.durationMs) + ',' + flag(row.timedOut) + ',' + std::to_string(row.points) +
-           "\r\n";
+    std::string line = field(row.child) + ',' + field(row.seriesId);
+    for (const ExerciseColumn& column : exerciseColumns())
+        if (!column.csvHeader.empty())
+            line += ',' + exportedCell(column, column.exported ? column.exported(row)
+                                                               : column.write(row.exercise));
+    for (const SeriesColumn& column : seriesColumns())
+        if (!column.csvHeader.empty())
+            line += ',' + exportedCell(column, column.exported ? column.exported(row.series)
+                                                               : column.write(row.series));
+    return line + "\r\n";
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "progress/ProgressSums.h"
+#include "progress/ProgressRecords.h"
 
 #include <string>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ladder/Ladder.h"
+#include "ladder/Task.h"
 #include "platform/Moment.h"
 #include "progress/ProgressSums.h"
 
@@ -16,6 +18,8 @@ struct SeriesSettings {
     bool speech = true;     // "spreken"
     bool shapes = false;    // "vormpjes"
     bool adaptive = false;  // "vanzelf": the ladder chose each row, colours is where it began
+    // How hard "vanzelf" was set for the child as the series began.
+    ladder::Challenge challenge = ladder::Challenge::Usual;
 
     bool operator==(const SeriesSettings&) const = default;
 };
@@ -58,6 +62,22 @@ struct ExerciseRecord {
     bool timedOut = false;
     int points = 0; // earned by this exercise
     std::optional<RatingsAfter> ratings;
+    Task task = Task::Extend;
+    // The item family's name as the ladder knows it ("nadoen/AB/4", "ABC"); a row of a fixed
+    // level: its unit.
+    std::string family;
 
     bool operator==(const ExerciseRecord&) const = default;
+};
+
+// One exercise as kept, with what it is read with: for the export and the copies.
+struct ExerciseRow {
+    std::string child; // the name as last typed
+    std::string seriesId;
+    std::string checkedAt; // ISO 8601 UTC, as kept
+    std::string day;       // the local day, as kept
+    ExerciseRecord exercise;
+    SeriesRecord series; // the columns of its series that go with it
+
+    bool operator==(const ExerciseRow&) const = default;
 };

@@ -1,5 +1,32 @@
 #include "progress/ProgressSchema.h"
 
+#include "progress/ProgressColumns.h"
+
+#include <stdexcept>
+
+namespace {
+// The statement that adds a declared column to its table, with the type declared there.
+template <class Column>
+std::string columnAdded(const char* table, std::span<const Column> columns, std::string_view name)
+{
+    for (const Column& column : columns)
+        if (column.name == name)
+            return "ALTER TABLE " + std::string(table) + " ADD COLUMN " + std::string(name) + " " +
+                   std::string(column.sqlType);
+    throw std::logic_error("no column " + std::string(name));
+}
+
+std::string exerciseColumnAdded(std::string_view name)
+{
+    return columnAdded("exercise", exerciseColumns(), name);
+}
+
+std::string seriesColumnAdded(std::string_view name)
+{
+    return columnAdded("series", seriesColumns(), name);
+}
+} // namespace
+
 std::string childSummaryFill(bool oneChild)
 {
     // Right answers are counted, not summed: a flag out of range in a damaged file counts once.
@@ -115,6 +142,16 @@ const std::vector<SchemaMigration>& progressMigrations()
              " right_answers INTEGER NOT NULL,"
              " last_checked TEXT)",
              childSummaryFill(),
+         }},
+        {6,
+         {
+             // What the row asked and which item family it was; every row kept before was a row
+             // to go on with, of its unit's family.
+             exerciseColumnAdded("task"),
+             exerciseColumnAdded("family"),
+             "UPDATE exercise SET family = unit",
+             // How hard "vanzelf" was set as the series began; "gewoon" before it was kept.
+             seriesColumnAdded("challenge"),
          }},
     };
     return steps;

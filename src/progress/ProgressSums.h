@@ -57,26 +57,6 @@ struct SeriesSummary {
     bool operator==(const SeriesSummary&) const = default;
 };
 
-// One exercise as exported.
-struct ExerciseRow {
-    std::string child; // the name as last typed
-    std::string seriesId;
-    std::string id;
-    int number = 0;
-    std::string checkedAt; // ISO 8601 UTC
-    std::string day;       // the local day
-    std::string unit;
-    int colours = 0;
-    bool right = false;
-    int rightCircles = 0;
-    int corrections = 0;
-    int durationMs = 0;
-    bool timedOut = false;
-    int points = 0;
-
-    bool operator==(const ExerciseRow&) const = default;
-};
-
 struct AbilityPoint {
     std::string at; // ISO 8601 UTC
     double value = 0;

@@ -62,7 +62,7 @@ struct AdaptiveRun {
     TempFolder folder;
     SqlProgressStore store{sqliteEngine(folder.file("Data/zommel.sqlite"))};
     MemoryPreferences preferences;
-    AdaptiveRun() { preferences.kept.adaptive = true; }
+    AdaptiveRun() { preferences.kept.panel.adaptive = true; }
 };
 
 class ScreenFlowTest : public ::testing::Test {
@@ -85,26 +85,21 @@ protected:
     // The parent's view comes from the module as built, beside the program.
     ScreenFlow::Services services(bool windowed, const QString& programFolder = ZOMMEL_BUILD_DIR)
     {
-        ScreenFlow::Services services{
-            random,   sound,   midi, dialogs, urls, *session, [this] { ++programEnds; },
-            windowed, narrator};
+        ScreenFlow::Services services{{random, sound, dialogs, *session}, midi,     urls,
+                                      [this] { ++programEnds; },          windowed, narrator};
         services.programFolder = programFolder;
         return services;
     }
 
     ScreenFlow::Services servicesFor(AdaptiveRun& run)
     {
-        ScreenFlow::Services services{random,
-                                      sound,
-                                      midi,
-                                      dialogs,
-                                      urls,
-                                      *session,
-                                      [this] { ++programEnds; },
-                                      false,
-                                      narrator,
-                                      run.preferences,
-                                      run.store};
+        ScreenFlow::Services services{
+            {random, sound, dialogs, *session, run.preferences, run.store},
+            midi,
+            urls,
+            [this] { ++programEnds; },
+            false,
+            narrator};
         services.programFolder = ZOMMEL_BUILD_DIR;
         return services;
     }
@@ -200,6 +195,30 @@ TEST_F(ScreenFlowTest, StartUpRunsOnceEvenWhenTheNameTakesLongerThanTheTimer)
     const std::vector<std::string> expected = {"file cooleys.mid", "play", "stop", "play"};
     EXPECT_EQ(flowCalls(midi), expected);
     EXPECT_EQ(flow->mainScreen()->state().series.count, 0);
+}
+
+// The program shows its start-up screen before it makes the rest, and hands it over: the
+// screen's time goes on from where it was, and a time that ran out meanwhile still starts.
+TEST_F(ScreenFlowTest, AStartUpScreenHandedOverStartsTheProgramWhetherItsTimeRunsOrRanOut)
+{
+    for (const bool ranOut : {false, true}) {
+        SCOPED_TRACE(ranOut ? "ran out" : "runs");
+        flow = std::make_unique<ScreenFlow>(services(false));
+        dialogs.textAnswers.push_back("Anna");
+        auto* intro = new IntroScreen;
+        intro->show();
+        intro->startTimer().start(ranOut ? 1 : 50);
+        if (ranOut) {
+            ASSERT_TRUE(QTest::qWaitFor([intro] { return !intro->startTimer().isActive(); }, 2000));
+        }
+        flow->start(intro);
+        EXPECT_EQ(flow->introScreen(), intro);
+        EXPECT_EQ(flow->mainScreen(), nullptr) << "nothing starts before the event loop runs";
+        ASSERT_TRUE(QTest::qWaitFor([this] { return flow->introScreen() == nullptr; }, 2000));
+        ASSERT_NE(flow->mainScreen(), nullptr);
+        EXPECT_TRUE(flow->mainScreen()->isVisible());
+        EXPECT_EQ(session->playerName(), "Anna");
+    }
 }
 
 TEST_F(ScreenFlowTest, CancelledPromptMakesTheChildVriendje)
@@ -469,8 +488,12 @@ TEST_F(ScreenFlowTest, TheMainScreensNewScaleReachesTheHelpScreensTheScreensOpen
 {
     std::vector<double> told;
     flow = std::make_unique<ScreenFlow>(ScreenFlow::Services{
-        random, sound, midi, dialogs, urls, *session, [this] { ++programEnds; }, true, narrator,
-        NoPreferencesStore::instance(), NoProgressStore::instance(),
+        {random, sound, dialogs, *session},
+        midi,
+        urls,
+        [this] { ++programEnds; },
+        true,
+        narrator,
         ui::LayoutScale::following(1.0),
         [&told](const ui::LayoutScale& scale) { told.push_back(scale.factor()); }});
     startUp();
@@ -670,7 +693,8 @@ TEST_F(ScreenFlowTest, AChildWipedInTheParentsViewPlaysOnFromNothing)
     ASSERT_EQ(series->size(), 1u);
     EXPECT_EQ((*series)[0].checked, 1);
     std::vector<int> numbers;
-    run.store.forEachExercise("lotte", [&](const ExerciseRow& r) { numbers.push_back(r.number); });
+    run.store.forEachExercise("lotte",
+                              [&](const ExerciseRow& r) { numbers.push_back(r.exercise.number); });
     EXPECT_EQ(numbers, std::vector<int>{1});
     flow.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

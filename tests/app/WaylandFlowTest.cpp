@@ -88,7 +88,7 @@ protected:
     void start(bool windowed)
     {
         flow = std::make_unique<ScreenFlow>(ScreenFlow::Services{
-            random, sound, midi, dialogs, urls, *session, [] {}, windowed, narrator});
+            {random, sound, dialogs, *session}, midi, urls, [] {}, windowed, narrator});
         flow->start();
         flow->introScreen()->startTimer().start(1);
         ASSERT_TRUE(QTest::qWaitFor(

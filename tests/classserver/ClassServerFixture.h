@@ -60,11 +60,13 @@ protected:
     }
 
     // Runs the setup script for `database` and both classes; gives what it printed. The
-    // computers' passwords go into the pupils' password file.
-    static std::string setUpDatabase(const std::string& database, const QStringList& extra = {})
+    // computers' passwords go into the pupils' password file. schema: the progress tables'
+    // script, by default this program's.
+    static std::string setUpDatabase(const std::string& database, const QStringList& extra = {},
+                                     const std::string& schema = ZOMMEL_SCHEMA_SQL)
     {
         QStringList command{"env",
-                            "ZOMMEL_SCHEMA_SQL=" ZOMMEL_SCHEMA_SQL,
+                            QString::fromStdString("ZOMMEL_SCHEMA_SQL=" + schema),
                             "ZOMMEL_CLASSES_SQL=" ZOMMEL_CLASSES_SQL,
                             "bash",
                             ZOMMEL_SOURCE_DIR "/packaging/zommel-server-setup.sh",

@@ -13,8 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
+
 #include <atomic>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <thread>
 
@@ -709,3 +712,77 @@ TEST_F(ClassServerTest, EveryStatementLoggedStillLeavesNoChildsNameInTheServerLo
 }
 
 } // namespace
+
+// A server set up by the program before tasks were kept: a computer of this program leaves
+// its rows waiting until the setup is run again, which gives the rows already there the
+// values they stand for; then the rows go with their task, family and challenge, and the
+// teacher's copy carries them.
+TEST_F(ClassServerTest, AServerOfTheStepBeforeTasksTakesThemOnceSetUpAgain)
+{
+    TempFolder scripts;
+    const std::string older = scripts.file("server-schema-5.sql").string();
+    ASSERT_EQ(QProcess::execute(ZOMMEL_SERVER_SCHEMA_TOOL, {QString::fromStdString(older), "5"}),
+              0);
+    setUpDatabase("stappen", {}, older);
+    EXPECT_EQ(count("stappen", "SELECT count(*) FROM information_schema.columns"
+                               " WHERE table_name = 'exercise' AND column_name = 'task'"),
+              0);
+    s_server->sql("INSERT INTO child (class_id, child_key, name) VALUES ('groep3', 'sem', 'Sem');"
+                  "INSERT INTO series (class_id, id, child_key, started_at, colours, exercises,"
+                  " time_limit, speech, shapes) VALUES ('groep3', 's-oud', 'sem',"
+                  " '2026-12-15T10:00:00.000Z', 3, 10, 0, 1, 0);"
+                  "INSERT INTO exercise (class_id, id, series_id, child_key, number, checked_at,"
+                  " utc_offset_minutes, local_day, unit, colours, is_right, right_circles,"
+                  " corrections, duration_ms, timed_out, points) VALUES ('groep3', 'e-oud',"
+                  " 's-oud', 'sem', 1, '2026-12-15T10:00:05.000Z', 60, '2026-12-15', 'ABC', 3,"
+                  " 1, 6, 0, 5000, 0, 1)",
+                  "stappen");
+
+    StoreFixture computer;
+    SeriesRecord series = seriesOf("Noor", at(kMorningMs));
+    series.settings.challenge = ladder::Challenge::Hard;
+    ExerciseRecord e = exerciseOf(1, at(kMorningMs + 5000), true);
+    e.task = Task::Copy;
+    e.family = "nadoen/AB/4";
+    {
+        ClassServer a(address("stappen"), *computer.store, computer.file, {},
+                      isoUtc(at(kMorningMs)), 100ms);
+        ASSERT_TRUE(a.store().recordExercise(series, e));
+        EXPECT_FALSE(a.sender().waitUntilSent(3s));
+    }
+    EXPECT_EQ(count("stappen", "SELECT count(*) FROM exercise"), 1);
+
+    setUpDatabase("stappen");
+    EXPECT_EQ(s_server->sql("SELECT task, family FROM exercise", "stappen"), "verder|ABC\n");
+    EXPECT_EQ(s_server->sql("SELECT challenge FROM series", "stappen"), "gewoon\n");
+    {
+        ClassServer a(address("stappen"), *computer.store, computer.file, {},
+                      isoUtc(at(kMorningMs)), 100ms);
+        series.ended = at(kMorningMs + 6000);
+        ASSERT_TRUE(a.store().endSeries(series));
+        ASSERT_TRUE(a.sender().waitUntilSent(kSendTimeout));
+    }
+    EXPECT_EQ(s_server->sql("SELECT e.task, e.family, s.challenge FROM exercise e"
+                            " JOIN series s ON s.id = e.series_id WHERE e.child_key = 'noor'",
+                            "stappen"),
+              "nadoen|nadoen/AB/4|uitdagend\n");
+
+    ServerAddress login = address("stappen");
+    login.user = teacherRole("stappen", "groep3");
+    TeacherClass teacher(login, teacherPassword("groep3"), *computer.store, {});
+    std::optional<ServerFault> result;
+    QObject::connect(&teacher, &TeacherClass::loaded, [&](ServerFault f) { result = f; });
+    teacher.load();
+    ASSERT_TRUE(waitFor([&] { return result.has_value(); }, 20000));
+    ASSERT_EQ(*result, ServerFault::None);
+    std::map<std::string, ExerciseRow> rows;
+    ASSERT_TRUE(teacher.store().forEachExercise(
+        {}, [&](const ExerciseRow& row) { rows[row.exercise.id] = row; }));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows["e-oud"].exercise.task, Task::Extend);
+    EXPECT_EQ(rows["e-oud"].exercise.family, "ABC");
+    EXPECT_EQ(rows["e-oud"].series.settings.challenge, ladder::Challenge::Usual);
+    EXPECT_EQ(rows[e.id].exercise.task, Task::Copy);
+    EXPECT_EQ(rows[e.id].exercise.family, "nadoen/AB/4");
+    EXPECT_EQ(rows[e.id].series.settings.challenge, ladder::Challenge::Hard);
+}

@@ -39,23 +39,17 @@ struct ExerciseFixture {
     explicit ExerciseFixture(std::vector<double> randoms = {0.0},
                              ProgressStore& progress = NoProgressStore::instance())
         : random(std::move(randoms)),
-          rules(ExerciseServices{random,
-                                 sound,
-                                 dialogs,
+          rules(ExerciseServices{{random, sound, dialogs, session, NoPreferencesStore::instance(),
+                                  progress, clock,
+                                  [this](const std::string& note) { adultNotes.push_back(note); }},
                                  scores,
                                  [this](const std::string& name) {
                                      loadedSounds.push_back(name);
                                      return SoundClip("clip:" + name);
                                  },
                                  [this](const std::string& path) { animations.push_back(path); },
-                                 session,
                                  [this] { ++refreshes; },
-                                 [this] { ++paints; },
-                                 {},
-                                 progress,
-                                 clock,
-                                 NoPreferencesStore::instance(),
-                                 [this](const std::string& note) { adultNotes.push_back(note); }})
+                                 [this] { ++paints; }})
     {
     }
 

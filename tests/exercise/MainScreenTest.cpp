@@ -89,12 +89,10 @@ protected:
 
     MainScreen::Services services()
     {
-        return {random,      sound,
-                dialogs,     scores,
-                music,       [](const std::string& name) { return SoundClip("clip:" + name); },
-                session,     Narrator::none(),
-                preferences, NoProgressStore::instance(),
-                clock};
+        return {{random, sound, dialogs, session, preferences, NoProgressStore::instance(), clock},
+                scores,
+                music,
+                [](const std::string& name) { return SoundClip("clip:" + name); }};
     }
 
     FakeRandom random{{0.05, 0.55, 0.25, 0.85, 0.45, 0.65, 0.15, 0.95, 0.35, 0.75}};
@@ -481,8 +479,9 @@ struct PanelSnapshot {
         return settings.colours == o.settings.colours &&
                settings.seriesLength == o.settings.seriesLength &&
                settings.timeLimit == o.settings.timeLimit && settings.sounds == o.settings.sounds &&
-               kept.sounds == o.kept.sounds && kept.speech == o.kept.speech &&
-               kept.shapes == o.kept.shapes && series.count == o.series.count &&
+               kept.panel.sounds == o.kept.panel.sounds &&
+               kept.panel.speech == o.kept.panel.speech &&
+               kept.panel.shapes == o.kept.panel.shapes && series.count == o.series.count &&
                series.points == o.series.points && series.length == o.series.length &&
                series.level == o.series.level && pattern == o.pattern && switches == o.switches;
     }
@@ -578,13 +577,18 @@ TEST_F(MainScreenTest, AnOpenPanelTakesTheKeysAndShowsWhereTheyGo)
     EXPECT_EQ(screen.state().exercise.cursor, 8);
 
     // Tab goes round the panel only, in reading order; Enter presses what has the keyboard.
+    QStringList expected{"opt1"};
+    for (const SwitchSpec& spec : kSwitches)
+        expected << spec.objectName;
+    expected << "cmdInstellen"
+             << "opt4"
+             << "opt1";
     QStringList walked;
-    for (int i = 0; i < 8; ++i) {
+    while (walked.size() < expected.size()) {
         QTest::keyClick(focused(), Qt::Key_Tab);
         walked << focused()->objectName();
     }
-    EXPECT_EQ(walked, (QStringList{"opt1", "chkTijd", "chkGeluid", "chkSpreken", "chkVormpjes",
-                                   "cmdInstellen", "opt4", "opt1"}));
+    EXPECT_EQ(walked, expected);
     QTest::keyClick(focused(), Qt::Key_Tab);
     ASSERT_EQ(focused(), child<QCheckBox>("chkTijd"));
     EXPECT_TRUE(showsFocusFrame(focused()));
@@ -970,7 +974,7 @@ TEST_F(MainScreenTest, ShapesPutTenDifferentSymbolsInTheCirclesAtEverySize)
     EXPECT_FALSE(shapes->isChecked()) << "off by default";
     QTest::keyClick(&screen, Qt::Key_1);
     shapes->click();
-    EXPECT_TRUE(preferences.kept.shapes);
+    EXPECT_TRUE(preferences.kept.panel.shapes);
     EXPECT_TRUE(child<CircleShape>("shpCirkel0")->symbolShown());
     EXPECT_TRUE(child<CircleShape>("shpCirkel8")->symbolShown());
 
@@ -1017,7 +1021,7 @@ TEST_F(MainScreenTest, ShapesPutTenDifferentSymbolsInTheCirclesAtEverySize)
     EXPECT_EQ(std::count(greyMask.begin(), greyMask.end(), true), 0);
     shapes->click();
     EXPECT_FALSE(child<CircleShape>("imgKeuze0")->symbolShown());
-    EXPECT_FALSE(preferences.kept.shapes);
+    EXPECT_FALSE(preferences.kept.panel.shapes);
 }
 
 namespace {
@@ -1052,7 +1056,7 @@ TEST_F(MainScreenTest, VanzelfClimbsForAChildAlwaysRightAndStaysLowForOneAlwaysW
             .contains(vanzelf->geometry().translated(child<QGroupBox>("fraInstellen3")->pos())))
         << "vanzelf fits in its frame";
     QTest::mouseClick(vanzelf, Qt::LeftButton);
-    EXPECT_TRUE(preferences.kept.adaptive);
+    EXPECT_TRUE(preferences.kept.panel.adaptive);
     QTest::mouseClick(child<QRadioButton>("opt3"), Qt::LeftButton); // 30 rows
     QTest::mouseClick(child<QPushButton>("cmdInstellen"), Qt::LeftButton);
     ASSERT_TRUE(screen.state().series.adaptive);
@@ -1116,9 +1120,10 @@ struct ScreenOverPreferences {
     explicit ScreenOverPreferences(const Preferences& remembered)
         : preferences(keeping(remembered)),
           screen(MainScreen::Services{
-              random, sound, dialogs, scores, music,
-              [](const std::string& name) { return SoundClip("clip:" + name); }, session,
-              Narrator::none(), preferences})
+              {random, sound, dialogs, session, preferences},
+              scores,
+              music,
+              [](const std::string& name) { return SoundClip("clip:" + name); }})
     {
         screen.startSeries();
     }
@@ -1144,7 +1149,8 @@ struct ScreenOverPreferences {
 
 TEST(MainScreenPreferences, TheSwitchesStartAsRememberedAndAreSavedWhenChanged)
 {
-    ScreenOverPreferences f(Preferences{false, true, false});
+    ScreenOverPreferences f(
+        Preferences{.panel = {.sounds = false, .speech = false, .shapes = true}});
     MainScreen& screen = f.screen;
     MemoryPreferences& preferences = f.preferences;
     EXPECT_FALSE(screen.findChild<QCheckBox*>("chkSpreken")->isChecked());
@@ -1156,7 +1162,7 @@ TEST(MainScreenPreferences, TheSwitchesStartAsRememberedAndAreSavedWhenChanged)
 
     screen.findChild<QCheckBox*>("chkSpreken")->click();
     screen.findChild<QCheckBox*>("chkGeluid")->click();
-    EXPECT_EQ(preferences.kept, (Preferences{true, true, true}));
+    EXPECT_EQ(preferences.kept, (Preferences{.panel = {.shapes = true}}));
     EXPECT_EQ(preferences.saves, 2);
     EXPECT_TRUE(screen.state().settings.sounds);
 }
@@ -1177,8 +1183,8 @@ TEST(MainScreenPreferences, EverySwitchHasItsBoxWhichSetsItAndKeepsItWhereItIsKe
         box->click();
         EXPECT_EQ(screen.state().settings.*spec.setting, !before) << spec.objectName;
         Preferences expected = keptBefore;
-        if (spec.kept)
-            expected.*spec.kept = !before;
+        if (spec.preferenceKey)
+            expected.panel.*spec.setting = !before;
         EXPECT_EQ(preferences.kept, expected) << spec.objectName;
     }
 }

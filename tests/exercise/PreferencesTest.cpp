@@ -25,16 +25,15 @@ TEST(Preferences, ReadFromGoodMissingAndDamagedFiles)
     } cases[] = {
         {"missing", {}, defaults},
         {"all three changed", "[General]\nspreken=false\nvormpjes=true\ngeluiden=false\n",
-         Preferences{false, true, false}},
-        {"one changed", "[General]\nvormpjes=true\n", Preferences{true, true, true}},
+         Preferences{.panel = {.sounds = false, .speech = false, .shapes = true}}},
+        {"one changed", "[General]\nvormpjes=true\n", Preferences{.panel = {.shapes = true}}},
         {"not a switch value", "[General]\nspreken=misschien\nvormpjes=1\ngeluiden=\n", defaults},
         {"binary garbage", QByteArray("\x00\xff\xfe[\x01=\x02\n\x80\x81", 11), defaults},
         {"half a section", "[Gene", defaults},
         {"a huge value", "[General]\nvormpjes=" + QByteArray(200000, 'x') + "\n", defaults},
-        {"the key twice", "[General]\nvormpjes=true\nvormpjes=false\n",
-         Preferences{true, false, true}},
-        {"three colours", "[General]\nkleuren=3\n", Preferences{true, false, true, 3, false}},
-        {"vanzelf", "[General]\nkleuren=Vanzelf\n", Preferences{true, false, true, 2, true}},
+        {"the key twice", "[General]\nvormpjes=true\nvormpjes=false\n", Preferences{}},
+        {"three colours", "[General]\nkleuren=3\n", Preferences{.panel = {.colours = 3}}},
+        {"vanzelf", "[General]\nkleuren=Vanzelf\n", Preferences{.panel = {.adaptive = true}}},
         {"colours out of range", "[General]\nkleuren=7\n", defaults},
         {"colours not a number", "[General]\nkleuren=2x\n", defaults},
     };
@@ -55,7 +54,9 @@ TEST(Preferences, WhatIsSavedIsReadBackByTheNextRun)
     ASSERT_TRUE(folder.isValid());
     const QString file = folder.filePath("sub/zommel.ini"); // the folder is made as needed
     for (const Preferences& changed :
-         {Preferences{false, true, false, 4, false}, Preferences{false, true, false, 2, true}}) {
+         {Preferences{.panel = {.colours = 4, .sounds = false, .speech = false, .shapes = true}},
+          Preferences{
+              .panel = {.adaptive = true, .sounds = false, .speech = false, .shapes = true}}}) {
         QtPreferencesStore(file).save(changed);
         EXPECT_EQ(QtPreferencesStore(file).load(), changed);
     }
@@ -70,7 +71,7 @@ TEST(Preferences, AFolderInThePlaceOfTheFileGivesTheDefaultsAndIsLeftAlone)
     const QString file = folder.filePath("zommel.ini");
     ASSERT_TRUE(QDir().mkpath(file));
     QtPreferencesStore store(file);
-    store.save(Preferences{false, true, false});
+    store.save(Preferences{.panel = {.sounds = false, .speech = false, .shapes = true}});
     EXPECT_EQ(store.load(), Preferences{});
     EXPECT_TRUE(QFileInfo(file).isDir());
 }
@@ -83,7 +84,8 @@ TEST(Preferences, ASymbolicLinkInThePlaceOfTheFileIsNotWrittenThrough)
     writeFile(target, "[General]\nvormpjes=false\n");
     const QString file = folder.filePath("zommel.ini");
     ASSERT_TRUE(QFile::link(target, file));
-    QtPreferencesStore(file).save(Preferences{false, true, false});
+    QtPreferencesStore(file).save(
+        Preferences{.panel = {.sounds = false, .speech = false, .shapes = true}});
     QFile read(target);
     ASSERT_TRUE(read.open(QIODevice::ReadOnly));
     EXPECT_EQ(read.readAll(), QByteArray("[General]\nvormpjes=false\n"));

@@ -136,7 +136,8 @@ TEST(Series, TheScoreSequenceRunsWithTheNextExerciseAlreadyLaidOut)
 TEST(RememberedSwitches, StartTheFirstSeriesAndAreSavedOnlyWhenOneOfThemChanges)
 {
     MemoryPreferences store;
-    store.kept = Preferences{false, true, false, 4, false, true};
+    store.kept = Preferences{
+        .panel = {.colours = 4, .sounds = false, .speech = false, .shapes = true}, .locked = true};
     PreferencesKeeper keeper(store);
     Settings settings = keeper.settings();
     EXPECT_FALSE(settings.speech);
@@ -154,9 +155,19 @@ TEST(RememberedSwitches, StartTheFirstSeriesAndAreSavedOnlyWhenOneOfThemChanges)
     settings.adaptive = true;
     keeper.keep(settings);
     EXPECT_EQ(store.saves, 1);
-    EXPECT_EQ(store.kept, (Preferences{false, true, false, 4, true, true})) << "the lock stays";
+    EXPECT_EQ(store.kept, (Preferences{.panel = {.colours = 4,
+                                                 .adaptive = true,
+                                                 .sounds = false,
+                                                 .speech = false,
+                                                 .shapes = true},
+                                       .locked = true}))
+        << "the lock stays";
 
     keeper.setLocked(false);
     EXPECT_EQ(store.saves, 2);
-    EXPECT_EQ(store.kept, (Preferences{false, true, false, 4, true, false}));
+    EXPECT_EQ(store.kept, (Preferences{.panel = {.colours = 4,
+                                                 .adaptive = true,
+                                                 .sounds = false,
+                                                 .speech = false,
+                                                 .shapes = true}}));
 }

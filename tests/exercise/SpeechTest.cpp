@@ -14,13 +14,10 @@ namespace {
 struct SpeakingExercise {
     explicit SpeakingExercise(std::vector<double> randoms = {0.0})
         : random(std::move(randoms)),
-          rules(ExerciseServices{random,
-                                 sound,
-                                 dialogs,
+          rules(ExerciseServices{{random, sound, dialogs, session},
                                  scores,
                                  [](const std::string& name) { return SoundClip("clip:" + name); },
                                  {},
-                                 session,
                                  {},
                                  {},
                                  [this](const std::string& phrase) { narrator.say(phrase); }})

@@ -243,3 +243,54 @@ TEST(LockedStore, AFifoInTheWaitingFilesPlaceHoldsNothing)
     EXPECT_FALSE(pending.recordExercise(p.series, p.exercises[0]));
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
 }
+
+TEST(LockedStore, TheWaitingFileKeepsItsFormAndALineOfAnEarlierVersionGoesInAsTodaysRow)
+{
+    TempFolder folder;
+    const auto database = folder.file("zommel.sqlite");
+    Played p = play(1);
+    p.exercises[0].id = "e-1";
+    p.exercises[0].ratings.reset();
+    p.exercises[0].task = Task::Copy;
+    p.exercises[0].family = "nadoen/AB/4";
+    p.series.id = "s-1";
+    p.series.ended.reset();
+    p.series.finished = false;
+    p.series.settings.challenge = ladder::Challenge::Easy;
+    {
+        std::filesystem::create_directories(database);
+        SqlProgressStore broken(sqliteEngine(database));
+        PendingProgressStore pending(broken, folder.file("waiting"));
+        ASSERT_TRUE(pending.recordExercise(p.series, p.exercises[0]));
+    }
+    // Each field under its key as before, the new ones beside them.
+    EXPECT_EQ(readBytes(folder.file("waiting")),
+              "{\"exercise\":{\"checked\":{\"ms\":\"1797415201000\",\"offset\":60},\"colours\":2,"
+              "\"corrections\":0,\"durationMs\":5000,\"family\":\"nadoen/AB/4\",\"id\":\"e-1\","
+              "\"number\":1,\"points\":1,\"right\":true,\"rightCircles\":6,\"task\":\"nadoen\","
+              "\"timedOut\":false,\"unit\":\"AB\"},\"series\":{\"adaptive\":true,"
+              "\"challenge\":\"makkelijk\",\"child\":\"Lotte\",\"colours\":2,\"exercises\":1,"
+              "\"finished\":false,\"id\":\"s-1\",\"points\":0,\"shapes\":false,\"speech\":true,"
+              "\"started\":{\"ms\":\"1797415200000\",\"offset\":60},\"timeLimit\":false}}\n");
+
+    // Written by the program before tasks and challenges were kept.
+    writeBytes(folder.file("waiting"),
+               "{\"exercise\":{\"checked\":{\"ms\":\"1797415201000\",\"offset\":60},\"colours\":3,"
+               "\"corrections\":0,\"durationMs\":5000,\"id\":\"e-old\",\"number\":1,\"points\":1,"
+               "\"right\":true,\"rightCircles\":6,\"timedOut\":false,\"unit\":\"ABC\"},"
+               "\"series\":{\"adaptive\":true,\"child\":\"Lotte\",\"colours\":2,\"exercises\":1,"
+               "\"finished\":false,\"id\":\"s-old\",\"points\":0,\"shapes\":false,"
+               "\"speech\":true,\"started\":{\"ms\":\"1797415200000\",\"offset\":60},"
+               "\"timeLimit\":false}}\n");
+    std::filesystem::remove(database);
+    SqlProgressStore good(sqliteEngine(database));
+    PendingProgressStore pending(good, folder.file("waiting"));
+    ASSERT_TRUE(pending.flush());
+    std::vector<ExerciseRow> rows;
+    ASSERT_TRUE(good.forEachExercise("lotte", [&](const ExerciseRow& r) { rows.push_back(r); }));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].exercise.id, "e-old");
+    EXPECT_EQ(rows[0].exercise.task, Task::Extend);
+    EXPECT_EQ(rows[0].exercise.family, "ABC");
+    EXPECT_EQ(rows[0].series.settings.challenge, ladder::Challenge::Usual);
+}

@@ -180,25 +180,30 @@ TEST(ProgressScreen, ExportsOneChildOrAllAsTheseExactBytes)
     ASSERT_TRUE(f.screen->exportExercises(false));
     EXPECT_TRUE(suggested.endsWith("zommel-lotte-2026-12-16.csv"));
     const std::string header = "kind,reeks,oefening,nummer,tijd,datum,patroon,kleuren,goed,"
-                               "rondjes_goed,verbeteringen,seconden,tijd_op,punten\r\n";
-    const std::string lotte =
-        "Lotte,s1,e1,1,2026-12-15T10:00:04.000Z,2026-12-15,AB,2,1,6,0,4.000,0,1\r\n"
-        "Lotte,s1,e2,2,2026-12-15T10:00:10.000Z,2026-12-15,AB,2,0,3,2,6.000,0,0\r\n"
-        "Lotte,s1,e3,3,2026-12-15T10:00:20.000Z,2026-12-15,ABC,3,1,6,0,8.000,0,1\r\n"
-        "Lotte,s2,e4,1,2026-12-16T10:00:03.000Z,2026-12-16,ABC,3,0,3,0,3.000,0,0\r\n"
-        "Lotte,s2,e5,2,2026-12-16T10:00:09.000Z,2026-12-16,ABC,3,1,6,0,6.000,0,1\r\n";
+                               "rondjes_goed,verbeteringen,seconden,tijd_op,punten,taak,familie,"
+                               "moeilijkheid\r\n";
+    const std::string lotte = "Lotte,s1,e1,1,2026-12-15T10:00:04.000Z,2026-12-15,AB,2,1,6,0,4.000,"
+                              "0,1,verder,AB,gewoon\r\n"
+                              "Lotte,s1,e2,2,2026-12-15T10:00:10.000Z,2026-12-15,AB,2,0,3,2,6.000,"
+                              "0,0,verder,AB,gewoon\r\n"
+                              "Lotte,s1,e3,3,2026-12-15T10:00:20.000Z,2026-12-15,ABC,3,1,6,0,8.000,"
+                              "0,1,verder,ABC,gewoon\r\n"
+                              "Lotte,s2,e4,1,2026-12-16T10:00:03.000Z,2026-12-16,ABC,3,0,3,0,3.000,"
+                              "0,0,verder,ABC,gewoon\r\n"
+                              "Lotte,s2,e5,2,2026-12-16T10:00:09.000Z,2026-12-16,ABC,3,1,6,0,6.000,"
+                              "0,1,verder,ABC,gewoon\r\n";
     EXPECT_EQ(readBytes(file), header + lotte);
 
     ASSERT_TRUE(f.screen->exportExercises(true));
     const std::string all = readBytes(file);
     EXPECT_EQ(all.size(), (header + lotte).size() +
                               std::string("Sem,s3,e6,1,2026-12-16T10:00:01.000Z,2026-12-16,AB,2,1,"
-                                          "6,0,1.000,0,1\r\n")
+                                          "6,0,1.000,0,1,verder,AB,gewoon\r\n")
                                   .size());
-    EXPECT_NE(
-        all.find("\r\nSem,s3,e6,1,2026-12-16T10:00:01.000Z,2026-12-16,AB,2,1,6,0,1.000,0,1\r\n"
-                 "Lotte,s2,e4"),
-        std::string::npos);
+    EXPECT_NE(all.find("\r\nSem,s3,e6,1,2026-12-16T10:00:01.000Z,2026-12-16,AB,2,1,6,0,1.000,0,1,"
+                       "verder,AB,gewoon\r\n"
+                       "Lotte,s2,e4"),
+              std::string::npos);
     EXPECT_EQ(f.dialogs.shown.back().title, "BEWAREN");
 
     // Cancelled, or into a folder that is not there: nothing claimed.

@@ -72,18 +72,18 @@ TEST(ProgressRecording, EachCheckKeepsTheChildPatternTimeCorrectionsAndPoints)
     for (std::size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(rows[i].child, "Lotte");
-        EXPECT_EQ(rows[i].number, expected[i].number);
-        EXPECT_EQ(rows[i].unit, expected[i].unit);
-        EXPECT_EQ(rows[i].colours, expected[i].colours);
-        EXPECT_EQ(rows[i].right, expected[i].right);
-        EXPECT_EQ(rows[i].corrections, expected[i].corrections);
-        EXPECT_EQ(rows[i].durationMs, expected[i].durationMs);
-        EXPECT_EQ(rows[i].timedOut, expected[i].timedOut);
-        EXPECT_EQ(rows[i].points, expected[i].points);
+        EXPECT_EQ(rows[i].exercise.number, expected[i].number);
+        EXPECT_EQ(rows[i].exercise.unit, expected[i].unit);
+        EXPECT_EQ(rows[i].exercise.colours, expected[i].colours);
+        EXPECT_EQ(rows[i].exercise.right, expected[i].right);
+        EXPECT_EQ(rows[i].exercise.corrections, expected[i].corrections);
+        EXPECT_EQ(rows[i].exercise.durationMs, expected[i].durationMs);
+        EXPECT_EQ(rows[i].exercise.timedOut, expected[i].timedOut);
+        EXPECT_EQ(rows[i].exercise.points, expected[i].points);
         EXPECT_EQ(rows[i].day, "2026-12-16");
     }
-    EXPECT_EQ(rows[0].rightCircles, 6);
-    EXPECT_LT(rows[1].rightCircles, 6);
+    EXPECT_EQ(rows[0].exercise.rightCircles, 6);
+    EXPECT_LT(rows[1].exercise.rightCircles, 6);
     EXPECT_EQ(rows[0].seriesId, rows[1].seriesId);
     EXPECT_NE(rows[1].seriesId, rows[2].seriesId);
 
@@ -170,8 +170,8 @@ TEST(ProgressRecording, InVanzelfEachRowKeepsItsKindAndTheLaddersRatingsAfterIt)
     const auto rows = rowsOf(*store.store);
     ASSERT_EQ(rows.size(), 4u);
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        EXPECT_EQ(rows[i].unit, units[i]) << i;
-        EXPECT_EQ(rows[i].colours, coloursInUnit(units[i])) << i;
+        EXPECT_EQ(rows[i].exercise.unit, units[i]) << i;
+        EXPECT_EQ(rows[i].exercise.colours, coloursInUnit(units[i])) << i;
     }
     EXPECT_NE(units.front(), units.back()) << "a child always right climbs";
     const auto ability = store.store->ability("vriendje");
@@ -238,6 +238,44 @@ TEST(ProgressRecording, AVanzelfSeriesIsKeptAsTheLaddersAndAFixedOneAsFixed)
     EXPECT_TRUE((*series)[1].adaptive);
 }
 
+// Each series keeps how hard "vanzelf" was set for the child it was played by as it began,
+// the name given after its first row too; each row its task and family.
+TEST(ProgressRecording, EachSeriesKeepsTheChildsChallengeAndEachRowItsTaskAndFamily)
+{
+    StoreFixture store;
+    ASSERT_TRUE(store.store->setAbility("Lotte", Rating{}, {}));
+    ASSERT_TRUE(store.store->setChallenge("Lotte", ladder::Challenge::Hard));
+    ExerciseFixture f({0.0}, *store.store);
+    f.rules.chooseAdaptive();
+    f.rules.startSeries();
+    f.session.setPlayerName("Lotte");
+    f.rules.childNamed();
+    const std::string firstUnit(f.s().unit);
+    for (int row = 0; row < 2; ++row) {
+        f.answerRight();
+        f.clock.advanceMs(3000);
+        f.rules.check();
+    }
+    // The parent makes it easier: the next series begins with it.
+    ASSERT_TRUE(store.store->setChallenge("Lotte", ladder::Challenge::Easy));
+    f.rules.startSeries();
+    f.answerRight();
+    f.clock.advanceMs(3000);
+    f.rules.check();
+
+    const auto rows = rowsOf(*store.store);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].exercise.family, firstUnit);
+    for (const ExerciseRow& row : rows) {
+        EXPECT_EQ(row.exercise.task, Task::Extend);
+        EXPECT_EQ(row.exercise.family, row.exercise.unit);
+    }
+    EXPECT_EQ(rows[0].series.settings.challenge, ladder::Challenge::Hard);
+    EXPECT_EQ(rows[1].series.settings.challenge, ladder::Challenge::Hard);
+    EXPECT_EQ(rows[2].series.settings.challenge, ladder::Challenge::Easy);
+    EXPECT_NE(rows[1].seriesId, rows[2].seriesId);
+}
+
 // The box, the points, the store and the ladder take one verdict, however the row was checked.
 // The ladder weighs it: a row filled in right when the time ran out is right at the limit and
 // counts less than one checked in time; one the time ran out on unfinished or wrong tells it
@@ -284,9 +322,9 @@ TEST(ProgressRecording, TheScreenThePointsTheStoreAndTheLadderAgreeOnEveryVerdic
         EXPECT_EQ(f.s().series.points, c.points);
         const auto rows = rowsOf(*store.store);
         ASSERT_EQ(rows.size(), 1u);
-        EXPECT_EQ(rows[0].right, c.right);
-        EXPECT_EQ(rows[0].timedOut, c.byTimeOut);
-        EXPECT_EQ(rows[0].points, c.points);
+        EXPECT_EQ(rows[0].exercise.right, c.right);
+        EXPECT_EQ(rows[0].exercise.timedOut, c.byTimeOut);
+        EXPECT_EQ(rows[0].exercise.points, c.points);
         const Rating after = *store.store->ability("Lotte");
         EXPECT_EQ(after.count, c.ladderAnswers);
         EXPECT_EQ(after.wrong, c.right ? 0 : c.ladderAnswers);
@@ -338,7 +376,7 @@ TEST(ProgressRecording, ARowsTimeIsTheTimeTheChildSawItWhateverTheComputersClock
         f.rules.check();
         const auto rows = rowsOf(*store.store);
         ASSERT_EQ(rows.size(), 1u);
-        EXPECT_EQ(rows[0].durationMs, c.durationMs);
+        EXPECT_EQ(rows[0].exercise.durationMs, c.durationMs);
         // When it was checked is the time of day, as the computer now tells it.
         EXPECT_EQ(rows[0].checkedAt, isoUtc(f.clock.now()));
     }
@@ -370,7 +408,7 @@ TEST(ProgressRecording, AChildWipedWhilePlayingIsKeptFromNothingAfterwards)
     EXPECT_EQ(store.store->abilityHistory("Lotte")->size(), 1u);
     const auto rows = rowsOf(*store.store);
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].number, 1);
+    EXPECT_EQ(rows[0].exercise.number, 1);
     const auto series = *store.store->recentSeries("lotte", 10);
     ASSERT_EQ(series.size(), 1u) << "the wiped series does not come back, not even its end";
     EXPECT_EQ(series[0].checked, 1);

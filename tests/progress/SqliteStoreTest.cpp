@@ -96,8 +96,8 @@ TEST(SqliteStore, ADatabaseOfTheFirstVersionKeepsItsRowsAndRatingsWhenBroughtUpT
     ASSERT_TRUE(
         f.store->forEachExercise("lotte", [&](const ExerciseRow& r) { rows.push_back(r); }));
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].unit, "AAB");
-    EXPECT_EQ(rows[0].durationMs, 9000);
+    EXPECT_EQ(rows[0].exercise.unit, "AAB");
+    EXPECT_EQ(rows[0].exercise.durationMs, 9000);
 
     // The ladder goes on from there.
     ExerciseRecord e = exerciseOf(2, at(kMorningMs), false, 5, "AAB");
@@ -105,6 +105,62 @@ TEST(SqliteStore, ADatabaseOfTheFirstVersionKeepsItsRowsAndRatingsWhenBroughtUpT
     ASSERT_TRUE(f.store->recordExercise(seriesOf("Lotte", at(kMorningMs)), e));
     EXPECT_EQ(*f.store->ability("Lotte"), (Rating{0.6, 32, 1}));
     EXPECT_EQ(f.store->abilityHistory("Lotte")->size(), 2u);
+}
+
+// The step that keeps each row's task and family and each series' challenge, on a file of the
+// step before: what was kept reads as today's rows, and the file takes the new fields.
+TEST(SqliteStore, AFileOfTheStepBeforeTasksReadsItsRowsAsExtendRowsOfTheirUnit)
+{
+    StoreFixture f;
+    fs::create_directories(f.file.parent_path());
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "step5");
+        db.setDatabaseName(QString::fromStdString(f.file.string()));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec("CREATE TABLE schema_version (version INTEGER NOT NULL)"));
+        for (const SchemaMigration& step : progressMigrations())
+            if (step.version <= 5)
+                for (const std::string& statement : step.statements)
+                    ASSERT_TRUE(q.exec(QString::fromStdString(statement))) << statement;
+        for (const char* sql :
+             {"INSERT INTO schema_version VALUES (5)",
+              "INSERT INTO child VALUES ('lotte', 'Lotte')",
+              "INSERT INTO series VALUES ('s1', 'lotte', '2026-12-15T10:00:00.000Z', NULL, 0, 3,"
+              " 10, 0, 1, 0, 1, 1)",
+              "INSERT INTO exercise VALUES ('e1', 's1', 'lotte', 1, '2026-12-15T10:00:09.000Z',"
+              " 60, '2026-12-15', 'AABC', 3, 1, 6, 0, 9000, 0, 1, 0.5)"})
+            ASSERT_TRUE(q.exec(sql)) << sql;
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("step5");
+
+    f.reopen();
+    ASSERT_EQ(f.store->schemaVersion(), progressSchemaVersion());
+    EXPECT_EQ(scalar(f.file, "SELECT task || ' ' || family FROM exercise").toString(),
+              "verder AABC");
+    EXPECT_EQ(scalar(f.file, "SELECT challenge FROM series").toString(), "gewoon");
+
+    // A new row of another task and challenge beside it.
+    SeriesRecord series = seriesOf("Lotte", at(kMorningMs));
+    series.settings.challenge = ladder::Challenge::Hard;
+    ExerciseRecord e = exerciseOf(1, at(kMorningMs + 5000), true, 5, "ABC");
+    e.task = Task::Abstract;
+    e.family = "anders/ABC";
+    ASSERT_TRUE(f.store->recordExercise(series, e)) << f.store->lastError().toStdString();
+
+    std::vector<ExerciseRow> rows;
+    ASSERT_TRUE(
+        f.store->forEachExercise("lotte", [&](const ExerciseRow& r) { rows.push_back(r); }));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].exercise.task, Task::Extend);
+    EXPECT_EQ(rows[0].exercise.family, "AABC");
+    EXPECT_EQ(rows[0].series.settings.challenge, ladder::Challenge::Usual);
+    EXPECT_EQ(rows[1].exercise.task, Task::Abstract);
+    EXPECT_EQ(rows[1].exercise.family, "anders/ABC");
+    EXPECT_EQ(rows[1].series.settings.challenge, ladder::Challenge::Hard);
+    EXPECT_EQ(scalar(f.file, "SELECT COUNT(*) FROM series WHERE challenge = 'uitdagend'").toInt(),
+              1);
 }
 
 TEST(SqliteStore, KeepsEveryFieldOfASeriesAndItsExercises)
@@ -123,6 +179,9 @@ TEST(SqliteStore, KeepsEveryFieldOfASeriesAndItsExercises)
     e.durationMs = 12'345;
     e.timedOut = true;
     e.points = 0;
+    e.task = Task::Unit;
+    e.family = "stukje/ABCD";
+    series.settings.challenge = ladder::Challenge::Hard;
     series.points = 7;
     ASSERT_TRUE(f.store->recordExercise(series, e)) << f.store->lastError().toStdString();
     series.ended = at(kMorningMs + 60'000);
@@ -133,8 +192,12 @@ TEST(SqliteStore, KeepsEveryFieldOfASeriesAndItsExercises)
     ASSERT_TRUE(
         f.store->forEachExercise("lotte", [&](const ExerciseRow& r) { rows.push_back(r); }));
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0], (ExerciseRow{"Lotte", series.id, e.id, 3, "2026-12-16T10:00:12.345Z",
-                                    "2026-12-16", "ABCD", 4, false, 4, 2, 12'345, true, 0}));
+    // The time as kept, beside the record; of the series, what goes with the export.
+    ExerciseRow expected{"Lotte", series.id, "2026-12-16T10:00:12.345Z", "2026-12-16", e, {}};
+    expected.exercise.checked.utcMs = 0;
+    expected.series.id = series.id;
+    expected.series.settings.challenge = ladder::Challenge::Hard;
+    EXPECT_EQ(rows[0], expected);
 
     const auto recent = f.store->recentSeries("lotte", 5);
     ASSERT_TRUE(recent && recent->size() == 1);

@@ -87,26 +87,51 @@ TEST(ParentGate, EachWrongAnswerKeepsTheNextBoxClosedLonger)
     EXPECT_EQ(wait.msLeft(), 2000);
 }
 
+namespace {
+ExerciseRow exportedRow(const std::string& child, const std::string& unit, int durationMs)
+{
+    ExerciseRow row{child, "s-1", "2026-12-16T10:00:12.345Z", "2026-12-16", {}, {}};
+    row.exercise = {.id = "e-1",
+                    .number = 3,
+                    .unit = unit,
+                    .colours = 3,
+                    .right = true,
+                    .rightCircles = 6,
+                    .corrections = 2,
+                    .durationMs = durationMs,
+                    .points = 2,
+                    .family = unit};
+    return row;
+}
+} // namespace
+
 TEST(ProgressCsv, OneLinePerExerciseWithTextQuotedOnlyWhereNeeded)
 {
     EXPECT_EQ(progressCsvHeader(), "kind,reeks,oefening,nummer,tijd,datum,patroon,kleuren,goed,"
-                                   "rondjes_goed,verbeteringen,seconden,tijd_op,punten\r\n");
-    ExerciseRow row{
-        "Zoë", "s-1", "e-1", 3, "2026-12-16T10:00:12.345Z", "2026-12-16", "ABC", 3, true, 6,
-        2,     12345, false, 2};
-    EXPECT_EQ(progressCsvLine(row),
-              "Zoë,s-1,e-1,3,2026-12-16T10:00:12.345Z,2026-12-16,ABC,3,1,6,2,12.345,0,2\r\n");
+                                   "rondjes_goed,verbeteringen,seconden,tijd_op,punten,"
+                                   "taak,familie,moeilijkheid\r\n");
+    ExerciseRow row = exportedRow("Zoë", "ABC", 12345);
+    EXPECT_EQ(progressCsvLine(row), "Zoë,s-1,e-1,3,2026-12-16T10:00:12.345Z,2026-12-16,ABC,3,1,6,2,"
+                                    "12.345,0,2,verder,ABC,gewoon\r\n");
+    // The row's task, its family and how hard "vanzelf" was, as the words they are kept as.
+    row.exercise.task = Task::Copy;
+    row.exercise.family = "nadoen/AB/4";
+    row.series.settings.challenge = ladder::Challenge::Hard;
+    EXPECT_EQ(progressCsvLine(row).substr(progressCsvLine(row).rfind(",2,") + 3),
+              "nadoen,nadoen/AB/4,uitdagend\r\n");
+    row.exercise.task = Task::Unit;
+    row.series.settings.challenge = ladder::Challenge::Easy;
+    EXPECT_NE(progressCsvLine(row).find(",stukje,nadoen/AB/4,makkelijk\r\n"), std::string::npos);
     row.child = "de \"Kleine\", Bo";
-    row.durationMs = 7;
-    row.timedOut = true;
+    row.exercise.durationMs = 7;
+    row.exercise.timedOut = true;
     EXPECT_EQ(progressCsvLine(row).substr(0, 24), "\"de \"\"Kleine\"\", Bo\",s-1,");
     EXPECT_NE(progressCsvLine(row).find(",0.007,1,"), std::string::npos);
 }
 
 TEST(ProgressCsv, ANameASpreadsheetWouldRunIsWrittenAsText)
 {
-    ExerciseRow row{"", "s-1", "e-1", 1, "2026-12-16T10:00:12.345Z", "2026-12-16", "AB", 2, true, 4,
-                    0,  900,   false, 1};
+    ExerciseRow row = exportedRow("", "AB", 900);
     const struct {
         const char* name;
         const char* cell; // the bytes of the first cell, up to its comma
@@ -130,6 +155,9 @@ TEST(ProgressCsv, ANameASpreadsheetWouldRunIsWrittenAsText)
     row.child = "Bo";
     row.seriesId = "-1";
     EXPECT_EQ(progressCsvLine(row).substr(0, 9), "Bo,'-1,e-");
+    // A family name read from a damaged file too.
+    row.exercise.family = "=1+2";
+    EXPECT_NE(progressCsvLine(row).find(",'=1+2,"), std::string::npos);
 }
 
 TEST(ProgressFigures, PeriodsAndDutchFigures)

@@ -81,7 +81,7 @@ protected:
         midi = std::make_unique<SdlMidiPlayer>(*audio);
         session = std::make_unique<Session>(ZOMMEL_RUNTIME_DIR, scoreFile);
         flow = std::make_unique<ScreenFlow>(
-            ScreenFlow::Services{random, *sound, *midi, dialogs, urls, *session, [] {}});
+            ScreenFlow::Services{{random, *sound, dialogs, *session}, *midi, urls, [] {}});
         flow->start();
         flow->introScreen()->startTimer().start(1);
         ASSERT_TRUE(QTest::qWaitFor([this] { return flow->mainScreen() != nullptr; }, 5000));

@@ -194,8 +194,12 @@ namespace {
         ScriptedDialogs dialogs;
         dialogs.textAnswers = {"Lotte"};
         NoUrls urls;
-        ScreenFlow flow({random, sound, midi, dialogs, urls, session, [] {}, false, narrator,
-                         NoPreferencesStore::instance(), store});
+        ScreenFlow flow({{random, sound, dialogs, session, NoPreferencesStore::instance(), store},
+                         midi,
+                         urls,
+                         [] {},
+                         false,
+                         narrator});
         flow.start();
         flow.introScreen()->startTimer().start(1);
         if (!QTest::qWaitFor([&] { return flow.mainScreen() != nullptr; }, 5000))

@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/ScoreLocation.h"
+#include "app/ui/IntroScreen.h"
 #include "app/ui/ScreenFlow.h"
 #include "app/ui/StopSignals.h"
 #include "classserver/RunProgress.h"
@@ -33,6 +34,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QStyle>
+#include <QTimer>
 #include <QTranslator>
 
 #include <algorithm>
@@ -43,6 +45,10 @@
 #include <vector>
 
 namespace {
+// How long the rest of the program waits for the start-up screen's first frame before it is
+// made all the same (a window that is never drawn must not hold up the program).
+constexpr int kFirstFrameWait = 250;
+
 // Qt's own lines while it looks for a screen are held back: without one, its English warning
 // and abort (status 134) would be all a parent sees.
 std::vector<std::string> g_heldMessages;
@@ -88,6 +94,69 @@ ui::LayoutScale chooseScale(const RunOptions& options)
     return ui::LayoutScale::following(
         std::clamp(scaleToFit(area.width(), area.height()), kMinScale, kMaxScale));
 }
+// Everything the program is beyond its start-up screen, made while that screen shows its
+// three seconds: the sound device with its soundfont, the score file (seeded under the data
+// folder's lock), the progress store and the screens to come. The members go in the reverse
+// order of their making.
+struct Program {
+    Program(const RunOptions& options, const ui::LayoutScale& scale, IntroScreen* intro)
+        : folder(QCoreApplication::applicationDirPath().toStdString()), sound(audio), midi(audio),
+          speaker(audio), narrator(speaker, midi, true), boxes(scale), dialogs(boxes, narrator),
+          preferences(QtPreferencesStore::defaultFile()),
+          // Installed, the program never writes beside itself: scores go to the user.
+          session(
+              folder,
+              scoreFileLocation(
+                  folder,
+                  QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString())),
+          // Opened at the first exercise, beside the score file; with no folder for scores
+          // (installed, no home folder) nothing is kept, rather than a database in whatever
+          // folder we started in. With a class server set, every exercise is also sent there
+          // in the background and the parent's view reads the whole class; the server's
+          // faults are notes for the adults.
+          progress(session.scoreFile().empty() ? std::filesystem::path()
+                                               : progressDatabaseFile(session.scoreFile()),
+                   notes.sink(), SystemClock::instance(), readServerAddress()),
+          flow({{random, sound, dialogs, session, preferences, progress.store()},
+                midi,
+                urls,
+                [] { QApplication::exit(0); },
+                options.windowed,
+                narrator,
+                scale,
+                [this](const ui::LayoutScale& now) { boxes.setScale(now); },
+                {},
+                &notes,
+                progress.classServer(),
+                notes.sink()})
+    {
+        flow.start(intro);
+        // Ladders kept by an earlier version move into the progress store once, behind the
+        // first window (a large file takes seconds); until that could be done, the file stays
+        // where it is.
+        if (!session.scoreFile().empty())
+            ladderImport.emplace(oldLadderFile(), progressDatabaseFile(session.scoreFile()));
+    }
+
+    const std::filesystem::path folder;
+    AudioSystem audio;
+    SdlSoundOutput sound;
+    SdlMidiPlayer midi;
+    // The voice loads with its first phrase, so it costs the start nothing.
+    EspeakSpeaker speaker;
+    Narrator narrator;
+    QtDialogs boxes;
+    // Faults the child cannot mend go to the adults: the parent's view and standard error.
+    AdultNotes notes;
+    SpeakingDialogs dialogs;
+    QtPreferencesStore preferences;
+    QtUrlOpener urls;
+    SystemRandom random;
+    Session session;
+    RunProgress progress;
+    ScreenFlow flow;
+    std::optional<BackgroundLadderImport> ladderImport;
+};
 } // namespace
 
 int runZommel(int argc, char** argv)
@@ -129,57 +198,20 @@ int runZommel(int argc, char** argv)
     endOnStopSignals(app);
     const ui::LayoutScale scale = chooseScale(command.options);
 
-    const std::filesystem::path folder = QCoreApplication::applicationDirPath().toStdString();
-
-    AudioSystem audio;
-    SdlSoundOutput sound(audio);
-    SdlMidiPlayer midi(audio);
-    // The voice loads with its first phrase, so it costs the start nothing.
-    EspeakSpeaker speaker(audio);
-    Narrator narrator(speaker, midi, true);
-    QtDialogs boxes(scale);
-    // Faults the child cannot mend go to the adults: the parent's view and standard error.
-    AdultNotes notes;
-    SpeakingDialogs dialogs(boxes, narrator);
-    QtPreferencesStore preferences(QtPreferencesStore::defaultFile());
-    QtUrlOpener urls;
-    SystemRandom random;
-
-    // Installed, the program never writes beside itself: scores go to the user.
-    Session session(
-        folder,
-        scoreFileLocation(
-            folder,
-            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString()));
-    // Opened at the first exercise, beside the score file; with no folder for scores (installed,
-    // no home folder) nothing is kept, rather than a database in whatever folder we started in.
-    // With a class server set, every exercise is also sent there in the background and the
-    // parent's view reads the whole class; the server's faults are notes for the adults.
-    RunProgress progress(session.scoreFile().empty() ? std::filesystem::path()
-                                                     : progressDatabaseFile(session.scoreFile()),
-                         notes.sink(), SystemClock::instance(), readServerAddress());
-    ScreenFlow flow({random,
-                     sound,
-                     midi,
-                     dialogs,
-                     urls,
-                     session,
-                     [] { QApplication::exit(0); },
-                     command.options.windowed,
-                     narrator,
-                     preferences,
-                     progress.store(),
-                     scale,
-                     [&boxes](const ui::LayoutScale& now) { boxes.setScale(now); },
-                     {},
-                     &notes,
-                     progress.classServer(),
-                     notes.sink()});
-    flow.start();
-    // Ladders kept by an earlier version move into the progress store once, behind the first
-    // window (a large file takes seconds); until that could be done, the file stays where it is.
-    std::optional<BackgroundLadderImport> ladderImport;
-    if (!session.scoreFile().empty())
-        ladderImport.emplace(oldLadderFile(), progressDatabaseFile(session.scoreFile()));
-    return QApplication::exec();
+    // The start-up screen needs none of the rest: it is on the screen first, and the rest is
+    // made once it has been drawn (or, should it never be, a moment later).
+    auto* intro = new IntroScreen(scale);
+    std::optional<Program> program;
+    const auto makeProgram = [&] {
+        if (!program)
+            program.emplace(command.options, scale, intro);
+    };
+    QObject::connect(intro, &IntroScreen::firstFramePainted, &app,
+                     [&] { QTimer::singleShot(0, &app, makeProgram); });
+    QTimer::singleShot(kFirstFrameWait, &app, makeProgram);
+    intro->show();
+    const int status = QApplication::exec();
+    if (!program)
+        delete intro;
+    return status;
 }

@@ -96,6 +96,8 @@ IntroScreen::IntroScreen(const ui::LayoutScale& scale, QWidget* parent)
 
     m_startTimer.setObjectName("Timer1");
     m_startTimer.setInterval(durations::kIntroScreen);
+    // To the millisecond: a coarse timer may end the screen a twentieth early or late.
+    m_startTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_startTimer, &QTimer::timeout, this, [this] {
         // Stopped first, so that a slow answer to the name prompt cannot start the program twice.
         m_startTimer.stop();
@@ -129,4 +131,8 @@ void IntroScreen::paintEvent(QPaintEvent* event)
     option.state |= QStyle::State_Raised;
     option.frameShape = QFrame::WinPanel;
     style()->drawPrimitive(QStyle::PE_Frame, &option, &painter, this);
+    if (!m_painted) {
+        m_painted = true;
+        Q_EMIT firstFramePainted();
+    }
 }

@@ -16,6 +16,8 @@ public:
 Q_SIGNALS:
     // Timer1: fires once, three seconds after the screen is shown.
     void timeUp();
+    // Once, when the screen has drawn itself the first time.
+    void firstFramePainted();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -25,4 +27,5 @@ private:
     ui::LayoutScale m_scale;
     QTimer m_startTimer;
     bool m_centred = false;
+    bool m_painted = false;
 };

@@ -88,7 +88,7 @@ void ScreenFlow::showAsMainScreen(QWidget* screen)
 
 ScreenFlow::ScreenFlow(Services services)
     : m_services(std::move(services)), m_scale(m_services.scale),
-      m_scores(std::make_unique<ScoreBook>(m_services.session, m_services.dialogs)),
+      m_scores(std::make_unique<ScoreBook>(m_services.play.session, m_services.play.dialogs)),
       m_mode(m_services.windowed ? ui::ScreenMode::Window : ui::ScreenMode::Maximised)
 {
     // A scores screen that is open shows every new score at once.
@@ -119,9 +119,19 @@ ScreenFlow::~ScreenFlow()
 
 void ScreenFlow::start()
 {
-    m_intro = new IntroScreen(m_scale);
+    auto* intro = new IntroScreen(m_scale);
+    intro->show();
+    start(intro);
+}
+
+void ScreenFlow::start(IntroScreen* shown)
+{
+    m_intro = shown;
     connect(m_intro, &IntroScreen::timeUp, this, &ScreenFlow::runStartUp);
-    m_intro->show();
+    // Its time may have run out before it was handed over (a machine too busy to start the
+    // rest within the screen's time): the program goes on all the same.
+    if (!m_intro->startTimer().isActive())
+        QTimer::singleShot(0, this, &ScreenFlow::runStartUp);
 }
 
 void ScreenFlow::runStartUp()
@@ -129,27 +139,22 @@ void ScreenFlow::runStartUp()
     if (m_main)
         return;
 
-    m_music = std::make_unique<MusicHolder>(m_services.midi, m_services.session.programFolder());
+    m_music =
+        std::make_unique<MusicHolder>(m_services.midi, m_services.play.session.programFolder());
     m_music->load();
 
     const std::filesystem::path soundFolder =
-        program_folders::sounds(m_services.session.programFolder());
+        program_folders::sounds(m_services.play.session.programFolder());
+    PlayServices play = m_services.play;
+    if (m_services.notes)
+        play.tellAdult = m_services.notes->sink();
     MainScreen::Services screenServices{
-        m_services.random,
-        m_services.sound,
-        m_services.dialogs,
-        *m_scores,
-        *m_music,
+        play, *m_scores, *m_music,
         [soundFolder](const std::string& name) { return loadSoundFile(soundFolder, name); },
-        m_services.session,
-        m_services.narrator,
-        m_services.preferences,
-        m_services.progress,
-        SystemClock::instance(),
-        m_services.notes ? m_services.notes->sink() : AdultNotes::Sink()};
+        m_services.narrator};
     m_main = new MainScreen(screenServices, m_scale);
     m_main->setAttribute(Qt::WA_DeleteOnClose);
-    auto* mascot = new MascotView(m_services.dialogs, m_main);
+    auto* mascot = new MascotView(m_services.play.dialogs, m_main);
     m_main->setMascot(mascot, [mascot](const std::string& path) { mascot->loadAnimation(path); });
     connect(m_main, &MainScreen::infoRequested, this, &ScreenFlow::openAbout);
     connect(m_main, &MainScreen::helpRequested, this, &ScreenFlow::openHelp);
@@ -174,8 +179,8 @@ void ScreenFlow::runStartUp()
     if (m_intro)
         m_intro->hide();
 
-    m_services.session.setPlayerName(
-        m_services.dialogs.askText(kNamePrompt, kNameTitle, player_name::kMaxLetters));
+    m_services.play.session.setPlayerName(
+        m_services.play.dialogs.askText(kNamePrompt, kNameTitle, player_name::kMaxLetters));
     if (m_main) {
         // The name box may have opened before the screen could take the keyboard.
         m_main->activateWindow();
@@ -225,7 +230,7 @@ void ScreenFlow::openHelp()
         return;
     }
     auto* help = new HelpScreen(
-        program_folders::data(m_services.session.programFolder()) / "Help.txt", m_scale);
+        program_folders::data(m_services.play.session.programFolder()) / "Help.txt", m_scale);
     if (m_main) {
         help->setAnchor(m_main->layoutOrigin());
         ui::placeOver(help, m_main);
@@ -294,8 +299,8 @@ void ScreenFlow::closeMainScreen()
 {
     if (!m_main || m_end || m_scoresScreen || !m_main->passLock())
         return;
-    if (m_services.dialogs.askYesNo(kCloseQuestion, kCloseTitle, DialogIcon::Information)) {
-        m_scoresScreen = new ScoresScreen(m_services.session.scoreFile(), m_scale);
+    if (m_services.play.dialogs.askYesNo(kCloseQuestion, kCloseTitle, DialogIcon::Information)) {
+        m_scoresScreen = new ScoresScreen(m_services.play.session.scoreFile(), m_scale);
         m_scoresScreen->setAttribute(Qt::WA_DeleteOnClose);
         connect(m_scoresScreen, &ScoresScreen::closeRequested, this, [this] {
             openEndScreen();
@@ -327,7 +332,7 @@ void ScreenFlow::openProgress()
                                ? QCoreApplication::applicationDirPath()
                                : m_services.programFolder;
     // On a computer of a class: the teacher's own login shows her whole class.
-    ProgressStore* store = &m_services.progress;
+    ProgressStore* store = &m_services.play.progress;
     if (m_services.classServer != nullptr) {
         TeacherLoginDialog login(*m_services.classServer, m_services.serverNotes, m_main);
         if (login.exec() != QDialog::Accepted || !m_main || m_progress)
@@ -338,11 +343,12 @@ void ScreenFlow::openProgress()
     }
     QString why;
     ProgressView* progress =
-        openProgressView(folder, *store, SystemClock::instance(), m_services.dialogs,
+        openProgressView(folder, *store, SystemClock::instance(), m_services.play.dialogs,
                          m_main->preferences().locked, m_scale, why);
     if (progress == nullptr) {
         std::fprintf(stderr, "zommel: %s\n", qPrintable(why));
-        m_services.dialogs.showMessage(kNoProgressView, kProgressTitle, DialogIcon::Exclamation);
+        m_services.play.dialogs.showMessage(kNoProgressView, kProgressTitle,
+                                            DialogIcon::Exclamation);
         return;
     }
     progress->setAttribute(Qt::WA_DeleteOnClose);
@@ -358,7 +364,7 @@ void ScreenFlow::openProgress()
     connect(progress, &ProgressView::childDeleted, this, [this](const QString& key) {
         // The child who plays starts from nothing, as a child never seen before.
         if (m_main &&
-            key.toStdString() == SqlProgressStore::childKey(m_services.session.playerName()))
+            key.toStdString() == SqlProgressStore::childKey(m_services.play.session.playerName()))
             m_main->rules().forgetChild();
     });
     connect(progress, &ProgressView::closeRequested, this, &ScreenFlow::closeProgress);
@@ -386,11 +392,11 @@ void ScreenFlow::openEndScreen()
 {
     if (m_end)
         return;
-    m_end = new EndScreen(m_services.session, m_scale);
+    m_end = new EndScreen(m_services.play.session, m_scale);
     connect(m_end, &EndScreen::timeUp, this, [this] {
         if (m_services.endProgram)
             m_services.endProgram();
     });
     showAsMainScreen(m_end);
-    m_services.narrator.say(spoken::goodbye(m_services.session.playerName()));
+    m_services.narrator.say(spoken::goodbye(m_services.play.session.playerName()));
 }

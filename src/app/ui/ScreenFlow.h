@@ -1,7 +1,7 @@
 #pragma once
 
 #include "classserver/ServerFault.h"
-#include "exercise/Preferences.h"
+#include "exercise/PlayServices.h"
 #include "media/Narrator.h"
 #include "progress/NoProgressStore.h"
 #include "ui/LayoutScale.h"
@@ -43,30 +43,25 @@ class ScreenFlow final : public QObject {
     Q_OBJECT
 public:
     struct Services {
-        RandomSource& random;
-        SoundOutput& sound;
+        // Every screen's and the rules' services; the player's name is set in its session once
+        // the child has answered the name prompt.
+        PlayServices play;
         MidiPlayer& midi;
-        Dialogs& dialogs;
         UrlOpener& urls;
-        // The player's name is set here once the child has answered the name prompt.
-        Session& session;
         // Ends the process; called when the goodbye screen's time is up.
         std::function<void()> endProgram;
         // In an ordinary window of the layout's size instead of maximised.
         bool windowed = false;
-        // Speech and the remembered switches; by default silent and the defaults at each start.
+        // Speech; by default silent.
         Narrator& narrator = Narrator::none();
-        PreferencesStore& preferences = NoPreferencesStore::instance();
-        // Where every checked exercise is kept, with the ladder's ratings; by default nowhere.
-        ProgressStore& progress = NoProgressStore::instance();
         // The scale the screens open at; the main screen may fit it to its size later.
         ui::LayoutScale scale = {};
         // Told each new scale of the main screen (the boxes grow with it).
         std::function<void(const ui::LayoutScale&)> scaleChanged = {};
         // Where the parent's view's module lies; by default beside the program.
         QString programFolder = {};
-        // Notes for the adults, which the parent's view shows; none: the faults the child cannot
-        // mend go unsaid.
+        // Notes for the adults, which the parent's view shows and which take the faults the child
+        // cannot mend; none: those go where play.tellAdult says.
         AdultNotes* notes = nullptr;
         // With a class server set: the parent's view asks the teacher's login of the class.
         ClassServer* classServer = nullptr;
@@ -82,6 +77,8 @@ public:
 
     // Program start: the start-up screen appears.
     void start();
+    // The same with a start-up screen already shown; the flow owns it from here.
+    void start(IntroScreen* shown);
 
     IntroScreen* introScreen() const;
     MainScreen* mainScreen() const;

@@ -44,16 +44,16 @@ Preferences QtPreferencesStore::load()
     const QSettings settings(m_file, QSettings::IniFormat);
     if (settings.status() != QSettings::NoError)
         return preferences;
+    Settings& panel = preferences.panel;
     for (const SwitchSpec& spec : kSwitches)
-        if (spec.kept)
-            preferences.*spec.kept =
-                readSwitch(settings, spec.preferenceKey, preferences.*spec.kept);
+        if (spec.preferenceKey)
+            panel.*spec.setting = readSwitch(settings, spec.preferenceKey, panel.*spec.setting);
     preferences.locked = readSwitch(settings, kLocked, preferences.locked);
     const QString colours = settings.value(kColours).toString().trimmed().toLower();
     if (colours == kAdaptive) {
-        preferences.adaptive = true;
+        panel.adaptive = true;
     } else if (colours == "2" || colours == "3" || colours == "4") {
-        preferences.colours = colours.toInt();
+        panel.colours = colours.toInt();
     }
     return preferences;
 }
@@ -69,11 +69,12 @@ void QtPreferencesStore::save(const Preferences& preferences)
     if (link || (info.exists() && (!info.isFile() || info.size() > kMaxFileBytes)))
         return;
     QSettings settings(m_file, QSettings::IniFormat);
+    const Settings& panel = preferences.panel;
     for (const SwitchSpec& spec : kSwitches)
-        if (spec.kept)
-            settings.setValue(spec.preferenceKey, preferences.*spec.kept);
+        if (spec.preferenceKey)
+            settings.setValue(spec.preferenceKey, panel.*spec.setting);
     settings.setValue(kLocked, preferences.locked);
-    settings.setValue(kColours, preferences.adaptive ? QString(kAdaptive)
-                                                     : QString::number(preferences.colours));
+    settings.setValue(kColours,
+                      panel.adaptive ? QString(kAdaptive) : QString::number(panel.colours));
     settings.sync();
 }

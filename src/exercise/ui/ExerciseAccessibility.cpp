@@ -82,6 +82,9 @@ QAccessibleInterface* exerciseInterface(const QString& className, QObject* objec
         return new CircleAccessible(static_cast<CircleShape*>(object));
     if (className == QLatin1String("PictureButton"))
         return new PictureButtonAccessible(static_cast<PictureButton*>(object));
+    // The picture beside the task's line is a picture, named after what it shows.
+    if (className == QLatin1String("TaskPicture"))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
     // The main screen is a window to a screen reader, not a filler.
     if (className == QLatin1String("MainScreen"))
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);

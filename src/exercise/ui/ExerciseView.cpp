@@ -3,9 +3,12 @@
 #include "exercise/ExerciseRules.h"
 #include "exercise/Palette.h"
 #include "exercise/PatternKinds.h"
+#include "exercise/RightWorkingRow.h"
+#include "exercise/TaskTexts.h"
 #include "exercise/ui/CircleShape.h"
 #include "exercise/ui/LadderView.h"
 #include "exercise/ui/PanelControls.h"
+#include "exercise/ui/TaskPicture.h"
 #include "platform/ProgramFolders.h"
 #include "scores/Session.h"
 #include "ui/Announcer.h"
@@ -30,6 +33,36 @@ namespace {
 int circleLeft(int circle)
 {
     return 120 + 840 * circle;
+}
+
+// The second row: extend's solution, or the child's working row.
+constexpr int kSecondRowTop = 1560;
+// Under the working row, where lblVraag2 stands in extend: the arrow, and after a wrong answer
+// the right working row. A little smaller than the rows, centred under their circles, so that
+// the choices below keep their distance.
+constexpr int kThirdRowTop = 2385;
+constexpr int kSmallCircle = 595;
+constexpr int kSmallInset = (735 - kSmallCircle) / 2;
+TwipsRect smallUnder(int circle)
+{
+    return {circleLeft(circle) + kSmallInset, kThirdRowTop, kSmallCircle, kSmallCircle};
+}
+// Extend's label stands left of its solution circles, this far from the first.
+constexpr int kSolutionLabelWidth = 3075;
+constexpr int kSolutionLabelGap = 165;
+// The right working row's label stands right of its last circle.
+int rightLabelLeft(int workingLength)
+{
+    return circleLeft(std::max(1, workingLength)) - kSmallInset;
+}
+
+// The task's picture: its size, and how far right of the line over the row it stands.
+constexpr TwipsRect kTaskPicturePlace{8250, 30, 1890, 540};
+constexpr int kTaskPictureGap = 240;
+
+QString text(std::string_view utf8)
+{
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
 const FontSpec kQuestionFont{FontFace::Arial, 15.75, true, true};
@@ -66,9 +99,12 @@ ExerciseView::ExerciseView(QWidget* box, ExerciseRules& rules, const Session& se
 {
     buildRows();
     m_announcer = new ui::Announcer(m_box);
+    m_offered.fill(true);
     for (std::size_t k = 0; k < m_choiceCircles.size(); ++k)
         connect(m_choiceCircles[k], &CircleShape::clicked, this, [this, &rules, k] {
-            const std::array<Rgb, Exercise::kCircles> before = rowFills();
+            if (!m_offered[k])
+                return;
+            const std::array<Rgb, 2 * Exercise::kCircles> before = rowFills();
             rules.choose(static_cast<int>(k));
             announceFilled(before);
         });
@@ -79,10 +115,14 @@ ExerciseView::ExerciseView(QWidget* box, ExerciseRules& rules, const Session& se
 
 void ExerciseView::buildRows()
 {
-    auto* question =
-        m_table.place(ui::makeLabel(m_box, ExerciseRules::kQuestion, QRect(), kNavy, QFont()),
-                      {240, 120, 7770, 360}, kQuestionFont, {}, Fit::Text);
-    question->setObjectName("lblVraag");
+    m_question = m_table.place(
+        ui::makeLabel(m_box, text(taskQuestion(Task::Extend)), QRect(), kNavy, QFont()),
+        {240, 120, 7770, 360}, kQuestionFont, {}, Fit::Text);
+    m_question->setObjectName("lblVraag");
+    // Beside the line, whatever its length.
+    m_taskPicture = m_table.place(new TaskPicture(m_box), kTaskPicturePlace);
+    m_taskPicture->setObjectName("imgTaak");
+    m_table.then([this](const ui::LayoutScale&) { placeTaskPicture(); });
 
     const auto circleStyle = [](QWidget* circle, const ui::LayoutScale& scale) {
         static_cast<CircleShape*>(circle)->setScale(scale);
@@ -94,9 +134,9 @@ void ExerciseView::buildRows()
         circle->setPlace(QString("rondje %1").arg(i + 1));
         m_patternCircles[static_cast<std::size_t>(i)] = circle;
     }
-    for (int i = Exercise::kFirstSolutionCircle; i < Exercise::kCircles; ++i) {
-        auto* circle =
-            m_table.place(new CircleShape(m_box), {circleLeft(i), 1560, 735, 735}, {}, circleStyle);
+    for (int i = 0; i < Exercise::kCircles; ++i) {
+        auto* circle = m_table.place(new CircleShape(m_box),
+                                     {circleLeft(i), kSecondRowTop, 735, 735}, {}, circleStyle);
         circle->setObjectName(QString("shpCirkel2_%1").arg(i));
         circle->setPlace(QString("juiste oplossing, rondje %1").arg(i + 1));
         circle->hide();
@@ -104,22 +144,24 @@ void ExerciseView::buildRows()
     }
 
     m_arrow = m_table.place(new ui::PictureLabel(m_box),
-                            {circleLeft(Exercise::kLeastGiven), 1560, 735, 735});
+                            {circleLeft(Exercise::kLeastGiven), kSecondRowTop, 735, 735});
     m_arrow->setObjectName("imgPijl");
     m_arrow->setPicture(":/pictures/pijl.jpg");
 
     m_solutionLabel =
         m_table.place(ui::makeLabel(m_box, "De juiste oplossing :", QRect(), kNavy, QFont()),
-                      {3600, 1800, 3075, 360}, kQuestionFont);
+                      {3600, 1800, kSolutionLabelWidth, 360}, kQuestionFont);
     m_solutionLabel->setObjectName("lblOplossing");
     m_solutionLabel->hide();
 
-    auto* question2 = m_table.place(
+    buildWorkingRows();
+
+    m_question2 = m_table.place(
         ui::makeLabel(m_box,
                       "Let goed op de volgorde van de kleuren en klik dan op de juiste kleur :",
                       QRect(), kNavy, QFont()),
         {240, 2640, 10665, 360}, kQuestionFont, {}, Fit::Text);
-    question2->setObjectName("lblVraag2");
+    m_question2->setObjectName("lblVraag2");
 
     for (int k = 0; k < kColourCount; ++k) {
         auto* choice = m_table.place(new CircleShape(m_box), {1440 + 840 * k, 3120, 735, 735}, {},
@@ -132,6 +174,33 @@ void ExerciseView::buildRows()
         choice->setToolTip(QString("%1 (toets %2)").arg(colourName).arg((k + 1) % 10));
         m_choiceCircles[static_cast<std::size_t>(k)] = choice;
     }
+}
+
+void ExerciseView::buildWorkingRows()
+{
+    const auto circleStyle = [](QWidget* circle, const ui::LayoutScale& scale) {
+        static_cast<CircleShape*>(circle)->setScale(scale);
+    };
+    for (int i = 0; i < Exercise::kCircles; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        auto* working = m_table.place(new CircleShape(m_box),
+                                      {circleLeft(i), kSecondRowTop, 735, 735}, {}, circleStyle);
+        working->setObjectName(QString("shpWerkrij%1").arg(i));
+        working->setPlace(QString("onderste rij, rondje %1").arg(i + 1));
+        working->hide();
+        m_workingCircles[k] = working;
+        auto* right = m_table.place(new CircleShape(m_box), smallUnder(i), {}, circleStyle);
+        right->setObjectName(QString("shpJuisteRij%1").arg(i));
+        right->setPlace(QString("juiste oplossing, rondje %1").arg(i + 1));
+        right->hide();
+        m_rightCircles[k] = right;
+    }
+    m_rightLabel =
+        m_table.place(ui::makeLabel(m_box, "De juiste oplossing", QRect(), kNavy, QFont()),
+                      {rightLabelLeft(0), kThirdRowTop + 120, kSolutionLabelWidth, 360},
+                      kQuestionFont, {}, Fit::Text);
+    m_rightLabel->setObjectName("lblJuisteRij");
+    m_rightLabel->hide();
 }
 
 void ExerciseView::buildCounters()
@@ -210,24 +279,10 @@ void ExerciseView::layOut(const ui::LayoutScale& scale)
 
 void ExerciseView::show(const MainScreenState& s, bool symbols)
 {
-    for (int i = 0; i < Exercise::kCircles; ++i) {
-        const auto k = static_cast<std::size_t>(i);
-        m_patternCircles[k]->setFill(s.circleFill(i));
-        m_patternCircles[k]->setSymbolShown(symbols);
-        if (i >= Exercise::kFirstSolutionCircle) {
-            m_solutionCircles[k]->setFill(s.solutionFill(i));
-            m_solutionCircles[k]->setVisible(s.solutionShown);
-            m_solutionCircles[k]->setSymbolShown(symbols);
-        }
-    }
-    for (CircleShape* choice : m_choiceCircles)
-        choice->setSymbolShown(symbols);
-    m_arrow->move(m_scale.px(circleLeft(s.exercise.cursor)), m_arrow->y());
-    m_arrow->setVisible(s.arrowVisible);
-    const QString arrowName = QString("pijltje onder rondje %1").arg(s.exercise.cursor + 1);
-    if (m_arrow->accessibleName() != arrowName)
-        m_arrow->setAccessibleName(arrowName);
-    m_solutionLabel->setVisible(s.solutionShown);
+    showTask(s.exercise.task);
+    showRows(s, symbols);
+    showArrow(s);
+    showChoices(s.exercise, symbols);
 
     const auto sync = [](QPushButton* button, ButtonView view) {
         button->setVisible(view.visible);
@@ -271,6 +326,108 @@ void ExerciseView::show(const MainScreenState& s, bool symbols)
     m_timeLabel->setVisible(s.progressVisible);
 }
 
+void ExerciseView::showTask(Task task)
+{
+    const QString question = text(taskQuestion(task));
+    if (m_question->text() != question) {
+        m_question->setText(question);
+        m_question->resize(m_question->sizeHint());
+        placeTaskPicture();
+    }
+    m_taskPicture->setTask(task);
+}
+
+void ExerciseView::placeTaskPicture()
+{
+    m_taskPicture->move(m_question->geometry().right() + 1 + m_scale.px(kTaskPictureGap),
+                        m_scale.px(kTaskPicturePlace.top));
+}
+
+void ExerciseView::showRows(const MainScreenState& s, bool symbols)
+{
+    const Exercise& e = s.exercise;
+    const bool working = e.workingLength > 0;
+    // Extend's solution stands under the circles the child filled, and from circle 9 on as it
+    // always did.
+    const int firstSolution = std::min(e.answerStart, Exercise::kFirstSolutionCircle);
+    const bool solution = s.solutionShown && !working;
+    // A working row shows what was right only after a wrong answer: a right one is its own.
+    const bool right =
+        working && s.solutionShown && s.verdictVisible && s.verdict == Verdict::Wrong;
+    const auto rightRow = rightWorkingRow(e);
+    const auto fillOf = [](const std::optional<ColourIndex>& colour) {
+        return colour ? paletteColour(*colour) : Grey;
+    };
+    for (int i = 0; i < Exercise::kCircles; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        CircleShape* top = m_patternCircles[k];
+        top->setFill(s.circleFill(i));
+        top->setVisible(i < e.shownCircles);
+        top->setSymbolShown(symbols);
+
+        CircleShape* under = m_solutionCircles[k];
+        under->setFill(s.solutionFill(i));
+        under->setVisible(solution && i >= firstSolution);
+        under->setSymbolShown(symbols);
+
+        CircleShape* child = m_workingCircles[k];
+        child->setFill(fillOf(e.working[k]));
+        child->setVisible(working && i < e.workingLength);
+        child->setSymbolShown(symbols);
+
+        CircleShape* shownRight = m_rightCircles[k];
+        shownRight->setFill(fillOf(rightRow[k]));
+        shownRight->setVisible(right && i < e.workingLength);
+        shownRight->setSymbolShown(symbols);
+    }
+    // Left of extend's solution, where there is room for it.
+    const int labelLeft = circleLeft(firstSolution) - kSolutionLabelGap - kSolutionLabelWidth;
+    m_table.move(m_solutionLabel, {labelLeft, 1800, kSolutionLabelWidth, 360});
+    m_solutionLabel->move(m_scale.px(labelLeft), m_solutionLabel->y());
+    m_solutionLabel->setVisible(solution && labelLeft >= circleLeft(0));
+    // Right of the right working row, where there is room for it.
+    const int rightLeft = rightLabelLeft(e.workingLength);
+    m_table.move(m_rightLabel, {rightLeft, kThirdRowTop + 120, kSolutionLabelWidth, 360});
+    m_rightLabel->move(m_scale.px(rightLeft), m_rightLabel->y());
+    m_rightLabel->setVisible(right && m_rightLabel->geometry().right() < m_scale.px(11900));
+    // Extend's second line would lie under the arrow of a working row.
+    m_question2->setVisible(!working);
+}
+
+void ExerciseView::showArrow(const MainScreenState& s)
+{
+    const Exercise& e = s.exercise;
+    const bool working = e.workingLength > 0;
+    const TwipsRect place = working ? smallUnder(e.workingCursor)
+                                    : TwipsRect{circleLeft(e.cursor), kSecondRowTop, 735, 735};
+    m_table.move(m_arrow, place);
+    m_arrow->setGeometry(m_scale.rect(place));
+    m_arrow->setVisible(s.arrowVisible);
+    const QString arrowName =
+        working ? QString("pijltje onder rondje %1 van de onderste rij").arg(e.workingCursor + 1)
+                : QString("pijltje onder rondje %1").arg(e.cursor + 1);
+    if (m_arrow->accessibleName() != arrowName)
+        m_arrow->setAccessibleName(arrowName);
+}
+
+void ExerciseView::showChoices(const Exercise& exercise, bool symbols)
+{
+    const QWidget* focused = m_box->window()->focusWidget();
+    bool lostFocus = false;
+    for (int k = 0; k < kColourCount; ++k) {
+        CircleShape* choice = m_choiceCircles[static_cast<std::size_t>(k)];
+        const bool offered = offersChoice(exercise, k);
+        m_offered[static_cast<std::size_t>(k)] = offered;
+        choice->setSymbolShown(symbols);
+        // A choice not offered is not there: no click, no key, no Tab stop, no screen reader.
+        lostFocus = lostFocus || (focused == choice && !offered);
+        choice->setVisible(offered);
+    }
+    if (lostFocus)
+        if (CircleShape* first = firstOfferedChoice())
+            first->setFocus(Qt::TabFocusReason);
+}
+
 void ExerciseView::showExercisePicture(int number)
 {
     if (number == m_shownPicture)
@@ -282,26 +439,44 @@ void ExerciseView::showExercisePicture(int number)
     m_exercisePicture->setPicture(QString::fromStdString(path.string()));
 }
 
-std::array<Rgb, Exercise::kCircles> ExerciseView::rowFills() const
+CircleShape* ExerciseView::filledCircle(std::size_t k) const
 {
-    std::array<Rgb, Exercise::kCircles> fills{};
+    return k < m_patternCircles.size() ? m_patternCircles[k]
+                                       : m_workingCircles[k - m_patternCircles.size()];
+}
+
+std::array<Rgb, 2 * Exercise::kCircles> ExerciseView::rowFills() const
+{
+    std::array<Rgb, 2 * Exercise::kCircles> fills{};
     for (std::size_t k = 0; k < fills.size(); ++k)
-        fills[k] = m_patternCircles[k]->fill();
+        fills[k] = filledCircle(k)->fill();
     return fills;
 }
 
-void ExerciseView::announceFilled(const std::array<Rgb, Exercise::kCircles>& before)
+void ExerciseView::announceFilled(const std::array<Rgb, 2 * Exercise::kCircles>& before)
 {
     // The keyboard stays where it was: the circle that took the colour is said aloud.
-    for (std::size_t k = 0; k < before.size(); ++k)
-        if (m_patternCircles[k]->fill() != before[k] && m_patternCircles[k]->isVisible()) {
-            m_announcer->announce(m_patternCircles[k]->accessibleName());
+    for (std::size_t k = 0; k < before.size(); ++k) {
+        CircleShape* circle = filledCircle(k);
+        if (circle->fill() != before[k] && circle->isVisible()) {
+            m_announcer->announce(circle->accessibleName());
             return;
         }
+    }
+}
+
+CircleShape* ExerciseView::firstOfferedChoice() const
+{
+    for (std::size_t k = 0; k < m_choiceCircles.size(); ++k)
+        if (m_offered[k])
+            return m_choiceCircles[k];
+    return nullptr;
 }
 
 void ExerciseView::pressChoice(int choice)
 {
+    if (choice < 0 || choice >= kColourCount || !m_offered[static_cast<std::size_t>(choice)])
+        return;
     Q_EMIT m_choiceCircles[static_cast<std::size_t>(choice)]->clicked();
 }
 
@@ -346,8 +521,9 @@ void ExerciseView::keepKeyboardInTheExercise(const QPushButton* hadIt)
     // After "Juist ?" on the last row "Nog eens" follows; else the first colour.
     QWidget* next = m_againButton->isVisibleTo(m_box) && hadIt != m_againButton
                         ? static_cast<QWidget*>(m_againButton)
-                        : m_choiceCircles.front();
-    next->setFocus(Qt::TabFocusReason);
+                        : firstOfferedChoice();
+    if (next)
+        next->setFocus(Qt::TabFocusReason);
 }
 
 QRect ExerciseView::againOnDesktop() const

@@ -14,6 +14,7 @@ class CircleShape;
 class ExerciseRules;
 class LadderView;
 class QLabel;
+class TaskPicture;
 class QProgressBar;
 class QPushButton;
 class QWidget;
@@ -23,9 +24,10 @@ class Announcer;
 class PictureLabel;
 } // namespace ui
 
-// The exercise part of the main screen, in its layout box: the row and its solution, the
-// arrow, the ten choices, "Verbeter", "Juist ?", "Nog eens", the countdown, the counters and
-// the pictures. A click goes to the rules; show() paints what their state says.
+// The exercise part of the main screen, in its layout box: the task's line and picture, the row
+// and its solution or the child's working row under it, the arrow, the choices the row offers,
+// "Verbeter", "Juist ?", "Nog eens", the countdown, the counters and the pictures. A click goes to
+// the rules; show() paints what their state says.
 class ExerciseView : public QObject {
     Q_OBJECT
 public:
@@ -38,7 +40,8 @@ public:
     // Shows the state, with or without the colour symbols in the circles.
     void show(const MainScreenState& state, bool symbols);
 
-    // The keys' way in: each press goes where a click does, with the same guards.
+    // The keys' way in: each press goes where a click does, with the same guards. A choice the
+    // row does not offer takes no press.
     void pressChoice(int choice);
     // "Verbeter", where a click could reach it; false when it is not there.
     bool pressCorrect();
@@ -59,10 +62,21 @@ private:
     void buildRows();
     void buildCounters();
     void buildButtons(ExerciseRules& rules);
+    void buildWorkingRows();
     void showExercisePicture(int number);
-    std::array<Rgb, Exercise::kCircles> rowFills() const;
-    // Tells a screen reader which circle of the row a choice filled, if any.
-    void announceFilled(const std::array<Rgb, Exercise::kCircles>& before);
+    // The line over the row and the picture beside it, for the task.
+    void showTask(Task task);
+    void placeTaskPicture();
+    void showRows(const MainScreenState& state, bool symbols);
+    void showArrow(const MainScreenState& state);
+    void showChoices(const Exercise& exercise, bool symbols);
+    // Circle k of the top row, then of the working row.
+    CircleShape* filledCircle(std::size_t k) const;
+    CircleShape* firstOfferedChoice() const;
+    // The fills of the two rows the child fills: the top row, then the working row.
+    std::array<Rgb, 2 * Exercise::kCircles> rowFills() const;
+    // Tells a screen reader which circle a choice filled, if any.
+    void announceFilled(const std::array<Rgb, 2 * Exercise::kCircles>& before);
 
     // The button of the exercise that had the keyboard and has gone: the keyboard moves on
     // within the exercise, not to the next tool, where Enter would open a screen.
@@ -73,12 +87,22 @@ private:
     const Session& m_session;
     ui::LayoutScale m_scale;
     ui::LayoutTable m_table;
+    QLabel* m_question = nullptr;
+    TaskPicture* m_taskPicture = nullptr;
+    QLabel* m_question2 = nullptr;
     std::array<CircleShape*, Exercise::kCircles> m_patternCircles{};
-    // Only those under the solution row's circles exist.
+    // Extend's solution, under the circles the child filled.
     std::array<CircleShape*, Exercise::kCircles> m_solutionCircles{};
+    // The child's working row, in the solution's place, and after a wrong answer the right
+    // working row under it.
+    std::array<CircleShape*, Exercise::kCircles> m_workingCircles{};
+    std::array<CircleShape*, Exercise::kCircles> m_rightCircles{};
     std::array<CircleShape*, kColourCount> m_choiceCircles{};
+    // The choices the row on the screen offers; the others take no click and no key.
+    std::array<bool, kColourCount> m_offered{};
     ui::PictureLabel* m_arrow = nullptr;
     QLabel* m_solutionLabel = nullptr;
+    QLabel* m_rightLabel = nullptr;
     QPushButton* m_correctButton = nullptr;
     QPushButton* m_checkButton = nullptr;
     QPushButton* m_againButton = nullptr;

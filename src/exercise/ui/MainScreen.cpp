@@ -53,28 +53,21 @@ MainScreen::MainScreen(Services services, const ui::LayoutScale& scale, QWidget*
 
     m_musicChooser = std::make_unique<MusicChooser>(m_services.music);
     ExerciseServices rulesServices{
-        m_services.random,
-        m_services.sound,
-        m_services.dialogs,
+        m_services.play,
         m_services.scores,
         m_services.loadSound,
         [this](const std::string& path) {
             if (m_loadAnimation)
                 m_loadAnimation(path);
         },
-        m_services.session,
         [this] { refresh(); },
         [this] { repaint(); },
-        [this](const std::string& phrase) { m_services.narrator.say(phrase); },
-        m_services.progress,
-        m_services.clock,
-        m_services.preferences,
-        m_services.tellAdult};
+        [this](const std::string& phrase) { m_services.narrator.say(phrase); }};
     m_rules = std::make_unique<ExerciseRules>(std::move(rulesServices));
     m_services.narrator.setOn(m_rules->state().settings.speech);
 
     // Made in this order, each lies above those before it where they overlap.
-    m_exercise = new ExerciseView(m_box, *m_rules, m_services.session, m_scale);
+    m_exercise = new ExerciseView(m_box, *m_rules, m_services.play.session, m_scale);
     m_toolBar = new ToolBar(m_box, m_scale);
     connect(m_toolBar, &ToolBar::infoClicked, this, &MainScreen::infoRequested);
     connect(m_toolBar, &ToolBar::musicSwitchClicked, this, [this] {
@@ -165,7 +158,7 @@ bool MainScreen::passLock()
 bool MainScreen::askParentGate()
 {
     m_rules->setCovered(RowCover::ParentGate, true);
-    const bool passed = passParentGate(m_services.random, m_services.dialogs, m_gateWait);
+    const bool passed = passParentGate(m_services.play.random, m_services.play.dialogs, m_gateWait);
     m_rules->setCovered(RowCover::ParentGate, false);
     return passed;
 }

@@ -33,22 +33,12 @@ class MainScreen : public QWidget {
     Q_OBJECT
 public:
     struct Services {
-        RandomSource& random;
-        SoundOutput& sound;
-        Dialogs& dialogs;
+        PlayServices play;
         ScoreRecorder& scores;
         MusicHolder& music;
         std::function<SoundClip(const std::string& name)> loadSound;
-        const Session& session;
-        // Speech and the remembered switches; by default silent and the defaults at each start.
+        // Speech; by default silent.
         Narrator& narrator = Narrator::none();
-        PreferencesStore& preferences = NoPreferencesStore::instance();
-        // Where every checked exercise is kept, with the ladder's ratings; by default nowhere.
-        ProgressStore& progress = NoProgressStore::instance();
-        // When each row appeared and was checked.
-        const Clock& clock = SystemClock::instance();
-        // Notes for the adults about faults the child cannot mend; may be empty.
-        std::function<void(const std::string& note)> tellAdult = {};
     };
 
     // Drawn at the scale; one that follows the screen is fitted again to the screen's size.
@@ -65,7 +55,6 @@ public:
 
     ExerciseRules& rules() { return *m_rules; }
     const MainScreenState& state() const { return m_rules->state(); }
-    MusicChooser& musicChooser() { return *m_musicChooser; }
     QTimer& titleTimer() { return m_titleTimer; }         // tmrTitel
     QTimer& countdownTimer() { return m_countdownTimer; } // tmrTijd2
 

@@ -128,23 +128,23 @@ void SettingsPanel::buildOptions(const Settings& shown)
 
 void SettingsPanel::buildSwitches(const Settings& shown)
 {
-    // Where each switch stands, in the order of kSwitches: its frame and its place there.
-    const struct {
-        std::size_t frame;
-        TwipsRect place;
-    } places[] = {
-        {kTime, {240, 480, 2415, 255}},
-        {kSound, {120, 480, 1575, 255}},
-        {kHelpers, {240, 480, 1935, 255}},
-        {kHelpers, {240, 900, 1935, 255}},
+    const auto frameOf = [](SwitchFrame frame) {
+        switch (frame) {
+        case SwitchFrame::Time:
+            return kTime;
+        case SwitchFrame::Sound:
+            return kSound;
+        case SwitchFrame::Helpers:
+            break;
+        }
+        return kHelpers;
     };
-    static_assert(std::size(places) == kSwitches.size(), "every switch has its place");
     for (std::size_t i = 0; i < kSwitches.size(); ++i) {
         const SwitchSpec& spec = kSwitches[i];
         // At least as tall as its text needs.
-        auto* box = m_table.place(makePanelOption<QCheckBox>(m_frames[places[i].frame], spec.text),
-                                  places[i].place, kOptionFont, panelOptionStyle(kDarkRed),
-                                  ui::LayoutTable::Fit::Height);
+        auto* box = m_table.place(
+            makePanelOption<QCheckBox>(m_frames[frameOf(spec.frame)], spec.text), spec.place,
+            kOptionFont, panelOptionStyle(kDarkRed), ui::LayoutTable::Fit::Height);
         box->setObjectName(spec.objectName);
         box->setChecked(shown.*spec.setting);
         const Switch which = spec.which;

@@ -7,10 +7,11 @@
 //   zommel-voice VOICE WORDS-PER-MINUTE PITCH DATA-FOLDER PHRASE
 // DATA-FOLDER may be empty for the system's. Ends with 0 when the phrase was synthesised,
 // 1 when the voice cannot speak it, 2 on wrong arguments.
+#include "platform/WriteAll.h"
+
 #include <espeak-ng/espeak_ng.h>
 #include <espeak-ng/speak_lib.h>
 
-#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -27,21 +28,6 @@ int collectSamples(short* samples, int count, espeak_EVENT*)
     if (samples != nullptr && count > 0)
         g_samples.insert(g_samples.end(), samples, samples + count);
     return 0;
-}
-
-bool writeAll(const void* data, std::size_t size)
-{
-    const auto* bytes = static_cast<const char*>(data);
-    while (size > 0) {
-        const ssize_t n = ::write(STDOUT_FILENO, bytes, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        bytes += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 } // namespace
@@ -86,8 +72,9 @@ int main(int argc, char** argv)
     };
     put(0, static_cast<std::uint32_t>(sampleRate));
     put(4, static_cast<std::uint32_t>(g_samples.size()));
-    if (!writeAll(header, sizeof header) ||
-        !writeAll(g_samples.data(), g_samples.size() * sizeof(short)))
+    if (!writeAll(STDOUT_FILENO, {reinterpret_cast<const char*>(header), sizeof header}) ||
+        !writeAll(STDOUT_FILENO, {reinterpret_cast<const char*>(g_samples.data()),
+                                  g_samples.size() * sizeof(short)}))
         return 1;
     // No espeak_ng_Terminate: the process ends here, and a damaged voice could crash in it.
     return 0;

@@ -3,13 +3,17 @@
 // again after an update, it adds only the steps the server lacks.
 #include "progress/ProgressSchema.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
-// argv[1]: the file to write.
+// argv[1]: the file to write; argv[2], for the tests of an upgrade: the last version to write.
 int main(int argc, char** argv)
 {
-    if (argc != 2)
+    if (argc != 2 && argc != 3)
+        return 2;
+    const int last = argc == 3 ? std::atoi(argv[2]) : progressSchemaVersion();
+    if (last < 1 || last > progressSchemaVersion())
         return 2;
     std::string out =
         "-- The progress tables of ZOMMEL for PostgreSQL, made by zommel_server_schema from the\n"
@@ -18,6 +22,8 @@ int main(int argc, char** argv)
         "LOCK TABLE schema_version IN EXCLUSIVE MODE;\n"
         "SELECT COALESCE(MAX(version), 0) AS zommel_found FROM schema_version \\gset\n";
     for (const SchemaMigration& step : progressMigrations()) {
+        if (step.version > last)
+            break;
         out += "\n-- Version " + std::to_string(step.version) + "\n";
         out +=
             "SELECT :zommel_found < " + std::to_string(step.version) + " AS zommel_step \\gset\n";
@@ -26,7 +32,7 @@ int main(int argc, char** argv)
             out += statement + ";\n";
         out += "\\endif\n";
     }
-    const std::string latest = std::to_string(progressSchemaVersion());
+    const std::string latest = std::to_string(last);
     out += "\nSELECT :zommel_found < " + latest +
            " AS zommel_step \\gset\n"
            "\\if :zommel_step\n"

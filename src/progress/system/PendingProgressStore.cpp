@@ -1,6 +1,8 @@
 #include "progress/system/PendingProgressStore.h"
 
 #include "platform/FileRead.h"
+#include "progress/ProgressColumns.h"
+#include "progress/system/ProgressSql.h"
 #include "progress/system/SqlProgressStore.h"
 
 #include <QByteArray>
@@ -20,13 +22,10 @@
 #include <utility>
 
 namespace {
+using progress_sql::qs;
+
 // Far more than an afternoon of play with the database locked; a larger file is not ours.
 constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
-
-QString qs(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 std::string str(const QJsonValue& value)
 {
@@ -62,36 +61,77 @@ Rating ratingOf(const QJsonValue& value)
                   o.value("uncertainty").toDouble(-1.0), o.value("answeredAtMs").toInteger(0)};
 }
 
+// The declared columns that have a key in the file, as JSON values; a NULL is left out.
+template <class Column, class Record>
+void putColumns(std::span<const Column> columns, const Record& record, QJsonObject& out)
+{
+    for (const Column& column : columns) {
+        if (column.pendingKey.empty())
+            continue;
+        const QString key = QString::fromUtf8(column.pendingKey.data(),
+                                              static_cast<qsizetype>(column.pendingKey.size()));
+        const Cell cell = column.write(record);
+        if (std::holds_alternative<std::monostate>(cell))
+            continue;
+        switch (column.kind) {
+        case CellKind::Integer:
+            out.insert(key, static_cast<qint64>(wholeOf(cell)));
+            break;
+        case CellKind::Flag:
+            out.insert(key, wholeOf(cell) != 0);
+            break;
+        case CellKind::Real:
+            out.insert(key, std::get<double>(cell));
+            break;
+        case CellKind::Text:
+            out.insert(key, qs(textOf(cell)));
+            break;
+        }
+    }
+}
+
+// And back; a key a file of an earlier version lacks reads as the column's NULL.
+template <class Column, class Row>
+void takeColumns(std::span<const Column> columns, const QJsonObject& in, Row& row)
+{
+    for (const Column& column : columns) {
+        if (column.pendingKey.empty())
+            continue;
+        const QJsonValue value = in.value(QString::fromUtf8(
+            column.pendingKey.data(), static_cast<qsizetype>(column.pendingKey.size())));
+        Cell cell;
+        if (!value.isUndefined() && !value.isNull()) {
+            switch (column.kind) {
+            case CellKind::Integer:
+                cell = static_cast<std::int64_t>(value.toInt());
+                break;
+            case CellKind::Flag:
+                cell = std::int64_t{value.toBool() ? 1 : 0};
+                break;
+            case CellKind::Real:
+                cell = value.toDouble();
+                break;
+            case CellKind::Text:
+                cell = str(value);
+                break;
+            }
+        }
+        column.read(row, cell);
+    }
+}
+
 QByteArray line(const PendingProgressStore::Write& write)
 {
     const SeriesRecord& s = write.series;
-    QJsonObject series{{"id", qs(s.id)},
-                       {"child", qs(s.child)},
-                       {"started", momentJson(s.started)},
-                       {"colours", s.settings.colours},
-                       {"exercises", s.settings.exercises},
-                       {"timeLimit", s.settings.timeLimit},
-                       {"speech", s.settings.speech},
-                       {"shapes", s.settings.shapes},
-                       {"adaptive", s.settings.adaptive},
-                       {"points", s.points},
-                       {"finished", s.finished}};
+    QJsonObject series{{"child", qs(s.child)}, {"started", momentJson(s.started)}};
+    putColumns(seriesColumns(), s, series);
     if (s.ended)
         series.insert("ended", momentJson(*s.ended));
     QJsonObject out{{"series", series}};
     if (write.exercise) {
         const ExerciseRecord& e = *write.exercise;
-        QJsonObject exercise{{"id", qs(e.id)},
-                             {"number", e.number},
-                             {"checked", momentJson(e.checked)},
-                             {"unit", qs(e.unit)},
-                             {"colours", e.colours},
-                             {"right", e.right},
-                             {"rightCircles", e.rightCircles},
-                             {"corrections", e.corrections},
-                             {"durationMs", e.durationMs},
-                             {"timedOut", e.timedOut},
-                             {"points", e.points}};
+        QJsonObject exercise{{"checked", momentJson(e.checked)}};
+        putColumns(exerciseColumns(), e, exercise);
         if (e.ratings)
             exercise.insert("ratings",
                             QJsonObject{{"ability", ratingJson(e.ratings->ability)},
@@ -112,34 +152,21 @@ std::optional<PendingProgressStore::Write> writeOf(const QByteArray& bytes)
     const QJsonObject root = document.object();
     const QJsonObject s = root.value("series").toObject();
     PendingProgressStore::Write write;
-    write.series.id = str(s.value("id"));
+    takeColumns(seriesColumns(), s, write.series);
     if (write.series.id.empty())
         return std::nullopt;
     write.series.child = str(s.value("child"));
     write.series.started = momentOf(s.value("started"));
-    write.series.settings = {s.value("colours").toInt(),    s.value("exercises").toInt(),
-                             s.value("timeLimit").toBool(), s.value("speech").toBool(),
-                             s.value("shapes").toBool(),    s.value("adaptive").toBool()};
-    write.series.points = s.value("points").toInt();
-    write.series.finished = s.value("finished").toBool();
     if (s.contains("ended"))
         write.series.ended = momentOf(s.value("ended"));
     if (root.contains("exercise")) {
         const QJsonObject e = root.value("exercise").toObject();
-        ExerciseRecord exercise;
-        exercise.id = str(e.value("id"));
+        ExerciseRow row;
+        takeColumns(exerciseColumns(), e, row);
+        ExerciseRecord& exercise = row.exercise;
         if (exercise.id.empty())
             return std::nullopt;
-        exercise.number = e.value("number").toInt();
         exercise.checked = momentOf(e.value("checked"));
-        exercise.unit = str(e.value("unit"));
-        exercise.colours = e.value("colours").toInt();
-        exercise.right = e.value("right").toBool();
-        exercise.rightCircles = e.value("rightCircles").toInt();
-        exercise.corrections = e.value("corrections").toInt();
-        exercise.durationMs = e.value("durationMs").toInt();
-        exercise.timedOut = e.value("timedOut").toBool();
-        exercise.points = e.value("points").toInt();
         if (e.contains("ratings")) {
             const QJsonObject r = e.value("ratings").toObject();
             exercise.ratings =

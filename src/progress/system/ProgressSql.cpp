@@ -39,6 +39,54 @@ bool run(QSqlQuery& query, const QString& sql, std::initializer_list<QVariant> v
     return query.exec();
 }
 
+bool run(QSqlQuery& query, const QString& sql, const QVariantList& values)
+{
+    if (!query.prepare(sql))
+        return false;
+    for (const QVariant& value : values)
+        query.addBindValue(value);
+    return query.exec();
+}
+
+QVariant valueOf(const Cell& cell, CellKind kind)
+{
+    if (const auto* whole = std::get_if<std::int64_t>(&cell))
+        return QVariant(qlonglong{*whole});
+    if (const auto* real = std::get_if<double>(&cell))
+        return QVariant(*real);
+    if (const auto* textCell = std::get_if<std::string>(&cell))
+        return QVariant(qs(*textCell));
+    switch (kind) {
+    case CellKind::Integer:
+    case CellKind::Flag:
+        return QVariant(QMetaType(QMetaType::LongLong));
+    case CellKind::Real:
+        return QVariant(QMetaType(QMetaType::Double));
+    case CellKind::Text:
+        break;
+    }
+    return QVariant(QMetaType(QMetaType::QString));
+}
+
+Cell cellOf(const QVariant& value, CellKind kind)
+{
+    if (value.isNull())
+        return {};
+    switch (kind) {
+    case CellKind::Integer:
+    case CellKind::Flag: {
+        bool ok = false;
+        const qlonglong whole = value.toLongLong(&ok);
+        return ok ? Cell{std::int64_t{whole}} : Cell{};
+    }
+    case CellKind::Real:
+        return value.toDouble();
+    case CellKind::Text:
+        break;
+    }
+    return text(value);
+}
+
 QVariant optionalText(const std::optional<Moment>& moment)
 {
     return moment ? QVariant(qs(isoUtc(*moment))) : QVariant(QMetaType(QMetaType::QString));

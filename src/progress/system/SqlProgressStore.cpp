@@ -125,6 +125,44 @@ bool SqlProgressStore::inWriteTransaction(const std::function<bool(QSqlDatabase&
 
 namespace {
 const QString kImplausible = "a value outside what play can produce";
+
+// A series is written with its first exercise and again with each after: what changes (its
+// end, its points) is kept up to date, the rest stays as first written.
+QString seriesChanges(const QString& assignment)
+{
+    QStringList changes;
+    for (const SeriesColumn& column : seriesColumns())
+        if (column.changes)
+            changes << assignment.arg(qs(std::string(column.name)));
+    return changes.join(", ");
+}
+
+const QString& seriesInsert()
+{
+    static const QString sql = "INSERT INTO series (child_key, " + namesOf(seriesColumns()) +
+                               ") VALUES (?, " + marksOf(seriesColumns()) +
+                               ") ON CONFLICT (id) DO UPDATE SET " +
+                               seriesChanges("%1 = excluded.%1");
+    return sql;
+}
+
+const QString& exerciseInsert()
+{
+    static const QString sql = "INSERT INTO exercise (series_id, child_key, " +
+                               namesOf(exerciseColumns()) + ") VALUES (?, ?, " +
+                               marksOf(exerciseColumns()) + ") ON CONFLICT (id) DO NOTHING";
+    return sql;
+}
+
+// The series' columns that go with each exercise read.
+std::vector<SeriesColumn> exportedSeriesColumns()
+{
+    std::vector<SeriesColumn> out;
+    for (const SeriesColumn& column : seriesColumns())
+        if (!column.csvHeader.empty())
+            out.push_back(column);
+    return out;
+}
 } // namespace
 
 bool SqlProgressStore::recordExercise(const SeriesRecord& series, const ExerciseRecord& exercise)
@@ -136,30 +174,13 @@ bool SqlProgressStore::recordExercise(const SeriesRecord& series, const Exercise
         QSqlQuery q(db);
         if (!upsertChild(q, key, series.child))
             return fail(q);
-        const SeriesSettings& s = series.settings;
-        if (!run(q,
-                 "INSERT INTO series (id, child_key, started_at, ended_at, finished, colours,"
-                 " exercises, time_limit, speech, shapes, points, adaptive)"
-                 " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
-                 " ON CONFLICT (id) DO UPDATE SET ended_at = excluded.ended_at,"
-                 " finished = excluded.finished, points = excluded.points",
-                 {qs(series.id), key, qs(isoUtc(series.started)), optionalText(series.ended),
-                  int(series.finished), s.colours, s.exercises, int(s.timeLimit), int(s.speech),
-                  int(s.shapes), series.points, int(s.adaptive)}))
+        QVariantList seriesValues{key};
+        bindAll(seriesColumns(), series, seriesValues);
+        if (!run(q, seriesInsert(), seriesValues))
             return fail(q);
-        if (!run(q,
-                 "INSERT INTO exercise (id, series_id, child_key, number, checked_at,"
-                 " utc_offset_minutes, local_day, unit, colours, is_right, right_circles,"
-                 " corrections, duration_ms, timed_out, points, ability_before)"
-                 " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
-                 " ON CONFLICT (id) DO NOTHING",
-                 {qs(exercise.id), qs(series.id), key, exercise.number,
-                  qs(isoUtc(exercise.checked)), exercise.checked.utcOffsetMinutes,
-                  qs(localDay(exercise.checked)), qs(exercise.unit), exercise.colours,
-                  int(exercise.right), exercise.rightCircles, exercise.corrections,
-                  exercise.durationMs, int(exercise.timedOut), exercise.points,
-                  exercise.ratings ? QVariant(exercise.ratings->abilityBefore)
-                                   : QVariant(QMetaType(QMetaType::Double))}))
+        QVariantList exerciseValues{qs(series.id), key};
+        bindAll(exerciseColumns(), exercise, exerciseValues);
+        if (!run(q, exerciseInsert(), exerciseValues))
             return fail(q);
         // A retry of an exercise already kept counts it and moves its ratings only once.
         if (q.numRowsAffected() != 1)
@@ -210,8 +231,13 @@ bool SqlProgressStore::endSeries(const SeriesRecord& series)
     if (!ready())
         return false;
     QSqlQuery q(database());
-    if (!run(q, "UPDATE series SET ended_at = ?, finished = ?, points = ? WHERE id = ?",
-             {optionalText(series.ended), int(series.finished), series.points, qs(series.id)}))
+    static const QString sql = "UPDATE series SET " + seriesChanges("%1 = ?") + " WHERE id = ?";
+    QVariantList values;
+    for (const SeriesColumn& column : seriesColumns())
+        if (column.changes)
+            values << valueOf(column.write(series), column.kind);
+    values << qs(series.id);
+    if (!run(q, sql, values))
         return fail(q);
     return true;
 }
@@ -288,15 +314,21 @@ SqlProgressStore::recentSeries(const std::string& childKey, int limit)
 bool SqlProgressStore::forEachExercise(const std::string& childKey,
                                        const std::function<void(const ExerciseRow&)>& row)
 {
-    const QString columns =
-        "SELECT c.name, e.series_id, e.id, e.number, e.checked_at, e.local_day, e.unit,"
-        " e.colours, e.is_right, e.right_circles, e.corrections, e.duration_ms, e.timed_out,"
-        " e.points FROM exercise e JOIN child c ON c.child_key = e.child_key";
+    static const std::vector<SeriesColumn> withSeries = exportedSeriesColumns();
+    static const QString columns =
+        "SELECT c.name, e.series_id, " + namesOf(exerciseColumns(), "e.") +
+        (withSeries.empty() ? QString() : ", " + namesOf<SeriesColumn>(withSeries, "s.")) +
+        // The class server keeps an exercise whose series has not arrived yet.
+        " FROM exercise e JOIN child c ON c.child_key = e.child_key"
+        " LEFT JOIN series s ON s.id = e.series_id";
     const auto each = [&](const QSqlQuery& q) {
-        row({text(q.value(0)), text(q.value(1)), text(q.value(2)), q.value(3).toInt(),
-             text(q.value(4)), text(q.value(5)), text(q.value(6)), q.value(7).toInt(),
-             q.value(8).toInt() != 0, q.value(9).toInt(), q.value(10).toInt(), q.value(11).toInt(),
-             q.value(12).toInt() != 0, q.value(13).toInt()});
+        ExerciseRow read;
+        read.child = text(q.value(0));
+        read.seriesId = text(q.value(1));
+        readAll(exerciseColumns(), q, 2, read);
+        readAll<SeriesColumn>(withSeries, q, 2 + int(exerciseColumns().size()), read.series);
+        read.series.id = read.seriesId;
+        row(read);
     };
     return childKey.empty()
                ? readRows(columns + " ORDER BY e.checked_at, e.id", {}, each)
@@ -448,7 +480,7 @@ bool SqlProgressStore::setDifficulty(const std::string& kind, const Rating& rati
 }
 
 // The settings' words as kept; anything else reads as "gewoon".
-static const char* challengeWord(ladder::Challenge challenge)
+static const char* settingWord(ladder::Challenge challenge)
 {
     switch (challenge) {
     case ladder::Challenge::Easy:
@@ -484,7 +516,7 @@ bool SqlProgressStore::setChallenge(const std::string& child, ladder::Challenge 
              "INSERT INTO child_setting (child_key, challenge)"
              " SELECT child_key, ? FROM child WHERE child_key = ?"
              " ON CONFLICT (child_key) DO UPDATE SET challenge = excluded.challenge",
-             {QString(challengeWord(challenge)), qs(childKey(child))}))
+             {QString(settingWord(challenge)), qs(childKey(child))}))
         return fail(q);
     return q.numRowsAffected() > 0;
 }

@@ -1,0 +1,18 @@
+#include "exercise/SpokenQuestion.h"
+
+#include "media/SpokenText.h"
+
+void SpokenQuestion::sayIfDue(bool rowHidden, bool rowOpen)
+{
+    if (!m_pending || m_held || rowHidden)
+        return;
+    m_pending = false;
+    if (rowOpen)
+        say(spoken::readAloud(kText));
+}
+
+void SpokenQuestion::say(const std::string& phrase) const
+{
+    if (m_say)
+        m_say(phrase);
+}
