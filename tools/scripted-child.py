@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 # The keys a scripted child presses for the row on ZOMMEL's main screen, read off what a screen
-# reader hears: the top row's circles ("rondje N: kleur"), the working row's ("onderste rij,
-# rondje N: kleur") and the colour choices that show. Prints the task it saw and the keys, e.g.
+# reader hears: the top row's circles ("rondje N: kleur"), the arrow (under the working row or
+# not), the working row's circles ("onderste rij, rondje N: kleur") and the colour choices that
+# show. Prints the task it saw and the keys, e.g.
 # "anders 4 7 7 4 7 7".
 #
 #   scripted-child.py PID right|wrong
@@ -13,6 +14,7 @@
 # row's start copied as far as the working row goes.
 import re
 import sys
+import time
 
 import pyatspi
 
@@ -49,9 +51,8 @@ def smallest_piece(row):
     return len(row), {}
 
 
-def main():
-    pid, right = int(sys.argv[1]), sys.argv[2] == "right"
-    top, working, offered = {}, {}, set()
+def read_row(pid):
+    top, working, offered, arrow = {}, {}, set(), ""
     for node in walk(pid):
         try:
             name = node.name or ""
@@ -66,13 +67,44 @@ def main():
         found = re.fullmatch(r"onderste rij, rondje (\d+): (\w+)", name)
         if found:
             working[int(found.group(1))] = found.group(2)
+        elif name.startswith("pijltje onder"):
+            arrow = name
         elif name in KEYS:
             offered.add(name)
-    row = [top[n] for n in sorted(top)]
-    if not row:
+    return [top[n] for n in sorted(top)], working, offered, arrow
+
+
+def working_length(row, offered):
+    """As the task lays it out: a copy or abstract row as long as the top row (four to eight
+    circles), the unit's six."""
+    return len(row) if len(row) <= 8 or len(offered) < len(COLOURS) else 6
+
+
+def settled(row, working, offered, arrow):
+    """A new row as the screen reader has caught up with it: a top row and the arrow, a working
+    row still empty, and no grey circle above a working row."""
+    if not row or not arrow:
+        return False
+    if arrow.endswith("van de onderste rij"):
+        length = working_length(row, offered)
+        return all(working.get(n) == "leeg" for n in range(1, length + 1))
+    return "leeg" in row
+
+
+def main():
+    pid, right = int(sys.argv[1]), sys.argv[2] == "right"
+    for _ in range(20):
+        row, working, offered, arrow = read_row(pid)
+        if arrow.endswith("van de onderste rij") and "leeg" in row:
+            row = row[:row.index("leeg")]  # a row to copy or to make anew has no grey circle
+        if settled(row, working, offered, arrow):
+            break
+        time.sleep(0.5)
+    else:
+        print("unsettled row:", row, working, sorted(offered), arrow, file=sys.stderr)
         sys.exit(1)
     offered = [c for c in COLOURS if c in offered]
-    if not working:
+    if not arrow.endswith("van de onderste rij"):
         task = "verder"
         known = [None if c == "leeg" else c for c in row]
         piece, colours = smallest_piece(known)
@@ -85,14 +117,14 @@ def main():
         answer = [offered[first[c]] for c in row]
         if not right:
             answer = [offered[0]] * len(row)
-    elif len(working) == len(row):
+    elif working_length(row, offered) == len(row):
         task = "nadoen"
         answer = row
     else:
         task = "stukje"
         piece, _ = smallest_piece(row)
         # Wrong: the start of the row as far as the working row goes, A B A B A B for A B.
-        answer = row[:piece] if right else row[:len(working)]
+        answer = row[:piece] if right else row[:working_length(row, offered)]
     keys = [KEYS[c] for c in answer]
     if not right and task in ("verder", "nadoen"):
         keys = [(k + 1) % 10 for k in keys]  # the next choice: another colour in every circle

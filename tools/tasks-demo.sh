@@ -158,15 +158,12 @@ name_child() {
 row_task=""
 play_one() {
     local seen keys
+    sleep 2
     seen="$(/usr/bin/python3 "$here/tools/scripted-child.py" "$program" "$1")" ||
         fail "the circles cannot be read"
     row_task="${seen%% *}"
     keys="${seen#* }"
-    if [[ ! -e "$shots/task-$row_task.png" ]]; then
-        sleep 1
-        /usr/bin/import -window root "$shots/task-$row_task.png"
-    fi
-    sleep 2
+    [[ -e "$shots/task-$row_task.png" ]] || /usr/bin/import -window root "$shots/task-$row_task.png"
     for _ in 1 2 3; do
         focus "$(main_window)" || continue
         # shellcheck disable=SC2086

@@ -64,3 +64,13 @@ inline constexpr auto kTaskFamilies = std::to_array<TaskFamily>({
     {"stukje/AABB", Task::Unit, "AABB"},
     {"stukje/ABCD", Task::Unit, "ABCD"},
 });
+
+// The family of this name; today's extend rows are named by their unit. The first family for a
+// name not listed.
+constexpr const TaskFamily& taskFamily(std::string_view name)
+{
+    for (const TaskFamily& family : kTaskFamilies)
+        if (family.name == name)
+            return family;
+    return kTaskFamilies.front();
+}
