@@ -16,7 +16,11 @@ import re
 import sys
 import time
 
-import pyatspi
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi  # noqa: E402
+import pyatspi  # noqa: E402
 
 KEYS = {"rood": 1, "perzik": 2, "geel": 3, "groen": 4, "lichtblauw": 5, "lila": 6,
         "lichtgroen": 7, "oranje": 8, "blauw": 9, "roze": 0}
@@ -28,6 +32,9 @@ def walk(pid):
         try:
             if app is None or app.get_process_id() != pid:
                 continue
+            # Names and states as the program has them now, not as last heard of.
+            app.set_cache_mask(Atspi.Cache.NONE)
+            app.clear_cache()
         except Exception:
             continue
         stack = [app]
@@ -80,15 +87,38 @@ def working_length(row, offered):
     return len(row) if len(row) <= 8 or len(offered) < len(COLOURS) else 6
 
 
+def extend_row(row):
+    """The grey circles of an extend row and the piece the given circles before them repeat;
+    the row ends where a circle after the first grey one breaks that piece (a hidden circle the
+    screen reader still reports). None while the row does not read as one."""
+    if "leeg" not in row:
+        return None
+    given = row[:row.index("leeg")]
+    piece, colours = smallest_piece(given)
+    if piece > 4 or len(given) <= piece:
+        return None
+    end = len(row)
+    for i in range(len(given), len(row)):
+        if row[i] != "leeg" and row[i] != colours[i % piece]:
+            end = i
+            break
+    return [i for i in range(end) if row[i] == "leeg"], piece, colours
+
+
 def settled(row, working, offered, arrow):
     """A new row as the screen reader has caught up with it: a top row and the arrow, a working
     row still empty, and no grey circle above a working row."""
     if not row or not arrow:
         return False
-    if arrow.endswith("van de onderste rij"):
-        length = working_length(row, offered)
-        return all(working.get(n) == "leeg" for n in range(1, length + 1))
-    return "leeg" in row
+    if not arrow.endswith("van de onderste rij"):
+        return extend_row(row) is not None
+    # A row to copy, to make anew or to find the piece of repeats a piece of two to four
+    # circles at least twice.
+    piece, _ = smallest_piece(row)
+    if piece > 4 or len(row) < 2 * piece:
+        return False
+    length = working_length(row, offered)
+    return all(working.get(n) == "leeg" for n in range(1, length + 1))
 
 
 def main():
@@ -106,9 +136,8 @@ def main():
     offered = [c for c in COLOURS if c in offered]
     if not arrow.endswith("van de onderste rij"):
         task = "verder"
-        known = [None if c == "leeg" else c for c in row]
-        piece, colours = smallest_piece(known)
-        answer = [colours[i % piece] for i, c in enumerate(known) if c is None]
+        grey, piece, colours = extend_row(row)
+        answer = [colours[i % piece] for i in grey]
     elif len(offered) < len(COLOURS):
         task = "anders"
         first = {}

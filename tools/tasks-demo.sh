@@ -159,8 +159,10 @@ row_task=""
 play_one() {
     local seen keys
     sleep 2
-    seen="$(/usr/bin/python3 "$here/tools/scripted-child.py" "$program" "$1")" ||
+    seen="$(/usr/bin/python3 "$here/tools/scripted-child.py" "$program" "$1")" || {
+        /usr/bin/import -window root "$shots/unreadable-row.png"
         fail "the circles cannot be read"
+    }
     row_task="${seen%% *}"
     keys="${seen#* }"
     [[ -e "$shots/task-$row_task.png" ]] || /usr/bin/import -window root "$shots/task-$row_task.png"
