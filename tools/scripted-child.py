@@ -105,6 +105,19 @@ def extend_row(row):
     return [i for i in range(end) if row[i] == "leeg"], piece, colours
 
 
+def whole_units(row):
+    """The top row of a working-row task as it shows: whole units of a piece of two to four
+    circles, at least two; a circle or two past them is one the screen reader still reports
+    after it was hidden. None while the row does not read as one."""
+    if "leeg" in row:
+        row = row[:row.index("leeg")]
+    for end in range(len(row), max(len(row) - 3, 0), -1):
+        piece, _ = smallest_piece(row[:end])
+        if piece <= 4 and end % piece == 0 and end >= 2 * piece:
+            return row[:end]
+    return None
+
+
 def settled(row, working, offered, arrow):
     """A new row as the screen reader has caught up with it: a top row and the arrow, a working
     row still empty, and no grey circle above a working row."""
@@ -112,10 +125,8 @@ def settled(row, working, offered, arrow):
         return False
     if not arrow.endswith("van de onderste rij"):
         return extend_row(row) is not None
-    # A row to copy, to make anew or to find the piece of repeats a piece of two to four
-    # circles at least twice.
-    piece, _ = smallest_piece(row)
-    if piece > 4 or len(row) < 2 * piece:
+    row = whole_units(row)
+    if row is None:
         return False
     length = working_length(row, offered)
     return all(working.get(n) == "leeg" for n in range(1, length + 1))
@@ -125,9 +136,9 @@ def main():
     pid, right = int(sys.argv[1]), sys.argv[2] == "right"
     for _ in range(20):
         row, working, offered, arrow = read_row(pid)
-        if arrow.endswith("van de onderste rij") and "leeg" in row:
-            row = row[:row.index("leeg")]  # a row to copy or to make anew has no grey circle
         if settled(row, working, offered, arrow):
+            if arrow.endswith("van de onderste rij"):
+                row = whole_units(row)
             break
         time.sleep(0.5)
     else:
