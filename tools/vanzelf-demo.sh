@@ -146,28 +146,11 @@ pid = int(sys.argv[1])
 $1
 PY
 }
-# The keys of the right answer: the given colours repeat their shortest unit, the rest of the
-# row continues it.
+# The keys of the right answer, for the row's task, as the screen reader hears the row.
 right_keys() {
-    with_atspi '
-keys = {"rood": 1, "perzik": 2, "geel": 3, "groen": 4, "lichtblauw": 5, "lila": 6,
-        "lichtgroen": 7, "oranje": 8, "blauw": 9, "roze": 0}
-circles = {}
-for node in walk(pid):
-    try:
-        found = re.fullmatch(r"rondje (\d+): (\w+)", node.name or "")
-    except Exception:
-        continue
-    if found:
-        circles[int(found.group(1))] = found.group(2)
-row = [circles[n] for n in sorted(circles)]
-given = row[:row.index("leeg")] if "leeg" in row else []
-if len(row) != 14 or not given:
-    sys.exit(1)
-unit = next(p for p in range(1, len(given) + 1)
-            if all(given[i] == given[i - p] for i in range(p, len(given))))
-print(" ".join(str(keys[given[i % unit]]) for i in range(len(given), 14)))
-'
+    local seen
+    seen="$(/usr/bin/python3 "$here/tools/scripted-child.py" "$program" right)" || return 1
+    echo "${seen#* }"
 }
 verdicts='PRIMA !|OEPS ! FOUT !'
 # One row at a child's pace (a row filled at once would look clicked at random): right, or
@@ -245,7 +228,7 @@ for series in 1 2 3 4; do
 done
 /usr/bin/import -window root "$shots/vanzelf-star-after-40-right.png"
 sleep 1
-kinds="$(sqlite3 "$(database kim)" "SELECT unit FROM exercise ORDER BY checked_at, number")"
+kinds="$(sqlite3 "$(database kim)" "SELECT family FROM exercise ORDER BY checked_at, number")"
 met="$(sort -u <<<"$kinds" | wc -l)"
 rows="$(wc -l <<<"$kinds")"
 say "Kim, always right: $rows rows, $met kinds: $(tr '\n' ' ' <<<"$kinds")"

@@ -17,12 +17,15 @@ struct Exercise {
     static constexpr int kLeastGiven = 8;
     static constexpr int kFirstSolutionCircle = kLeastGiven;
 
-    // The right colour of every circle; from answerStart on this is the solution.
+    // The right colour of every circle; from answerStart to answerEnd this is the solution.
     std::array<ColourIndex, kCircles> pattern{};
-    // What each circle shows: the pattern before answerStart, the child's choices after it;
-    // nothing is a grey circle.
+    // What each circle shows: the pattern outside answerStart to answerEnd, the child's choices
+    // inside; nothing is a grey circle.
     std::array<std::optional<ColourIndex>, kCircles> filled{};
     int answerStart = kLeastGiven;
+    // One past the last circle the child fills: the row's end, or the circle after a grey one
+    // inside the row.
+    int answerEnd = kCircles;
     int cursor = kLeastGiven; // the circle under the arrow, which the next choice fills
     // What the child is asked to do with the row. Extend rows are filled in the top row itself;
     // the other tasks have a working row under it (where extend shows its solution).
@@ -46,22 +49,26 @@ struct Exercise {
     // that time are ignored, so no exercise is ever checked twice.
     bool open = false;
 
-    // The circles the child fills: from answerStart to the end of the row.
-    int circlesToFill() const { return kCircles - answerStart; }
+    // The circles the child fills in the top row: from answerStart to answerEnd.
+    int circlesToFill() const { return answerEnd - answerStart; }
 
     // How many of the circles the child fills show their right colour.
     int rightCircles() const
     {
         int right = 0;
-        for (int i = answerStart; i <= kLastCircle; ++i)
+        for (int i = answerStart; i < answerEnd; ++i)
             right += filled[static_cast<std::size_t>(i)] == pattern[static_cast<std::size_t>(i)];
         return right;
     }
     bool allRight() const { return rightCircles() == circlesToFill(); }
-    // Every circle the child fills shows a colour: no grey one is left.
+    // Every circle the child fills shows a colour: no grey one is left, in the working row where
+    // the row has one.
     bool full() const
     {
-        for (int i = answerStart; i <= kLastCircle; ++i)
+        for (int i = 0; i < workingLength; ++i)
+            if (!working[static_cast<std::size_t>(i)])
+                return false;
+        for (int i = answerStart; i < answerEnd; ++i)
             if (!filled[static_cast<std::size_t>(i)])
                 return false;
         return true;

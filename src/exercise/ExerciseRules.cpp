@@ -1,7 +1,11 @@
 #include "exercise/ExerciseRules.h"
 
 #include "exercise/PatternKinds.h"
+#include "exercise/RightWorkingRow.h"
+#include "exercise/RowEntry.h"
 #include "exercise/Shuffle.h"
+#include "exercise/TaskCheck.h"
+#include "exercise/TaskRows.h"
 #include "platform/ProgramFolders.h"
 #include "platform/ProgramTitle.h"
 #include "platform/RandomSource.h"
@@ -75,7 +79,7 @@ void ExerciseRules::childNamed()
 {
     auto& s = m_state;
     if (!s.series.adaptive || s.series.count != 0 || !s.exercise.open ||
-        s.exercise.cursor != s.exercise.answerStart ||
+        s.exercise.cursor != s.exercise.answerStart || workingFilled(s.exercise) != 0 ||
         m_kinds.ladder().childName() == m_services.play.session.playerName())
         return;
     // A ladder of its own: the kind chosen for the name before is no part of this child's run.
@@ -196,21 +200,24 @@ void ExerciseRules::layOutRow()
     auto& s = m_state;
     s.solutionShown = false;
     s.arrowVisible = true;
-    s.unit = m_kinds.nextUnit(s.series, s.ladderHeight, m_services.play.session.playerName(),
-                              m_services.play.clock.now().utcMs);
-    s.exercise = layOutExercise(s.unit, s.shuffled);
+    const TaskFamily& family =
+        m_kinds.nextFamily(s.series, s.ladderHeight, m_services.play.session.playerName(),
+                           m_services.play.clock.now().utcMs);
+    s.unit = family.unit;
+    s.family = family.name;
+    s.exercise = layOutTaskRow(family, s.shuffled);
     m_log.rowShown();
-    m_question.rowLaidOut();
+    m_question.rowLaidOut(s.exercise.task);
 }
 
 ExerciseRules::Judgement ExerciseRules::judgeRow() const
 {
-    const Exercise& exercise = m_state.exercise;
+    const TaskVerdict verdict = checkTaskRow(m_state.exercise);
     Judgement judgement;
-    judgement.right = exercise.allRight();
-    judgement.rightCircles = exercise.rightCircles();
+    judgement.right = verdict.right;
+    judgement.rightCircles = verdict.rightCircles;
     judgement.rightShare =
-        static_cast<double>(judgement.rightCircles) / std::max(1, exercise.circlesToFill());
+        static_cast<double>(verdict.rightCircles) / std::max(1, verdict.circlesToFill);
     return judgement;
 }
 
@@ -229,13 +236,12 @@ void ExerciseRules::startCountdown()
 void ExerciseRules::choose(int choice)
 {
     Exercise& exercise = m_state.exercise;
-    if (!exercise.open || choice < 0 || choice >= kColourCount)
+    if (!exercise.open || !offersChoice(exercise, choice))
         return;
-    exercise.filled[static_cast<std::size_t>(exercise.cursor)] =
-        ChoiceIndices[static_cast<std::size_t>(choice)];
-    // The last circle can be chosen again and again; the arrow stays under it.
-    exercise.cursor = std::min(exercise.cursor + 1, Exercise::kLastCircle);
-    if (exercise.cursor == Exercise::kLastCircle)
+    const auto buttons = enterChoice(exercise, ChoiceIndices[static_cast<std::size_t>(choice)]);
+    if (!buttons)
+        return;
+    if (buttons->check)
         show(m_state.check);
     show(m_state.correct);
     refresh();
@@ -248,6 +254,14 @@ void ExerciseRules::correct()
     // A press the child could make: the button shows during the exercise.
     if (s.exercise.open && s.correct.visible)
         m_log.corrected();
+    if (s.exercise.workingLength > 0) {
+        // The last colour goes; "Verbeter" stays while there is one left to take back.
+        const EntryButtons buttons = s.exercise.open ? stepBack(s.exercise) : EntryButtons{};
+        s.correct.visible = buttons.correct;
+        s.check.visible = buttons.check;
+        refresh();
+        return;
+    }
     hide(s.correct);
     // Never back into the given pattern: the answer of this exercise may start later than the
     // last one's while a correction left shown from the series before still offers itself.
@@ -361,9 +375,8 @@ bool ExerciseRules::keepExercise(const Judgement& judgement, int earned, bool ti
     exercise.number = s.series.count;
     exercise.colours = coloursInUnit(s.unit);
     exercise.unit = std::string(s.unit);
-    // Every row is one to go on with today, each unit its own family.
     exercise.task = s.exercise.task;
-    exercise.family = exercise.unit;
+    exercise.family = std::string(s.family);
     exercise.ratings = m_kinds.ratingsAfter(s.series);
     exercise.right = judgement.right;
     exercise.rightCircles = judgement.rightCircles;

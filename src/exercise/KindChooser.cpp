@@ -3,10 +3,13 @@
 #include "exercise/PatternKinds.h"
 
 namespace {
+// Today's extend rows keep their names, and with them the ratings kept before the other tasks.
 std::unique_ptr<AdaptiveLadder> newLadder(RatingsStore& ratings)
 {
-    return std::make_unique<AdaptiveLadder>(
-        std::vector<std::string>(kPatternKinds.begin(), kPatternKinds.end()), ratings);
+    std::vector<std::string> names;
+    for (const TaskFamily& family : kTaskFamilies)
+        names.emplace_back(family.name);
+    return std::make_unique<AdaptiveLadder>(std::move(names), ratings);
 }
 } // namespace
 
@@ -32,17 +35,17 @@ void KindChooser::seriesStarted(const Series& series)
         m_ladder->readSetting();
 }
 
-std::string_view KindChooser::nextUnit(Series& series, double& ladderHeight,
-                                       const std::string& child, std::int64_t nowMs)
+const TaskFamily& KindChooser::nextFamily(Series& series, double& ladderHeight,
+                                          const std::string& child, std::int64_t nowMs)
 {
     if (!series.adaptive)
-        return unitForColours(series.level + 1);
+        return taskFamily(unitForColours(series.level + 1));
     // The name is asked after the first row is laid out: the ladder follows it.
     m_ladder->startChild(child, nowMs);
-    const std::string_view unit = kPatternKinds[m_ladder->nextKind()];
-    series.level = coloursInUnit(unit) - 1;
+    const TaskFamily& family = kTaskFamilies[m_ladder->nextKind()];
+    series.level = coloursInUnit(family.unit) - 1;
     ladderHeight = m_ladder->shownHeight();
-    return unit;
+    return family;
 }
 
 void KindChooser::answered(const std::string& child, const ladder::Answer& answer,
@@ -58,6 +61,6 @@ std::optional<RatingsAfter> KindChooser::ratingsAfter(const Series& series) cons
     if (!series.adaptive || m_ladder->lastKind() < 0)
         return std::nullopt;
     const auto kind = static_cast<std::size_t>(m_ladder->lastKind());
-    return RatingsAfter{m_ladder->child(), std::string(kPatternKinds[kind]),
+    return RatingsAfter{m_ladder->child(), std::string(kTaskFamilies[kind].name),
                         m_ladder->kinds()[kind], m_abilityBefore};
 }

@@ -2,6 +2,7 @@
 
 #include "exercise/MainScreenState.h"
 #include "exercise/ProgressRatings.h"
+#include "exercise/TaskFamilies.h"
 #include "ladder/AdaptiveLadder.h"
 #include "progress/ProgressRecords.h"
 
@@ -11,8 +12,9 @@
 #include <string>
 #include <string_view>
 
-// Which kind of pattern the next row is: the fixed level's, or in "vanzelf" the ladder's for
-// the child who plays, which learns from every row checked.
+// Which item family the next row is: the fixed level's extend row, or in "vanzelf" the ladder's
+// choice among all families (every task and level) for the child who plays, which learns from
+// every row checked.
 class KindChooser {
 public:
     explicit KindChooser(ProgressStore& progress);
@@ -26,10 +28,10 @@ public:
     // A series starts: the parent may have changed how hard "vanzelf" is since the last.
     void seriesStarted(const Series& series);
 
-    // The unit of the next row; in "vanzelf" the series' level and the ladder's height follow
-    // the kind the ladder chose.
-    std::string_view nextUnit(Series& series, double& ladderHeight, const std::string& child,
-                              std::int64_t nowMs);
+    // The family of the next row; in "vanzelf" the series' level and the ladder's height follow
+    // the family the ladder chose.
+    const TaskFamily& nextFamily(Series& series, double& ladderHeight, const std::string& child,
+                                 std::int64_t nowMs);
     // The ladder takes the checked row's answer, in "vanzelf".
     void answered(const std::string& child, const ladder::Answer& answer, std::int64_t nowMs);
     // The ratings after the last row the ladder chose, for its record; none outside "vanzelf".

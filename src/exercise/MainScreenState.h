@@ -35,6 +35,9 @@ struct MainScreenState {
     // The ten colours of the last shuffle; the pattern's unit is the first two, three or four.
     std::array<ColourIndex, kColourCount> shuffled{};
     std::string_view unit = "AB"; // the repeating unit of the exercise on the screen
+    // The item family of the exercise on the screen, as the ladder and the store name it; a
+    // fixed level's is its unit's.
+    std::string_view family = "AB";
     // In "vanzelf": how far up the ladder the child has come, 0 to 1.
     double ladderHeight = 0.0;
 

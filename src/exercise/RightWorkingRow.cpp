@@ -1,21 +1,12 @@
 #include "exercise/RightWorkingRow.h"
 
 #include "exercise/Palette.h"
+#include "exercise/TaskCheck.h"
+#include "exercise/TaskRows.h"
 
 #include <algorithm>
+#include <span>
 #include <vector>
-
-namespace {
-
-bool offersColour(const Exercise& exercise, ColourIndex colour)
-{
-    for (int k = 0; k < kColourCount; ++k)
-        if (ChoiceIndices[static_cast<std::size_t>(k)] == colour && offersChoice(exercise, k))
-            return true;
-    return false;
-}
-
-} // namespace
 
 bool offersChoice(const Exercise& exercise, int choice)
 {
@@ -27,31 +18,30 @@ std::array<std::optional<ColourIndex>, Exercise::kCircles> rightWorkingRow(const
 {
     std::array<std::optional<ColourIndex>, Exercise::kCircles> right{};
     const int length = std::clamp(exercise.workingLength, 0, Exercise::kCircles);
+    const auto top = std::span(exercise.pattern)
+                         .first(static_cast<std::size_t>(
+                             std::clamp(exercise.shownCircles, 0, Exercise::kCircles)));
     if (exercise.task != Task::Abstract) {
-        for (int i = 0; i < length; ++i)
+        // The unit is its smallest piece, not as much of the row as the working row holds.
+        const int shown = exercise.task == Task::Unit ? smallestRepeat(top) : length;
+        for (int i = 0; i < std::min(shown, length); ++i)
             right[static_cast<std::size_t>(i)] = exercise.pattern[static_cast<std::size_t>(i)];
         return right;
     }
 
     // The top row's structure: each circle's letter, in the order the colours first appear.
-    std::vector<ColourIndex> topColours;
-    std::array<std::size_t, Exercise::kCircles> letter{};
-    for (int i = 0; i < length; ++i) {
-        const ColourIndex colour = exercise.pattern[static_cast<std::size_t>(i)];
-        auto found = std::find(topColours.begin(), topColours.end(), colour);
-        if (found == topColours.end())
-            found = topColours.insert(topColours.end(), colour);
-        letter[static_cast<std::size_t>(i)] = static_cast<std::size_t>(found - topColours.begin());
-    }
+    const std::vector<std::optional<ColourIndex>> topRow(top.begin(), top.begin() + length);
+    const std::vector<int> letter = structureOf(topRow);
+    const int letters = letter.empty() ? 0 : *std::max_element(letter.begin(), letter.end()) + 1;
     // Each letter its own new colour: the first the child gave it that no letter before took.
-    std::vector<std::optional<ColourIndex>> newColour(topColours.size());
+    std::vector<std::optional<ColourIndex>> newColour(static_cast<std::size_t>(letters));
     const auto taken = [&](ColourIndex colour) {
         return std::find(newColour.begin(), newColour.end(), colour) != newColour.end();
     };
     for (std::size_t l = 0; l < newColour.size(); ++l)
         for (int i = 0; i < length && !newColour[l]; ++i) {
             const auto& given = exercise.working[static_cast<std::size_t>(i)];
-            if (letter[static_cast<std::size_t>(i)] == l && given &&
+            if (letter[static_cast<std::size_t>(i)] == static_cast<int>(l) && given &&
                 offersColour(exercise, *given) && !taken(*given))
                 newColour[l] = given;
         }
@@ -62,6 +52,7 @@ std::array<std::optional<ColourIndex>, Exercise::kCircles> rightWorkingRow(const
                 colour = offered;
         }
     for (int i = 0; i < length; ++i)
-        right[static_cast<std::size_t>(i)] = newColour[letter[static_cast<std::size_t>(i)]];
+        right[static_cast<std::size_t>(i)] =
+            newColour[static_cast<std::size_t>(letter[static_cast<std::size_t>(i)])];
     return right;
 }

@@ -1,5 +1,6 @@
 #include "exercise/SpokenQuestion.h"
 
+#include "exercise/TaskTexts.h"
 #include "media/SpokenText.h"
 
 void SpokenQuestion::sayIfDue(bool rowHidden, bool rowOpen)
@@ -8,7 +9,7 @@ void SpokenQuestion::sayIfDue(bool rowHidden, bool rowOpen)
         return;
     m_pending = false;
     if (rowOpen)
-        say(spoken::readAloud(kText));
+        say(spoken::readAloud(std::string(taskSpoken(m_task))));
 }
 
 void SpokenQuestion::say(const std::string& phrase) const

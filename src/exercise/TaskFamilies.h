@@ -7,10 +7,11 @@
 
 // How a family's row is laid out beyond its task and unit.
 enum class Variant {
-    Usual,   // today's row: whole units up to eight circles, the rest grey
-    Short,   // a row of `circles` circles (the copy task)
-    FewGrey, // only `circles` grey circles at the end, more whole units shown
-    Middle,  // a grey circle inside the row, not at its end
+    Usual,    // today's row: whole units up to eight circles, the rest grey
+    Short,    // a row of `circles` circles (the copy task)
+    FewGrey,  // only `circles` grey circles at the end, more whole units shown
+    Middle,   // a grey circle inside the row, not at its end
+    FewUnits, // only `circles` whole units shown before the grey circles
 };
 
 // One item family of "vanzelf": a task on a repeating unit at one level. Each has a difficulty
@@ -22,7 +23,7 @@ struct TaskFamily {
     Task task = Task::Extend;
     std::string_view unit;
     Variant variant = Variant::Usual;
-    int circles = 0; // for Short and FewGrey
+    int circles = 0; // circles for Short and FewGrey, units for FewUnits
 };
 
 // Every family, from the one expected easiest to the one expected hardest: copy before extend
@@ -35,6 +36,7 @@ inline constexpr auto kTaskFamilies = std::to_array<TaskFamily>({
     {"nadoen/ABC/6", Task::Copy, "ABC", Variant::Short, 6},
     {"nadoen/AABB/8", Task::Copy, "AABB", Variant::Short, 8},
     {"verder/AB/2", Task::Extend, "AB", Variant::FewGrey, 2},
+    {"verder/AB/4", Task::Extend, "AB", Variant::FewGrey, 4},
     {"verder/AAB/2", Task::Extend, "AAB", Variant::FewGrey, 2},
     {"verder/ABC/2", Task::Extend, "ABC", Variant::FewGrey, 2},
     {"AB", Task::Extend, "AB"},
@@ -48,6 +50,7 @@ inline constexpr auto kTaskFamilies = std::to_array<TaskFamily>({
     {"ABAC", Task::Extend, "ABAC"},
     {"ABCB", Task::Extend, "ABCB"},
     {"ABCD", Task::Extend, "ABCD"},
+    {"verder/ABC/kort", Task::Extend, "ABC", Variant::FewUnits, 2},
     {"verder/ABC/midden", Task::Extend, "ABC", Variant::Middle},
     {"verder/ABCD/midden", Task::Extend, "ABCD", Variant::Middle},
     {"anders/AB", Task::Abstract, "AB"},
@@ -61,3 +64,13 @@ inline constexpr auto kTaskFamilies = std::to_array<TaskFamily>({
     {"stukje/AABB", Task::Unit, "AABB"},
     {"stukje/ABCD", Task::Unit, "ABCD"},
 });
+
+// The family of this name; today's extend rows are named by their unit. The first family for a
+// name not listed.
+constexpr const TaskFamily& taskFamily(std::string_view name)
+{
+    for (const TaskFamily& family : kTaskFamilies)
+        if (family.name == name)
+            return family;
+    return kTaskFamilies.front();
+}

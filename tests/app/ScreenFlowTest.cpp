@@ -3,6 +3,8 @@
 #include "exercise/ExerciseTestSupport.h"
 #include "exercise/PatternKinds.h"
 #include "exercise/ProgressRatings.h"
+#include "exercise/TaskFamilies.h"
+#include "exercise/TaskRows.h"
 #include "exercise/ui/MainScreen.h"
 #include "exercise/ui/PictureButton.h"
 #include "help/ui/HelpScreen.h"
@@ -616,9 +618,12 @@ namespace {
 std::string_view firstKindFor(ProgressStore& store, const std::string& child)
 {
     ProgressRatings ratings(store);
-    AdaptiveLadder ladder({kPatternKinds.begin(), kPatternKinds.end()}, ratings);
+    std::vector<std::string> names;
+    for (const TaskFamily& family : kTaskFamilies)
+        names.emplace_back(family.name);
+    AdaptiveLadder ladder(names, ratings);
     ladder.startChild(child);
-    return kPatternKinds[ladder.nextKind()];
+    return kTaskFamilies[ladder.nextKind()].name;
 }
 } // namespace
 
@@ -641,11 +646,11 @@ TEST_F(ScreenFlowTest, InVanzelfTheFirstRowIsChosenForTheChildWhoseNameWasTyped)
         dialogs.textAnswers = {c.typed};
         startUp();
         const MainScreenState& s = flow->mainScreen()->state();
-        EXPECT_EQ(s.unit, expected);
-        EXPECT_EQ(s.exercise.pattern, layOutExercise(s.unit, s.shuffled).pattern);
+        EXPECT_EQ(s.family, expected);
+        EXPECT_EQ(s.exercise.pattern, layOutTaskRow(taskFamily(s.family), s.shuffled).pattern);
         EXPECT_EQ(flow->mainScreen()->rules().ladder().childName(), c.typed);
         // The star stands where the named child is on the ladder.
-        EXPECT_EQ(s.ladderHeight > 0.5, std::string(c.strong) == c.typed) << s.ladderHeight;
+        EXPECT_EQ(s.ladderHeight > 0.3, std::string(c.strong) == c.typed) << s.ladderHeight;
 
         // The row is answered for the child who sees it.
         answerOpenCircles(flow->mainScreen()->rules(), true);

@@ -1,6 +1,7 @@
 #include "ExerciseTestSupport.h"
 
 #include "exercise/PatternKinds.h"
+#include "exercise/TaskFamilies.h"
 
 #include <gtest/gtest.h>
 
@@ -8,53 +9,72 @@
 
 namespace {
 
-// Plays a whole "vanzelf" series, every row right or every row wrong, a few seconds a row.
-std::vector<std::string_view> playAdaptiveSeries(ExerciseFixture& f, bool right)
+int familyIndex(std::string_view name)
+{
+    for (std::size_t i = 0; i < kTaskFamilies.size(); ++i)
+        if (kTaskFamilies[i].name == name)
+            return static_cast<int>(i);
+    return -1;
+}
+
+// Plays "vanzelf" for this many rows in series of ten, every row right or every row wrong as a
+// child who sees the task answers it, a few seconds a row; the families of the rows in turn.
+std::vector<std::string_view> playAdaptive(ExerciseFixture& f, bool right, int rows = 30)
 {
     f.rules.chooseAdaptive();
-    f.rules.chooseExercises(30);
     f.rules.startSeries();
-    std::vector<std::string_view> units;
-    for (int e = 0; e < 30; ++e) {
-        units.push_back(f.s().unit);
-        EXPECT_EQ(f.s().exercise.pattern, layOutExercise(f.s().unit, f.s().shuffled).pattern);
-        f.clock.advanceMs(4000);
+    std::vector<std::string_view> families;
+    for (int row = 0; row < rows; ++row) {
+        if (f.s().again.visible)
+            f.rules.restart(); // "Nog eens"
+        families.push_back(f.s().family);
+        EXPECT_EQ(f.s().unit, taskFamily(f.s().family).unit);
+        f.clock.advanceMs(6000);
         if (right)
             f.answerRight();
         else
             f.answerWrong();
         f.rules.check();
+        EXPECT_EQ(f.s().verdict, right ? Verdict::Right : Verdict::Wrong) << f.s().family;
     }
-    return units;
+    return families;
 }
 
 } // namespace
 
-TEST(Vanzelf, ARightPlayerClimbsToTheHardestKindsAndAWrongOneStaysAtTheEasiest)
+TEST(Vanzelf, ARightPlayerClimbsThroughEveryTaskAndAWrongOneKeepsCopying)
 {
     ExerciseFixture climber;
-    const auto climbed = playAdaptiveSeries(climber, true);
-    EXPECT_EQ(climbed.front(), kPatternKinds.front()) << "a new child starts at the easiest";
-    const std::set<std::string_view> lastFive(climbed.end() - 5, climbed.end());
-    for (const std::string_view unit : lastFive)
-        // Among the hardest, taking turns.
-        EXPECT_GE(patternKindIndex(unit), static_cast<int>(kPatternKinds.size()) - 4) << unit;
+    const auto climbed = playAdaptive(climber, true, 40);
+    EXPECT_EQ(climbed.front(), kTaskFamilies.front().name) << "a new child starts at the easiest";
+    std::set<Task> met;
+    for (const std::string_view family : climbed)
+        met.insert(taskFamily(family).task);
+    EXPECT_EQ(met, (std::set<Task>{Task::Copy, Task::Extend, Task::Abstract, Task::Unit}));
+    for (auto family = climbed.end() - 5; family != climbed.end(); ++family)
+        // At the top: the pieces that repeat, taking turns.
+        EXPECT_EQ(taskFamily(*family).task, Task::Unit) << *family;
     EXPECT_GT(climber.s().ladderHeight, 0.8);
     // The score table keeps the colours of the row checked last.
-    EXPECT_EQ(climber.scores.offered.back().second, coloursInUnit(climbed.back()) - 1);
+    EXPECT_EQ(climber.scores.offered.back().second, coloursInUnit(climber.s().unit) - 1);
 
     ExerciseFixture stayer;
-    for (const std::string_view unit : playAdaptiveSeries(stayer, false))
-        EXPECT_LE(patternKindIndex(unit), 1) << unit;
+    for (const std::string_view family : playAdaptive(stayer, false)) {
+        EXPECT_EQ(taskFamily(family).task, Task::Copy) << family;
+        EXPECT_LE(familyIndex(family), 1) << family;
+    }
     EXPECT_EQ(stayer.s().ladderHeight, 0.0);
 }
 
-TEST(Vanzelf, NeverGivesOneKindThreeTimesRunning)
+TEST(Vanzelf, NeverGivesOneFamilyThreeTimesRunning)
 {
-    ExerciseFixture f;
-    const auto units = playAdaptiveSeries(f, false);
-    for (std::size_t i = 2; i < units.size(); ++i)
-        EXPECT_FALSE(units[i] == units[i - 1] && units[i] == units[i - 2]) << "exercise " << i;
+    for (const bool right : {false, true}) {
+        ExerciseFixture f;
+        const auto families = playAdaptive(f, right, 40);
+        for (std::size_t i = 2; i < families.size(); ++i)
+            EXPECT_FALSE(families[i] == families[i - 1] && families[i] == families[i - 2])
+                << "exercise " << i;
+    }
 }
 
 TEST(Vanzelf, AQuickRightRowCountsMoreThanASlowOne)
@@ -64,7 +84,7 @@ TEST(Vanzelf, AQuickRightRowCountsMoreThanASlowOne)
         ExerciseFixture f;
         f.rules.chooseAdaptive();
         f.rules.startSeries();
-        const double before = ladder::newChild(ladder::startingKinds(kPatternKinds.size())).value;
+        const double before = ladder::newChild(ladder::startingKinds(kTaskFamilies.size())).value;
         f.clock.advanceMs(static_cast<std::int64_t>(taken * 1000));
         f.answerRight();
         f.rules.check();
@@ -88,10 +108,12 @@ TEST(Vanzelf, TheFixedLevelsStayAsTheyWereAndTheChoiceTakesEffectWithTheNextSeri
     EXPECT_EQ(f.rules.ladder().child().count, 0);
     f.rules.closeSettings();
     EXPECT_TRUE(f.s().series.adaptive);
-    EXPECT_EQ(f.s().unit, kPatternKinds.front());
+    EXPECT_EQ(f.s().family, kTaskFamilies.front().name);
     f.rules.chooseColours(4);
     EXPECT_FALSE(f.s().settings.adaptive);
     f.rules.restart();
     EXPECT_EQ(f.s().unit, "ABCD");
+    EXPECT_EQ(f.s().family, "ABCD");
+    EXPECT_EQ(f.s().exercise.task, Task::Extend);
     EXPECT_FALSE(f.s().series.adaptive);
 }

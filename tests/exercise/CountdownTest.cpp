@@ -178,5 +178,9 @@ TEST(Countdown, AFirstRowOfVanzelfLaidOutAgainForTheNamedChildCountsDownAfresh)
     f.session.setPlayerName("Daan");
     f.rules.childNamed();
     EXPECT_EQ(f.s().countdownStarts, starts + 1);
-    EXPECT_EQ(f.s().exercise.cursor, f.s().exercise.answerStart + 1);
+    // The choice stands, in the working row where the row has one.
+    const Exercise& e = f.s().exercise;
+    EXPECT_EQ(e.workingLength > 0 ? e.working[0]
+                                  : e.filled[static_cast<std::size_t>(e.answerStart)],
+              ChoiceIndices[0]);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TaskAnswers.h"
 #include "exercise/ExerciseRules.h"
 #include "exercise/Palette.h"
 #include "scores/ScoreRecorder.h"
@@ -24,14 +25,13 @@ inline void chooseColour(ExerciseRules& rules, ColourIndex colour)
             rules.choose(k);
 }
 
-// Fills every open circle with the right colour, or with one that is not the solution's.
+// Answers the row as a child who sees its task: every open circle of an extend row in the right
+// colour, or in one that is not the solution's; a working row right, or wrong as children get it
+// wrong (TaskAnswers.h).
 inline void answerOpenCircles(ExerciseRules& rules, bool right)
 {
-    const Exercise& exercise = rules.state().exercise;
-    for (int i = exercise.cursor; i <= Exercise::kLastCircle; ++i) {
-        const int wanted = toInt(exercise.pattern[static_cast<std::size_t>(i)]);
-        chooseColour(rules, ColourIndex(right ? wanted : (wanted + 1) % kColourCount));
-    }
+    for (const ColourIndex colour : childChoices(rules.state().exercise, right))
+        chooseColour(rules, colour);
 }
 
 // The main screen's rules with every outside dependency recorded.

@@ -2,6 +2,8 @@
 #include "ExerciseTestSupport.h"
 #include "exercise/Palette.h"
 #include "exercise/PatternKinds.h"
+#include "exercise/RightWorkingRow.h"
+#include "exercise/TaskFamilies.h"
 #include "exercise/ui/CircleShape.h"
 #include "exercise/ui/LadderView.h"
 #include "exercise/ui/PictureButton.h"
@@ -68,22 +70,23 @@ protected:
         FAIL() << "no choice shows the wanted colour";
     }
 
-    // Fills the open circles with the mouse, right or wrong, and clicks "Juist ?".
+    // Answers the row with the mouse as a child who sees its task, right or wrong, and clicks
+    // "Juist ?".
     void answerRowWithTheMouse(bool right)
     {
+        if (screen.state().again.visible) // a series ended: "Nog eens"
+            QTest::mouseClick(child<QPushButton>("cmdOpnieuw"), Qt::LeftButton);
         clock.advanceMs(6000);
-        const int start = screen.state().exercise.cursor;
-        for (int at = start; at <= Exercise::kLastCircle; ++at) {
-            if (right) {
-                clickRightColour();
-            } else {
-                const Rgb wanted = screen.state().solutionFill(at);
-                const int k = ChoiceColours[0] == wanted ? 1 : 0;
-                QTest::mouseClick(child<CircleShape>(QString("imgKeuze%1").arg(k)), Qt::LeftButton);
-            }
+        for (const ColourIndex colour : childChoices(screen.state().exercise, right)) {
+            int k = 0;
+            while (ChoiceIndices[static_cast<std::size_t>(k)] != colour)
+                ++k;
+            auto* choice = child<CircleShape>(QString("imgKeuze%1").arg(k));
+            ASSERT_TRUE(offersChoice(screen.state().exercise, k)) << "the choice is offered";
+            QTest::mouseClick(choice, Qt::LeftButton);
         }
         auto* check = child<QPushButton>("cmdControleer");
-        ASSERT_TRUE(check->isVisible());
+        ASSERT_TRUE(check->isVisible()) << screen.state().family;
         QTest::mouseClick(check, Qt::LeftButton);
     }
 
@@ -1073,21 +1076,22 @@ TEST_F(MainScreenTest, VanzelfClimbsForAChildAlwaysRightAndStaysLowForOneAlwaysW
     EXPECT_EQ(ladderFace->valueInterface()->currentValue().toInt(), 0);
     EXPECT_EQ(ladderFace->valueInterface()->maximumValue().toInt(), 100);
     EXPECT_GT(starPlace(ladder), 0.8) << "the star at the foot of the ladder";
-    EXPECT_EQ(screen.state().unit, kPatternKinds.front());
+    EXPECT_EQ(screen.state().family, kTaskFamilies.front().name);
 
-    for (int row = 0; row < 10; ++row)
+    // Up through every task, then at the top.
+    for (int row = 0; row < 30; ++row)
         answerRowWithTheMouse(true);
-    const std::set<std::string_view> lastKinds = [&] {
-        std::set<std::string_view> kinds;
+    const std::set<std::string_view> lastFamilies = [&] {
+        std::set<std::string_view> families;
         for (int row = 0; row < 6; ++row) {
-            kinds.insert(screen.state().unit);
+            families.insert(screen.state().family);
             answerRowWithTheMouse(true);
         }
-        return kinds;
+        return families;
     }();
-    for (const std::string_view unit : lastKinds)
-        // Among the hardest, taking turns.
-        EXPECT_GE(patternKindIndex(unit), static_cast<int>(kPatternKinds.size()) - 4) << unit;
+    EXPECT_GE(lastFamilies.size(), 2u) << "taking turns";
+    for (const std::string_view family : lastFamilies)
+        EXPECT_EQ(taskFamily(family).task, Task::Unit) << family;
     EXPECT_GT(ladder->climbed(), 0.8);
     const double place = starPlace(ladder);
     EXPECT_GE(place, 0.0);
@@ -1099,14 +1103,14 @@ TEST_F(MainScreenTest, VanzelfClimbsForAChildAlwaysRightAndStaysLowForOneAlwaysW
     EXPECT_EQ(ladderFace->valueInterface()->currentValue().toInt(),
               std::lround(ladder->climbed() * 100));
     EXPECT_GT(ladderFace->valueInterface()->currentValue().toInt(), 80);
-    EXPECT_EQ(screen.rules().ladder().child().count, 16);
+    EXPECT_EQ(screen.rules().ladder().child().count, 36);
 
     // Another child, always wrong, on the same ladder.
     session.setPlayerName("Daan");
     QTest::mouseClick(child<PictureButton>("imgInstellen"), Qt::LeftButton);
     QTest::mouseClick(child<QPushButton>("cmdInstellen"), Qt::LeftButton);
     for (int row = 0; row < 15; ++row) {
-        EXPECT_LE(patternKindIndex(screen.state().unit), 1) << screen.state().unit;
+        EXPECT_EQ(screen.state().exercise.task, Task::Copy) << screen.state().family;
         answerRowWithTheMouse(false);
     }
     EXPECT_EQ(ladder->climbed(), 0.0);

@@ -1,7 +1,9 @@
 // What the main screen's rules say aloud, and when, heard through a fake speaker.
 #include "ExerciseTestSupport.h"
+#include "exercise/TaskTexts.h"
 #include "media/Narrator.h"
 #include "media/SpeakingDialogs.h"
+#include "media/SpokenText.h"
 #include "support/FakeMidiPlayer.h"
 #include "support/FakeSpeaker.h"
 
@@ -175,3 +177,20 @@ TEST(Speech, WithTheSwitchOffTheExerciseGoesOnInSilence)
 }
 
 } // namespace
+
+TEST(Speech, EachTaskOfVanzelfSaysItsOwnInstruction)
+{
+    SpeakingExercise e;
+    e.rules.chooseAdaptive();
+    e.rules.startSeries();
+    // A new child's first row is one to copy.
+    ASSERT_EQ(e.rules.state().exercise.task, Task::Copy);
+    EXPECT_EQ(e.log, std::vector<std::string>{
+                         "say " + spoken::readAloud(std::string(taskSpoken(Task::Copy)))});
+    EXPECT_NE(e.log.front(), kQuestion);
+    // The fixed levels keep the question they always had.
+    e.rules.chooseColours(3);
+    e.log.clear();
+    e.rules.closeSettings();
+    EXPECT_EQ(e.log, std::vector<std::string>{kQuestion});
+}

@@ -37,8 +37,8 @@ TEST(StoreBounds, ARecordNoPlayCanProduceIsRefusedAndNothingOfItIsKept)
         const char* what;
         std::function<void(SeriesRecord&, ExerciseRecord&)> spoil;
     } cases[] = {
-        {"seven right circles of six",
-         [](SeriesRecord&, ExerciseRecord& e) { e.rightCircles = 7; }},
+        {"more right circles than a row has",
+         [](SeriesRecord&, ExerciseRecord& e) { e.rightCircles = 15; }},
         {"three points for one row", [](SeriesRecord&, ExerciseRecord& e) { e.points = 3; }},
         {"a negative duration", [](SeriesRecord&, ExerciseRecord& e) { e.durationMs = -1; }},
         {"a unit of other letters", [](SeriesRecord&, ExerciseRecord& e) { e.unit = "AX"; }},

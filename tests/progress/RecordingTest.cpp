@@ -2,8 +2,11 @@
 #include "ProgressFixture.h"
 #include "exercise/ExerciseTestSupport.h"
 #include "exercise/PatternKinds.h"
+#include "exercise/TaskFamilies.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 std::vector<ExerciseRow> rowsOf(ProgressStore& store)
@@ -209,8 +212,8 @@ TEST(ProgressRecording, InVanzelfTheStoreKeepsBothRatingsOfTheNamedChild)
     EXPECT_EQ(store.store->abilityHistory("Lotte")->size(), 1u);
     const auto kinds = *store.store->difficulties();
     ASSERT_EQ(kinds.size(), 1u);
-    EXPECT_EQ(kinds[0].kind, kPatternKinds.front());
-    EXPECT_EQ(kinds[0].rating, ladder::startingKinds(kPatternKinds.size())[0])
+    EXPECT_EQ(kinds[0].kind, kTaskFamilies.front().name);
+    EXPECT_EQ(kinds[0].rating, ladder::startingKinds(kTaskFamilies.size())[0])
         << "a new child teaches no kind";
     EXPECT_DOUBLE_EQ(scalar(store.file, "SELECT ability_before FROM exercise").toDouble(), start);
 }
@@ -250,7 +253,7 @@ TEST(ProgressRecording, EachSeriesKeepsTheChildsChallengeAndEachRowItsTaskAndFam
     f.rules.startSeries();
     f.session.setPlayerName("Lotte");
     f.rules.childNamed();
-    const std::string firstUnit(f.s().unit);
+    const std::string firstFamily(f.s().family);
     for (int row = 0; row < 2; ++row) {
         f.answerRight();
         f.clock.advanceMs(3000);
@@ -265,10 +268,10 @@ TEST(ProgressRecording, EachSeriesKeepsTheChildsChallengeAndEachRowItsTaskAndFam
 
     const auto rows = rowsOf(*store.store);
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[0].exercise.family, firstUnit);
+    EXPECT_EQ(rows[0].exercise.family, firstFamily);
     for (const ExerciseRow& row : rows) {
-        EXPECT_EQ(row.exercise.task, Task::Extend);
-        EXPECT_EQ(row.exercise.family, row.exercise.unit);
+        EXPECT_EQ(row.exercise.task, taskFamily(row.exercise.family).task);
+        EXPECT_EQ(row.exercise.unit, taskFamily(row.exercise.family).unit);
     }
     EXPECT_EQ(rows[0].series.settings.challenge, ladder::Challenge::Hard);
     EXPECT_EQ(rows[1].series.settings.challenge, ladder::Challenge::Hard);
@@ -472,4 +475,46 @@ TEST(ProgressRecording, InVanzelfEachChildPlaysAtItsParentsSettingFromTheNextSer
     f.answerRight();
     f.rules.check();
     EXPECT_DOUBLE_EQ(f.rules.ladder().target(), 0.75);
+}
+
+TEST(ProgressRecording, InVanzelfEachRowKeepsItsTaskAndFamilyAndAllItsCircles)
+{
+    StoreFixture store;
+    ExerciseFixture f({0.0}, *store.store);
+    f.session.setPlayerName("Lotte");
+    f.rules.chooseAdaptive();
+    f.rules.startSeries();
+    // Right up to and with the row of eight circles to copy, then one wrong.
+    int played = 0;
+    for (bool eight = false; !eight && played < 10; ++played) {
+        eight = f.s().family == "nadoen/AABB/8";
+        f.clock.advanceMs(6000);
+        f.answerRight();
+        f.rules.check();
+    }
+    f.clock.advanceMs(6000);
+    f.answerWrong();
+    f.rules.check();
+    const auto rows = rowsOf(*store.store);
+    ASSERT_EQ(static_cast<int>(rows.size()), played + 1) << "every row kept";
+    EXPECT_TRUE(f.adultNotes.empty());
+    int climbed = -1;
+    for (const ExerciseRow& row : rows) {
+        const ExerciseRecord& e = row.exercise;
+        EXPECT_EQ(e.task, taskFamily(e.family).task) << e.family;
+        EXPECT_EQ(e.unit, taskFamily(e.family).unit) << e.family;
+        EXPECT_EQ(e.right, &row != &rows.back()) << e.family;
+        const auto place = std::find_if(kTaskFamilies.begin(), kTaskFamilies.end(),
+                                        [&](const TaskFamily& t) { return t.name == e.family; });
+        EXPECT_GT(place - kTaskFamilies.begin(), climbed) << "a right child climbs";
+        climbed = static_cast<int>(place - kTaskFamilies.begin());
+    }
+    EXPECT_EQ(rows.front().exercise.family, kTaskFamilies.front().name);
+    EXPECT_EQ(rows[rows.size() - 2].exercise.family, "nadoen/AABB/8");
+    EXPECT_EQ(rows[rows.size() - 2].exercise.rightCircles, 8);
+    // The ladder keeps its ratings under the families' names.
+    const auto kinds = store.store->difficulties();
+    ASSERT_TRUE(kinds);
+    for (const KindDifficulty& kind : *kinds)
+        EXPECT_EQ(taskFamily(kind.kind).name, kind.kind);
 }
