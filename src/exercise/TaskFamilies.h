@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exercise/PatternKinds.h"
 #include "ladder/Task.h"
 
 #include <array>
@@ -26,10 +27,10 @@ struct TaskFamily {
     int circles = 0; // circles for Short and FewGrey, units for FewUnits
 };
 
-// Every family, from the one expected easiest to the one expected hardest: copy before extend
-// before abstract before the unit, fewer colours and more shown units easier. The ladder starts
-// from this order and learns the real one.
-inline constexpr auto kTaskFamilies = std::to_array<TaskFamily>({
+namespace task_families {
+
+// The families below today's extend rows, and those above them.
+inline constexpr auto kEasier = std::to_array<TaskFamily>({
     {"nadoen/AB/4", Task::Copy, "AB", Variant::Short, 4},
     {"nadoen/AB/6", Task::Copy, "AB", Variant::Short, 6},
     {"nadoen/AAB/6", Task::Copy, "AAB", Variant::Short, 6},
@@ -39,17 +40,8 @@ inline constexpr auto kTaskFamilies = std::to_array<TaskFamily>({
     {"verder/AB/4", Task::Extend, "AB", Variant::FewGrey, 4},
     {"verder/AAB/2", Task::Extend, "AAB", Variant::FewGrey, 2},
     {"verder/ABC/2", Task::Extend, "ABC", Variant::FewGrey, 2},
-    {"AB", Task::Extend, "AB"},
-    {"AAB", Task::Extend, "AAB"},
-    {"ABB", Task::Extend, "ABB"},
-    {"ABC", Task::Extend, "ABC"},
-    {"AABB", Task::Extend, "AABB"},
-    {"AABC", Task::Extend, "AABC"},
-    {"ABCC", Task::Extend, "ABCC"},
-    {"ABBC", Task::Extend, "ABBC"},
-    {"ABAC", Task::Extend, "ABAC"},
-    {"ABCB", Task::Extend, "ABCB"},
-    {"ABCD", Task::Extend, "ABCD"},
+});
+inline constexpr auto kHarder = std::to_array<TaskFamily>({
     {"verder/ABC/kort", Task::Extend, "ABC", Variant::FewUnits, 2},
     {"verder/ABC/midden", Task::Extend, "ABC", Variant::Middle},
     {"verder/ABCD/midden", Task::Extend, "ABCD", Variant::Middle},
@@ -64,6 +56,29 @@ inline constexpr auto kTaskFamilies = std::to_array<TaskFamily>({
     {"stukje/AABB", Task::Unit, "AABB"},
     {"stukje/ABCD", Task::Unit, "ABCD"},
 });
+
+// The easier families, then today's extend rows (each pattern kind, named by its unit), then
+// the harder ones.
+constexpr auto all()
+{
+    std::array<TaskFamily, kEasier.size() + kPatternKinds.size() + kHarder.size()> families{};
+    std::size_t next = 0;
+    for (const TaskFamily& family : kEasier)
+        families[next++] = family;
+    for (const std::string_view kind : kPatternKinds)
+        families[next++] = TaskFamily{kind, Task::Extend, kind};
+    for (const TaskFamily& family : kHarder)
+        families[next++] = family;
+    return families;
+}
+
+} // namespace task_families
+
+// Every family, from the one expected easiest to the one expected hardest: copy before extend
+// before abstract before the unit, fewer colours and more shown units easier. The ladder starts
+// from this order and learns the real one. A pattern kind added to kPatternKinds is an extend
+// family here at once.
+inline constexpr auto kTaskFamilies = task_families::all();
 
 // The family of this name; today's extend rows are named by their unit. The first family for a
 // name not listed.

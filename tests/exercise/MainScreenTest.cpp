@@ -1069,7 +1069,7 @@ TEST_F(MainScreenTest, VanzelfClimbsForAChildAlwaysRightAndStaysLowForOneAlwaysW
     QAccessibleInterface* ladderFace = QAccessible::queryAccessibleInterface(ladder);
     EXPECT_EQ(ladderFace->role(), QAccessible::Graphic);
     EXPECT_EQ(ladderFace->text(QAccessible::Name), "Hoe ver je al geklommen bent");
-    const QString rungs = QString(" van %1").arg(kPatternKinds.size());
+    const QString rungs = QString(" van %1").arg(LadderView::kRungs);
     EXPECT_EQ(ladderFace->text(QAccessible::Description), "trede 0" + rungs);
     // ... and, finer than the rungs, where the star stands.
     ASSERT_NE(ladderFace->valueInterface(), nullptr);
@@ -1098,8 +1098,7 @@ TEST_F(MainScreenTest, VanzelfClimbsForAChildAlwaysRightAndStaysLowForOneAlwaysW
     EXPECT_LT(place, 0.35) << "the star near the top";
     const QString high = ladderFace->text(QAccessible::Description);
     EXPECT_TRUE(high.endsWith(rungs)) << high.toStdString();
-    EXPECT_GE(high.section(' ', 1, 1).toInt(), static_cast<int>(kPatternKinds.size()) - 2)
-        << high.toStdString();
+    EXPECT_GE(high.section(' ', 1, 1).toInt(), LadderView::kRungs - 2) << high.toStdString();
     EXPECT_EQ(ladderFace->valueInterface()->currentValue().toInt(),
               std::lround(ladder->climbed() * 100));
     EXPECT_GT(ladderFace->valueInterface()->currentValue().toInt(), 80);

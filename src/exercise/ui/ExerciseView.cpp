@@ -2,7 +2,6 @@
 
 #include "exercise/ExerciseRules.h"
 #include "exercise/Palette.h"
-#include "exercise/PatternKinds.h"
 #include "exercise/RightWorkingRow.h"
 #include "exercise/TaskTexts.h"
 #include "exercise/ui/CircleShape.h"
@@ -229,8 +228,7 @@ void ExerciseView::buildCounters()
     m_verdictPicture->hide();
 
     // Beside the mascot, in "vanzelf" only.
-    m_ladder = m_table.place(new LadderView(static_cast<int>(kPatternKinds.size()), m_box),
-                             {480, 4680, 960, 2550});
+    m_ladder = m_table.place(new LadderView(LadderView::kRungs, m_box), {480, 4680, 960, 2550});
     m_ladder->setObjectName("ladder");
     m_ladder->hide();
 
@@ -317,7 +315,7 @@ void ExerciseView::show(const MainScreenState& s, bool symbols)
     showExercisePicture(s.pictureNumber);
     m_ladder->setVisible(s.series.adaptive);
     m_ladder->setClimbed(s.ladderHeight);
-    const QString level = ladderLevel(s.ladderHeight, static_cast<int>(kPatternKinds.size()));
+    const QString level = ladderLevel(s.ladderHeight, LadderView::kRungs);
     if (m_ladder->accessibleDescription() != level)
         m_ladder->setAccessibleDescription(level);
 

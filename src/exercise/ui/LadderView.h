@@ -7,6 +7,10 @@
 class LadderView : public QWidget {
     Q_OBJECT
 public:
+    // The rungs the picture shows: the star climbs the whole ladder of families over them, as
+    // one rung a family would crowd the picture beside the bear.
+    static constexpr int kRungs = 11;
+
     explicit LadderView(int rungs, QWidget* parent = nullptr);
 
     // How far up the star stands: 0 at the foot, 1 at the top. (Not "height": that is the
