@@ -243,26 +243,26 @@ void ExerciseRules::choose(int choice)
         return;
     if (buttons->check)
         show(m_state.check);
-    show(m_state.correct);
+    show(m_state.stepBack);
     refresh();
     m_question.say(ChoiceNames[static_cast<std::size_t>(choice)]);
 }
 
-void ExerciseRules::correct()
+void ExerciseRules::stepBack()
 {
     auto& s = m_state;
     // A press the child could make: the button shows during the exercise.
-    if (s.exercise.open && s.correct.visible)
+    if (s.exercise.open && s.stepBack.visible)
         m_log.corrected();
     if (s.exercise.workingLength > 0) {
         // The last colour goes; "Verbeter" stays while there is one left to take back.
-        const EntryButtons buttons = s.exercise.open ? stepBack(s.exercise) : EntryButtons{};
-        s.correct.visible = buttons.correct;
+        const EntryButtons buttons = s.exercise.open ? ::stepBack(s.exercise) : EntryButtons{};
+        s.stepBack.visible = buttons.stepBack;
         s.check.visible = buttons.check;
         refresh();
         return;
     }
-    hide(s.correct);
+    hide(s.stepBack);
     // Never back into the given pattern: the answer of this exercise may start later than the
     // last one's while a correction left shown from the series before still offers itself.
     s.exercise.cursor = std::max(s.exercise.cursor - 1, s.exercise.answerStart);
@@ -302,7 +302,7 @@ void ExerciseRules::checkAnswer(bool timedOut)
     s.exercise.open = false;
 
     s.countdownEnabled = false;
-    hide(s.correct);
+    hide(s.stepBack);
     hide(s.check);
     ++s.series.count;
     s.arrowVisible = false;

@@ -74,7 +74,7 @@ public:
 
     // Answer entry and the check.
     void choose(int choice); // the choice circle 0..9
-    void correct();
+    void stepBack();
     void check();
     void countdownTick();
 

@@ -46,7 +46,7 @@ struct MainScreenState {
     int pictureNumber = 1; // beer1.gif to beer16.gif beside the exercise
     bool arrowVisible = true;
     bool solutionShown = false; // the solution row under the answer and its label
-    ButtonView correct;         // "Verbeter"
+    ButtonView stepBack;        // "Verbeter"
     ButtonView check;           // "Juist ?"
     ButtonView again;           // "Nog eens"
     bool verdictVisible = false;

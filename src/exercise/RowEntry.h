@@ -11,7 +11,7 @@
 // Which of "Juist ?" and "Verbeter" show after a choice or a correction.
 struct EntryButtons {
     bool check = false;
-    bool correct = false;
+    bool stepBack = false;
 
     bool operator==(const EntryButtons&) const = default;
 };

@@ -9,7 +9,7 @@ TEST(Choice, FillsTheCircleAtTheArrowAndMovesTheArrowOn)
     f.rules.choose(2);
     EXPECT_EQ(f.s().circleFill(8), ChoiceColours[2]);
     EXPECT_EQ(f.s().exercise.cursor, 9);
-    EXPECT_TRUE(f.s().correct.visible);
+    EXPECT_TRUE(f.s().stepBack.visible);
     EXPECT_FALSE(f.s().check.visible);
 }
 
@@ -55,10 +55,10 @@ TEST(Correction, UnderFilledThirteenStepsBackToTwelveAndHidesTheCheckButton)
     f.rules.startSeries();
     for (int n = 1; n <= 6; ++n)
         f.rules.choose(1);
-    f.rules.correct();
+    f.rules.stepBack();
     EXPECT_EQ(f.s().exercise.cursor, 12);
     EXPECT_FALSE(f.s().check.visible);
-    EXPECT_FALSE(f.s().correct.visible);
+    EXPECT_FALSE(f.s().stepBack.visible);
     f.rules.choose(5);
     EXPECT_EQ(f.s().circleFill(12), ChoiceColours[5]);
     EXPECT_EQ(f.s().circleFill(13), ChoiceColours[1]);
@@ -70,7 +70,7 @@ TEST(Correction, UnderCircleEightKeepsTheArrowThere)
 {
     ExerciseFixture f;
     f.rules.startSeries();
-    f.rules.correct();
+    f.rules.stepBack();
     EXPECT_EQ(f.s().exercise.cursor, 8);
     EXPECT_TRUE(f.s().arrowVisible);
 }
@@ -88,8 +88,8 @@ TEST(Correction, AfterARestartNeverReachesIntoThePattern)
         f.rules.closeSettings();
         const int start = f.s().exercise.answerStart;
         const Rgb lastOfPattern = f.s().circleFill(start - 1);
-        f.rules.correct();
-        f.rules.correct();
+        f.rules.stepBack();
+        f.rules.stepBack();
         EXPECT_EQ(f.s().exercise.cursor, start) << colours << " colours";
         f.rules.choose(7);
         EXPECT_EQ(f.s().circleFill(start - 1), lastOfPattern) << colours << " colours";
@@ -144,7 +144,7 @@ TEST(Check, ShowsTheCheckedStateWhileTheVerdictBoxIsOpen)
     EXPECT_TRUE(whileOpen.solutionShown);
     EXPECT_FALSE(whileOpen.arrowVisible);
     EXPECT_FALSE(whileOpen.check.visible);
-    EXPECT_FALSE(whileOpen.correct.visible);
+    EXPECT_FALSE(whileOpen.stepBack.visible);
     EXPECT_TRUE(whileOpen.solutionShown);
     EXPECT_EQ(whileOpen.exercise.rightCircles(), 6);
     // After the box the next exercise is laid out.

@@ -40,7 +40,7 @@ TEST(StartSeries, AfterNogEensCountersAreZeroAndSettingsStay)
     EXPECT_EQ(f.s().series.count, 0);
     EXPECT_TRUE(f.s().settings.timeLimit);
     EXPECT_FALSE(f.s().settings.sounds);
-    EXPECT_TRUE(f.s().correct.visible);  // left as it was
+    EXPECT_TRUE(f.s().stepBack.visible); // left as it was
     EXPECT_TRUE(f.s().countdownVisible); // the time limit is on for the new series
     EXPECT_FALSE(f.s().verdictVisible);
 }

@@ -48,7 +48,7 @@ TEST(TasksInPlay, AChoiceTheRowDoesNotOfferChangesNothing)
     f.rules.choose(choiceOf(before.pattern[0]));
     EXPECT_EQ(f.s().exercise.working, before.working);
     EXPECT_EQ(f.s().exercise.workingCursor, 0);
-    EXPECT_FALSE(f.s().correct.visible);
+    EXPECT_FALSE(f.s().stepBack.visible);
     EXPECT_EQ(f.refreshes, refreshes);
     // An offered one is taken.
     int offered = 0;
@@ -56,7 +56,7 @@ TEST(TasksInPlay, AChoiceTheRowDoesNotOfferChangesNothing)
         ++offered;
     f.rules.choose(offered);
     EXPECT_EQ(f.s().exercise.working[0], ChoiceIndices[static_cast<std::size_t>(offered)]);
-    EXPECT_TRUE(f.s().correct.visible);
+    EXPECT_TRUE(f.s().stepBack.visible);
     EXPECT_EQ(f.s().exercise.filled, before.filled) << "the top row stays as it is";
 }
 
@@ -72,10 +72,10 @@ TEST(TasksInPlay, ThePieceIsCheckedWhereTheChildEndsItAndVerbeterTakesColoursBac
         f.chooseColour(e.pattern[static_cast<std::size_t>(i)]);
         EXPECT_EQ(f.s().check.visible, i >= 1) << i;
     }
-    f.rules.correct(); // the circle too many goes
+    f.rules.stepBack(); // the circle too many goes
     EXPECT_FALSE(e.working[static_cast<std::size_t>(piece)].has_value());
     EXPECT_TRUE(f.s().check.visible);
-    EXPECT_TRUE(f.s().correct.visible) << "more colours are left to take back";
+    EXPECT_TRUE(f.s().stepBack.visible) << "more colours are left to take back";
     f.rules.check();
     EXPECT_EQ(f.s().verdict, Verdict::Right);
     EXPECT_EQ(f.dialogs.titles().back(), "PRIMA !");

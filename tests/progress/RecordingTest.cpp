@@ -41,8 +41,8 @@ TEST(ProgressRecording, EachCheckKeepsTheChildPatternTimeCorrectionsAndPoints)
 
     f.clock.advanceMs(7000);
     f.answerWrong();
-    f.rules.correct();
-    f.rules.correct(); // hidden after the first: a second press counts nothing
+    f.rules.stepBack();
+    f.rules.stepBack(); // hidden after the first: a second press counts nothing
     f.answerWrong();
     f.rules.check();
 

@@ -255,7 +255,7 @@ void ExerciseView::buildButtons(ExerciseRules& rules)
         return button;
     };
     m_correctButton = exerciseButton("Verbeter", {9960, 3120, 1815, 735}, kGreen, "cmdVerbeter",
-                                     &ExerciseRules::correct);
+                                     &ExerciseRules::stepBack);
     m_checkButton = exerciseButton("Juist ?", {4800, 4080, 1575, 735}, kYellow, "cmdControleer",
                                    &ExerciseRules::check);
     m_againButton = exerciseButton("Nog eens", {4680, 4080, 1815, 735}, kGreen, "cmdOpnieuw",
@@ -288,7 +288,7 @@ void ExerciseView::show(const MainScreenState& s, bool symbols)
     };
     // The window's own keyboard place, which stays while a box has the keyboard.
     const QWidget* focused = m_box->window()->focusWidget();
-    sync(m_correctButton, s.correct);
+    sync(m_correctButton, s.stepBack);
     sync(m_checkButton, s.check);
     sync(m_againButton, s.again);
     for (const QPushButton* button : {m_correctButton, m_checkButton, m_againButton})
