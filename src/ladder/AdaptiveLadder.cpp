@@ -17,6 +17,12 @@ constexpr std::size_t kPlayRows = 1000;
 // A climb shows at once by this share of the way; a fall by this share, never more than a tenth.
 constexpr double kRiseShare = 0.6;
 constexpr double kFallShare = 0.4;
+// A new child always right so far: each right answer's step is this many times the one before,
+// but at most this much (logits, about a kind) above the plain step. Measured over 30 seeds:
+// 1.3 and 0.5 raised normal over the families from 2 to 15 and kept uniform at 24; 1.5 and 0.75
+// cost uniform four.
+constexpr double kClimbGrows = 1.3;
+constexpr double kClimbAtMost = 0.5;
 } // namespace
 
 AdaptiveLadder::AdaptiveLadder(std::vector<std::string> kinds, RatingsStore& store)
@@ -49,6 +55,7 @@ void AdaptiveLadder::startChild(const std::string& child, std::int64_t nowMs)
     m_rows.clear();
     m_rightInPlay = false;
     m_wrongInPlay = false;
+    m_climb = 1.0;
     // A name given after the first row keeps that row: its answer is still to come.
     if (m_played.size() > 1)
         m_played.erase(m_played.begin(), m_played.end() - 1);
@@ -93,6 +100,7 @@ void AdaptiveLadder::answered(const ladder::Answer& answer, std::int64_t atMs)
     const auto kind = static_cast<std::size_t>(m_played.back());
     const double expected = ladder::chanceRight(m_child.value, m_kinds[kind].value);
     const double weight = ladder::answerWeight(answer, pace);
+    const double before = m_child.value;
     ladder::update(m_child, m_kinds[kind], answer, pace,
                    ladder::withinReach(m_child.value, m_kinds),
                    m_surpriseWeight > 0.0 ? m_surprise / m_surpriseWeight : 0.0, atMs);
@@ -103,6 +111,14 @@ void AdaptiveLadder::answered(const ladder::Answer& answer, std::int64_t atMs)
     // Once this play's answers went both ways, the child stands where all of them place it; until
     // then (a child always right so far, say) there is no such place, and the steps climb.
     if (weight > 0.0) {
+        // A child never rated starts at the easiest kind wherever it truly stands: while it has
+        // been right every time it climbs by growing steps, up to a bound, as each right answer
+        // says it stands higher still. The first wrong one ends it, and the estimate over the
+        // play then places the child by all its answers, so an overshoot costs a row or two.
+        if (m_atStart.count == 0 && !m_wrongInPlay && answer.right) {
+            m_child.value += std::min(kClimbAtMost, (m_climb - 1.0) * (m_child.value - before));
+            m_climb *= kClimbGrows;
+        }
         m_rows.push_back(ladder::PlayedRow{kind, ladder::answerScore(answer), weight});
         if (m_rows.size() > kPlayRows)
             m_rows.erase(m_rows.begin());

@@ -74,4 +74,6 @@ private:
     std::vector<ladder::PlayedRow> m_rows;
     bool m_rightInPlay = false;
     bool m_wrongInPlay = false;
+    // A new child's climb: how many times its step is taken while it has been right every time.
+    double m_climb = 1.0;
 };

@@ -559,3 +559,69 @@ TEST(LadderPlay, ThirtyRowsPlaceSteadyChildrenCloserThanOneStepPerRowWould)
     }
     EXPECT_LT(std::sqrt(squares / kChildren), 0.6);
 }
+
+TEST(LadderPlay, ANewChildAlwaysRightClimbsByGrowingBoundedStepsAndARatedOneByPlainOnes)
+{
+    // Eleven kinds about five logits apart end to end; the child is right every time. A child
+    // never rated may stand anywhere and climbs by growing steps (but no more than a kind above
+    // the plain step on one answer); a rated child at the same place is where its answers put
+    // it and climbs by plain steps. The first wrong answer ends the growing steps.
+    struct Case {
+        const char* name;
+        bool rated;
+        int reachesHardestWithin; // rows until the hardest kind is given
+        double largestRise;       // on one answer, logits
+    };
+    const Case cases[] = {
+        {"new child", false, 7, 1.3},
+        {"rated child", true, 12, 0.6},
+    };
+    std::vector<std::string> names;
+    for (int i = 0; i < 11; ++i)
+        names.push_back("kind " + std::to_string(i));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryRatingsStore store;
+        const std::vector<ladder::Rating> kinds = ladder::startingKinds(11);
+        if (c.rated) {
+            ladder::Rating child = ladder::newChild(kinds);
+            child.count = 20;
+            child.wrong = 5;
+            child.uncertainty = 2.0;
+            child.answeredAtMs = kMonday;
+            store.keep("child", child, names[0], kinds[0]);
+        }
+        AdaptiveLadder ladder(names, store);
+        ladder.startChild("child", kMonday + 60'000);
+        int reached = -1;
+        double largest = 0.0;
+        for (int row = 1; row <= 40 && reached < 0; ++row) {
+            if (ladder.nextKind() == 10u)
+                reached = row;
+            const double before = ladder.child().value;
+            ladder.answered(answer(true, 0.5), kMonday + 60'000 * (row + 1));
+            largest = std::max(largest, ladder.child().value - before);
+        }
+        EXPECT_GT(reached, 0);
+        EXPECT_LE(reached, c.reachesHardestWithin);
+        EXPECT_LE(largest, c.largestRise);
+    }
+
+    // Right twelve times, then wrong: from there on the child moves by plain steps and where all
+    // its answers place it, not by the climb.
+    MemoryRatingsStore store;
+    AdaptiveLadder ladder(names, store);
+    ladder.startChild("child");
+    for (int row = 0; row < 12; ++row) {
+        ladder.nextKind();
+        ladder.answered(answer(true, 0.5));
+    }
+    ladder.nextKind();
+    ladder.answered(answer(false, 0.5));
+    for (int row = 0; row < 3; ++row) {
+        ladder.nextKind();
+        const double before = ladder.child().value;
+        ladder.answered(answer(true, 0.5));
+        EXPECT_LT(ladder.child().value - before, 0.5) << row;
+    }
+}
