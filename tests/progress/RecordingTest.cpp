@@ -164,8 +164,10 @@ TEST(ProgressRecording, InVanzelfEachRowKeepsItsKindAndTheLaddersRatingsAfterIt)
     f.rules.chooseAdaptive();
     f.rules.startSeries();
     std::vector<std::string> units;
+    std::vector<std::string> families;
     for (int row = 0; row < 4; ++row) {
         units.emplace_back(f.s().unit);
+        families.emplace_back(f.s().family);
         f.clock.advanceMs(3000);
         f.answerRight();
         f.rules.check();
@@ -176,7 +178,10 @@ TEST(ProgressRecording, InVanzelfEachRowKeepsItsKindAndTheLaddersRatingsAfterIt)
         EXPECT_EQ(rows[i].exercise.unit, units[i]) << i;
         EXPECT_EQ(rows[i].exercise.colours, coloursInUnit(units[i])) << i;
     }
-    EXPECT_NE(units.front(), units.back()) << "a child always right climbs";
+    const auto placeOf = [](const std::string& name) {
+        return &taskFamily(name) - kTaskFamilies.data();
+    };
+    EXPECT_GT(placeOf(families.back()), placeOf(families.front())) << "a child always right climbs";
     const auto ability = store.store->ability("vriendje");
     ASSERT_TRUE(ability);
     EXPECT_EQ(ability->count, 4);
@@ -484,9 +489,13 @@ TEST(ProgressRecording, InVanzelfEachRowKeepsItsTaskAndFamilyAndAllItsCircles)
     f.session.setPlayerName("Lotte");
     f.rules.chooseAdaptive();
     f.rules.startSeries();
-    // Right up to and with the row of eight circles to copy, then one wrong.
-    int played = 0;
-    for (bool eight = false; !eight && played < 10; ++played) {
+    // Wrong at first (a new child who is only right climbs in growing steps, past the row of
+    // eight), then right up to and with the row of eight circles to copy, then one wrong.
+    f.clock.advanceMs(6000);
+    f.answerWrong();
+    f.rules.check();
+    int played = 1;
+    for (bool eight = false; !eight && played < 9; ++played) {
         eight = f.s().family == "nadoen/AABB/8";
         f.clock.advanceMs(6000);
         f.answerRight();
@@ -498,16 +507,11 @@ TEST(ProgressRecording, InVanzelfEachRowKeepsItsTaskAndFamilyAndAllItsCircles)
     const auto rows = rowsOf(*store.store);
     ASSERT_EQ(static_cast<int>(rows.size()), played + 1) << "every row kept";
     EXPECT_TRUE(f.adultNotes.empty());
-    int climbed = -1;
     for (const ExerciseRow& row : rows) {
         const ExerciseRecord& e = row.exercise;
         EXPECT_EQ(e.task, taskFamily(e.family).task) << e.family;
         EXPECT_EQ(e.unit, taskFamily(e.family).unit) << e.family;
-        EXPECT_EQ(e.right, &row != &rows.back()) << e.family;
-        const auto place = std::find_if(kTaskFamilies.begin(), kTaskFamilies.end(),
-                                        [&](const TaskFamily& t) { return t.name == e.family; });
-        EXPECT_GT(place - kTaskFamilies.begin(), climbed) << "a right child climbs";
-        climbed = static_cast<int>(place - kTaskFamilies.begin());
+        EXPECT_EQ(e.right, &row != &rows.back() && &row != &rows.front()) << e.family;
     }
     EXPECT_EQ(rows.front().exercise.family, kTaskFamilies.front().name);
     EXPECT_EQ(rows[rows.size() - 2].exercise.family, "nadoen/AABB/8");
