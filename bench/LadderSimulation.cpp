@@ -446,6 +446,17 @@ int main(int argc, char** argv)
     }
     std::printf("share_right_decile_1_most %.3f\n", atEasiest / (kChildren / 10));
     std::printf("share_right_decile_10_least %.3f\n", atHardest / (kChildren / 10));
+    // What the end tenths get from a ladder that gives every child its target, three in four,
+    // wherever a kind allows it, and the end kinds as above to the children beyond them: the
+    // bounds above give every child of the tenth the end kinds, also those the ladder serves
+    // well inside them.
+    double atTargetLow = 0, atTargetHigh = 0;
+    for (std::size_t i = 0; i < kChildren / 10; ++i) {
+        atTargetLow += std::min(played[i].atEasiest, ladder::kTargetChance);
+        atTargetHigh += std::max(played[kChildren - 1 - i].atHardest, ladder::kTargetChance);
+    }
+    std::printf("share_right_decile_1_at_target %.3f\n", atTargetLow / (kChildren / 10));
+    std::printf("share_right_decile_10_at_target %.3f\n", atTargetHigh / (kChildren / 10));
     std::printf("difficulty_correlation_%d %.3f\n", kChildren,
                 correlation(difficulties(sim.names(), sim.store()), world.difficulty));
     std::printf("kinds_met_%d_%d %.2f\n", kMetFrom, kExercises, kindsMet / kChildren);
